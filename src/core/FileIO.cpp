@@ -1,0 +1,87 @@
+#include "core/FileIO.h"
+
+#include "core/Globals.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace FileIO {
+
+namespace {
+std::function<bool(const std::string&)> gWriteFailureHook;
+
+std::string TempPathFor(const std::string& path) {
+    return path + ".tmp" + std::to_string(::getpid());
+}
+
+// Writes and flushes one temporary file; removes it on failure.
+bool WriteTemp(const std::string& target, const std::string& temp, std::span<const uint8_t> bytes) {
+    const bool failHere = gWriteFailureHook && gWriteFailureHook(target);
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    if (!f) return false;
+    const std::size_t want = failHere ? bytes.size() / 2 : bytes.size();
+    bool ok = std::fwrite(bytes.data(), 1, want, f) == want && !failHere;
+    ok = (std::fflush(f) == 0) && ok;
+    ok = (::fsync(::fileno(f)) == 0) && ok;
+    ok = (std::fclose(f) == 0) && ok;
+    if (!ok) std::remove(temp.c_str());
+    return ok;
+}
+} // namespace
+
+std::string AppFile(std::string_view relative) {
+    std::string rel(relative);
+    for (char& c : rel)
+        if (c == '\\') c = '/';
+    if (!rel.empty() && rel.front() == '/') rel.erase(0, 1);
+    return (std::filesystem::path(gAppPath) / rel).string();
+}
+
+bool FileExists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out, std::size_t maxBytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    in.seekg(0, std::ios::end);
+    const std::streamoff len = in.tellg();
+    if (len < 0 || static_cast<std::size_t>(len) > maxBytes) return false;
+    in.seekg(0, std::ios::beg);
+    std::vector<uint8_t> data(static_cast<std::size_t>(len));
+    if (len > 0 && !in.read(reinterpret_cast<char*>(data.data()), len)) return false;
+    out = std::move(data);
+    return true;
+}
+
+bool WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes) {
+    return WriteFilesAtomic({{path, std::vector<uint8_t>(bytes.begin(), bytes.end())}});
+}
+
+bool WriteFilesAtomic(const std::vector<std::pair<std::string, std::vector<uint8_t>>>& files) {
+    std::vector<std::string> temps;
+    for (const auto& [path, bytes] : files) {
+        const std::string temp = TempPathFor(path);
+        if (!WriteTemp(path, temp, bytes)) {
+            for (const auto& t : temps) std::remove(t.c_str());
+            return false;
+        }
+        temps.push_back(temp);
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (std::rename(temps[i].c_str(), files[i].first.c_str()) != 0) {
+            for (std::size_t j = i; j < temps.size(); ++j) std::remove(temps[j].c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+void SetWriteFailureHook(std::function<bool(const std::string& path)> hook) {
+    gWriteFailureHook = std::move(hook);
+}
+
+} // namespace FileIO
