@@ -1,0 +1,14 @@
+#include "core/RadioData.h"
+
+TRadioData gRadioData;
+TChannelArray gChannel{};
+TRadioData gFileData;
+TChannelArray gFileChannel{};
+TFunctionData gEditFunctionData;
+TOptionData gEditOptionData;
+TMSKData gEditMSKData;
+std::array<TCommBookEntry, kEditCommBookCount> gEditCommBook{};
+TGroupData gGroupTemp;
+TRadioInfo gRadioInfo;
+TChannel gCurChannelData;
+TChannel gClipChannel;
