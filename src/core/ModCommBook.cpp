@@ -1,0 +1,59 @@
+#include "core/ModCommBook.h"
+
+#include "core/RadioData.h"
+
+#include <algorithm>
+#include <numeric>
+#include <string>
+#include <vector>
+
+namespace ModCommBook {
+
+int32_t CallIdSortKey(const FixedStr<5>& callId) {
+    std::string text = callId.raw();
+    std::replace(text.begin(), text.end(), ' ', 'A');
+    text = ModShowFreFun::CutNullStr(text);
+    while (text.size() < 5)
+        text.push_back('B');
+    int32_t key = 0;
+    for (char c : text) {
+        int digit;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            return 0x100000; // not a call ID this program writes: after every real key
+        key = key * 16 + digit;
+    }
+    return key;
+}
+
+void SortCommuBook(std::span<TCommBookEntry> book) {
+    const std::size_t n = book.size();
+    std::vector<int32_t> keys(n);
+    for (std::size_t i = 0; i < n; ++i)
+        keys[i] = CallIdSortKey(book[i].CallID);
+
+    // The exchange sort of the original: position i takes the smallest key of the
+    // positions after it, swapping whenever a later key is strictly smaller. The
+    // entries are tracked by their positions, so a stored Index is never trusted.
+    std::vector<std::size_t> order(n);
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    for (std::size_t i = 0; i + 1 < n; ++i)
+        for (std::size_t j = i + 1; j < n; ++j)
+            if (keys[order[i]] > keys[order[j]]) std::swap(order[i], order[j]);
+
+    std::vector<TCommBookEntry> sorted(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        sorted[k] = book[order[k]];
+        sorted[k].Index = static_cast<int16_t>(k);
+    }
+    std::copy(sorted.begin(), sorted.end(), book.begin());
+}
+
+void SortCommuBook() {
+    SortCommuBook(gRadioData.CommBook);
+}
+
+} // namespace ModCommBook

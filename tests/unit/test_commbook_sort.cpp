@@ -1,0 +1,75 @@
+#include "core/ModCommBook.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::array<TCommBookEntry, kCommBookCount> EmptyBook() {
+    std::array<TCommBookEntry, kCommBookCount> book{};
+    for (int i = 0; i < kCommBookCount; ++i) {
+        book[i].Index = static_cast<int16_t>(i);
+        book[i].CallID.assignWithNul("");
+        book[i].Name.assignWithNul("");
+    }
+    return book;
+}
+
+TEST(CommBookSort, KeysOrderDigitByDigitWithEmptyLast) {
+    struct Case {
+        const char* id;
+        int32_t key;
+    } cases[] = {{"123", 0x123BB}, {"12345", 0x12345}, {"", 0xBBBBB}, {"1", 0x1BBBB}, {"10", 0x10BBB}};
+    for (const auto& c : cases) {
+        FixedStr<5> id;
+        id.assignWithNul(c.id);
+        EXPECT_EQ(ModCommBook::CallIdSortKey(id), c.key) << c.id;
+    }
+    FixedStr<5> odd;
+    odd.assignWithNul("1x");
+    EXPECT_GT(ModCommBook::CallIdSortKey(odd), 0xBBBBB);
+}
+
+TEST(CommBookSort, SortsRenumbersAndKeepsTexts) {
+    auto book = EmptyBook();
+    const char* ids[] = {"2", "10", "", "1"};
+    const char* names[] = {"A", "B", "C", "D"};
+    for (int i = 0; i < 4; ++i) {
+        book[i].CallID.assignWithNul(ids[i]);
+        book[i].Name.assignWithNul(names[i]);
+    }
+    book[10].Name.assignWithNul("LATE"); // an empty entry with a name keeps its place among the empties
+    ModCommBook::SortCommuBook(book);
+
+    EXPECT_EQ(book[0].CallID.cut(), "10");
+    EXPECT_EQ(book[0].Name.cut(), "B");
+    EXPECT_EQ(book[1].CallID.cut(), "1");
+    EXPECT_EQ(book[1].Name.cut(), "D");
+    EXPECT_EQ(book[2].CallID.cut(), "2");
+    EXPECT_EQ(book[2].Name.cut(), "A");
+    EXPECT_EQ(book[3].Name.cut(), "C");
+    EXPECT_EQ(book[0].CallID.raw(), std::string("10\0  ", 5)); // no key letters stored
+    for (int k = 0; k < kCommBookCount; ++k)
+        EXPECT_EQ(book[k].Index, k);
+    int late = -1;
+    for (int k = 0; k < kCommBookCount; ++k)
+        if (book[k].Name.cut() == "LATE") late = k;
+    EXPECT_EQ(late, 10);
+}
+
+TEST(CommBookSort, EqualKeysChangeNothingAndBadIndexesAreNotTrusted) {
+    auto book = EmptyBook();
+    const auto before = book;
+    ModCommBook::SortCommuBook(book);
+    EXPECT_EQ(book, before);
+
+    // Index values from a foreign file are out of range: the sort must not use them.
+    for (auto& e : book)
+        e.Index = 999;
+    book[5].CallID.assignWithNul("7");
+    ModCommBook::SortCommuBook(book);
+    EXPECT_EQ(book[0].CallID.cut(), "7");
+    for (int k = 0; k < kCommBookCount; ++k)
+        EXPECT_EQ(book[k].Index, k);
+}
+
+} // namespace
