@@ -248,4 +248,25 @@ std::string Format(double v, std::string_view pattern) {
     return out;
 }
 
+std::string ToText(double v) {
+    const Decimal d = ToDecimal(v);
+    if (d.digits.empty()) return "0";
+    std::string out;
+    if (d.neg) out.push_back('-');
+    const int n = static_cast<int>(d.digits.size());
+    if (d.point <= 0) {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-d.point), '0');
+        out += d.digits;
+    } else if (d.point >= n) {
+        out += d.digits;
+        out.append(static_cast<std::size_t>(d.point - n), '0');
+    } else {
+        out += d.digits.substr(0, static_cast<std::size_t>(d.point));
+        out.push_back('.');
+        out += d.digits.substr(static_cast<std::size_t>(d.point));
+    }
+    return out;
+}
+
 } // namespace Numbers

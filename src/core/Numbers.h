@@ -69,4 +69,9 @@ int16_t ClampToInt16(long long v);
 // and throws std::invalid_argument.
 std::string Format(double v, std::string_view pattern);
 
+// The value as a plain number text with up to 15 significant digits and no
+// trailing zeros ("400", "438.125", "-0.5", "0"), the way a value is written
+// when no pattern is given.
+std::string ToText(double v);
+
 } // namespace Numbers

@@ -158,6 +158,15 @@ TEST(Numbers, FormatsWithDigitPatterns) {
         EXPECT_EQ(Numbers::Format(c.v, c.pattern), c.expected) << c.v << " with " << c.pattern;
 }
 
+TEST(Numbers, ToTextWritesPlainNumbers) {
+    EXPECT_EQ(Numbers::ToText(400.0), "400");
+    EXPECT_EQ(Numbers::ToText(438.125), "438.125");
+    EXPECT_EQ(Numbers::ToText(-0.05), "-0.05");
+    EXPECT_EQ(Numbers::ToText(0.0), "0");
+    EXPECT_EQ(Numbers::ToText(0.1 + 0.2), "0.3");
+    EXPECT_EQ(Numbers::ToText(1250000.0), "1250000");
+}
+
 TEST(Numbers, FormatRejectsPatternsOutsideItsGrammar) {
     EXPECT_THROW(Numbers::Format(1, "0.0.0"), std::invalid_argument);
     EXPECT_THROW(Numbers::Format(1, "0,000"), std::invalid_argument);

@@ -1,0 +1,140 @@
+#pragma once
+// Frequency and channel-number texts and the band checks.
+//
+// Stored forms: a channel frequency is 9 decimal digits in units of 10 Hz
+// ("043812500" = 438.125 MHz, "FFFFFFFFF" = empty); a receiver frequency is 8
+// digits in units of 100 Hz ("01080000" = 108.0 MHz, "FFFFFFFF" = empty).
+// Shown forms: "000.00000" (channel), "0.00000" (channel, short), "#0.0000"
+// (receiver). All texts use "." as the decimal point (see core/Numbers.h).
+//
+// The band checks never refuse a typed value: a value that is no number or lies
+// outside the bands is corrected to a band edge, with the warning of language
+// text 2001 when asked for (always for the FM and AM checks).
+//
+// CutNullStr is declared in core/FixedStr.h.
+
+#include "core/FixedStr.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace ModShowFreFun {
+
+// --- Stored form <-> text -------------------------------------------------
+
+// Channel frequency text in MHz -> 9-digit stored form. "" gives "". A number
+// is written in units of 10 Hz with nine digits ("438.125" -> "043812500",
+// "438" -> "043800000"), rounded to whole units (halves away from zero) and
+// bounded to 0 .. 9999.99999 MHz so that it always fits the nine characters.
+// A text that is no number gives the empty value "FFFFFFFFF".
+std::string GetFreData(std::string_view text);
+
+// 9-digit stored form -> "000.00000" text; "" for "" or "FFFFFFFFF". A stored
+// value that is no number shows "Not IsNumeric" and gives the lower edge of
+// receive band 0 as a plain number ("400").
+std::string ShowFreByData(std::string_view data);
+
+// As ShowFreByData with the form "0.00000" (no leading zeros: "004500000" ->
+// "45.00000"); "", "FFFFFFFFF" and a value that is no number give "0.00000"
+// (the last with the "Not IsNumeric" message).
+std::string ShowFreShort(std::string_view data);
+
+// Receiver frequency text in MHz -> 8-digit stored form in units of 100 Hz,
+// bounded to 0 .. 9999.9999 MHz. "" gives ""; a text that is no number gives
+// "FFFFFFFF".
+std::string GetRadioFreData(std::string_view text);
+
+// Receiver frequency text -> "#0.0000"; "" and a text that is no number give "".
+std::string FormatRadioFre(std::string_view text);
+
+// FM memory value (8 digits or MHz text) -> "#0.0000" text; "" for "" or
+// "FFFFFFFF"; a text with "." is returned as it stands; a value that is no
+// number shows "Not IsNumeric" and gives gFmBandLow.
+std::string ShowRadioFreByData(std::string_view data);
+
+// As ShowRadioFreByData for the AM memories, except that a text with "." is
+// written again as "#0.0000" and the value for a non-number is gAirBandLow.
+std::string ShowAMFreByData(std::string_view data);
+
+// --- Band checks ------------------------------------------------------------
+
+// Channel frequency checks: the value (text in MHz) brought into a receive
+// (transmit) band and onto its grid, as "000.00000". The step index is accepted
+// for the callers' sake and has no effect: the grid is fixed.
+std::string CheckRxFre(std::string_view value, int16_t step, bool warn);
+std::string CheckTxFre(std::string_view value, int16_t step, bool warn);
+// CheckRxFre when rxFlag is not 0, else CheckTxFre.
+std::string CheckFre(std::string_view value, int16_t step, int16_t rxFlag, bool warn);
+
+// The number-valued checks the text checks are built on (values in MHz).
+double CheckRxFreValue(double v, int16_t step, bool warn);
+double CheckTxFreValue(double v, int16_t step, bool warn);
+// A value inside receive (transmit) band `band` kept when its distance from the
+// band's lower edge is a multiple of 2.5 kHz or of 6.25 kHz, else lowered to the
+// 2.5 kHz grid counted from that edge. A band index other than 0 or 1 leaves v.
+double AlignRxFre(double v, int16_t step, int16_t band);
+double AlignTxFre(double v, int16_t step, int16_t band);
+// The band edge nearest to v among low(0), high(0), low(1), high(1) (the first
+// of equally near ones), of the receive limits (txFlag 0) or the transmit
+// limits (txFlag 1); the warning when warn is set.
+double GetBandEdge(double v, bool warn, int16_t txFlag);
+// The value for a text that is no number: the lower edge of band 0, with the
+// warning when warn is set.
+double GetRxFreDefault(bool warn);
+double GetTxFreDefault(bool warn);
+
+// The offset magnitude ("000.00000") that puts the transmit frequency of a
+// channel inside a transmit band: transmit = receive + offset for direction 0
+// or 2, receive - offset otherwise; the transmit frequency is checked like a
+// typed one and the offset recomputed from it. "000.00000" when either text is
+// no number.
+std::string GetTxFreByOffset(std::string_view offset, std::string_view rxFre, int16_t offsetDir, int16_t step,
+                             bool warn);
+
+// FM receiver check: the value inside gFmBandLow..gFmBandHigh on the 50 kHz
+// grid, as "#0.0000"; a value outside or no number gives the nearest edge (the
+// lower one for a non-number) with the warning.
+std::string CheckRadioFre(std::string_view value);
+double CheckRadioFreValue(double v);
+// The nearest multiple of 0.05 MHz (counted from 0).
+double AlignRadioFre(double v);
+double GetRadioFreDefault();
+
+// AM air-band check: as the FM check on gAirBandLow..gAirBandHigh, without the
+// grid (a value inside the band stays as typed).
+std::string CheckAMFre(std::string_view value);
+double CheckAMFreValue(double v);
+double GetAMFreDefault();
+
+// CTCSS text in Hz: a number from 62.5 to 254.1 written "#.0"; anything else
+// (also "") gives "151.1". No message.
+std::string CheckCtcss(std::string_view text);
+
+// 1 inside receive band 0, 2 inside receive band 1, else 0 (also for "" and a
+// text that is no number).
+int16_t GetFreBand(std::string_view text);
+
+// --- Channel numbers ----------------------------------------------------------
+
+// Channel text -> number: "PL1" 201, "PU1" 202, "PL2" 203, "PU2" 204, "VFO1"
+// 205, "VFO2" 206 (exact case); a number n gives n rounded (halves to even)
+// plus 1, bounded to the 16-bit range; anything else gives 1.
+int16_t GetChannelNo(std::string_view text);
+
+// Channel number -> text: 1..200 "0".."199", 201..206 "PL1", "PU1", "PL2",
+// "PU2", "VFO1", "VFO2", anything else "Unknown".
+std::string ShowChannelNo(int16_t no);
+
+// --- Counts over the working data (gRadioData, gChannel) ---------------------
+
+// Used FM memories among entries 0 to 99 (entry 100, the receiver's VFO, is
+// not counted).
+int16_t CountRadioMemory();
+// Memory channels (numbers below 201) among the first ChannelCount records
+// (a count outside 0..206 is taken as its nearest limit).
+int16_t CountMemoryChannel();
+// True when one of the first ChannelCount records has the number.
+bool ChannelExists(int16_t no);
+
+} // namespace ModShowFreFun
