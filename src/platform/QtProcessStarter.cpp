@@ -1,0 +1,25 @@
+#include "platform/QtProcessStarter.h"
+
+#include "core/ModVerionMana.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+
+namespace Platform {
+
+bool QtProcessStarter::StartDetached(const std::string& program, const std::string& workingDir) {
+    QProcess process;
+    process.setProgram(QFile::decodeName(QByteArray::fromStdString(program)));
+    process.setArguments({});
+    process.setWorkingDirectory(QFile::decodeName(QByteArray::fromStdString(workingDir)));
+    return process.startDetached();
+}
+
+void InstallQtHandOver() {
+    static QtProcessStarter starter;
+    SetProcessStarter(&starter);
+    ModVerionMana::SetQuitHook([] { QCoreApplication::quit(); });
+}
+
+} // namespace Platform
