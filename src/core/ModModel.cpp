@@ -1,0 +1,74 @@
+#include "core/ModModel.h"
+
+#include "core/FixedStr.h"
+#include "core/Globals.h"
+#include "core/ModFunLang.h"
+
+namespace ModModel {
+namespace {
+
+struct Row {
+    std::string_view from;
+    std::string_view to;
+};
+
+// Code -> display name; "5270USD" is language text 8901 and handled apart.
+constexpr Row kShowNames[] = {
+    {"5270US", "5270UV-A-USA"},  {"5270USA", "5270UV-A-USA"}, {"5270USB", "5270UV-B-USA"},
+    {"5270USC", "5270UV-C-USA"}, {"5270UV", "5270UV-A"},      {"5270UVA", "5270UV-A"},
+    {"5270UVB", "5270UV-B"},     {"5270UVC", "5270UV-C"},     {"5270ZUD", "5270UV-D"},
+    {"DO761VI", "DO761VI-A"},    {"ZR761A", "DO761VI-A"},     {"ZR761B", "DO761VI-B"},
+    {"ZR761C", "DO761VI-C"},     {"VA761V", "ZU761DE-R"},
+};
+
+// Display name -> code, before and after the row of language text 8901.
+constexpr Row kCodesBefore8901[] = {
+    {"5270UV-A-USA", "5270USA"}, {"5270UV-B-USA", "5270USB"}, {"5270UV-C-USA", "5270USC"},
+    {"5270UV-D-USA", "5270USD"}, {"5270UV-A", "5270UVA"},     {"5270UV-B", "5270UVB"},
+    {"5270UV-C", "5270UVC"},
+};
+constexpr Row kCodesAfter8901[] = {
+    {"DO761VI-A", "ZR761A"},
+    {"DO761VI-B", "ZR761B"},
+    {"DO761VI-C", "ZR761C"},
+    {"ZU761DE-R", "VA761V"},
+};
+
+} // namespace
+
+std::string GetModelShowName(std::string_view code) {
+    const std::string c = ModShowFreFun::CutNullStr(code);
+    if (c == "5270USD") return ModFunLang::GetLangText(8901);
+    for (const auto& r : kShowNames)
+        if (c == r.from) return std::string(r.to);
+    return c;
+}
+
+std::string GetModelByName(std::string_view name) {
+    const std::string n = ModShowFreFun::CutNullStr(name);
+    for (const auto& r : kCodesBefore8901)
+        if (n == r.from) return std::string(r.to);
+    // An empty or missing text 8901 must not turn an empty name into a code.
+    const std::string text8901 = ModFunLang::GetLangText(8901);
+    if (!text8901.empty() && n == text8901) return "5270ZUD";
+    for (const auto& r : kCodesAfter8901)
+        if (n == r.from) return std::string(r.to);
+    return n;
+}
+
+std::vector<std::string> GetModelList() {
+    return {gModel};
+}
+
+std::string BandText(int index) {
+    if (index < 0 || index >= static_cast<int>(kBandTexts.size())) return "";
+    return std::string(kBandTexts[static_cast<std::size_t>(index)]);
+}
+
+int BandIndexOf(std::string_view text) {
+    for (std::size_t i = 0; i < kBandTexts.size(); ++i)
+        if (kBandTexts[i] == text) return static_cast<int>(i);
+    return -1;
+}
+
+} // namespace ModModel

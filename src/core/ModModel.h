@@ -1,0 +1,46 @@
+#pragma once
+// Models and bands: the model code (what the radio reports and the data file
+// keeps, e.g. "5270USD") and the display name shown to the user, both ways;
+// the eight band texts.
+//
+// Compare model codes, never display names: a display name need not convert
+// back to the code it came from.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ModModel {
+
+// The display name of a model code (cleaned by CutNullStr first); "5270USD"
+// gives language text 8901; a code outside the table is returned as it is.
+std::string GetModelShowName(std::string_view code);
+
+// The model code of a display name (cleaned by CutNullStr first), the rows
+// tried in order: "5270UV-A-USA" 5270USA, "5270UV-B-USA" 5270USB,
+// "5270UV-C-USA" 5270USC, "5270UV-D-USA" 5270USD, "5270UV-A" 5270UVA,
+// "5270UV-B" 5270UVB, "5270UV-C" 5270UVC, language text 8901 5270ZUD (only when
+// that text is not empty), "DO761VI-A" ZR761A, "DO761VI-B" ZR761B, "DO761VI-C"
+// ZR761C, "ZU761DE-R" VA761V; any other name is returned as it is.
+std::string GetModelByName(std::string_view name);
+
+// The model codes the model dialog offers: this program serves the current
+// model only.
+std::vector<std::string> GetModelList();
+
+// The eight band texts by band index.
+inline constexpr std::array<std::string_view, 8> kBandTexts = {
+    "UHF(400 - 480 MHz) VHF(136 - 174 MHz)", "UHF(400 - 480 MHz) VHF(144 - 146 MHz)",
+    "UHF(430 - 440 MHz) VHF(136 - 174 MHz)", "UHF(430 - 440 MHz) VHF(144 - 146 MHz)",
+    "UHF(400 - 520 MHz) VHF(136 - 174 MHz)", "UHF(400 - 520 MHz) VHF(144 - 146 MHz)",
+    "UHF(446 - 447 MHz) VHF(136 - 174 MHz)", "UHF(446 - 447 MHz) VHF(144 - 148 MHz)",
+};
+
+// The band text of an index; "" outside 0..7.
+std::string BandText(int index);
+// The index of a band text (exact comparison); -1 when it is none of the eight.
+int BandIndexOf(std::string_view text);
+
+} // namespace ModModel

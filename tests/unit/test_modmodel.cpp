@@ -1,0 +1,111 @@
+#include "core/Globals.h"
+#include "core/ModFunLang.h"
+#include "core/ModMain.h"
+#include "core/ModModel.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A program folder whose English language file holds text 8901.
+class ModelNames : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedApp = gAppPath;
+        dir = fs::temp_directory_path() / "modmodel_test";
+        fs::remove_all(dir);
+        fs::create_directories(dir / "language");
+        gAppPath = dir.string();
+        ModFunLang::SetLanguage(1);
+        Write8901("5270UV-D-USA");
+    }
+    void TearDown() override {
+        gAppPath = savedApp;
+        fs::remove_all(dir);
+    }
+    void Write8901(const std::string& text) {
+        std::ofstream(dir / "language" / "english.ini", std::ios::binary)
+            << "[OTHER]\r\n8901=" << text << "\r\n";
+    }
+    std::string savedApp;
+    fs::path dir;
+};
+
+TEST_F(ModelNames, CodeToDisplayName) {
+    struct Case {
+        const char* code;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"5270US", "5270UV-A-USA"},  {"5270USA", "5270UV-A-USA"},
+        {"5270USB", "5270UV-B-USA"}, {"5270USC", "5270UV-C-USA"},
+        {"5270USD", "5270UV-D-USA"}, {"5270UV", "5270UV-A"},
+        {"5270UVA", "5270UV-A"},     {"5270UVB", "5270UV-B"},
+        {"5270UVC", "5270UV-C"},     {"5270ZUD", "5270UV-D"},
+        {"DO761VI", "DO761VI-A"},    {"ZR761A", "DO761VI-A"},
+        {"ZR761B", "DO761VI-B"},     {"ZR761C", "DO761VI-C"},
+        {"VA761V", "ZU761DE-R"},     {"ABC", "ABC"},
+        {"zr761c", "zr761c"},        {"ZR761C  ", "DO761VI-C"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ModModel::GetModelShowName(c.code), c.name) << c.code;
+}
+
+TEST_F(ModelNames, DisplayNameToCode) {
+    struct Case {
+        const char* name;
+        const char* code;
+    };
+    const Case cases[] = {
+        {"5270UV-A-USA", "5270USA"}, {"5270UV-B-USA", "5270USB"},
+        {"5270UV-C-USA", "5270USC"}, {"5270UV-D-USA", "5270USD"},
+        {"5270UV-A", "5270UVA"},     {"5270UV-B", "5270UVB"},
+        {"5270UV-C", "5270UVC"},     {"DO761VI-A", "ZR761A"},
+        {"DO761VI-B", "ZR761B"},     {"DO761VI-C", "ZR761C"},
+        {"ZU761DE-R", "VA761V"},     {"ABC", "ABC"},
+        {"DO761VI-C   ", "ZR761C"},  {"do761vi-c", "do761vi-c"},
+        {"5270UV-D", "5270UV-D"},    {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ModModel::GetModelByName(c.name), c.code) << c.name;
+
+    // Every code of the table except the aliases comes back from its name.
+    for (const char* code : {"5270USA", "5270USB", "5270USC", "5270USD", "5270UVA", "5270UVB", "5270UVC",
+                             "ZR761A", "ZR761B", "ZR761C", "VA761V"})
+        EXPECT_EQ(ModModel::GetModelByName(ModModel::GetModelShowName(code)), code) << code;
+}
+
+TEST_F(ModelNames, Text8901RowAndMissingText) {
+    Write8901("Model D");
+    EXPECT_EQ(ModModel::GetModelShowName("5270USD"), "Model D");
+    EXPECT_EQ(ModModel::GetModelByName("Model D"), "5270ZUD");
+    fs::remove(dir / "language" / "english.ini");
+    EXPECT_EQ(ModModel::GetModelShowName("5270USD"), "");
+    EXPECT_EQ(ModModel::GetModelByName(""), ""); // no text 8901: no row for the empty name
+}
+
+TEST(Bands, TextsAndIndexes) {
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(ModModel::BandIndexOf(ModModel::BandText(i)), i);
+        std::array<double, 2> low{}, high{};
+        EXPECT_TRUE(ModMain::ParseBandText(ModModel::BandText(i), low, high)) << i;
+    }
+    EXPECT_EQ(ModModel::BandText(6), "UHF(446 - 447 MHz) VHF(136 - 174 MHz)");
+    EXPECT_EQ(ModModel::BandText(8), "");
+    EXPECT_EQ(ModModel::BandText(-1), "");
+    EXPECT_EQ(ModModel::BandIndexOf("uhf(400 - 480 MHz) VHF(136 - 174 MHz)"), -1);
+}
+
+TEST(Models, ListOffersTheCurrentModel) {
+    const std::string saved = gModel;
+    gModel = "5270USD";
+    EXPECT_EQ(ModModel::GetModelList(), std::vector<std::string>{"5270USD"});
+    gModel = saved;
+}
+
+} // namespace
