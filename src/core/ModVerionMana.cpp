@@ -5,6 +5,7 @@
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
 #include "core/ModMainMsg.h"
+#include "core/ModModel.h"
 #include "core/ProcessStarter.h"
 
 #include <cstdlib>
@@ -26,7 +27,6 @@ std::vector<std::string> gFirmVersions;
 
 namespace {
 
-std::function<std::string(std::string_view)> gModelShowNameHook;
 std::function<bool()> gIsDataChangedHook;
 std::function<bool()> gSaveDataHook;
 std::function<void()> gClosePortHook;
@@ -96,7 +96,7 @@ fs::path ProgramFolder() {
 }
 
 std::string DisplayName(std::string_view model) {
-    return gModelShowNameHook ? gModelShowNameHook(model) : ModelKey(model);
+    return ModModel::GetModelShowName(model);
 }
 
 } // namespace
@@ -242,10 +242,6 @@ HandOverResult RunModelSoft(std::string_view model) {
     return HandOverResult::Started;
 }
 
-void SetModelShowNameHook(std::function<std::string(std::string_view)> hook) {
-    gModelShowNameHook = std::move(hook);
-}
-
 void SetDataHooks(std::function<bool()> isDataChanged, std::function<bool()> saveData) {
     gIsDataChangedHook = std::move(isDataChanged);
     gSaveDataHook = std::move(saveData);
@@ -260,7 +256,6 @@ void SetQuitHook(std::function<void()> hook) {
 }
 
 void ResetHooks() {
-    gModelShowNameHook = nullptr;
     gIsDataChangedHook = nullptr;
     gSaveDataHook = nullptr;
     gClosePortHook = nullptr;

@@ -50,7 +50,8 @@ std::string GetSoftName(std::string_view model);
 
 // The hand-over question: text 9082, CR LF, text 9080 (kind 0: the other model is
 // the radio's) or 9084 (kind 1: a data file's), a blank and the display name of
-// the other model, CR LF, text 9081, a blank and the display name of the current one.
+// the other model, CR LF, text 9081, a blank and the display name of the current
+// one (ModModel::GetModelShowName).
 std::string GetModelDiffText(std::string_view currentModel, std::string_view otherModel, int kind);
 
 // The folder above the path: the path up to, not including, its last separator
@@ -78,8 +79,6 @@ enum class HandOverResult {
 HandOverResult RunModelSoft(std::string_view model);
 
 // Hooks the programs set.
-// Display name of a model code (ModModel::GetModelShowName); the code itself when unset.
-void SetModelShowNameHook(std::function<std::string(std::string_view)> hook);
 // Whether the working data changed since it was last saved/read, and saving it
 // (true when saved). Unset: the data counts as unchanged.
 void SetDataHooks(std::function<bool()> isDataChanged, std::function<bool()> saveData);

@@ -71,7 +71,7 @@ protected:
         ModFunLang::SetLanguage(1);
         write(root / "A" / "language" / "english.ini",
               "[OTHER]\r\n9080=Radio model:\r\n9081=This program's model:\r\n9082=Another program serves "
-              "this model. Start it?\r\n9083=No program.\r\n9084=File model:\r\n9086=Cannot start.\r\n");
+              "this model. Start it?\r\n9083=No program.\r\n9084=File model:\r\n9086=Cannot start.\r\n8901=5270UV-D-USA\r\n");
     }
     void TearDown() override {
         ModVerionMana::ResetHooks();
@@ -169,15 +169,14 @@ TEST(EditionTablePaths, ParentPath) {
 
 TEST_F(EditionTableTest, ModelDiffText) {
     ASSERT_TRUE(ModVerionMana::ReadVersionIni());
-    ModVerionMana::SetModelShowNameHook([](std::string_view m) { return "<" + std::string(m) + ">"; });
     EXPECT_EQ(
         ModVerionMana::GetModelDiffText("5270USD", "DO761VI", 0),
-        "Another program serves this model. Start it?\r\nRadio model: <DO761VI>\r\nThis program's model: "
-        "<5270USD>");
+        "Another program serves this model. Start it?\r\nRadio model: DO761VI-A\r\nThis program's model: "
+        "5270UV-D-USA");
     EXPECT_EQ(
         ModVerionMana::GetModelDiffText("5270USD", "DO761VI", 1),
-        "Another program serves this model. Start it?\r\nFile model: <DO761VI>\r\nThis program's model: "
-        "<5270USD>");
+        "Another program serves this model. Start it?\r\nFile model: DO761VI-A\r\nThis program's model: "
+        "5270UV-D-USA");
 }
 
 TEST_F(EditionTableTest, HandOverStartsTheOtherProgramThenEnds) {
