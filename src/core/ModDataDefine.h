@@ -1,0 +1,86 @@
+#pragma once
+// Defaults of the whole radio data, new data, the records of new channels, the
+// radio-information defaults and two small lookups.
+//
+// The Init* functions write their defaults into gRadioData on top of what it
+// holds: the fields a block's defaults leave alone (the names of the 2-Tone
+// calls, 5-Tone codes and info codes, the 5-Tone PTT-ID codes, the reserved MSK
+// Integers, scan byte 9) keep their values.
+
+#include "core/Records.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ModDataDefine {
+
+// Edition A's own model: its initial data file of band 0 is the fallback of every
+// model and band that has none, and a data file of this model sets gModel.
+inline constexpr std::string_view kOwnModel = "5270USD";
+
+// The 2-Tone header defaults (own tones 321.7 / 928.1 Hz, tones A to D 321.7,
+// 928.1, 626.5, 2043.8 Hz, timings 5, 5, 10, 0).
+inline constexpr std::array<uint8_t, 24> kTwoToneHeader = {12,  145, 36, 65, 0,   58, 72,  20, 52, 0, 0,  0,
+                                                           145, 12,  65, 36, 121, 24, 214, 79, 5,  5, 10, 0};
+// The user-defined 5-Tone standard, tenths of a hertz, digits 0..F.
+inline constexpr std::array<int16_t, 16> kUserFreq = {24000, 10600, 11600, 12700, 14000, 15300, 16700, 18300,
+                                                      20000, 22000, 28000, 8100,  9700,  8850,  26000, 9300};
+
+// New data: clears the radio's kill and stun flags and the clipboard flags, sets
+// gIsNewFile and the paths "new.dat" / "new.cb", fills every default, clears the
+// banks and the channels, resets the FM memories, adds the default channels and,
+// unless gNoInitFile is set, loads the initial data file of gModel and gBandIndex.
+// The working data and the baseline are equal afterwards.
+void NewData();
+
+// Every block default, in this order.
+void InitAllData();
+void InitDTMFData();
+void InitTwoToneHeader();
+void InitToneData(); // 2-Tone calls and decodes, the 5-Tone block and FiveToneDecodeTime
+void InitOptionData();
+void InitScanData();
+void InitAlertData();
+void InitCommBookData();
+void InitMiscData(); // option bytes and texts of TRadioData itself, the AM memories
+void InitMSKData();
+
+// FM receiver memories: No i + 1, not used, "00000000"; entries 0 and 100 used at 108.0 MHz.
+void InitRadioMemory();
+
+// Appends channels 1, 2, 201 .. 206 at the middle of band 0 (1, 201, 203, 205) and
+// band 1 (2, 202, 204, 206), the upper edge rounded to a whole MHz.
+void InitDefaultChannels();
+
+// The middle of band b as InitDefaultChannels places it ("000.0000").
+std::string DefaultChannelFre(int band);
+
+// The record that NewChannelData appends (no side effects).
+TChannel MakeNewChannel(int16_t channel, std::string_view freText);
+// The record that AddDefaultChannel appends (no side effects).
+TChannel MakeDefaultChannel(int16_t channel);
+
+// Puts the channel into its default bank and appends a new channel record at the
+// frequency (text in MHz). Does nothing when the channel array is full.
+void NewChannelData(int16_t channel, std::string_view freText);
+// The same with scan flag 0, tone index 0 and the unrounded middle of band 0.
+void AddDefaultChannel(int16_t channel);
+
+// The initial data file of gModel and gBandIndex ("\Init\<model>_<band>.dat"),
+// else the own model's band-0 file without its channels. A missing or bad file
+// leaves the defaults; either way the result is the baseline.
+void LoadInitData();
+
+// The radio-information defaults, dated today (dates written yyyy-MM-dd).
+void InitRadioInfo();
+
+// "DTMF" 1, "2Tone" 2, "5Tone" 3, "MSK" 4, anything else 0 (exact comparison).
+int16_t GetSignalType(std::string_view name);
+
+// items[index] when 0 <= index < item count, else items[defaultIndex] ("" when
+// that is out of range too).
+std::string GetComboListOrDefault(int index, const std::vector<std::string>& items, int defaultIndex);
+
+} // namespace ModDataDefine

@@ -1,0 +1,550 @@
+#include "core/ModPreFile.h"
+
+#include "core/FileIO.h"
+#include "core/Globals.h"
+#include "core/MessageService.h"
+#include "core/ModDataDefine.h"
+#include "core/ModFunLang.h"
+#include "core/ModMain.h"
+#include "core/ModMainMsg.h"
+#include "core/ModModel.h"
+#include "core/ModVerionMana.h"
+#include "core/UiHooks.h"
+
+#include <algorithm>
+#include <bitset>
+#include <cctype>
+#include <fstream>
+#include <memory>
+
+namespace ModPreFile {
+
+namespace {
+
+constexpr std::array<std::string_view, kBandCount> kBandTexts = {
+    "UHF(400 - 480 MHz) VHF(136 - 174 MHz)", "UHF(400 - 480 MHz) VHF(144 - 146 MHz)",
+    "UHF(430 - 440 MHz) VHF(136 - 174 MHz)", "UHF(430 - 440 MHz) VHF(144 - 146 MHz)",
+    "UHF(400 - 520 MHz) VHF(136 - 174 MHz)", "UHF(400 - 520 MHz) VHF(144 - 146 MHz)",
+    "UHF(446 - 447 MHz) VHF(136 - 174 MHz)", "UHF(446 - 447 MHz) VHF(144 - 148 MHz)",
+};
+
+// Language texts of the open refusals.
+constexpr long kTextWrongLength = 9033;
+constexpr long kTextUnknownModel = 9085;
+constexpr long kTextProgramTitle = 8900;
+
+int ClampCount(int count) {
+    return std::clamp(count, 0, kMaxChannels);
+}
+
+bool IsValidCount(int count) {
+    return count >= 0 && count <= kMaxChannels;
+}
+
+// Reads at most maxBytes from the start of the file; `length` is the whole file's length.
+bool ReadPrefix(const std::string& path, std::size_t maxBytes, std::vector<uint8_t>& out,
+                std::size_t& length) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    in.seekg(0, std::ios::end);
+    const std::streamoff len = in.tellg();
+    if (len < 0) return false;
+    in.seekg(0, std::ios::beg);
+    length = static_cast<std::size_t>(len);
+    out.assign(std::min(length, maxBytes), 0);
+    if (!out.empty() &&
+        !in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size())))
+        return false;
+    return true;
+}
+
+std::string ProgramTitle() {
+    return ModFunLang::GetLangText(kTextProgramTitle);
+}
+
+void ShowFileError() {
+    Msg::Show(ModMain::MsgText(ModMain::gStrFileError), Msg::Buttons::Ok, Msg::Icon::None, ProgramTitle());
+}
+
+void ShowLangText(long id) {
+    Msg::Show(ModFunLang::GetLangText(id), Msg::Buttons::Ok, Msg::Icon::None, ProgramTitle());
+}
+
+// The model code as the data file keeps it (cut, in 7 characters).
+FixedStr<7> ModelField(const std::string& model) {
+    return FixedStr<7>(ModShowFreFun::CutNullStr(model));
+}
+
+// The working test block hooks, when the mode is on.
+bool TestMode() {
+    return gTestDataMode;
+}
+
+// ---- comparison helpers
+
+template <std::size_t N> bool SameCut(const FixedStr<N>& a, const FixedStr<N>& b) {
+    return a.cut() == b.cut();
+}
+
+// Equal lengths, and when the length is 1..maxLen the first `length` characters.
+template <std::size_t N> bool SameDigits(const FixedStr<N>& a, const FixedStr<N>& b, int length, int maxLen) {
+    if (length < 1 || length > maxLen) return true;
+    const auto n = static_cast<std::size_t>(std::min<int>(length, static_cast<int>(N)));
+    return std::equal(a.b.begin(), a.b.begin() + static_cast<std::ptrdiff_t>(n), b.b.begin());
+}
+
+template <class C> bool SameCode(const C& a, const C& b, int maxLen) {
+    return a.CodeLen == b.CodeLen && SameDigits(a.Code, b.Code, a.CodeLen, maxLen);
+}
+
+// A channel with the fields that are not compared (or compared cut) blanked.
+TChannel ComparableChannel(TChannel c) {
+    c.No = 0;
+    c.En_CDCSS_Hi = 0;
+    c.De_CDCSS_Hi = 0;
+    c.PttId = 0;
+    c.Reserved124 = 0;
+    c.Name = FixedStr<6>(c.Name.cut());
+    c.RxFre = FixedStr<9>(c.RxFre.cut());
+    c.PttIdCode = FixedStr<5>(c.PttIdCode.cut());
+    c.OffsetFre = FixedStr<9>(c.OffsetFre.cut());
+    return c;
+}
+
+bool SameChannels(const TRadioData& work, const TChannelArray& workCh, const TRadioData& base,
+                  const TChannelArray& baseCh) {
+    const int count = ClampCount(base.ChannelCount);
+    const int workCount = ClampCount(work.ChannelCount);
+    for (int k = 0; k < count; ++k) {
+        const TChannel& b = baseCh[static_cast<std::size_t>(k)];
+        int idx = k;
+        if (k >= workCount || workCh[static_cast<std::size_t>(k)].No != b.No)
+            idx = FindChannelIndexIn(workCh, workCount, b.No);
+        if (idx < 0) return false;
+        if (!(ComparableChannel(workCh[static_cast<std::size_t>(idx)]) == ComparableChannel(b))) return false;
+    }
+    return true;
+}
+
+bool SameDtmf(const TDTMFData& a, const TDTMFData& b) {
+    if (a.OwnID.raw() != b.OwnID.raw()) return false;
+    if (a.Ani != b.Ani || a.SendTime != b.SendTime || a.PttIdMode != b.PttIdMode ||
+        a.Separator != b.Separator || a.GroupCode != b.GroupCode || a.FirstDelay != b.FirstDelay ||
+        a.PreDelay != b.PreDelay || a.ResetTime != b.ResetTime || a.PostDelay != b.PostDelay ||
+        a.PauseTime != b.PauseTime || a.SideTone != b.SideTone)
+        return false;
+    if (!SameCode(a.KillCode, b.KillCode, 14) || !SameCode(a.StunCode, b.StunCode, 14)) return false;
+    if (!SameCode(a.PttIdBegin, b.PttIdBegin, 24) || !SameCode(a.PttIdEnd, b.PttIdEnd, 24)) return false;
+    for (std::size_t i = 0; i < a.Code.size(); ++i)
+        if (!SameCode(a.Code[i], b.Code[i], 24)) return false;
+    return true;
+}
+
+bool SameTwoTone(const TTwoToneData& a, const TTwoToneData& b) {
+    for (int i : {4, 5, 6, 7, 8, 9, 10, 11, 20, 21, 22, 23})
+        if (a.Header[static_cast<std::size_t>(i)] != b.Header[static_cast<std::size_t>(i)]) return false;
+    for (std::size_t i = 0; i < a.Calls.size(); ++i)
+        if (a.Calls[i].Tone1Divider != b.Calls[i].Tone1Divider ||
+            a.Calls[i].Tone2Divider != b.Calls[i].Tone2Divider)
+            return false;
+    for (std::size_t i = 0; i < a.Decodes.size(); ++i) {
+        const TTwoToneDecode& x = a.Decodes[i];
+        const TTwoToneDecode& y = b.Decodes[i];
+        if (!SameCut(x.Name, y.Name) || x.Response != y.Response || x.Valid != y.Valid ||
+            x.FirstTone != y.FirstTone || x.SecondTone != y.SecondTone)
+            return false;
+    }
+    return true;
+}
+
+bool SameFiveToneCode(const TFiveToneCode& a, const TFiveToneCode& b, int maxDigits) {
+    return a.Reserved == b.Reserved && a.StandardIndex == b.StandardIndex && a.DigitCount == b.DigitCount &&
+           a.TonePeriod == b.TonePeriod && SameDigits(a.Digits, b.Digits, a.DigitCount, maxDigits);
+}
+
+bool SameFiveTone(const TFiveToneData& a, const TFiveToneData& b) {
+    if (a.UserFreq != b.UserFreq) return false;
+    if (a.Reserved != b.Reserved || a.DecodeResponse != b.DecodeResponse ||
+        a.StandardIndex != b.StandardIndex || a.OwnIdLen != b.OwnIdLen || a.TonePeriod != b.TonePeriod ||
+        a.ResetTime != b.ResetTime || a.PreDelay != b.PreDelay || a.PostDelay != b.PostDelay ||
+        a.SuspendTime != b.SuspendTime)
+        return false;
+    if (a.FirstDelay != b.FirstDelay || a.PauseTime != b.PauseTime || a.PauseCode != b.PauseCode ||
+        a.PauseDelay != b.PauseDelay || a.SideTone != b.SideTone || a.AniSeparator != b.AniSeparator)
+        return false;
+    if (!SameDigits(a.OwnId, b.OwnId, a.OwnIdLen, 5)) return false;
+    if (!SameFiveToneCode(a.PttIdBegin, b.PttIdBegin, 22) || !SameFiveToneCode(a.PttIdEnd, b.PttIdEnd, 22))
+        return false;
+    for (std::size_t i = 0; i < a.InfoCode.size(); ++i) {
+        const TFiveToneInfoCode& x = a.InfoCode[i];
+        const TFiveToneInfoCode& y = b.InfoCode[i];
+        if (x.Function != y.Function || x.Response != y.Response || x.DigitCount != y.DigitCount ||
+            !SameDigits(x.Digits, y.Digits, x.DigitCount, 12) || !SameCut(x.Name, y.Name))
+            return false;
+    }
+    for (std::size_t i = 0; i < a.Code.size(); ++i)
+        if (!SameFiveToneCode(a.Code[i], b.Code[i], 40)) return false;
+    return true;
+}
+
+bool SameMsk(const TMSKData& a, const TMSKData& b) {
+    if (a.OwnID != b.OwnID || a.GroupID != b.GroupID) return false;
+    if (a.PreDelay != b.PreDelay || a.SideTone != b.SideTone || a.PttId != b.PttId ||
+        a.DecodeResponse != b.DecodeResponse || a.ResetTime != b.ResetTime || a.Frequency != b.Frequency)
+        return false;
+    for (std::size_t i = 0; i < a.Groups.size(); ++i) {
+        const TMSKGroup& x = a.Groups[i];
+        const TMSKGroup& y = b.Groups[i];
+        if (!SameCut(x.InfoCode, y.InfoCode) || !SameCut(x.Name, y.Name) ||
+            x.IndividualID != y.IndividualID || x.GroupID != y.GroupID || x.CallType != y.CallType ||
+            x.Valid != y.Valid || x.InfoCodeLen != y.InfoCodeLen)
+            return false;
+    }
+    return true;
+}
+
+bool SameOptions(const TRadioData& a, const TRadioData& b) {
+    const TOptionData& x = a.FunctionData.OptionData;
+    const TOptionData& y = b.FunctionData.OptionData;
+    if (!SameCut(x.Message, y.Message)) return false;
+    // The 47 Integers are the first 94 bytes of the packed block.
+    const auto px = PackRecord(x);
+    const auto py = PackRecord(y);
+    if (!std::equal(px.begin(), px.begin() + 94, py.begin())) return false;
+    return a.RptMute == b.RptMute && a.ScanQuick == b.ScanQuick && a.RadioOn == b.RadioOn;
+}
+
+bool SameMisc(const TRadioData& a, const TRadioData& b) {
+    return SameCut(a.SwFre, b.SwFre) && SameCut(a.LwFre, b.LwFre) && a.Pf1Key == b.Pf1Key &&
+           a.SubVolume == b.SubVolume && a.AmMemoryChannel == b.AmMemoryChannel &&
+           a.AmDisplayMode == b.AmDisplayMode && a.FmAm == b.FmAm && a.LwEnabled == b.LwEnabled &&
+           a.SwEnabled == b.SwEnabled && a.FmEnabled == b.FmEnabled && a.AmEnabled == b.AmEnabled;
+}
+
+// Keeps of the records only channels 1, 2 and 201..206, in their order.
+int KeepInitChannels(TChannelArray& ch, int count) {
+    int kept = 0;
+    for (int i = 0; i < count; ++i) {
+        const TChannel& c = ch[static_cast<std::size_t>(i)];
+        if (c.No <= 2 || c.No >= 201) ch[static_cast<std::size_t>(kept++)] = c;
+    }
+    return kept;
+}
+
+// Reads and checks a data file and its channels into the given records.
+FileCheck ReadPair(const std::string& path, TRadioData& data, TChannelArray& channels, bool checkBand,
+                   bool withChannels) {
+    std::size_t length = 0;
+    FileCheck r = ReadDataRecord(path, data, length);
+    if (r != FileCheck::Ok) return r;
+    r = CheckDataRecord(data, length, checkBand);
+    if (r != FileCheck::Ok || !withChannels) return r;
+    return ReadChannelFile(path, data.ChannelCount, channels);
+}
+
+} // namespace
+
+TestDataSeam& TestData() {
+    static TestDataSeam seam;
+    return seam;
+}
+
+// ---------------------------------------------------------------- pure helpers
+
+std::string ChannelFilePath(std::string_view dataPath) {
+    const std::size_t sep = dataPath.find_last_of("/\\");
+    const std::size_t nameStart = sep == std::string_view::npos ? 0 : sep + 1;
+    const std::size_t dot = dataPath.find_last_of('.');
+    std::string out(dataPath);
+    if (dot != std::string_view::npos && dot >= nameStart) out.erase(dot);
+    return out + ".fre";
+}
+
+bool SameFilePath(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i] == '\\' ? '/' : a[i];
+        char y = b[i] == '\\' ? '/' : b[i];
+        if (std::tolower(static_cast<unsigned char>(x)) != std::tolower(static_cast<unsigned char>(y)))
+            return false;
+    }
+    return true;
+}
+
+std::vector<uint8_t> PackDataFile(const TRadioData& data) {
+    return PackRecord(data);
+}
+
+std::vector<uint8_t> PackChannelFile(const TChannelArray& channels, int count) {
+    std::vector<uint8_t> out;
+    out.reserve(static_cast<std::size_t>(ClampCount(count)) * kChannelRecordLength);
+    for (int i = 0; i < ClampCount(count); ++i) {
+        const auto rec = PackRecord(channels[static_cast<std::size_t>(i)]);
+        out.insert(out.end(), rec.begin(), rec.end());
+    }
+    return out;
+}
+
+FileCheck ReadDataRecord(const std::string& path, TRadioData& out, std::size_t& fileLength) {
+    std::vector<uint8_t> bytes;
+    if (!ReadPrefix(path, kDataFileLength, bytes, fileLength)) return FileCheck::CannotRead;
+    bytes.resize(kDataFileLength, 0); // a short file reads as zeros past its end
+    UnpackRecord(bytes, out);
+    return FileCheck::Ok;
+}
+
+FileCheck CheckDataRecord(const TRadioData& data, std::size_t fileLength, bool checkBand) {
+    if (fileLength != kDataFileLength) return FileCheck::WrongLength;
+    if (!IsValidCount(data.ChannelCount)) return FileCheck::BadChannelCount;
+    if (checkBand && (data.BandIndex < 0 || data.BandIndex >= kBandCount)) return FileCheck::BadBandIndex;
+    return FileCheck::Ok;
+}
+
+FileCheck ReadChannelFile(const std::string& dataPath, int count, TChannelArray& out) {
+    if (!IsValidCount(count)) return FileCheck::BadChannelCount;
+    if (count == 0) return FileCheck::Ok; // no record is read
+    const std::size_t need = static_cast<std::size_t>(count) * kChannelRecordLength;
+    std::vector<uint8_t> bytes;
+    std::size_t length = 0;
+    if (!ReadPrefix(ChannelFilePath(dataPath), need, bytes, length) || bytes.size() < need)
+        return FileCheck::ChannelFileShort;
+    auto records = std::make_unique<TChannelArray>();
+    std::bitset<kMaxChannels + 1> seen;
+    for (int i = 0; i < count; ++i) {
+        TChannel& c = (*records)[static_cast<std::size_t>(i)];
+        UnpackRecord(std::span<const uint8_t>(bytes).subspan(
+                         static_cast<std::size_t>(i) * kChannelRecordLength, kChannelRecordLength),
+                     c);
+        if (c.No < 1 || c.No > kMaxChannels || seen.test(static_cast<std::size_t>(c.No)))
+            return FileCheck::BadChannelNo;
+        seen.set(static_cast<std::size_t>(c.No));
+    }
+    std::copy_n(records->begin(), count, out.begin());
+    return FileCheck::Ok;
+}
+
+int16_t FindChannelIndexIn(const TChannelArray& channels, int count, int16_t no) {
+    for (int i = 0; i < ClampCount(count); ++i)
+        if (channels[static_cast<std::size_t>(i)].No == no) return static_cast<int16_t>(i);
+    return -1;
+}
+
+bool IsDataSameAs(const TRadioData& work, const TChannelArray& workCh, int16_t bandIndex,
+                  const TRadioData& base, const TChannelArray& baseCh) {
+    if (bandIndex != base.BandIndex) return false;
+    for (std::size_t i = 0; i < work.FmMemory.size(); ++i)
+        if (!SameCut(work.FmMemory[i].Fre, base.FmMemory[i].Fre) ||
+            work.FmMemory[i].Used != base.FmMemory[i].Used)
+            return false;
+    if (work.ChannelCount != base.ChannelCount || work.FiveToneDecodeTime != base.FiveToneDecodeTime)
+        return false;
+    if (!SameChannels(work, workCh, base, baseCh)) return false;
+    const TFunctionData& wf = work.FunctionData;
+    const TFunctionData& bf = base.FunctionData;
+    if (!SameDtmf(wf.DTMFData, bf.DTMFData)) return false;
+    if (!SameTwoTone(wf.TwoToneData, bf.TwoToneData)) return false;
+    if (!SameFiveTone(wf.FiveToneData, bf.FiveToneData)) return false;
+    if (!SameMsk(work.MSKData, base.MSKData)) return false;
+    if (!SameOptions(work, base)) return false;
+    if (!SameMisc(work, base)) return false;
+    for (std::size_t i = 0; i < work.AmMemory.size(); ++i)
+        if (!SameCut(work.AmMemory[i], base.AmMemory[i])) return false;
+    for (std::size_t i = 0; i < work.CommBook.size(); ++i)
+        if (!SameCut(work.CommBook[i].CallID, base.CommBook[i].CallID) ||
+            !SameCut(work.CommBook[i].Name, base.CommBook[i].Name))
+            return false;
+    if (!(wf.ScanData == bf.ScanData) || !(wf.AlertData == bf.AlertData)) return false;
+    // The bank table travels in the data file: an edit of it is a change too.
+    return work.GroupData == base.GroupData;
+}
+
+// ---------------------------------------------------------------- operations
+
+bool SaveDataFile(const std::string& path) {
+    const std::string channelPath = ChannelFilePath(path);
+    if (path.empty() || SameFilePath(path, channelPath) || !IsValidCount(gRadioData.ChannelCount)) {
+        ShowFileError();
+        return false;
+    }
+    auto rec = std::make_unique<TRadioData>(gRadioData);
+    rec->BandIndex = gBandIndex;
+    rec->Model = ModelField(gModel);
+
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
+    files.emplace_back(path, PackDataFile(*rec));
+    files.emplace_back(channelPath, PackChannelFile(gChannel, rec->ChannelCount));
+    if (TestMode() && TestData().FileForSave) files.push_back(TestData().FileForSave(path));
+
+    if (!FileIO::WriteFilesAtomic(files)) {
+        ShowFileError();
+        return false;
+    }
+    PrepareSaveData();
+    gIsNewFile = false;
+    gDataFilePath = path;
+    return true;
+}
+
+bool SaveDataFile() {
+    return SaveDataFile(gDataFilePath);
+}
+
+bool OpenDataFile(const std::string& path) {
+    auto rec = std::make_unique<TRadioData>();
+    std::size_t length = 0;
+    if (ReadDataRecord(path, *rec, length) != FileCheck::Ok) {
+        ShowFileError();
+        return false;
+    }
+
+    const std::string fileModel = CutModelText(rec->Model.raw(), 6);
+    if (ModVerionMana::GetSoftModel(fileModel).empty()) {
+        ShowLangText(kTextUnknownModel);
+        return false;
+    }
+    if (!ModVerionMana::IsSameSoft(gModel, fileModel)) {
+        const Msg::Answer a = Msg::Show(ModVerionMana::GetModelDiffText(gModel, fileModel, 1),
+                                        Msg::Buttons::YesNo, Msg::Icon::None, ProgramTitle());
+        if (a == Msg::Answer::Yes) ModVerionMana::RunModelSoft(fileModel);
+        return false;
+    }
+
+    const FileCheck check = CheckDataRecord(*rec, length, true);
+    if (check == FileCheck::WrongLength) {
+        ShowLangText(kTextWrongLength);
+        return false;
+    }
+    auto channels = std::make_unique<TChannelArray>();
+    if (check != FileCheck::Ok || ReadChannelFile(path, rec->ChannelCount, *channels) != FileCheck::Ok) {
+        ShowFileError();
+        return false;
+    }
+    if (TestMode() && TestData().LoadBeside && !TestData().LoadBeside(path)) {
+        ShowFileError();
+        return false;
+    }
+
+    gFileData = *rec;
+    gFileChannel = *channels;
+    ApplyFileData();
+    gModelName = ModModel::GetModelShowName(gModel);
+    UiHooks::Call(frmMainHooks().LoadShowByModel);
+    UiHooks::ReShowAllLists();
+    gIsNewFile = false;
+    gDataFilePath = path;
+    return true;
+}
+
+bool OpenDataFile() {
+    return OpenDataFile(gDataFilePath);
+}
+
+void NewDataAndShow() {
+    ModDataDefine::NewData();
+    UiHooks::ReShowAllLists();
+}
+
+bool IsDataChanged() {
+    return !IsDataSame();
+}
+
+bool IsDataSame() {
+    if (!IsDataSameAs(gRadioData, gChannel, gBandIndex, gFileData, gFileChannel)) return false;
+    if (TestMode() && TestData().IsSame && !TestData().IsSame()) return false;
+    return true;
+}
+
+void PrepareSaveData() {
+    if (TestMode() && TestData().SaveWorking) TestData().SaveWorking();
+    gRadioData.BandIndex = gBandIndex;
+    gRadioData.Model = ModelField(gModel);
+    gFileData = gRadioData;
+    std::copy_n(gChannel.begin(), ClampCount(gRadioData.ChannelCount), gFileChannel.begin());
+}
+
+void ApplyFileData() {
+    if (TestMode() && TestData().ApplySaved) TestData().ApplySaved();
+    gRadioData = gFileData;
+    if (gFileData.Model.cut() == ModDataDefine::kOwnModel) gModel = std::string(ModDataDefine::kOwnModel);
+    if (gFileData.BandIndex >= 0 && gFileData.BandIndex < kBandCount) gBandIndex = gFileData.BandIndex;
+    gBandText = GetBandText(gBandIndex);
+    ModMain::SetFreRangeByBandText();
+    std::copy_n(gFileChannel.begin(), ClampCount(gFileData.ChannelCount), gChannel.begin());
+}
+
+bool LoadInitFileByModel(const std::string& path) {
+    auto rec = std::make_unique<TRadioData>();
+    auto channels = std::make_unique<TChannelArray>();
+    if (ReadPair(path, *rec, *channels, false, true) != FileCheck::Ok) {
+        PrepareSaveData();
+        return false;
+    }
+    rec->BandIndex = gBandIndex;
+    rec->Model = ModelField(gModel);
+    if (gFactoryFres == 0 && gNoClearAsk == 0)
+        rec->ChannelCount = static_cast<int16_t>(KeepInitChannels(*channels, rec->ChannelCount));
+    if (TestMode() && TestData().LoadBeside && !TestData().LoadBeside(path)) {
+        PrepareSaveData();
+        return false;
+    }
+    gFileData = *rec;
+    gFileChannel = *channels;
+    ApplyFileData();
+    return true;
+}
+
+bool LoadInitFile(const std::string& path) {
+    auto rec = std::make_unique<TRadioData>();
+    auto channels = std::make_unique<TChannelArray>();
+    // Only the settings are taken: the file's channels are replaced by the default ones.
+    if (ReadPair(path, *rec, *channels, false, false) != FileCheck::Ok) {
+        PrepareSaveData();
+        return false;
+    }
+    rec->BandIndex = gBandIndex;
+    rec->Model = ModelField(gModel);
+    rec->ChannelCount = 0;
+    if (TestMode() && TestData().LoadBeside && !TestData().LoadBeside(path)) {
+        PrepareSaveData();
+        return false;
+    }
+    gFileData = *rec;
+    ApplyFileData();
+    gRadioData.ChannelCount = 0;
+    ModDataDefine::InitDefaultChannels();
+    PrepareSaveData();
+    return true;
+}
+
+bool SaveChannelFile(const std::string& dataPath, int count) {
+    const std::string channelPath = ChannelFilePath(dataPath);
+    if (!IsValidCount(count) || SameFilePath(dataPath, channelPath)) return false;
+    return FileIO::WriteFileAtomic(channelPath, PackChannelFile(gFileChannel, count));
+}
+
+bool LoadChannelFile(const std::string& dataPath, int count) {
+    return ReadChannelFile(dataPath, count, gFileChannel) == FileCheck::Ok;
+}
+
+std::string GetBandText(int bandIndex) {
+    if (bandIndex < 0 || bandIndex >= kBandCount) return "";
+    return std::string(kBandTexts[static_cast<std::size_t>(bandIndex)]);
+}
+
+int16_t FindChannelIndex(int16_t no) {
+    return FindChannelIndexIn(gChannel, gRadioData.ChannelCount, no);
+}
+
+std::string CutModelText(std::string_view text, std::size_t n) {
+    const std::string t = ModShowFreFun::CutNullStr(text);
+    if (t.size() <= n) return t;
+    std::string out = t.substr(0, n);
+    for (std::size_t i = n; i < t.size(); ++i) {
+        const char c = t[i];
+        if (std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-') break;
+        out.push_back(c);
+    }
+    return out;
+}
+
+} // namespace ModPreFile

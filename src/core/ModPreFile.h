@@ -1,0 +1,145 @@
+#pragma once
+// The data file and its channel list file.
+//
+// The data file (".dat") is one TRadioData record of 12271 bytes; the channel
+// list file beside it (the same path with the extension "fre") holds ChannelCount
+// TChannel records of 113 bytes in the order of the channel array. The same pair
+// of formats serves as the initial data files of the program's "Init" folder.
+//
+// Saving writes both files atomically: either both are replaced or neither is,
+// and the baseline (gFileData, gFileChannel) and gIsNewFile change only when both
+// are written. Opening reads and checks everything into temporary records first;
+// a refusal or failure leaves the working data, the baseline and gDataFilePath
+// as they were, and the program goes on.
+
+#include "core/RadioData.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace ModPreFile {
+
+inline constexpr int kBandCount = 8;
+
+// ---- the factory test block beside a data file
+//
+// In factory test-data mode (gTestDataMode) the data file code also copies,
+// compares, saves and loads the 16-byte test block. That block and its file
+// belong to the test-data code, which fills these hooks; an empty hook does
+// nothing. The hooks are consulted only while gTestDataMode is set.
+struct TestDataSeam {
+    std::function<void()> SaveWorking; // working test block into its saved copy
+    std::function<void()> ApplySaved;  // saved copy into the working test block
+    std::function<bool()> IsSame;      // working block equals its saved copy
+    // The test-data file that belongs beside dataPath and its bytes; written
+    // together with the data file pair (all or nothing).
+    std::function<std::pair<std::string, std::vector<uint8_t>>(const std::string& dataPath)> FileForSave;
+    // Reads the test-data file beside dataPath into the saved copy; false on
+    // failure, with nothing changed.
+    std::function<bool(const std::string& dataPath)> LoadBeside;
+};
+TestDataSeam& TestData();
+
+// ---- pure helpers (no globals)
+
+// Why a data file or an initial data file was not taken.
+enum class FileCheck {
+    Ok,
+    CannotRead,       // missing or unreadable
+    WrongLength,      // not exactly 12271 bytes
+    BadChannelCount,  // ChannelCount outside 0..206
+    BadBandIndex,     // BandIndex outside 0..7
+    ChannelFileShort, // the channel list file is missing or shorter than ChannelCount records
+    BadChannelNo,     // a channel number outside 1..206, or a number twice
+};
+
+// The channel list file of a data file: the extension replaced by "fre", or
+// ".fre" appended when the file name has none.
+std::string ChannelFilePath(std::string_view dataPath);
+
+// True when the two paths name the same file (compared without regard to case
+// and separator kind, so that no file system can take them for one file).
+bool SameFilePath(std::string_view a, std::string_view b);
+
+std::vector<uint8_t> PackDataFile(const TRadioData& data);
+std::vector<uint8_t> PackChannelFile(const TChannelArray& channels, int count);
+
+// Reads the data record at the start of the file; `fileLength` is the file's
+// length. A file shorter than the record gives the bytes it has, the rest zero.
+FileCheck ReadDataRecord(const std::string& path, TRadioData& out, std::size_t& fileLength);
+// The record checks after the model check: length, channel count, band index.
+FileCheck CheckDataRecord(const TRadioData& data, std::size_t fileLength, bool checkBand);
+// Reads `count` channel records from the channel list file of dataPath and checks
+// their numbers; `out` is filled only on success.
+FileCheck ReadChannelFile(const std::string& dataPath, int count, TChannelArray& out);
+
+// Index of the record numbered `no` among the first `count`, or -1.
+int16_t FindChannelIndexIn(const TChannelArray& channels, int count, int16_t no);
+
+// The comparison of IsDataSame on given records (bandIndex is the current band).
+bool IsDataSameAs(const TRadioData& work, const TChannelArray& workChannels, int16_t bandIndex,
+                  const TRadioData& base, const TChannelArray& baseChannels);
+
+// ---- the operations on the program's data
+
+// Saves the working data to path and its channel list file (and, in test-data
+// mode, the test block). On success the saved data is the baseline, gIsNewFile is
+// false and gDataFilePath is path. On failure shows "file error." and changes
+// nothing (the old files stay as they were). A path whose channel list file
+// would be the path itself is refused the same way.
+bool SaveDataFile(const std::string& path);
+// The same to gDataFilePath.
+bool SaveDataFile();
+
+// Opens a data file: the model checks (unknown model: text 9085; a model of
+// another program: the hand-over question), then length (text 9033), channel
+// count, band index, channel list file and channel numbers ("file error."). Only
+// when all pass does the file become the baseline and the working data, and
+// gDataFilePath becomes path; the grids are redrawn. Returns true then.
+bool OpenDataFile(const std::string& path);
+// The same from gDataFilePath (kept on refusal).
+bool OpenDataFile();
+
+// New data, then the three grids redrawn.
+void NewDataAndShow();
+
+bool IsDataChanged();
+// The working data equals the baseline: the compared fields, in order, then the
+// bank table (an edit of the banks counts as a change).
+bool IsDataSame();
+
+// Working data into the baseline (band index and model code written first).
+void PrepareSaveData();
+// Baseline into the working data; adopts the record's band and, for the own
+// model, its model code.
+void ApplyFileData();
+
+// The two loads of the initial data files. A bad or missing file leaves the data
+// as it is and makes it the baseline (no message). LoadInitFileByModel keeps of
+// the file's channels only 1, 2 and 201..206 unless gFactoryFres or gNoClearAsk
+// is set; LoadInitFile takes the settings only, with the default channels.
+bool LoadInitFileByModel(const std::string& path);
+bool LoadInitFile(const std::string& path);
+
+// Writes gFileChannel(0 .. count - 1) to the channel list file of dataPath
+// (atomically), or reads and checks it into gFileChannel (unchanged on failure).
+bool SaveChannelFile(const std::string& dataPath, int count);
+bool LoadChannelFile(const std::string& dataPath, int count);
+
+// Band text of band index 0..7; "" for any other index.
+std::string GetBandText(int bandIndex);
+
+// Index in gChannel of the record numbered `no` among the working records, or -1.
+int16_t FindChannelIndex(int16_t no);
+
+// The text (cut at its first NUL, trailing blanks dropped) when it has at most n
+// characters; else its first n characters and the characters after them up to,
+// not including, the first digit, "." or "-".
+std::string CutModelText(std::string_view text, std::size_t n);
+
+} // namespace ModPreFile
