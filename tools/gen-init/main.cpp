@@ -1,0 +1,85 @@
+// Writes the initial data files of the "Init" folder from the program's own
+// defaults: for each model code given and each band 0..7 the data file
+// <model>_<band>.dat and its channel list file <model>_<band>.fre, holding new data
+// of that model and band (the default channels at the middle of the bands).
+//
+//   gen-init <Init folder> <model>...           write the files
+//   gen-init --check <Init folder> <model>...   check that every pair is there and whole
+#include "core/FileIO.h"
+#include "core/Globals.h"
+#include "core/ModDataDefine.h"
+#include "core/ModMain.h"
+#include "core/ModPreFile.h"
+#include "core/RadioData.h"
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string PairPath(const fs::path& dir, const std::string& model, int band) {
+    return (dir / (model + "_" + std::to_string(band) + ".dat")).string();
+}
+
+bool SelectModelAndBand(const std::string& model, int band) {
+    gModel = model;
+    gBandIndex = static_cast<int16_t>(band);
+    gBandText = ModPreFile::GetBandText(band);
+    return ModMain::SetFreRangeByBandText();
+}
+
+bool Write(const fs::path& dir, const std::string& model, int band) {
+    if (!SelectModelAndBand(model, band)) return false;
+    ModDataDefine::NewData(); // gNoInitFile is set: defaults only
+    ModPreFile::PrepareSaveData();
+    const std::string dat = PairPath(dir, model, band);
+    return FileIO::WriteFilesAtomic({{dat, ModPreFile::PackDataFile(gFileData)},
+                                     {ModPreFile::ChannelFilePath(dat),
+                                      ModPreFile::PackChannelFile(gFileChannel, gFileData.ChannelCount)}});
+}
+
+bool Check(const fs::path& dir, const std::string& model, int band) {
+    const std::string dat = PairPath(dir, model, band);
+    auto rec = std::make_unique<TRadioData>();
+    auto channels = std::make_unique<TChannelArray>();
+    std::size_t length = 0;
+    using ModPreFile::FileCheck;
+    return ModPreFile::ReadDataRecord(dat, *rec, length) == FileCheck::Ok &&
+           ModPreFile::CheckDataRecord(*rec, length, true) == FileCheck::Ok &&
+           ModPreFile::ReadChannelFile(dat, rec->ChannelCount, *channels) == FileCheck::Ok &&
+           rec->BandIndex == band && rec->Model.cut() == model && rec->ChannelCount == 8;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const bool check = !args.empty() && args.front() == "--check";
+    if (check) args.erase(args.begin());
+    if (args.size() < 2) {
+        std::cerr << "usage: gen-init [--check] <Init folder> <model>...\n";
+        return 2;
+    }
+    const fs::path dir = args.front();
+    std::error_code ec;
+    if (!check) fs::create_directories(dir, ec);
+
+    gNoInitFile = 1;
+    int failures = 0;
+    for (std::size_t m = 1; m < args.size(); ++m) {
+        for (int band = 0; band < ModPreFile::kBandCount; ++band) {
+            const bool ok = check ? Check(dir, args[m], band) : Write(dir, args[m], band);
+            if (!ok) {
+                std::cerr << "gen-init: " << (check ? "bad or missing " : "cannot write ")
+                          << PairPath(dir, args[m], band) << "\n";
+                ++failures;
+            }
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
