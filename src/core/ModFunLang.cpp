@@ -80,6 +80,12 @@ int16_t LanguageOfLocale(uint32_t localeId) {
     return localeId == 0x0804 ? 2 : 1;
 }
 
+std::string gHelpFile;
+
+void SetHelpFileByLanguage() {
+    if (gHelpMenuOn) gHelpFile = HelpFilePath();
+}
+
 std::string HelpFilePath() {
     return FileIO::AppFile("\\" + GetLangText(8900) + ((gLanguage == 2) ? "C.chm" : "E.chm"));
 }

@@ -57,6 +57,11 @@ int16_t LanguageOfLocale(uint32_t localeId);
 // "C.chm" (Chinese) or "E.chm" (English), as a path of this system.
 std::string HelpFilePath();
 
+// The program's help file (set only while the help menu is switched on).
+extern std::string gHelpFile;
+// gHelpFile := HelpFilePath() when gHelpMenuOn is set; otherwise nothing.
+void SetHelpFileByLanguage();
+
 // Cuts a UTF-8 text to at most maxBytes bytes without splitting a character.
 std::string CutUtf8(std::string_view text, std::size_t maxBytes);
 

@@ -93,6 +93,18 @@ TEST_F(LangTest, LanguageSwitchStateAndHelpFile) {
     EXPECT_EQ(ModFunLang::HelpFilePath(), (dir / "VRN5270ZUD_USAE.chm").string());
     ModFunLang::SetLanguage(2);
     EXPECT_EQ(ModFunLang::HelpFilePath(), (dir / "VRN5270ZUD_USAC.chm").string());
+
+    // The program's help file follows only while the help menu is switched on.
+    const int16_t savedSwitch = gHelpMenuOn;
+    ModFunLang::gHelpFile.clear();
+    gHelpMenuOn = 0;
+    ModFunLang::SetHelpFileByLanguage();
+    EXPECT_EQ(ModFunLang::gHelpFile, "");
+    gHelpMenuOn = 1;
+    ModFunLang::SetHelpFileByLanguage();
+    EXPECT_EQ(ModFunLang::gHelpFile, (dir / "VRN5270ZUD_USAC.chm").string());
+    gHelpMenuOn = savedSwitch;
+    ModFunLang::gHelpFile.clear();
 }
 
 TEST(LangTables, ButtonCaptionsAndMessagesFollowTheLanguage) {
