@@ -22,7 +22,8 @@ bool WriteTemp(const std::string& target, const std::string& temp, std::span<con
     std::FILE* f = std::fopen(temp.c_str(), "wb");
     if (!f) return false;
     const std::size_t want = failHere ? bytes.size() / 2 : bytes.size();
-    bool ok = std::fwrite(bytes.data(), 1, want, f) == want && !failHere;
+    // An empty file writes nothing (fwrite must not get the null data of an empty span).
+    bool ok = (want == 0 || std::fwrite(bytes.data(), 1, want, f) == want) && !failHere;
     ok = (std::fflush(f) == 0) && ok;
     ok = (::fsync(::fileno(f)) == 0) && ok;
     ok = (std::fclose(f) == 0) && ok;
