@@ -28,7 +28,10 @@ std::map<std::string, std::map<long, std::string>> IdsUsedBySources() {
         std::regex re;
     };
     const std::vector<Pattern> patterns = {
-        {"OTHER", std::regex(R"(GetLangText\(\s*(\d+)\s*\))")},
+        {"OTHER", std::regex(R"(\b(?:Get)?LangText\(\s*(\d+)\s*\))")},
+        {"OTHER",
+         std::regex(
+             R"(setProperty\(\s*(?:"langId"|"langTipId"|(?:Module1::)?kLangId|(?:Module1::)?kLangTipId)\s*,\s*(\d+))")},
         {"OTHER", std::regex(R"(SetLangId\([^;]*?,\s*(\d+)\s*[,)])")},
         {"OTHER", std::regex(R"(SetLangId\([^;]*?,\s*\d+\s*,\s*(\d+)\s*\))")},
         {"OTHER", std::regex(R"(\bkText\w*\s*=\s*(\d+)\s*;)")},
