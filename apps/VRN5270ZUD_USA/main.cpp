@@ -1,9 +1,11 @@
 // Edition A programming program.
+#include "mainwindow/ModMainWindows.h"
+
 #include <QApplication>
-#include <QTextStream>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QTextStream(stderr) << "VRN5270ZUD_USA: the data model and files are built; the main window is not built yet.\n";
-    return 0;
+    app.setApplicationName(QStringLiteral("VRN5270ZUD_USA"));
+    ModMain::Main(app);
+    return app.exec();
 }

@@ -38,7 +38,7 @@ std::string ToOctN(int16_t value, int width) {
 }
 
 std::string GetFileTitle(std::string_view path) {
-    const std::size_t p = path.rfind('\\');
+    const std::size_t p = path.find_last_of("\\/");
     return std::string(p == std::string_view::npos ? path : path.substr(p + 1));
 }
 

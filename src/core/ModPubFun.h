@@ -37,7 +37,8 @@ std::string ToHex2(uint8_t value);
 // not cut. A negative value is written as its 16-bit pattern (-1 -> "177777").
 std::string ToOctN(int16_t value, int width);
 
-// The text after the last "\" (the whole text when it holds none).
+// The file name of a path: the text after the last "\" or "/" (the whole text
+// when it holds neither).
 std::string GetFileTitle(std::string_view path);
 
 // --- DTMF digits ------------------------------------------------------------

@@ -77,6 +77,7 @@ TEST(PubFun, NumberTexts) {
     EXPECT_EQ(ToOctN(-1, 3), "177777");
     EXPECT_EQ(GetFileTitle("C:\\data\\a.dat"), "a.dat");
     EXPECT_EQ(GetFileTitle("a.dat"), "a.dat");
+    EXPECT_EQ(GetFileTitle("/home/dealer/radio.dat"), "radio.dat");
     EXPECT_EQ(GetFileTitle("C:\\data\\"), "");
     EXPECT_EQ(IsPositive(5), 1);
     EXPECT_EQ(IsPositive(0), 0);

@@ -1,0 +1,51 @@
+#include "mainwindow/ModMainWindows.h"
+
+#include "core/FileIO.h"
+#include "core/Globals.h"
+#include "core/MessageService.h"
+#include "core/ModFunLang.h"
+#include "core/ModMainMsg.h"
+#include "core/ModMainStartup.h"
+#include "mainwindow/frmMain.h"
+#include "mainwindow/frmSplash.h"
+#include "platform/QtMessageService.h"
+
+#include <QApplication>
+#include <QLocale>
+
+namespace ModMain {
+
+namespace {
+uint32_t SystemLocaleId() {
+    const QLocale locale = QLocale::system();
+    if (locale.language() == QLocale::Chinese && locale.territory() == QLocale::China) return 0x0804;
+    if (locale.language() == QLocale::Chinese) return 0x0404;
+    return 0x0409;
+}
+
+Platform::QtMessageService gWindowMessages;
+} // namespace
+
+void Main(QApplication& app) {
+    gAppPath = QCoreApplication::applicationDirPath().toStdString();
+    app.setApplicationVersion(QStringLiteral("1.0.0"));
+    Msg::SetMessageService(&gWindowMessages);
+
+    StartupEnv env;
+    env.localeId = SystemLocaleId();
+    const bool settingsWritten = StartUp(env);
+    app.setApplicationDisplayName(QString::fromStdString(ModFunLang::GetLangText(8900)));
+    if (!settingsWritten)
+        Msg::Show(MsgText(gStrFileError) + "\n" + SettingsFilePath(), Msg::Buttons::Ok,
+                  Msg::Icon::Exclamation);
+
+    auto* splash = new frmSplash([] {
+        auto* main = new frmMain;
+        main->setAttribute(Qt::WA_DeleteOnClose);
+        gWindowMessages.setParent(main);
+        main->show();
+    });
+    splash->show();
+}
+
+} // namespace ModMain

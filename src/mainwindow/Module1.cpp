@@ -1,0 +1,78 @@
+#include "mainwindow/Module1.h"
+
+#include "core/ModFunLang.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QTabWidget>
+
+namespace Module1 {
+
+namespace {
+
+int IdOf(const QObject* object, const char* property) {
+    bool ok = false;
+    const int id = object->property(property).toInt(&ok);
+    return ok && id > 0 ? id : 0;
+}
+
+QString Text(int id) {
+    return QString::fromStdString(ModFunLang::GetLangText(id));
+}
+
+void LocaliseAction(QAction* action) {
+    if (const int id = IdOf(action, kLangId)) action->setText(Text(id));
+    if (const int id = IdOf(action, kLangTipId)) action->setToolTip(Text(id));
+}
+
+void LocaliseWidget(QWidget* w) {
+    if (const int id = IdOf(w, kLangId)) {
+        if (auto* label = qobject_cast<QLabel*>(w))
+            label->setText(Text(id));
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            button->setText(Text(id));
+        else if (auto* box = qobject_cast<QGroupBox*>(w))
+            box->setTitle(Text(id));
+        else if (auto* menu = qobject_cast<QMenu*>(w))
+            menu->setTitle(Text(id));
+    }
+    if (const int id = IdOf(w, kLangTipId)) w->setToolTip(Text(id));
+    if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+        for (int i = 0; i < tabs->count(); ++i) {
+            QWidget* page = tabs->widget(i);
+            if (const int id = IdOf(page, kLangId)) tabs->setTabText(i, Text(id));
+            if (const int id = IdOf(page, kLangTipId)) tabs->setTabToolTip(i, Text(id));
+        }
+    }
+}
+
+} // namespace
+
+void SetLangId(QObject* object, int captionId, int tipId) {
+    object->setProperty(kLangId, captionId);
+    object->setProperty(kLangTipId, tipId);
+}
+
+void LoadFormLang(QWidget* form) {
+    if (const int id = IdOf(form, kLangId)) form->setWindowTitle(Text(id));
+
+    const QString fontName = QString::fromStdString(ModFunLang::GetLangText(20));
+    bool sizeOk = false;
+    const int fontSize = QString::fromStdString(ModFunLang::GetLangText(21)).trimmed().toInt(&sizeOk);
+    if (!fontName.isEmpty() || (sizeOk && fontSize > 0)) {
+        QFont f = form->font();
+        if (!fontName.isEmpty()) f.setFamily(fontName);
+        if (sizeOk && fontSize > 0) f.setPointSize(fontSize);
+        form->setFont(f);
+    }
+
+    for (QAction* a : form->findChildren<QAction*>())
+        LocaliseAction(a);
+    for (QWidget* w : form->findChildren<QWidget*>())
+        LocaliseWidget(w);
+}
+
+} // namespace Module1

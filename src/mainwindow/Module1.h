@@ -1,0 +1,26 @@
+#pragma once
+// Localisation of a whole form from the language file. A widget, action or tree
+// item names its text by a language id kept in a dynamic property, so the form can
+// be localised again after a language switch:
+//   "langId"    – id of the caption (window title, label/button/check text, menu text)
+//   "langTipId" – id of the tool tip
+// A property that is missing or not a positive number leaves the text as it is.
+
+#include <QWidget>
+
+class QAction;
+
+namespace Module1 {
+
+inline constexpr const char* kLangId = "langId";
+inline constexpr const char* kLangTipId = "langTipId";
+
+// Sets the language ids on a widget or action (0 = none).
+void SetLangId(QObject* object, int captionId, int tipId = 0);
+
+// Localises the form and every widget and action below it; each step is done on
+// its own, and one that does not apply is skipped. The form's font takes the name
+// of text 20 and the point size of text 21 when those are given.
+void LoadFormLang(QWidget* form);
+
+} // namespace Module1

@@ -1,0 +1,611 @@
+#include "mainwindow/frmMain.h"
+
+#include "core/Globals.h"
+#include "core/ModFunLang.h"
+#include "core/ModMainMsg.h"
+#include "core/ModPreFile.h"
+#include "core/ModPubFun.h"
+#include "mainwindow/Module1.h"
+#include "platform/FileDialogs.h"
+#include "platform/Twips.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTableWidget>
+#include <QTime>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+
+using Platform::PixelsToTwips;
+using Platform::TwipsToPixels;
+
+namespace {
+
+frmMain* gMainWindow = nullptr;
+
+// Layout measures of the window, in twips.
+constexpr double kMinWindowWidth = 3000;
+constexpr double kInitialTreeWidth = 2400;
+constexpr double kSplitterWidth = 150;
+constexpr double kSplitterGap = 40;
+constexpr double kSplitterMin = 30;
+constexpr std::array<double, 4> kGridMinWidth = {11438, 2070, 1830, 1830};
+
+const char* const kCtcssTexts[51] = {
+    "62.5",  "67.0",  "69.3",  "71.9",  "74.4",  "77.0",  "79.7",  "82.5",  "85.4",  "88.5",  "91.5",
+    "94.8",  "97.4",  "100.0", "103.5", "107.2", "110.9", "114.8", "118.8", "123.0", "127.3", "131.8",
+    "136.5", "141.3", "146.2", "151.4", "156.7", "159.8", "162.2", "165.5", "167.9", "171.3", "173.8",
+    "177.3", "179.9", "183.5", "186.2", "189.9", "192.8", "196.6", "199.5", "203.5", "206.5", "210.7",
+    "218.1", "225.7", "229.1", "233.6", "241.8", "250.3", "254.1"};
+
+QString LangText(int id) {
+    return QString::fromStdString(ModFunLang::GetLangText(id));
+}
+
+bool IsAmModel() {
+    return gModel == "5270USD";
+}
+
+QSettings PositionStore() {
+    return QSettings(QSettings::UserScope, QStringLiteral("RadioProgrammer"),
+                     QApplication::applicationDisplayName());
+}
+
+} // namespace
+
+frmMain* frmMain::Instance() {
+    return gMainWindow;
+}
+
+frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
+    gMainWindow = this;
+    setObjectName("frmMain");
+    setMinimumWidth(TwipsToPixels(kMinWindowWidth));
+    CreateMenus();
+    CreateToolBar();
+    CreateStatusBar();
+    CreateCentre();
+    Form_Load();
+}
+
+frmMain::~frmMain() {
+    if (gMainWindow == this) gMainWindow = nullptr;
+}
+
+void frmMain::CreateMenus() {
+    auto menu = [this](QMenu*& m, const char* name, int id) {
+        m = menuBar()->addMenu(QString());
+        m->setObjectName(name);
+        Module1::SetLangId(m, id);
+        Module1::SetLangId(m->menuAction(), id);
+    };
+    auto item = [this](QMenu* m, QAction*& a, const char* name, int id) {
+        a = m->addAction(QString());
+        a->setObjectName(name);
+        Module1::SetLangId(a, id);
+    };
+    auto separator = [](QMenu* m, QAction*& a, const char* name) {
+        a = m->addSeparator();
+        a->setObjectName(name);
+    };
+
+    menu(mnuFile, "mnuFile", 1000);
+    item(mnuFile, mnuFileNew, "mnuFileNew", 1001);
+    item(mnuFile, mnuFileOpen, "mnuFileOpen", 1002);
+    item(mnuFile, mnuFileSave, "mnuFileSave", 1003);
+    item(mnuFile, mnuFileSaveAs, "mnuFileSaveAs", 1004);
+    separator(mnuFile, mnuFileBar0, "mnuFileBar0");
+    item(mnuFile, mnuFilePrint, "mnuFilePrint", 1005);
+    separator(mnuFile, mnuFileBar1, "mnuFileBar1");
+    item(mnuFile, mnuFileExit, "mnuFileExit", 1006);
+    mnuFileNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    mnuFileOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    mnuFileSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+
+    menu(MnuModel, "MnuModel", 1060);
+    item(MnuModel, MnuModelInfo, "MnuModelInfo", 1061);
+
+    menu(mnuEdit, "mnuEdit", 1010);
+    item(mnuEdit, mnuEditCH, "mnuEditCH", 1011);
+    item(mnuEdit, MnuViewSetMode, "MnuViewSetMode", 1021);
+    item(mnuEdit, MnuViewBankChannel, "MnuViewBankChannel", 3501);
+    item(mnuEdit, MnuViewRadio, "MnuViewRadio", 1022);
+    item(mnuEdit, MnuViewAM, "MnuViewAM", 3401);
+    item(mnuEdit, MnuViewMSK, "MnuViewMSK", 7501);
+    item(mnuEdit, MnuViewDTMF, "MnuViewDTMF", 1023);
+    item(mnuEdit, MnuView2Tone, "MnuView2Tone", 1024);
+    item(mnuEdit, MnuView5Tone, "MnuView5Tone", 1025);
+    item(mnuEdit, MnuViewScan, "MnuViewScan", 2401);
+    item(mnuEdit, MnuViewAlert, "MnuViewAlert", 2601);
+    item(mnuEdit, MnuCommBook, "MnuCommBook", 1804);
+    item(mnuEdit, MnuEMg, "MnuEMg", 1028);
+    item(mnuEdit, mnuTestData, "mnuTestData", 8001);
+    separator(mnuEdit, mnuEditBar0, "mnuEditBar0");
+    item(mnuEdit, MnuCHBatch, "MnuCHBatch", 1029);
+
+    menu(MnuSet, "MnuSet", 1030);
+    item(MnuSet, MnuSetCom, "MnuSetCom", 1031);
+    item(MnuSet, MnuSetLanguage, "MnuSetLanguage", 1032);
+    item(MnuSet, MnuSetInit, "MnuSetInit", 1033);
+
+    menu(mnuPro, "mnuPro", 1040);
+    item(mnuPro, mnuProRead, "mnuProRead", 1041);
+    item(mnuPro, MnuProWrite, "MnuProWrite", 1042);
+    item(mnuPro, MnuProPassWord, "MnuProPassWord", 1043);
+
+    menu(MnuView, "MnuView", 1020);
+    item(MnuView, MnuViewToolBar, "MnuViewToolBar", 1026);
+    item(MnuView, MnuViewStatusBar, "MnuViewStatusBar", 1027);
+    MnuViewToolBar->setCheckable(true);
+    MnuViewStatusBar->setCheckable(true);
+
+    menu(MnuHelp, "MnuHelp", 1050);
+    item(MnuHelp, MnuHelpContent, "MnuHelpContent", 1051);
+    item(MnuHelp, MnuHelpAbout, "MnuHelpAbout", 1052);
+
+    // The scan dialog is never offered: the item stays greyed out.
+    MnuViewScan->setEnabled(false);
+
+    // Commands whose windows are not part of this program yet stay greyed out
+    // until they are built.
+    for (QAction* a :
+         {mnuFilePrint,   MnuModelInfo,   mnuEditCH,    MnuViewSetMode, MnuViewBankChannel, MnuViewMSK,
+          MnuViewDTMF,    MnuView2Tone,   MnuView5Tone, MnuViewAlert,   MnuCommBook,        MnuEMg,
+          mnuTestData,    MnuCHBatch,     MnuSetCom,    MnuSetLanguage, mnuProRead,         MnuProWrite,
+          MnuProPassWord, MnuHelpContent, MnuHelpAbout})
+        a->setEnabled(false);
+
+    connect(mnuFileNew, &QAction::triggered, this, [this] { mnuFileNew_Click(); });
+    connect(mnuFileOpen, &QAction::triggered, this, [this] { mnuFileOpen_Click(); });
+    connect(mnuFileSave, &QAction::triggered, this, [this] { mnuFileSave_Click(); });
+    connect(mnuFileSaveAs, &QAction::triggered, this, [this] { mnuFileSaveAs_Click(); });
+    connect(mnuFileExit, &QAction::triggered, this, [this] { mnuFileExit_Click(); });
+    connect(MnuSetInit, &QAction::triggered, this, [this] { MnuSetInit_Click(); });
+    connect(MnuViewRadio, &QAction::triggered, this, [this] { ShowGridType(2); });
+    connect(MnuViewAM, &QAction::triggered, this, [this] { ShowGridType(3); });
+    connect(MnuViewToolBar, &QAction::triggered, this, [this] { MnuViewToolBar_Click(); });
+    connect(MnuViewStatusBar, &QAction::triggered, this, [this] { MnuViewStatusBar_Click(); });
+}
+
+void frmMain::CreateToolBar() {
+    tbToolBar = addToolBar(QString());
+    tbToolBar->setObjectName("tbToolBar");
+    tbToolBar->setMovable(false);
+    tbToolBar->toggleViewAction()->setVisible(false);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    struct Button {
+        const char* key;
+        QStyle::StandardPixmap icon;
+        int tip;
+        QAction* same;
+    };
+    const Button buttons[] = {
+        {"TNewFile", QStyle::SP_FileIcon, 1001, mnuFileNew},
+        {"TOpenFile", QStyle::SP_DialogOpenButton, 1002, mnuFileOpen},
+        {"TSaveFile", QStyle::SP_DialogSaveButton, 1003, mnuFileSave},
+        {"TCommRead", QStyle::SP_ArrowUp, 1041, mnuProRead},
+        {"TCommPort", QStyle::SP_DriveNetIcon, 0, MnuSetCom},
+        {"TCommWrite", QStyle::SP_ArrowDown, 1042, MnuProWrite},
+        {"TAbout", QStyle::SP_MessageBoxInformation, 1052, MnuHelpAbout},
+    };
+    for (const Button& b : buttons) {
+        QAction* a = tbToolBar->addAction(style()->standardIcon(b.icon), QString());
+        a->setObjectName(b.key);
+        a->setData(QString::fromLatin1(b.key));
+        Module1::SetLangId(a, 0, b.tip);
+        a->setEnabled(b.same->isEnabled());
+        connect(b.same, &QAction::enabledChanged, a, &QAction::setEnabled);
+        const QString key = QString::fromLatin1(b.key);
+        connect(a, &QAction::triggered, this, [this, key] { tbToolBar_ButtonClick(key); });
+    }
+}
+
+void frmMain::CreateStatusBar() {
+    sbStatusBar = statusBar();
+    sbStatusBar->setObjectName("sbStatusBar");
+    sbStatusBar->setSizeGripEnabled(true);
+    StatusPanel = new QLabel(QStringLiteral("Status"), this);
+    DatePanel = new QLabel(this);
+    TimePanel = new QLabel(this);
+    sbStatusBar->addWidget(StatusPanel, 1);
+    sbStatusBar->addPermanentWidget(DatePanel);
+    sbStatusBar->addPermanentWidget(TimePanel);
+    ClockTimer = new QTimer(this);
+    connect(ClockTimer, &QTimer::timeout, this, &frmMain::UpdateClock);
+    ClockTimer->start(1000);
+    UpdateClock();
+}
+
+void frmMain::UpdateClock() {
+    DatePanel->setText(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    TimePanel->setText(QLocale::system().toString(QTime::currentTime(), QLocale::ShortFormat));
+}
+
+void frmMain::CreateCentre() {
+    auto* centre = new QWidget(this);
+    centre->setObjectName("ClientArea");
+    setCentralWidget(centre);
+    centre->installEventFilter(this);
+
+    tvTreeView = new QTreeWidget(centre);
+    tvTreeView->setObjectName("tvTreeView");
+    tvTreeView->setHeaderHidden(true);
+    tvTreeView->setContextMenuPolicy(Qt::NoContextMenu);
+    connect(tvTreeView, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* node, int) { tvTreeView_NodeClick(node); });
+
+    // The splitter is a thin handle between tree and grids; while it is dragged a
+    // grey bar follows the mouse and the layout changes only on release.
+    imgSplitter = nullptr;
+    auto* handle = new QWidget(centre);
+    handle->setObjectName("imgSplitter");
+    handle->setCursor(Qt::SizeHorCursor);
+    handle->installEventFilter(this);
+    auto* bar = new QWidget(centre);
+    bar->setObjectName("picSplitter");
+    bar->setAutoFillBackground(true);
+    QPalette pal = bar->palette();
+    pal.setColor(QPalette::Window, QColor(128, 128, 128));
+    bar->setPalette(pal);
+    bar->hide();
+
+    GridStack = nullptr;
+    for (int i = 0; i < 4; ++i) {
+        auto* grid = new QTableWidget(centre);
+        grid->setObjectName(QStringLiteral("MSFlexGrid1_%1").arg(i));
+        grid->setContextMenuPolicy(Qt::NoContextMenu);
+        grid->horizontalHeader()->setMinimumHeight(TwipsToPixels(500));
+        grid->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+        MSFlexGrid1[i] = grid;
+    }
+    handle->lower();
+
+    // Hidden lookup lists read by the grids and the printouts.
+    ComboCTCSS = new QComboBox(centre);
+    ComboCTCSS->setObjectName("ComboCTCSS");
+    ComboDCS = new QComboBox(centre);
+    ComboDCS->setObjectName("ComboDCS");
+}
+
+void frmMain::Form_Load() {
+    FormLoaded = false;
+    mnuTestData->setVisible(gTestDataMode);
+    MnuHelpContent->setVisible(gHelpMenuOn != 0);
+    mnuFilePrint->setVisible(gPrintMenuOn != 0);
+
+    Module1::LoadFormLang(this);
+    setWindowTitle(QApplication::applicationDisplayName());
+
+    MnuViewToolBar->setChecked(true);
+    MnuViewStatusBar->setChecked(true);
+
+    RestorePosition();
+
+    ComboCTCSS->clear();
+    for (const char* t : kCtcssTexts)
+        ComboCTCSS->addItem(QString::fromLatin1(t));
+    ComboDCS->clear();
+    for (int i = 0; i < 512; ++i)
+        ComboDCS->addItem(QStringLiteral("%1N").arg(QString::number(i, 8), 3, QLatin1Char('0')));
+    ComboCTCSS->hide();
+    ComboDCS->hide();
+
+    for (QTableWidget* grid : MSFlexGrid1) {
+        grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+        grid->verticalHeader()->setMinimumWidth(TwipsToPixels(600));
+    }
+
+    LoadShowByModel();
+    ShowGridType(0);
+    SizeControls(kInitialTreeWidth);
+    FormLoaded = true;
+}
+
+void frmMain::Form_ReLoad() {
+    Module1::LoadFormLang(this);
+    setWindowTitle(QApplication::applicationDisplayName());
+    LoadShowTree();
+}
+
+void frmMain::LoadShowByModel() {
+    if (!IsAmModel()) {
+        gFmBandLow = 76.0;
+        MnuViewAM->setVisible(false);
+        MnuViewMSK->setVisible(false);
+    } else {
+        MnuView2Tone->setVisible(true);
+        MnuViewAM->setVisible(true);
+        MnuViewMSK->setVisible(true);
+        gFmBandLow = 64.0;
+    }
+    LoadShowTree();
+}
+
+void frmMain::LoadShowTree() {
+    DataFileFilter = QString::fromStdString(ModMain::MsgText(ModMain::gStrDataFile)) + " (*.dat)";
+
+    tvTreeView->clear();
+    auto* root = new QTreeWidgetItem(tvTreeView, {QString::fromStdString(gModelName)});
+    root->setData(0, Qt::UserRole, QStringLiteral("N0"));
+    struct Node {
+        const char* key;
+        int id;           // language id, 0 for a fixed caption
+        const char* text; // fixed caption
+        bool present;
+    };
+    const Node nodes[] = {
+        {"N1", 0, "CH", true},
+        {"N3", 0, "Radio", true},
+        {"N16", 3400, nullptr, IsAmModel()},
+        {"N17", 7500, nullptr, IsAmModel()},
+        {"N4", 5021, nullptr, true},
+        {"N15", 3500, nullptr, true},
+        {"N5", 5023, nullptr, true},
+        {"N6", 5024, nullptr, true},
+        {"N7", 5025, nullptr, true},
+        {"N11", 2600, nullptr, true},
+        {"N8", 5804, nullptr, true},
+        {"N9", 5028, nullptr, true},
+        {"N14", 8000, nullptr, gTestDataMode},
+    };
+    for (const Node& n : nodes) {
+        if (!n.present) continue;
+        auto* child = new QTreeWidgetItem(root, {n.id ? LangText(n.id) : QString::fromLatin1(n.text)});
+        child->setData(0, Qt::UserRole, QString::fromLatin1(n.key));
+    }
+    root->setExpanded(true);
+}
+
+void frmMain::tvTreeView_NodeClick(QTreeWidgetItem* node) {
+    if (!node) return;
+    const QString key = node->data(0, Qt::UserRole).toString();
+    if (key == "N1")
+        ShowGridType(0);
+    else if (key == "N2")
+        ShowGridType(1);
+    else if (key == "N3")
+        ShowGridType(2);
+    else if (key == "N16")
+        ShowGridType(3);
+    // The dialogs behind the other nodes open once they are part of the program.
+}
+
+void frmMain::tbToolBar_ButtonClick(const QString& key) {
+    if (key == "TNewFile")
+        mnuFileNew_Click();
+    else if (key == "TOpenFile")
+        mnuFileOpen_Click();
+    else if (key == "TSaveFile")
+        mnuFileSave_Click();
+}
+
+void frmMain::ShowGridType(int16_t t) {
+    if (t < 0 || t > 3) return;
+    for (int i = 0; i < 4; ++i)
+        MSFlexGrid1[i]->setVisible(i == t);
+}
+
+int frmMain::CurrentGrid() const {
+    for (int i = 0; i < 4; ++i)
+        if (!MSFlexGrid1[i]->isHidden()) return i;
+    return 0;
+}
+
+void frmMain::MnuViewToolBar_Click() {
+    tbToolBar->setVisible(MnuViewToolBar->isChecked());
+    SizeControls(SplitterLeft());
+}
+
+void frmMain::MnuViewStatusBar_Click() {
+    sbStatusBar->setVisible(MnuViewStatusBar->isChecked());
+    SizeControls(SplitterLeft());
+}
+
+double frmMain::SplitterLeft() const {
+    const auto* handle = centralWidget()->findChild<QWidget*>("imgSplitter");
+    return PixelsToTwips(handle->x());
+}
+
+void frmMain::SizeControls(double x) {
+    QWidget* centre = centralWidget();
+    auto* handle = centre->findChild<QWidget*>("imgSplitter");
+    const double windowWidth = PixelsToTwips(width());
+    const double clientWidth = PixelsToTwips(centre->width());
+    const int clientHeight = centre->height();
+
+    if (x < kSplitterMin) x = kSplitterMin;
+    if (x > windowWidth - kSplitterMin) x = windowWidth - kSplitterMin;
+
+    const int treeWidth = TwipsToPixels(x);
+    tvTreeView->setGeometry(0, 0, treeWidth, clientHeight);
+    handle->setGeometry(treeWidth, 0, TwipsToPixels(kSplitterWidth), clientHeight);
+
+    const double gridLeft = x + kSplitterGap;
+    const int gridHeight = std::max(0, clientHeight - TwipsToPixels(30));
+    for (int i = 0; i < 4; ++i) {
+        QTableWidget* grid = MSFlexGrid1[i];
+        double w = clientWidth - gridLeft;
+        if (w < kGridMinWidth[i]) {
+            w = kGridMinWidth[i];
+        } else if (grid->columnCount() > 0 && (i == 0 || i == 1)) {
+            // The last column takes the room beyond the minimum width.
+            grid->setColumnWidth(grid->columnCount() - 1, TwipsToPixels(w - kGridMinWidth[i]));
+        }
+        grid->setGeometry(TwipsToPixels(gridLeft), 0, TwipsToPixels(w), gridHeight);
+    }
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    QWidget* centre = centralWidget();
+    if (watched == centre && event->type() == QEvent::Resize) {
+        SizeControls(SplitterLeft());
+        return false;
+    }
+    if (watched->objectName() == "imgSplitter") {
+        auto* handle = static_cast<QWidget*>(watched);
+        auto* bar = centre->findChild<QWidget*>("picSplitter");
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            bar->setGeometry(handle->x(), handle->y(), TwipsToPixels(std::floor(kSplitterWidth / 2)),
+                             std::max(0, handle->height() - TwipsToPixels(20)));
+            bar->show();
+            bar->raise();
+            handle->setProperty("moving", true);
+            return true;
+        case QEvent::MouseMove:
+            if (handle->property("moving").toBool()) {
+                const int pos = handle->x() + static_cast<QMouseEvent*>(event)->position().toPoint().x();
+                const int low = TwipsToPixels(kSplitterMin);
+                const int high = width() / 2;
+                bar->move(pos < low ? low : (pos > high ? high : pos), bar->y());
+            }
+            return true;
+        case QEvent::MouseButtonRelease:
+            if (handle->property("moving").toBool()) {
+                SizeControls(PixelsToTwips(bar->x()));
+                bar->hide();
+                handle->setProperty("moving", false);
+            }
+            return true;
+        default:
+            break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMain::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    SizeControls(SplitterLeft());
+}
+
+void frmMain::RestorePosition() {
+    QSettings store = PositionStore();
+    store.beginGroup("Settings");
+    const QRect screen = QGuiApplication::primaryScreen()
+                             ? QGuiApplication::primaryScreen()->availableGeometry()
+                             : QRect(0, 0, 1024, 768);
+    auto value = [&store](const char* key, double fallback) {
+        bool ok = false;
+        const double v = store.value(key).toString().toDouble(&ok);
+        return ok ? v : fallback;
+    };
+    const double left = value("MainLeft", 0);
+    const double top = value("MainTop", 0);
+    const double w = value("MainWidth", PixelsToTwips(screen.width()));
+    const double h = value("MainHeight", PixelsToTwips(screen.height()));
+    QRect r(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(w), TwipsToPixels(h));
+    // A stored place that no screen shows any more brings the window back onto the
+    // primary screen, no larger than that screen.
+    r.setWidth(std::clamp(r.width(), minimumWidth(), std::max(minimumWidth(), screen.width())));
+    r.setHeight(std::clamp(r.height(), 100, std::max(100, screen.height())));
+    bool visible = false;
+    for (QScreen* s : QGuiApplication::screens())
+        if (s->availableGeometry().intersects(r)) visible = true;
+    if (!visible) r.moveTopLeft(screen.topLeft());
+    move(r.topLeft());
+    resize(r.size());
+}
+
+void frmMain::StorePosition() {
+    if (isMinimized()) return;
+    QSettings store = PositionStore();
+    store.beginGroup("Settings");
+    const QRect r = geometry();
+    store.setValue("MainLeft", QString::number(std::lround(PixelsToTwips(r.x()))));
+    store.setValue("MainTop", QString::number(std::lround(PixelsToTwips(r.y()))));
+    store.setValue("MainWidth", QString::number(std::lround(PixelsToTwips(r.width()))));
+    store.setValue("MainHeight", QString::number(std::lround(PixelsToTwips(r.height()))));
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    // Changed data is offered for saving first; Cancel, or a save that did not
+    // happen, keeps the window open.
+    if (!Closing && ModPreFile::IsDataChanged()) {
+        const Msg::Answer a =
+            Ask(ModMain::MsgText(ModMain::gStrSaveAsk), Msg::Buttons::YesNoCancel, Msg::Icon::Exclamation);
+        if (a == Msg::Answer::Cancel || (a == Msg::Answer::Yes && !mnuFileSave_Click())) {
+            event->ignore();
+            return;
+        }
+    }
+    Closing = true;
+    StorePosition();
+    // Every other window of the program closes with the main window.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible()) w->close();
+    event->accept();
+}
+
+Msg::Answer frmMain::Ask(const std::string& text, Msg::Buttons buttons, Msg::Icon icon) {
+    return Msg::Show(text, buttons, icon, QApplication::applicationDisplayName().toStdString());
+}
+
+// Offers to save changed data: Cancel ends the command, Yes goes on only when
+// the data was saved. True when the command may go on.
+bool frmMain::OfferSave(const std::string& question) {
+    if (!ModPreFile::IsDataChanged()) return true;
+    switch (Ask(question, Msg::Buttons::YesNoCancel, Msg::Icon::Exclamation)) {
+    case Msg::Answer::Yes:
+        return mnuFileSave_Click();
+    case Msg::Answer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void frmMain::mnuFileNew_Click() {
+    std::string question = ModFunLang::GetMsgText(9001, 512);
+    if (!OfferSave(question)) return;
+    if (gNoClearAsk == 0 && Ask(ModMain::MsgText(ModMain::gStrClearAll), Msg::Buttons::OkCancel,
+                                Msg::Icon::Exclamation) != Msg::Answer::Ok)
+        return;
+    ModPreFile::NewDataAndShow();
+}
+
+void frmMain::mnuFileOpen_Click() {
+    if (!OfferSave(ModMain::MsgText(ModMain::gStrSaveAsk))) return;
+    const auto path = Platform::ChooseFile(this, {false, DataFileFilter, QString()});
+    if (!path) return;
+    // A refused or failed open keeps the current file name.
+    ModPreFile::OpenDataFile(path->toStdString());
+}
+
+bool frmMain::mnuFileSave_Click() {
+    if (gIsNewFile) return mnuFileSaveAs_Click();
+    const std::string question =
+        "\"" + ModPubFun::GetFileTitle(gDataFilePath) + "\"" + ModMain::MsgText(ModMain::gStrOverwrite);
+    if (Ask(question, Msg::Buttons::OkCancel, Msg::Icon::Question) != Msg::Answer::Ok) return false;
+    return ModPreFile::SaveDataFile(gDataFilePath);
+}
+
+bool frmMain::mnuFileSaveAs_Click() {
+    const auto path =
+        Platform::ChooseFile(this, {true, DataFileFilter, QString::fromStdString(gDataFilePath)});
+    if (!path) return false;
+    return ModPreFile::SaveDataFile(path->toStdString());
+}
+
+void frmMain::mnuFileExit_Click() {
+    close();
+}
+
+void frmMain::MnuSetInit_Click() {
+    gNoClearAsk = 1;
+    mnuFileNew_Click();
+    gNoClearAsk = 0;
+}

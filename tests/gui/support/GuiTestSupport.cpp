@@ -1,0 +1,40 @@
+#include "support/GuiTestSupport.h"
+
+#include "core/Globals.h"
+#include "core/ModDataDefine.h"
+#include "core/ModFunLang.h"
+#include "core/ModMain.h"
+#include "core/ModMainMsg.h"
+#include "core/ModModel.h"
+
+#include <QDir>
+#include <QFile>
+
+TestProgramFolder::TestProgramFolder() : oldAppPath_(gAppPath) {
+    QDir(dir_.path()).mkpath("language");
+    for (const char* name : {"english.ini", "chinese.ini", "mysetup.ini"})
+        QFile::copy(QStringLiteral(RADIO_DATA_DIR "/language/") + name,
+                    dir_.filePath(QStringLiteral("language/") + name));
+    gAppPath = dir_.path().toStdString();
+    ModFunLang::SetLanguage(1);
+}
+
+TestProgramFolder::~TestProgramFolder() {
+    gAppPath = oldAppPath_;
+}
+
+void ResetProgramData() {
+    gModel = "5270USD";
+    gModelName = ModModel::GetModelShowName(gModel);
+    gBandIndex = 0;
+    gBandText = "UHF(400 - 480 MHz) VHF(136 - 174 MHz)";
+    ModMain::SetFreRangeByBandText();
+    gNoInitFile = 0;
+    gNoClearAsk = 0;
+    gFactoryFres = 0;
+    gTestDataMode = false;
+    gHelpMenuOn = 0;
+    gPrintMenuOn = 0;
+    ModMain::InitMsgText();
+    ModDataDefine::NewData();
+}

@@ -1,0 +1,348 @@
+// The main window: menus, tree, grid switching, layout limits, stored position
+// and the file commands with every answer to their questions.
+#include "core/FileIO.h"
+#include "core/Globals.h"
+#include "core/MessageService.h"
+#include "core/ModFunLang.h"
+#include "core/ModMainMsg.h"
+#include "core/ModPreFile.h"
+#include "core/RadioData.h"
+#include "mainwindow/frmMain.h"
+#include "platform/FileDialogs.h"
+#include "platform/Twips.h"
+#include "support/GuiTestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include <deque>
+#include <memory>
+
+namespace {
+
+QStringList TreeKeys(QTreeWidget* tree) {
+    QStringList keys;
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    keys << root->data(0, Qt::UserRole).toString();
+    for (int i = 0; i < root->childCount(); ++i)
+        keys << root->child(i)->data(0, Qt::UserRole).toString();
+    return keys;
+}
+
+QTreeWidgetItem* Node(QTreeWidget* tree, const QString& key) {
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    for (int i = 0; i < root->childCount(); ++i)
+        if (root->child(i)->data(0, Qt::UserRole).toString() == key) return root->child(i);
+    return nullptr;
+}
+
+// Scripted file dialogs: each request takes the next answer (no value = Cancel).
+class ScriptedFiles {
+public:
+    ScriptedFiles() {
+        Platform::SetFileChooser([this](const Platform::FileDialogRequest& r) {
+            requests.push_back(r);
+            if (answers.empty()) return std::optional<QString>{};
+            auto a = answers.front();
+            answers.pop_front();
+            return a;
+        });
+    }
+    ~ScriptedFiles() { Platform::SetFileChooser(nullptr); }
+    std::deque<std::optional<QString>> answers;
+    std::vector<Platform::FileDialogRequest> requests;
+};
+
+void ChangeData() {
+    gRadioData.FunctionData.DTMFData.SideTone ^= 1;
+}
+
+} // namespace
+
+class TestFrmMain : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        QApplication::setApplicationDisplayName("RadioTest");
+    }
+    void init() {
+        folder = std::make_unique<TestProgramFolder>();
+        QSettings(QSettings::UserScope, "RadioProgrammer", "RadioTest").clear();
+        ResetProgramData();
+        FileIO::SetWriteFailureHook(nullptr);
+    }
+    void cleanup() {
+        FileIO::SetWriteFailureHook(nullptr);
+        folder.reset();
+    }
+
+    void menusAndTreeFollowTheModel() {
+        Msg::ScopedScriptedMessages msgs;
+        frmMain w;
+        QVERIFY(w.MnuViewAM->isVisible());
+        QVERIFY(w.MnuViewMSK->isVisible());
+        QCOMPARE(gFmBandLow, 64.0);
+        QCOMPARE(TreeKeys(w.tvTreeView), (QStringList{"N0", "N1", "N3", "N16", "N17", "N4", "N15", "N5", "N6",
+                                                      "N7", "N11", "N8", "N9"}));
+        QCOMPARE(w.tvTreeView->topLevelItem(0)->text(0), QString::fromStdString(gModelName));
+        QCOMPARE(w.mnuFileNew->text(), QString::fromStdString(ModFunLang::GetLangText(1001)));
+
+        gModel = "OTHER";
+        w.LoadShowByModel();
+        QVERIFY(!w.MnuViewAM->isVisible());
+        QVERIFY(!w.MnuViewMSK->isVisible());
+        QVERIFY(w.MnuView2Tone->isVisible());
+        QCOMPARE(gFmBandLow, 76.0);
+        QVERIFY(!TreeKeys(w.tvTreeView).contains("N16"));
+        QVERIFY(!TreeKeys(w.tvTreeView).contains("N17"));
+
+        gModel = "5270USD";
+        w.LoadShowByModel();
+        QVERIFY(w.MnuViewAM->isVisible());
+    }
+
+    void startUpSwitchesHideMenus() {
+        Msg::ScopedScriptedMessages msgs;
+        frmMain w;
+        QVERIFY(!w.mnuFilePrint->isVisible());
+        QVERIFY(!w.MnuHelpContent->isVisible());
+        QVERIFY(!w.mnuTestData->isVisible());
+        QVERIFY(!w.MnuViewScan->isEnabled());
+        QVERIFY(!TreeKeys(w.tvTreeView).contains("N14"));
+    }
+
+    void treeAndMenuSwitchGrids() {
+        Msg::ScopedScriptedMessages msgs;
+        frmMain w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.CurrentGrid(), 0);
+        w.MnuViewRadio->trigger();
+        QCOMPARE(w.CurrentGrid(), 2);
+        w.MnuViewAM->trigger();
+        QCOMPARE(w.CurrentGrid(), 3);
+        QTreeWidgetItem* ch = Node(w.tvTreeView, "N1");
+        QVERIFY(ch);
+        const QRect r = w.tvTreeView->visualItemRect(ch);
+        QTest::mouseClick(w.tvTreeView->viewport(), Qt::LeftButton, {}, r.center());
+        QCOMPARE(w.CurrentGrid(), 0);
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(w.MSFlexGrid1[i]->isVisible(), i == 0);
+    }
+
+    void layoutLimits() {
+        Msg::ScopedScriptedMessages msgs;
+        frmMain w;
+        w.resize(900, 600);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.minimumWidth(), Platform::TwipsToPixels(3000));
+
+        // The splitter can be dragged no further left than 30 twips and no further
+        // right than half the window.
+        QWidget* handle = w.centralWidget()->findChild<QWidget*>("imgSplitter");
+        QVERIFY(handle);
+        QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(1, 5));
+        QMouseEvent moveLeft(QEvent::MouseMove, QPointF(-500, 5), handle->mapToGlobal(QPointF(-500, 5)),
+                             Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(handle, &moveLeft);
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(-500, 5));
+        QCOMPARE(w.tvTreeView->width(), Platform::TwipsToPixels(30));
+
+        QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(1, 5));
+        QMouseEvent moveRight(QEvent::MouseMove, QPointF(2000, 5), handle->mapToGlobal(QPointF(2000, 5)),
+                              Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(handle, &moveRight);
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(2000, 5));
+        QCOMPARE(w.tvTreeView->width(), w.width() / 2);
+
+        // The channel grid keeps its minimum width even when the window is narrower.
+        QVERIFY(w.MSFlexGrid1[0]->width() >= Platform::TwipsToPixels(11438) - 1);
+
+        // Hiding the tool bar gives its room to the tree.
+        const int before = w.tvTreeView->mapTo(&w, QPoint(0, 0)).y();
+        w.MnuViewToolBar->trigger();
+        QCoreApplication::processEvents();
+        QVERIFY(!w.tbToolBar->isVisible());
+        QVERIFY(w.tvTreeView->mapTo(&w, QPoint(0, 0)).y() < before);
+        w.MnuViewToolBar->trigger();
+        QVERIFY(w.tbToolBar->isVisible());
+    }
+
+    void positionIsStoredAndRestored() {
+        {
+            Msg::ScopedScriptedMessages msgs;
+            frmMain w;
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            w.resize(700, 500);
+            w.move(40, 30);
+            QCoreApplication::processEvents();
+            w.close();
+        }
+        QSettings store(QSettings::UserScope, "RadioProgrammer", "RadioTest");
+        store.beginGroup("Settings");
+        QCOMPARE(store.value("MainWidth").toString(), QString::number(700 * 15));
+        QCOMPARE(store.value("MainHeight").toString(), QString::number(500 * 15));
+        store.setValue("MainLeft", "-999999"); // no screen shows this any more
+        store.endGroup();
+        store.sync();
+
+        Msg::ScopedScriptedMessages msgs;
+        frmMain again;
+        QCOMPARE(again.size(), QSize(700, 500));
+        QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().intersects(again.geometry()));
+    }
+
+    void newAsksOnlyTheClearQuestionWhenUnchanged() {
+        Msg::ScopedScriptedMessages msgs;
+        frmMain w;
+        gRadioData.FunctionData.DTMFData.SideTone = 1; // a change...
+        ModPreFile::PrepareSaveData();                 // ...that counts as saved
+        msgs.answer(Msg::Answer::Cancel);
+        w.mnuFileNew_Click();
+        QCOMPARE(msgs.shown.size(), size_t(1));
+        QCOMPARE(msgs.shown[0].text, ModMain::MsgText(ModMain::gStrClearAll));
+        QCOMPARE(gRadioData.FunctionData.DTMFData.SideTone, int16_t(1)); // Cancel: nothing changed
+
+        msgs.answer(Msg::Answer::Ok);
+        w.mnuFileNew_Click();
+        QCOMPARE(gRadioData.FunctionData.DTMFData.SideTone, int16_t(0));
+
+        // The initialise command asks nothing at all here.
+        msgs.shown.clear();
+        w.MnuSetInit_Click();
+        QVERIFY(msgs.shown.empty());
+        QCOMPARE(gNoClearAsk, int16_t(0));
+    }
+
+    void newWithChangedData() {
+        Msg::ScopedScriptedMessages msgs;
+        ScriptedFiles files;
+        frmMain w;
+        ChangeData();
+        // Cancel on the save question ends the command.
+        msgs.answer(Msg::Answer::Cancel);
+        w.mnuFileNew_Click();
+        QCOMPARE(msgs.shown.size(), size_t(1));
+        QCOMPARE(msgs.shown[0].text, ModFunLang::GetMsgText(9001, 512));
+        QVERIFY(ModPreFile::IsDataChanged());
+
+        // Yes, then Cancel in the save dialog: nothing saved, and the command ends.
+        msgs.shown.clear();
+        msgs.answer(Msg::Answer::Yes);
+        w.mnuFileNew_Click();
+        QCOMPARE(files.requests.size(), size_t(1));
+        QVERIFY(files.requests[0].save);
+        QCOMPARE(files.requests[0].preset, QString("new.dat"));
+        QCOMPARE(msgs.shown.size(), size_t(1));
+        QVERIFY(ModPreFile::IsDataChanged());
+
+        // No: the clear question follows without saving.
+        msgs.shown.clear();
+        msgs.answer(Msg::Answer::No);
+        msgs.answer(Msg::Answer::Ok);
+        w.mnuFileNew_Click();
+        QCOMPARE(msgs.shown.size(), size_t(2));
+        QVERIFY(!ModPreFile::IsDataChanged());
+    }
+
+    void saveAsThenSaveAsksToOverwrite() {
+        Msg::ScopedScriptedMessages msgs;
+        ScriptedFiles files;
+        frmMain w;
+        ChangeData();
+        const QString path = folder->file("radio.dat");
+        files.answers.push_back(path);
+        QVERIFY(w.mnuFileSave_Click()); // new data: the save dialog instead of a question
+        QVERIFY(msgs.shown.empty());
+        QCOMPARE(QString::fromStdString(gDataFilePath), path);
+        QVERIFY(!gIsNewFile);
+        QVERIFY(QFile::exists(folder->file("radio.fre")));
+
+        ChangeData();
+        msgs.answer(Msg::Answer::Cancel);
+        QVERIFY(!w.mnuFileSave_Click());
+        QCOMPARE(msgs.shown.back().text, "\"radio.dat\"" + ModMain::MsgText(ModMain::gStrOverwrite));
+        QVERIFY(ModPreFile::IsDataChanged());
+
+        msgs.answer(Msg::Answer::Ok);
+        QVERIFY(w.mnuFileSave_Click());
+        QVERIFY(!ModPreFile::IsDataChanged());
+    }
+
+    void failedSaveKeepsTheOldFileAndTheChange() {
+        Msg::ScopedScriptedMessages msgs;
+        ScriptedFiles files;
+        frmMain w;
+        const QString path = folder->file("keep.dat");
+        files.answers.push_back(path);
+        QVERIFY(w.mnuFileSaveAs_Click());
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
+        f.close();
+
+        ChangeData();
+        FileIO::SetWriteFailureHook([](const std::string&) { return true; });
+        msgs.answer(Msg::Answer::Ok);
+        QVERIFY(!w.mnuFileSave_Click());
+        QCOMPARE(msgs.shown.back().text, ModMain::MsgText(ModMain::gStrFileError));
+        QVERIFY(ModPreFile::IsDataChanged());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+    }
+
+    void openAnswersAndRefusal() {
+        Msg::ScopedScriptedMessages msgs;
+        ScriptedFiles files;
+        frmMain w;
+        ChangeData();
+        // Cancel on the save question: no dialog.
+        msgs.answer(Msg::Answer::Cancel);
+        w.mnuFileOpen_Click();
+        QVERIFY(files.requests.empty());
+
+        // No: the open dialog follows; a file of the wrong length is refused and
+        // the file name stays.
+        const QString bad = folder->file("bad.dat");
+        QFile b(bad);
+        QVERIFY(b.open(QIODevice::WriteOnly));
+        b.write(QByteArray(12270, '\0'));
+        b.close();
+        const std::string oldPath = gDataFilePath;
+        msgs.answer(Msg::Answer::No);
+        files.answers.push_back(bad);
+        w.mnuFileOpen_Click();
+        QCOMPARE(files.requests.size(), size_t(1));
+        QCOMPARE(gDataFilePath, oldPath);
+        QVERIFY(ModPreFile::IsDataChanged());
+    }
+
+    void closeWithChangedDataAsks() {
+        Msg::ScopedScriptedMessages msgs;
+        frmMain w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        ChangeData();
+        msgs.answer(Msg::Answer::Cancel);
+        QVERIFY(!w.close());
+        QVERIFY(w.isVisible());
+        msgs.answer(Msg::Answer::No);
+        QVERIFY(w.close());
+    }
+
+private:
+    std::unique_ptr<TestProgramFolder> folder;
+};
+
+QTEST_MAIN(TestFrmMain)
+#include "tst_frmmain.moc"

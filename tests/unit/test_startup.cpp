@@ -1,0 +1,99 @@
+#include "core/FileIO.h"
+#include "core/Globals.h"
+#include "core/IniFile.h"
+#include "core/ModFunLang.h"
+#include "core/ModMainStartup.h"
+#include "core/ModPrintEnglish.h"
+#include "core/RadioData.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class StartUpTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        oldAppPath = gAppPath;
+        dir = fs::temp_directory_path() /
+              ("startup_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "language");
+        for (const char* f : {"english.ini", "chinese.ini"})
+            fs::copy_file(fs::path(RADIO_DATA_DIR) / "language" / f, dir / "language" / f);
+        gAppPath = dir.string();
+    }
+    void TearDown() override {
+        gAppPath = oldAppPath;
+        ModFunLang::SetLanguage(1);
+        fs::remove_all(dir);
+    }
+    std::string settings() const { return (dir / "language" / "mysetup.ini").string(); }
+    std::string read(const char* key) const {
+        return IniFile::ReadString(settings(), "language", key, "<none>", IniFile::kSettingsBuffer);
+    }
+    ModMain::StartupEnv env(std::vector<int16_t> ports, uint32_t locale = 0x0409) const {
+        ModMain::StartupEnv e;
+        e.localeId = locale;
+        e.listPorts = [ports] { return ports; };
+        return e;
+    }
+    std::string oldAppPath;
+    fs::path dir;
+};
+
+TEST_F(StartUpTest, MissingSettingsFileTakesDefaultsAndIsWritten) {
+    ASSERT_TRUE(ModMain::StartUp(env({3, 5})));
+    EXPECT_TRUE(gIsFirstRun);
+    EXPECT_EQ(gComPort, 3);
+    EXPECT_EQ(gHandshaking, 0);
+    EXPECT_EQ(gStopBit, 1);
+    EXPECT_EQ(gFactoryFres, 0);
+    EXPECT_EQ(read("IsFirstRun"), "0");
+    EXPECT_EQ(read("comPort"), "3");
+    // The start made new data with the default channels and the print texts.
+    EXPECT_EQ(gRadioData.ChannelCount, 8);
+    EXPECT_EQ(gModel, "5270USD");
+    EXPECT_EQ(ModPrintEnglish::gPrnTitle[1],
+              ModFunLang::GetLangText(8900) + " Radio Programming Information");
+}
+
+TEST_F(StartUpTest, FirstRunFlagAndPortAreWrittenBack) {
+    ASSERT_TRUE(IniFile::WriteString(settings(), "language", "IsFirstRun", "1"));
+    ASSERT_TRUE(IniFile::WriteString(settings(), "language", "comPort", "7"));
+    ASSERT_TRUE(IniFile::WriteString(settings(), "language", "Handshaking", "2"));
+    ASSERT_TRUE(IniFile::WriteString(settings(), "language", "StopBit", "2"));
+    ASSERT_TRUE(IniFile::WriteString(settings(), "language", "FactoryFres", "1"));
+    ASSERT_TRUE(ModMain::StartUp(env({2, 4})));
+    EXPECT_EQ(read("IsFirstRun"), "0");
+    EXPECT_EQ(gComPort, 2); // port 7 is not listed: the first listed port
+    EXPECT_EQ(read("comPort"), "2");
+    EXPECT_EQ(gHandshaking, 2);
+    EXPECT_EQ(gStopBit, 2);
+    EXPECT_EQ(gFactoryFres, 1);
+
+    // A listed port is kept; with no port listed, 0 is written.
+    ASSERT_TRUE(IniFile::WriteString(settings(), "language", "comPort", "4"));
+    ASSERT_TRUE(ModMain::StartUp(env({2, 4})));
+    EXPECT_EQ(read("comPort"), "4");
+    ASSERT_TRUE(ModMain::StartUp(env({})));
+    EXPECT_EQ(read("comPort"), "0");
+}
+
+TEST_F(StartUpTest, LanguageFollowsTheLocaleAndWriteFailureIsReported) {
+    ASSERT_TRUE(ModMain::StartUp(env({}, 0x0804)));
+    EXPECT_EQ(gLanguage, 2);
+    EXPECT_EQ(gLanguageFileName, "chinese.ini");
+    ASSERT_TRUE(ModMain::StartUp(env({}, 0x0404)));
+    EXPECT_EQ(gLanguage, 1);
+
+    FileIO::SetWriteFailureHook([](const std::string&) { return true; });
+    EXPECT_FALSE(ModMain::StartUp(env({1})));
+    FileIO::SetWriteFailureHook(nullptr);
+    EXPECT_EQ(gComPort, 1); // the program goes on with its settings
+}
+
+} // namespace
