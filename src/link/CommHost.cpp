@@ -1,0 +1,56 @@
+// The host in use and the hooks the link runs with on its own.
+
+#include "link/CommHost.h"
+
+#include "core/Globals.h"
+#include "core/ModModel.h"
+#include "core/ModVerionMana.h"
+#include "link/ModComm.h"
+#include "link/ModCommFun.h"
+
+namespace ModCommFun {
+
+namespace {
+CommHost* gHost = nullptr;
+} // namespace
+
+void SetCommHost(CommHost* host) {
+    gHost = host;
+}
+
+CommHost* GetCommHost() {
+    return gHost;
+}
+
+TCommHooks DefaultCommHooks() {
+    TCommHooks h;
+    h.SetModelByRadio = ModComm::SetModelByRadio;
+    // Without skip ranges the plan walks every block: 57 blocks below 0x03A0,
+    // then the rest of the memory; a write every block from 0x0100.
+    h.InitReadSpeed = [](bool build) {
+        gBlockCount = 0;
+        gBlockTotal = build
+                          ? static_cast<int16_t>((gLinkProfile.MemoryEnd - kReadSkipBuildAddr) / gReadLen + 1)
+                          : static_cast<int16_t>(0x0380 / gReadLen + 1);
+    };
+    h.InitWriteSpeed = [] {
+        gBlockCount = 0;
+        gBlockTotal = static_cast<int16_t>((gLinkProfile.MemoryEnd - 0x0100) / gWriteLen + 1);
+    };
+    h.SkipAddress = [](int32_t addr) { return addr; };
+    h.IsSameSoft = [](const std::string& a, const std::string& b) { return ModVerionMana::IsSameSoft(a, b); };
+    h.GetSoftModel = [](const std::string& m) { return ModVerionMana::GetSoftModel(m); };
+    h.GetModelDiffText = [](const std::string& a, const std::string& b, int kind) {
+        return ModVerionMana::GetModelDiffText(a, b, kind);
+    };
+    h.RunModelSoft = [](const std::string& m) {
+        return ModVerionMana::RunModelSoft(m) == ModVerionMana::HandOverResult::Started;
+    };
+    h.GetModelShowName = [](const std::string& m) { return ModModel::GetModelShowName(m); };
+    h.GetBandText = [](int16_t band) { return ModModel::BandText(band); };
+    return h;
+}
+
+TCommHooks gCommHooks = DefaultCommHooks();
+
+} // namespace ModCommFun

@@ -1,0 +1,54 @@
+// The radio's program password.
+
+#include "link/ModPassWord.h"
+
+#include "core/FixedStr.h"
+#include "link/ModCommFun.h"
+
+std::string gInputPassWord;
+bool gPassWordEntered = false;
+
+namespace ModPassWord {
+
+void SendReadPassWordCmd() {
+    ModCommFun::SendCommFrame(ModCommFun::ReadFrame(ModCommFun::kPassWordAddr, gReadLen), gReadLen + 6);
+}
+
+bool IsPassWordReply(const CommBytes& reply) {
+    return gCommStep == ModCommFun::kStepPassWord &&
+           ModCommFun::IsDataReplyFor(reply, ModCommFun::kPassWordAddr, gReadLen);
+}
+
+std::string GetRadioPassWord(const CommBytes& reply) {
+    std::string password;
+    for (std::size_t i = 4 + 12; i < 4 + 16 && i < reply.size(); ++i) {
+        if (reply[i] == 0x00 || reply[i] == 0xFF) break;
+        password.push_back(static_cast<char>(reply[i]));
+    }
+    return ModShowFreFun::CutNullStr(password);
+}
+
+bool IsPassWordOK(const CommBytes& reply) {
+    const std::string password = GetRadioPassWord(reply);
+    return password.empty() || password == gInputPassWord;
+}
+
+std::string FormLoad() {
+    gPassWordEntered = false;
+    return gInputPassWord;
+}
+
+void CommandOK(const std::string& text) {
+    gPassWordEntered = true;
+    gInputPassWord = ModShowFreFun::CutNullStr(text);
+}
+
+void CommandCancel() {}
+
+void ClearPassWord() {
+    gInputPassWord.assign(gInputPassWord.size(), '\0');
+    gInputPassWord.clear();
+    gPassWordEntered = false;
+}
+
+} // namespace ModPassWord

@@ -1,0 +1,353 @@
+#pragma once
+// Test rig of the link's step machine: a fake host with a virtual clock (the
+// reply timer and the radio's replies run on it), a scripted message service
+// that also checks that no box opens inside a serial or timer event, hooks that
+// record what the machine asked of the program, and a program folder whose
+// language file names every text by its id ("T2006" for text 2006).
+
+#include "core/FixedStr.h"
+#include "core/Globals.h"
+#include "core/MessageService.h"
+#include "core/ModFunLang.h"
+#include "link/CommHost.h"
+#include "link/ModComm.h"
+#include "link/ModCommFun.h"
+#include "link/ModPassWord.h"
+#include "sim/SimRadio.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace LinkTest {
+
+class FakeHost : public ModCommFun::CommHost {
+public:
+    int64_t now = 0;
+    bool open = false;
+    bool openFails = false;
+    int opens = 0;
+    int closes = 0;
+    struct Sent {
+        int64_t at;
+        CommBytes frame;
+        int replyLength;
+    };
+    std::vector<Sent> sent;
+    bool timerOn = false;
+    int64_t timerDue = 0;
+    std::deque<std::function<void()>> deferred;
+    bool inEvent = false;
+    bool holdDeferred = false; // the event loop does not get to the deferred work
+    RadioSim::SimRadio* radio = nullptr;
+    int transitMs = 2;
+
+    bool OpenPort() override {
+        ++opens;
+        if (openFails) return false;
+        open = true;
+        return true;
+    }
+    void ClosePort() override {
+        ++closes;
+        open = false;
+        buffer_.clear();
+    }
+    bool IsPortOpen() const override { return open; }
+    bool SendFrame(const CommBytes& frame, int replyLength) override {
+        if (!open) return false;
+        buffer_.clear();
+        expected_ = replyLength;
+        sent.push_back({now, frame, replyLength});
+        if (radio)
+            for (const auto& r : radio->Feed(frame))
+                inFlight_.push_back({now + transitMs + r.delayMs, r.bytes});
+        return true;
+    }
+    void StartReplyTimer() override {
+        timerOn = true;
+        timerDue = now + ModCommFun::kReplyTimeMs;
+    }
+    void StopReplyTimer() override { timerOn = false; }
+    void Defer(std::function<void()> work) override { deferred.push_back(std::move(work)); }
+
+    // Runs the deferred work (the event loop after the event handler returned).
+    void Pump() {
+        if (holdDeferred) return;
+        while (!deferred.empty()) {
+            auto work = std::move(deferred.front());
+            deferred.pop_front();
+            work();
+        }
+    }
+
+    // Bytes from the radio arrive now.
+    void Inject(const CommBytes& bytes) {
+        Arrive(bytes);
+        Pump();
+    }
+
+    // A receive event with exactly these bytes, whatever length the request expects.
+    void Deliver(const CommBytes& bytes) {
+        inEvent = true;
+        ModCommFun::OnCommReceive(bytes);
+        inEvent = false;
+        Pump();
+    }
+
+    // Lets the virtual clock run: in-flight replies arrive and the reply timer fires in time order.
+    void Advance(int64_t ms) {
+        const int64_t until = now + ms;
+        for (;;) {
+            int64_t next = until + 1;
+            if (timerOn) next = std::min(next, timerDue);
+            for (const auto& f : inFlight_)
+                next = std::min(next, f.at);
+            if (next > until) break;
+            now = next;
+            auto it =
+                std::find_if(inFlight_.begin(), inFlight_.end(), [&](const auto& f) { return f.at == now; });
+            if (it != inFlight_.end()) {
+                const CommBytes bytes = it->bytes;
+                inFlight_.erase(it);
+                if (open) Arrive(bytes);
+            } else {
+                timerOn = false;
+                inEvent = true;
+                ModCommFun::OnWaitTimer();
+                inEvent = false;
+            }
+            Pump();
+        }
+        now = until;
+    }
+
+    // Runs until the exchange has ended and its deferred work is done (or the limit).
+    void RunUntilIdle(int64_t limitMs = 120000) {
+        Pump();
+        const int64_t until = now + limitMs;
+        while ((ModCommFun::IsCommBusy() || !deferred.empty()) && now < until)
+            Advance(10);
+    }
+
+    // Frames sent that start with this byte (or all).
+    int Count(uint8_t first) const {
+        return static_cast<int>(std::count_if(sent.begin(), sent.end(), [&](const Sent& s) {
+            return !s.frame.empty() && s.frame[0] == first;
+        }));
+    }
+    const CommBytes& Last() const { return sent.back().frame; }
+
+private:
+    struct InFlight {
+        int64_t at;
+        CommBytes bytes;
+    };
+    std::vector<InFlight> inFlight_;
+    CommBytes buffer_;
+    int expected_ = 0;
+
+    void Arrive(const CommBytes& bytes) {
+        buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
+        if (expected_ <= 0 || buffer_.size() < static_cast<std::size_t>(expected_)) return;
+        const CommBytes reply = std::move(buffer_);
+        buffer_.clear();
+        inEvent = true;
+        ModCommFun::OnCommReceive(reply);
+        inEvent = false;
+    }
+};
+
+// Scripted answers; counts every box opened inside an event.
+class LinkMessages : public Msg::ScopedScriptedMessages {
+public:
+    explicit LinkMessages(const FakeHost& host) : host_(host) {}
+    Msg::Answer show(const std::string& text, const std::string& title, Msg::Buttons buttons,
+                     Msg::Icon icon) override {
+        if (host_.inEvent) ++opensInsideEvent;
+        return ScopedScriptedMessages::show(text, title, buttons, icon);
+    }
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> t;
+        for (const auto& s : shown)
+            t.push_back(s.text);
+        return t;
+    }
+    int opensInsideEvent = 0;
+
+private:
+    const FakeHost& host_;
+};
+
+inline CommBytes Bytes(std::initializer_list<int> list) {
+    CommBytes b;
+    for (int v : list)
+        b.push_back(static_cast<uint8_t>(v));
+    return b;
+}
+
+inline CommBytes Ascii(const std::string& s) {
+    return CommBytes(s.begin(), s.end());
+}
+
+// A data reply as the radio sends it.
+inline CommBytes DataReply(int32_t addr, const std::vector<uint8_t>& data) {
+    CommBytes r{0x57, static_cast<uint8_t>(addr >> 8), static_cast<uint8_t>(addr & 0xFF),
+                static_cast<uint8_t>(data.size())};
+    r.insert(r.end(), data.begin(), data.end());
+    r.push_back(RadioSim::FrameSum(r.data() + 1, r.size() - 1));
+    r.push_back(0x06);
+    return r;
+}
+
+inline CommBytes ModelReply(const std::string& model = "5270USD", uint8_t band = 0,
+                            const std::string& version = "V100", uint8_t flags = 0) {
+    CommBytes r(16, 0x00);
+    r[0] = 'I';
+    for (std::size_t i = 0; i < 7 && i < model.size(); ++i)
+        r[1 + i] = static_cast<uint8_t>(model[i]);
+    r[8] = band;
+    for (std::size_t i = 0; i < 4 && i < version.size(); ++i)
+        r[9 + i] = static_cast<uint8_t>(version[i]);
+    r[14] = flags;
+    r[15] = 0x06;
+    return r;
+}
+
+inline CommBytes ProgramAck() {
+    return Bytes({'Q', 'X', 0x06});
+}
+
+class LinkRig : public ::testing::Test {
+protected:
+    FakeHost host;
+    LinkMessages messages{host};
+    std::optional<std::string> passwordEntry; // OK with this text; none: Cancel
+    int passwordAsked = 0;
+    std::vector<std::string> calls; // hooks in the order they ran
+    std::vector<int> progress;
+    int closeProgress = 0;
+    bool runModelSoftResult = false;
+    std::string softModel;     // the edition table names a program for this model
+    std::string sameSoftModel; // ... or says this model is served by this program
+    std::string savedAppPath;
+    std::filesystem::path folder;
+
+    void SetUp() override {
+        savedAppPath = gAppPath;
+        folder = std::filesystem::temp_directory_path() /
+                 ("linkrig-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                  std::to_string(reinterpret_cast<uintptr_t>(this)));
+        std::filesystem::create_directories(folder / "language");
+        std::ofstream ini(folder / "language" / "english.ini");
+        ini << "[OTHER]\n";
+        for (int id : {2002, 2003, 2004, 2005, 2006, 2007, 2008, 9012})
+            ini << id << "=T" << id << "\n";
+        ini.close();
+        gAppPath = folder.string();
+        ModFunLang::SetLanguage(1);
+
+        gModel = "5270USD";
+        gBandIndex = 0;
+        gTestDataMode = false;
+        gIsNewFile = false;
+        gDataFilePath = "radio.dat";
+        ModPassWord::ClearPassWord();
+        ModCommFun::ResetLinkState();
+        gCommData.fill(0xEE);
+
+        using namespace ModCommFun;
+        gCommHooks = DefaultCommHooks();
+        gCommHooks.SetCommData = [this] { calls.push_back("SetCommData"); };
+        gCommHooks.GetDataByComm = [this] { calls.push_back("GetDataByComm"); };
+        gCommHooks.SetModelByRadio = [this] { calls.push_back("SetModelByRadio"); };
+        gCommHooks.PrepareSaveData = [this] { calls.push_back("PrepareSaveData"); };
+        gCommHooks.ReShowAll = [this] { calls.push_back("ReShowAll"); };
+        gCommHooks.GetRadioInfoByCommData = [this] { calls.push_back("GetRadioInfoByCommData"); };
+        gCommHooks.ShowRadioInfo = [this] {
+            EXPECT_FALSE(host.inEvent);
+            calls.push_back("ShowRadioInfo");
+        };
+        gCommHooks.SetProgressValue = [this](int p) { progress.push_back(p); };
+        gCommHooks.CloseProgress = [this] { ++closeProgress; };
+        gCommHooks.ShowPassWordDialog = [this] {
+            EXPECT_FALSE(host.inEvent);
+            ++passwordAsked;
+            ModPassWord::FormLoad();
+            if (passwordEntry)
+                ModPassWord::CommandOK(*passwordEntry);
+            else
+                ModPassWord::CommandCancel();
+        };
+        gCommHooks.IsSameSoft = [this](const std::string&, const std::string& b) {
+            return b == sameSoftModel;
+        };
+        gCommHooks.GetSoftModel = [this](const std::string& m) { return m == softModel ? m : std::string(); };
+        gCommHooks.GetModelDiffText = [](const std::string& a, const std::string& b, int) {
+            return "switch " + a + " to " + b + "?";
+        };
+        gCommHooks.RunModelSoft = [this](const std::string& m) {
+            calls.push_back("RunModelSoft " + m);
+            return runModelSoftResult;
+        };
+        gCommHooks.GetModelShowName = [](const std::string& m) { return "<" + m + ">"; };
+        gCommHooks.GetBandText = [](int16_t b) { return "band" + std::to_string(b); };
+        SetCommHost(&host);
+    }
+
+    void TearDown() override {
+        EXPECT_EQ(messages.opensInsideEvent, 0) << "a box was opened inside a serial or timer event";
+        ModCommFun::SetCommHost(nullptr);
+        ModCommFun::ResetLinkState();
+        ModCommFun::gCommHooks = ModCommFun::DefaultCommHooks();
+        ModPassWord::ClearPassWord();
+        gAppPath = savedAppPath;
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+
+    // Starts an exchange the way the commands do (confirmation answered OK).
+    bool Start(int32_t mode) {
+        if (mode == ModCommFun::kModeInfo) {
+            const bool ok = ModComm::ReadRMGDataFromRadio();
+            host.Pump();
+            return ok;
+        }
+        if (!ModComm::OpenExchange(mode)) {
+            host.Pump();
+            return false;
+        }
+        if (mode == ModCommFun::kModeRead)
+            ModComm::PrepareReadImage();
+        else if (!ModComm::PrepareWriteImage()) {
+            host.Pump();
+            return false;
+        }
+        ModComm::StartExchange();
+        host.Pump();
+        return true;
+    }
+
+    // Drives an exchange by hand up to the data step (handshake, identification, no password).
+    void ToDataStep(int32_t mode) {
+        ASSERT_TRUE(Start(mode));
+        host.Inject(ProgramAck());
+        host.Inject(ModelReply());
+        host.Inject(DataReply(0x0040, std::vector<uint8_t>(16, 0xFF)));
+        ASSERT_EQ(gCommStep, ModCommFun::kStepData);
+    }
+
+    bool Shown(const std::string& text) const {
+        const auto t = messages.Texts();
+        return std::find(t.begin(), t.end(), text) != t.end();
+    }
+};
+
+} // namespace LinkTest

@@ -1,0 +1,617 @@
+// The step machine row by row, with replies injected by hand and a virtual
+// clock for the reply timer.
+
+#include "LinkRig.h"
+
+using namespace LinkTest;
+using namespace ModCommFun;
+using Msg::Answer;
+
+namespace {
+const std::vector<uint8_t> kNoPassWord(16, 0xFF);
+
+CommBytes PassWordBlock(const std::string& pw) {
+    std::vector<uint8_t> data(16, 0x00);
+    for (std::size_t i = 0; i < pw.size() && i < 4; ++i)
+        data[12 + i] = static_cast<uint8_t>(pw[i]);
+    return DataReply(0x0040, data);
+}
+} // namespace
+
+class LinkSteps : public LinkRig {};
+
+// --- Step table -----------------------------------------------------------------
+
+TEST_F(LinkSteps, HandshakeIdentificationAndPasswordStepsByMode) {
+    for (int32_t mode : {kModeRead, kModeWrite, kModeInfo}) {
+        SCOPED_TRACE(mode);
+        progress.clear();
+        ASSERT_TRUE(Start(mode));
+        EXPECT_EQ(host.Last(), Ascii("PROGRAM"));
+        EXPECT_EQ(gCommStep, kStepHandshake);
+        EXPECT_TRUE(host.timerOn);
+
+        host.Inject(ProgramAck()); // step 1 -> 2: identify request, progress 0 (read and write only)
+        EXPECT_EQ(gCommStep, kStepModel);
+        EXPECT_EQ(host.Last(), Bytes({0x02}));
+        EXPECT_EQ(progress, mode == kModeInfo ? std::vector<int>{} : std::vector<int>{0});
+
+        host.Inject(ModelReply()); // step 2 -> 3: password block request
+        EXPECT_EQ(gCommStep, kStepPassWord);
+        EXPECT_EQ(host.Last(), Bytes({0x52, 0x00, 0x40, 0x10}));
+        EXPECT_EQ(host.sent.back().replyLength, 22);
+
+        host.Inject(DataReply(0x0040, kNoPassWord)); // step 3 -> 4: first block of the plan
+        EXPECT_EQ(gCommStep, kStepData);
+        if (mode == kModeWrite) {
+            EXPECT_EQ(gCommAddr, 0x0100);
+            EXPECT_EQ(host.Last(), WriteFrame(0x0100, gCommData.data() + 0x0100, 16));
+            EXPECT_EQ(host.sent.back().replyLength, 1);
+        } else {
+            EXPECT_EQ(gCommAddr, 0x0010);
+            EXPECT_EQ(host.Last(), Bytes({0x52, 0x00, 0x10, 0x10}));
+        }
+        ModComm::CancelExchange();
+    }
+}
+
+TEST_F(LinkSteps, ReadStoresEachBlockAndEndsAfterThePlan) {
+    ToDataStep(kModeRead);
+    std::vector<uint8_t> data(16);
+    for (int i = 0; i < 16; ++i)
+        data[i] = static_cast<uint8_t>(0xA0 + i);
+    host.Inject(DataReply(0x0010, data));
+    EXPECT_TRUE(std::equal(data.begin(), data.end(), gCommData.begin() + 0x0010));
+    EXPECT_EQ(host.Last(), Bytes({0x52, 0x00, 0x20, 0x10}));
+
+    // Jump to the last block: its reply leads to the end command (step 69), whose ack ends the read.
+    gCommAddr = gLinkProfile.MemoryEnd;
+    host.Inject(DataReply(gCommAddr, data));
+    EXPECT_EQ(gCommStep, kStepFinish);
+    EXPECT_EQ(host.Last(), Ascii("END"));
+    host.Inject(Bytes({0x06}));
+    EXPECT_FALSE(IsCommBusy());
+    EXPECT_FALSE(host.open);
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"SetModelByRadio", "GetDataByComm", "PrepareSaveData", "ReShowAll"}));
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"T2004"});
+    EXPECT_TRUE(gIsNewFile);
+    EXPECT_EQ(gDataFilePath, "new.dat");
+    EXPECT_EQ(closeProgress, 1);
+}
+
+TEST_F(LinkSteps, WriteSendsTheImageAndEndsPastTheMemoryEnd) {
+    ToDataStep(kModeWrite);
+    gCommAddr = gLinkProfile.MemoryEnd - 16;
+    host.Inject(Bytes({0x06}));
+    EXPECT_EQ(host.Last(), WriteFrame(gLinkProfile.MemoryEnd, gCommData.data() + gLinkProfile.MemoryEnd, 16));
+    host.Inject(Bytes({0x06}));
+    EXPECT_EQ(gCommStep, kStepFinish);
+    EXPECT_EQ(host.Last(), Ascii("END"));
+    host.Inject(Bytes({0x06}));
+    EXPECT_FALSE(IsCommBusy());
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"T2005"});
+    EXPECT_EQ(calls, std::vector<std::string>{"SetCommData"}); // nothing unpacked after a write
+    EXPECT_EQ(gDataFilePath, "radio.dat");
+}
+
+TEST_F(LinkSteps, InformationReadShowsTheViewerAfterItsLastBlock) {
+    ToDataStep(kModeInfo);
+    gCommAddr = 0x00F0;
+    host.Inject(DataReply(0x00F0, kNoPassWord));
+    EXPECT_EQ(host.Last(), Ascii("END"));
+    host.Inject(Bytes({0x06}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"GetRadioInfoByCommData", "ShowRadioInfo"}));
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(progress.empty());
+}
+
+TEST_F(LinkSteps, RestartStepSendsTheProgrammingCommandAgain) {
+    ToDataStep(kModeRead);
+    SendEndAndRestart();
+    EXPECT_EQ(gCommStep, kStepRestart);
+    host.Inject(Bytes({0x06}));
+    EXPECT_EQ(gCommStep, kStepHandshake);
+    EXPECT_EQ(host.Last(), Ascii("PROGRAM"));
+}
+
+// Factory test-data mode: the step machine's rows; the test block's store is the hooks'.
+class LinkFactorySteps : public LinkSteps {
+protected:
+    std::vector<CommBytes> saved, merged;
+    void SetUp() override {
+        LinkSteps::SetUp();
+        gTestDataMode = true;
+        gCommHooks.SaveReadTestData = [this](const CommBytes& r) { saved.push_back(r); };
+        gCommHooks.MergeTestData = [this](const CommBytes& r) { merged.push_back(r); };
+        gCommHooks.GetTestBlock = [] {
+            std::array<uint8_t, 16> b{};
+            for (int i = 0; i < 16; ++i)
+                b[i] = static_cast<uint8_t>(0x11 * i);
+            return b;
+        };
+    }
+};
+
+TEST_F(LinkFactorySteps, ReadFetchesTheTestBlockFirst) {
+    ASSERT_TRUE(Start(kModeRead));
+    EXPECT_EQ(host.Last(), Ascii("PROGRAM")); // a read never uses the entry command
+    host.Inject(ProgramAck());
+    host.Inject(ModelReply());
+    host.Inject(DataReply(0x0040, kNoPassWord));
+    EXPECT_EQ(host.Last(), Bytes({0x52, 0x00, 0x00, 0x10}));
+    host.Inject(DataReply(0x0000, std::vector<uint8_t>(16, 0x42)));
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(host.Last(), Bytes({0x52, 0x00, 0x10, 0x10}));
+}
+
+TEST_F(LinkFactorySteps, WriteMergesAndWritesTheTestBlockThenHandshakesAgain) {
+    ASSERT_TRUE(Start(kModeWrite));
+    EXPECT_EQ(host.Last(), Ascii("FACTORY"));
+    EXPECT_TRUE(gFactoryComm);
+    host.Advance(300); // a handshake retry resends the entry command
+    EXPECT_EQ(host.Last(), Ascii("FACTORY"));
+    host.Inject(ProgramAck());
+    host.Inject(ModelReply());
+    host.Inject(DataReply(0x0040, kNoPassWord));
+    EXPECT_EQ(gCommStep, kStepTestWrite);
+    EXPECT_EQ(host.Last(), Bytes({0x52, 0x00, 0x00, 0x10}));
+    host.Inject(DataReply(0x0000, std::vector<uint8_t>(16, 0xA0)));
+    ASSERT_EQ(merged.size(), 1u);
+    EXPECT_EQ(gCommStep, kStepData);
+    const auto block = gCommHooks.GetTestBlock();
+    EXPECT_EQ(host.Last(), WriteFrame(0x0000, block.data(), 16));
+    host.Inject(Bytes({0x0A})); // asked again: the test block, not a data block
+    EXPECT_EQ(host.Last(), WriteFrame(0x0000, block.data(), 16));
+    host.Inject(Bytes({0x06}));
+    EXPECT_EQ(gCommStep, kStepHandshake);
+    EXPECT_EQ(host.Last(), Ascii("PROGRAM"));
+    EXPECT_FALSE(gFactoryComm);
+    host.Inject(ProgramAck());
+    host.Inject(ModelReply());
+    host.Inject(DataReply(0x0040, kNoPassWord));
+    EXPECT_EQ(host.Last(), WriteFrame(0x0100, gCommData.data() + 0x0100, 16));
+}
+
+TEST_F(LinkFactorySteps, TestBlockTimeOutsEndAtOnceOrAsk) {
+    // Read: the test block has no counter; its first time-out ends the read.
+    ASSERT_TRUE(Start(kModeRead));
+    host.Inject(ProgramAck());
+    host.Inject(ModelReply());
+    host.Inject(DataReply(0x0040, kNoPassWord));
+    host.Advance(300);
+    EXPECT_FALSE(IsCommBusy());
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"T2006"});
+
+    // Write, step 31: the port closes and Retry/Cancel is asked at the first time-out.
+    messages.shown.clear();
+    messages.answer(Answer::Retry);
+    ASSERT_TRUE(Start(kModeWrite));
+    host.Inject(ProgramAck());
+    host.Inject(ModelReply());
+    host.Inject(DataReply(0x0040, kNoPassWord));
+    ASSERT_EQ(gCommStep, kStepTestWrite);
+    const int opens = host.opens;
+    host.Advance(300);
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"T2003"});
+    EXPECT_EQ(host.opens, opens + 1); // Retry opened the port again
+    EXPECT_EQ(gCommStep, kStepRestart);
+    EXPECT_EQ(host.Last(), Ascii("END"));
+    ModComm::CancelExchange();
+}
+
+// --- Time-out table --------------------------------------------------------------
+
+TEST_F(LinkSteps, HandshakeAndIdentificationAreSentThreeTimesThenAsked) {
+    for (int16_t step : {kStepHandshake, kStepModel}) {
+        for (Answer answer : {Answer::Retry, Answer::Cancel}) {
+            SCOPED_TRACE(step * 10 + static_cast<int>(answer));
+            messages.shown.clear();
+            host.sent.clear();
+            ASSERT_TRUE(Start(kModeRead));
+            if (step == kStepModel) host.Inject(ProgramAck());
+            const CommBytes request = host.Last();
+            host.Advance(299);
+            EXPECT_EQ(host.sent.size(), 1u + (step == kStepModel));
+            messages.answer(answer);
+            host.Advance(1 + 300 + 300);
+            EXPECT_EQ(std::count_if(host.sent.begin(), host.sent.end(),
+                                    [&](const FakeHost::Sent& s) { return s.frame == request; }),
+                      3);
+            EXPECT_EQ(messages.Texts().front(), "T2003");
+            if (answer == Answer::Retry) {
+                EXPECT_TRUE(host.open); // closed before the question, opened again by Retry
+                EXPECT_EQ(gCommStep, kStepRestart);
+                EXPECT_EQ(host.Last(), Ascii("END"));
+                EXPECT_EQ(gRetryProgram, 3);
+                ModComm::CancelExchange();
+            } else {
+                EXPECT_FALSE(IsCommBusy());
+                EXPECT_FALSE(host.open);
+                EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"T2003", "T2006"}));
+            }
+        }
+    }
+}
+
+TEST_F(LinkSteps, RetryThatCannotOpenThePortEnds) {
+    ASSERT_TRUE(Start(kModeWrite));
+    host.openFails = true;
+    host.Advance(900);
+    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"T2003", "T2002", "T2007"}));
+    EXPECT_FALSE(IsCommBusy());
+}
+
+TEST_F(LinkSteps, PasswordBlockTimeOutsKeepThePortOpen) {
+    messages.answer(Answer::Retry);
+    ASSERT_TRUE(Start(kModeWrite));
+    host.Inject(ProgramAck());
+    host.Inject(ModelReply());
+    const int closes = host.closes;
+    host.Advance(900);
+    EXPECT_EQ(host.Count(0x52), 3);
+    EXPECT_EQ(host.closes, closes);
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"T2003"});
+    EXPECT_EQ(gCommStep, kStepRestart);
+    EXPECT_EQ(host.Last(), Ascii("END"));
+}
+
+TEST_F(LinkSteps, BlockTimeOutRetryResumesWithThatBlock) {
+    ToDataStep(kModeRead);
+    host.Inject(DataReply(0x0010, kNoPassWord));
+    ASSERT_EQ(gCommAddr, 0x0020);
+    messages.answer(Answer::Retry);
+    host.Advance(900);
+    int sendsOf20 = 0;
+    for (const auto& s : host.sent)
+        sendsOf20 += s.frame == Bytes({0x52, 0x00, 0x20, 0x10});
+    EXPECT_EQ(sendsOf20, 3);
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"T2003"});
+    host.Inject(Bytes({0x06}));
+    host.Inject(ProgramAck());
+    host.Inject(ModelReply());
+    host.Inject(DataReply(0x0040, kNoPassWord));
+    EXPECT_EQ(host.Last(), Bytes({0x52, 0x00, 0x20, 0x10})); // the same block, then the plan goes on
+    host.Inject(DataReply(0x0020, kNoPassWord));
+    EXPECT_EQ(host.Last(), Bytes({0x52, 0x00, 0x30, 0x10}));
+    ModComm::CancelExchange();
+}
+
+TEST_F(LinkSteps, BlockTimeOutCancelFailsWriteAndInformationReadNeverAsks) {
+    ToDataStep(kModeWrite);
+    messages.answer(Answer::Cancel);
+    host.Advance(900);
+    EXPECT_EQ(host.Count(0x57), 3);
+    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"T2003", "T2007"}));
+    EXPECT_FALSE(IsCommBusy());
+
+    messages.shown.clear();
+    ToDataStep(kModeInfo);
+    host.Advance(900);
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"T2008"});
+    EXPECT_FALSE(IsCommBusy());
+}
+
+TEST_F(LinkSteps, InformationReadGivesUpWithoutQuestions) {
+    for (int16_t step : {kStepHandshake, kStepModel, kStepPassWord}) {
+        SCOPED_TRACE(step);
+        messages.shown.clear();
+        ASSERT_TRUE(Start(kModeInfo));
+        if (step >= kStepModel) host.Inject(ProgramAck());
+        if (step >= kStepPassWord) host.Inject(ModelReply());
+        host.Advance(899);
+        EXPECT_TRUE(IsCommBusy());
+        host.Advance(1);
+        EXPECT_FALSE(IsCommBusy());
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{"T2008"});
+    }
+}
+
+TEST_F(LinkSteps, EndCommandTimeOuts) {
+    // Before a restart: Retry sends the end command again, Cancel fails.
+    ToDataStep(kModeRead);
+    SendEndAndRestart();
+    messages.answer(Answer::Retry);
+    host.Advance(300);
+    EXPECT_EQ(gCommStep, kStepRestart);
+    EXPECT_EQ(host.Count('E'), 2);
+    messages.answer(Answer::Cancel);
+    host.Advance(300);
+    EXPECT_FALSE(IsCommBusy());
+    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"T2003", "T2003", "T2006"}));
+
+    // Before the finish: the lost acknowledgement still ends the exchange as successful.
+    messages.shown.clear();
+    ToDataStep(kModeWrite);
+    SendEndCmd();
+    host.Advance(299);
+    EXPECT_TRUE(IsCommBusy());
+    host.Advance(1);
+    EXPECT_FALSE(IsCommBusy());
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"T2005"});
+}
+
+// --- Replies out of their step --------------------------------------------------------
+
+TEST_F(LinkSteps, EachReplyCountsOnlyInItsStep) {
+    const CommBytes block10 = DataReply(0x0010, kNoPassWord);
+    struct Case {
+        int32_t mode;
+        int16_t step;
+        CommBytes reply;
+    };
+    const Case cases[] = {
+        {kModeRead, kStepHandshake, Bytes({0x06})},
+        {kModeRead, kStepHandshake, ModelReply()},
+        {kModeRead, kStepHandshake, Bytes({0x0A})},
+        {kModeRead, kStepModel, ProgramAck()},
+        {kModeRead, kStepModel, Bytes({0x06})},
+        {kModeRead, kStepPassWord, Bytes({0x06})},
+        {kModeRead, kStepPassWord, block10},
+        {kModeRead, kStepData, Bytes({0x06})},
+        {kModeRead, kStepData, Bytes({0x0A})},
+        {kModeRead, kStepData, ProgramAck()},
+        {kModeRead, kStepData, DataReply(0x0040, kNoPassWord)},
+        {kModeWrite, kStepData, DataReply(0x0100, kNoPassWord)},
+        {kModeWrite, kStepData, ModelReply()},
+        {kModeWrite, kStepData, Bytes({0x06, 0x06})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + "/" + std::to_string(c.step) + "/" +
+                     std::to_string(c.reply.size()));
+        ASSERT_TRUE(Start(c.mode));
+        if (c.step >= kStepModel) host.Inject(ProgramAck());
+        if (c.step >= kStepPassWord) host.Inject(ModelReply());
+        if (c.step >= kStepData) host.Inject(DataReply(0x0040, kNoPassWord));
+        ASSERT_EQ(gCommStep, c.step);
+        const auto sent = host.sent.size();
+        const auto image = gCommData;
+        host.Advance(100);
+        host.Deliver(c.reply);
+        EXPECT_EQ(gCommStep, c.step);
+        EXPECT_EQ(host.sent.size(), sent); // nothing sent in answer
+        EXPECT_TRUE(host.timerOn);
+        EXPECT_EQ(host.timerDue, host.now + 200); // the request still waits for its reply
+        EXPECT_EQ(gCommData, image);
+        ModComm::CancelExchange();
+    }
+    // The end command accepts only the acknowledgement; a resend request in a
+    // read never sends a write frame.
+    ToDataStep(kModeRead);
+    host.sent.clear();
+    SendEndCmd();
+    host.Deliver(ProgramAck());
+    host.Deliver(Bytes({0x0A}));
+    EXPECT_TRUE(IsCommBusy());
+    EXPECT_EQ(host.Count(0x57), 0);
+    host.Inject(Bytes({0x06}));
+    EXPECT_FALSE(IsCommBusy());
+}
+
+TEST_F(LinkSteps, ResendRequestsAreBoundedPerBlock) {
+    ToDataStep(kModeWrite);
+    for (int i = 0; i < kMaxResendRequests; ++i)
+        host.Inject(Bytes({0x0A}));
+    EXPECT_EQ(host.Count(0x57), 1 + kMaxResendRequests);
+    EXPECT_EQ(gRetryBlock[0], 3); // not counted
+    host.Inject(Bytes({0x0A}));   // one too many: counts as a time-out of the block
+    EXPECT_EQ(gRetryBlock[0], 2);
+    EXPECT_EQ(host.Count(0x57), 2 + kMaxResendRequests);
+    host.Inject(Bytes({0x06})); // the next block starts with a fresh allowance
+    EXPECT_EQ(gCommAddr, 0x0110);
+    for (int i = 0; i < kMaxResendRequests; ++i)
+        host.Inject(Bytes({0x0A}));
+    EXPECT_EQ(gRetryBlock[1], 3);
+
+    // Endless resend requests end with the Retry/Cancel question.
+    messages.answer(Answer::Cancel);
+    for (int i = 0; i < 5 && IsCommBusy(); ++i)
+        host.Inject(Bytes({0x0A}));
+    EXPECT_FALSE(IsCommBusy());
+    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"T2003", "T2007"}));
+}
+
+// --- One exchange at a time, late bytes, a port that goes away ------------------------------
+
+TEST_F(LinkSteps, NoExchangeStartsWhileAnotherRuns) {
+    ASSERT_TRUE(Start(kModeInfo));
+    host.Inject(ProgramAck());
+    const int opens = host.opens;
+    const auto sent = host.sent.size();
+    EXPECT_FALSE(ModComm::OpenExchange(kModeRead));
+    EXPECT_FALSE(ModComm::OpenExchange(kModeWrite));
+    EXPECT_FALSE(ModComm::ReadRMGDataFromRadio());
+    EXPECT_EQ(host.opens, opens);
+    EXPECT_EQ(host.sent.size(), sent);
+    EXPECT_EQ(gCommMode, kModeInfo);
+    EXPECT_EQ(gCommStep, kStepModel);
+    host.Inject(ModelReply()); // the information read goes on
+    EXPECT_EQ(gCommStep, kStepPassWord);
+}
+
+TEST_F(LinkSteps, RepliesWhileAQuestionIsOpenAreIgnored) {
+    ToDataStep(kModeRead);
+    host.holdDeferred = true;
+    host.Advance(900); // the question is queued; its deferred work has not run yet
+    EXPECT_TRUE(IsCommAsking());
+    EXPECT_FALSE(host.timerOn);
+    const auto image = gCommData;
+    const auto sent = host.sent.size();
+    host.Inject(DataReply(0x0010, std::vector<uint8_t>(16, 0x77)));
+    host.Advance(1000);
+    EXPECT_EQ(gCommData, image);
+    EXPECT_EQ(host.sent.size(), sent);
+    host.deferred.clear();
+    ResetLinkState();
+}
+
+TEST_F(LinkSteps, PortLostEndsTheExchange) {
+    ToDataStep(kModeRead);
+    host.open = false;
+    OnPortLost();
+    host.Pump();
+    EXPECT_FALSE(IsCommBusy());
+    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"T2002", "T2006"}));
+}
+
+TEST_F(LinkSteps, PortThatCannotBeOpenedStopsTheCommand) {
+    host.openFails = true;
+    EXPECT_FALSE(Start(kModeRead));
+    EXPECT_EQ(gCommMode, kModeIdle);
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"T2002"});
+    EXPECT_FALSE(OpenCommPort()); // idle mode: false at once, no message
+    EXPECT_EQ(messages.Texts().size(), 1u);
+}
+
+TEST_F(LinkSteps, PackerFailureSendsNothing) {
+    gCommHooks.SetCommData = [] { gWriteEnable = false; };
+    EXPECT_FALSE(Start(kModeWrite));
+    EXPECT_FALSE(host.open);
+    EXPECT_EQ(gCommMode, kModeIdle);
+    EXPECT_TRUE(host.sent.empty());
+}
+
+// --- Identification check ---------------------------------------------------------------
+
+TEST_F(LinkSteps, IdentificationRefusals) {
+    const std::string versionText = "Version is wrong. Overwrite?\r\nPC is V100\r\nRadio is V101";
+    const std::string modelText = "T9012\r\nPC is <5270USD>\r\nRadio is <5270USB>";
+    struct Case {
+        const char* name;
+        int32_t mode;
+        CommBytes reply;
+        std::vector<std::string> texts; // empty: passes
+    };
+    const Case cases[] = {
+        {"version read", kModeRead, ModelReply("5270USD", 0, "V101"), {versionText, "T2006"}},
+        {"version info", kModeInfo, ModelReply("5270USD", 0, "V101"), {versionText, "T2008"}},
+        {"model", kModeRead, ModelReply("5270USB"), {modelText, "T2006"}},
+        {"model+band write",
+         kModeWrite,
+         ModelReply("5270USB", 2),
+         {modelText, "Frequencys is wrong!", "T2007"}},
+        {"band read passes", kModeRead, ModelReply("5270USD", 2), {}},
+        {"band write", kModeWrite, ModelReply("5270USD", 2), {"Frequencys is wrong!", "T2007"}},
+        {"band 0x12 read", kModeRead, ModelReply("5270USD", 0x12), {"Frequencys is wrong!", "T2006"}},
+        {"band 0x30 info", kModeInfo, ModelReply("5270USD", 0x30), {"Frequencys is wrong!", "T2008"}},
+        {"killed write",
+         kModeWrite,
+         ModelReply("5270USD", 0, "V100", 1),
+         {"Radio is killed,can't be written!", "T2007"}},
+        {"stunned write",
+         kModeWrite,
+         ModelReply("5270USD", 0, "V100", 2),
+         {"Radio is fainted,can't be written!", "T2007"}},
+        {"both write",
+         kModeWrite,
+         ModelReply("5270USD", 0, "V100", 3),
+         {"Radio is killed,can't be written!", "T2007"}},
+        {"killed read passes", kModeRead, ModelReply("5270USD", 0, "V100", 3), {}},
+        {"empty model", kModeRead, ModelReply(""), {"T9012\r\nPC is <5270USD>\r\nRadio is <>", "T2006"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.shown.clear();
+        ASSERT_TRUE(Start(c.mode));
+        host.Inject(ProgramAck());
+        host.Inject(c.reply);
+        EXPECT_EQ(messages.Texts(), c.texts);
+        if (c.texts.empty()) {
+            EXPECT_EQ(gCommStep, kStepPassWord);
+            ModComm::CancelExchange();
+        } else {
+            EXPECT_FALSE(IsCommBusy());
+            EXPECT_FALSE(host.open);
+        }
+    }
+    // The band text of the radio's band; none for a band outside the eight.
+    for (uint8_t band : {2, 0x12}) {
+        ASSERT_TRUE(Start(kModeRead));
+        host.Inject(ProgramAck());
+        host.Inject(ModelReply("5270USD", band));
+        EXPECT_EQ(gRadioBandText, band == 2 ? "band2" : "");
+        ModComm::CancelExchange();
+    }
+}
+
+TEST_F(LinkSteps, ModelOfAnotherProgramOffersTheHandOver) {
+    softModel = "ZR761A";
+    struct Case {
+        Answer answer;
+        bool started;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {Answer::Yes, true, {"switch 5270USD to ZR761A?"}},
+        {Answer::Yes, false, {"switch 5270USD to ZR761A?", "T2006"}},
+        {Answer::No, false, {"switch 5270USD to ZR761A?", "T2006"}},
+    };
+    for (const Case& c : cases) {
+        messages.shown.clear();
+        calls.clear();
+        runModelSoftResult = c.started;
+        messages.answer(c.answer);
+        ASSERT_TRUE(Start(kModeRead));
+        host.Inject(ProgramAck());
+        host.Inject(ModelReply("ZR761A"));
+        EXPECT_EQ(messages.Texts(), c.texts);
+        EXPECT_EQ(messages.shown[0].buttons, Msg::Buttons::YesNo);
+        EXPECT_EQ(calls.size(), c.answer == Answer::Yes ? 1u : 0u);
+        EXPECT_FALSE(IsCommBusy());
+        EXPECT_FALSE(host.open);
+    }
+    // Served by this very program under another code: the model message, no question.
+    sameSoftModel = "5270USB";
+    messages.shown.clear();
+    ASSERT_TRUE(Start(kModeRead));
+    host.Inject(ProgramAck());
+    host.Inject(ModelReply("5270USB"));
+    EXPECT_EQ(messages.Texts(),
+              (std::vector<std::string>{"T9012\r\nPC is <5270USD>\r\nRadio is <5270USB>", "T2006"}));
+}
+
+// --- Password ----------------------------------------------------------------------------
+
+TEST_F(LinkSteps, PasswordQuestionAndItsOutcomes) {
+    struct Case {
+        std::optional<std::string> entry;
+        bool restarts;
+    };
+    const Case cases[] = {{std::nullopt, false}, {"abcd", false}, {"ABC", false}, {"abc", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry.value_or("<cancel>"));
+        messages.shown.clear();
+        passwordAsked = 0;
+        passwordEntry = c.entry;
+        ModPassWord::ClearPassWord();
+        ASSERT_TRUE(Start(kModeWrite));
+        host.Inject(ProgramAck());
+        host.Inject(ModelReply());
+        host.Inject(PassWordBlock("abc"));
+        EXPECT_EQ(passwordAsked, 1);
+        if (c.restarts) {
+            EXPECT_EQ(gCommStep, kStepRestart);
+            EXPECT_EQ(host.Last(), Ascii("END"));
+            host.Inject(Bytes({0x06}));
+            host.Inject(ProgramAck());
+            host.Inject(ModelReply());
+            host.Inject(PassWordBlock("abc")); // passes now, without a question
+            EXPECT_EQ(passwordAsked, 1);
+            EXPECT_EQ(gCommStep, kStepData);
+            EXPECT_TRUE(messages.shown.empty());
+            ModComm::CancelExchange();
+        } else {
+            EXPECT_FALSE(IsCommBusy());
+            EXPECT_EQ(messages.Texts(), std::vector<std::string>{"T2007"});
+            EXPECT_EQ(host.Count(0x57), 0); // nothing written
+        }
+    }
+    // The entry stays for later exchanges; it never appears in a message.
+    EXPECT_EQ(gInputPassWord, "abc");
+    ASSERT_TRUE(Start(kModeInfo));
+    host.Inject(ProgramAck());
+    host.Inject(ModelReply());
+    host.Inject(PassWordBlock("abc"));
+    EXPECT_EQ(passwordAsked, 1);
+    EXPECT_EQ(gCommStep, kStepData);
+}
