@@ -2,7 +2,12 @@
 
 #include "core/FixedStr.h"
 #include "core/Globals.h"
+#include "core/MessageService.h"
 #include "core/ModFunLang.h"
+#include "core/ModMain.h"
+#include "core/ModMainMsg.h"
+#include "core/ModPreFile.h"
+#include "core/UiHooks.h"
 
 namespace ModModel {
 namespace {
@@ -69,6 +74,34 @@ int BandIndexOf(std::string_view text) {
     for (std::size_t i = 0; i < kBandTexts.size(); ++i)
         if (kBandTexts[i] == text) return static_cast<int>(i);
     return -1;
+}
+
+ModelChoiceResult ApplyModelChoice(std::string_view code, int bandIndex) {
+    ModelChoiceResult result;
+    const std::string m = ModShowFreFun::CutNullStr(code);
+    if (!m.empty() && m != ModShowFreFun::CutNullStr(gModel)) {
+        gModel = m;
+        gModelName = GetModelShowName(m);
+        UiHooks::Call(frmMainHooks().LoadShowByModel);
+        result.modelChanged = true;
+    }
+    const std::string band = BandText(bandIndex);
+    if (!band.empty() && band != gBandText) {
+        const Msg::Answer a = Msg::Show(ModMain::MsgText(ModMain::gStrFreClear), Msg::Buttons::OkCancel,
+                                        Msg::Icon::Exclamation, ModMain::MsgText(ModMain::gStrWarning));
+        if (a == Msg::Answer::Ok) {
+            gBandText = band;
+            gBandIndex = static_cast<int16_t>(bandIndex);
+            ModMain::SetFreRangeByBandText();
+            ModPreFile::NewDataAndShow();
+            result.bandChanged = true;
+            result.newData = true;
+        }
+    } else if (result.modelChanged) {
+        ModPreFile::NewDataAndShow();
+        result.newData = true;
+    }
+    return result;
 }
 
 } // namespace ModModel

@@ -1,7 +1,12 @@
 #include "core/Globals.h"
+#include "core/MessageService.h"
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/ModModel.h"
+#include "core/ModPreFile.h"
+#include "core/ModShowFreFun.h"
+#include "core/RadioData.h"
+#include "core/UiHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +92,68 @@ TEST_F(ModelNames, Text8901RowAndMissingText) {
     fs::remove(dir / "language" / "english.ini");
     EXPECT_EQ(ModModel::GetModelShowName("5270USD"), "");
     EXPECT_EQ(ModModel::GetModelByName(""), ""); // no text 8901: no row for the empty name
+}
+
+// OK of the model dialog, by model code and band index.
+class ModelChoice : public ModelNames {
+protected:
+    void SetUp() override {
+        ModelNames::SetUp();
+        gNoInitFile = 1; // defaults only
+        gModel = "5270USD";
+        gBandIndex = 0;
+        gBandText = std::string(ModModel::kBandTexts[0]);
+        ASSERT_TRUE(ModMain::SetFreRangeByBandText());
+        ModPreFile::NewDataAndShow();
+        gChannel[0].RxFre = "043812500"; // an edit that new data wipes
+        frmMainHooks().LoadShowByModel = [this] { ++rebuilds; };
+    }
+    void TearDown() override {
+        frmMainHooks().LoadShowByModel = nullptr;
+        gNoInitFile = 0;
+        gModel = "5270USD";
+        ModelNames::TearDown();
+    }
+    bool DataKept() const { return gChannel[0].RxFre.raw() == "043812500"; }
+    int rebuilds = 0;
+    Msg::ScopedScriptedMessages msgs;
+};
+
+TEST_F(ModelChoice, AnotherModelWithTheSameBandMakesNewDataWithoutAsking) {
+    const auto r = ModModel::ApplyModelChoice("5270USB", 0);
+    EXPECT_TRUE(r.modelChanged);
+    EXPECT_TRUE(r.newData);
+    EXPECT_FALSE(r.bandChanged);
+    EXPECT_TRUE(msgs.shown.empty());
+    EXPECT_EQ(gModel, "5270USB");
+    EXPECT_EQ(gModelName, "5270UV-B-USA");
+    EXPECT_EQ(rebuilds, 1);
+    EXPECT_FALSE(DataKept());
+}
+
+TEST_F(ModelChoice, AnotherModelAndBandCancelledKeepsTheModelChangeOnly) {
+    msgs.answer(Msg::Answer::Cancel);
+    const auto r = ModModel::ApplyModelChoice("5270USA", 6);
+    EXPECT_TRUE(r.modelChanged);
+    EXPECT_FALSE(r.bandChanged);
+    EXPECT_FALSE(r.newData);
+    EXPECT_EQ(msgs.shown.size(), 1u);
+    EXPECT_EQ(gModel, "5270USA");
+    EXPECT_EQ(gBandIndex, 0);
+    EXPECT_TRUE(DataKept());
+}
+
+TEST_F(ModelChoice, SameCodeOrNoChoiceDoesNothing) {
+    for (const auto& [code, band] : {std::pair{"5270USD", 0}, std::pair{"", 0}, std::pair{"5270USD  ", 0},
+                                     std::pair{"5270USD", 8}, std::pair{"5270USD", -1}}) {
+        const auto r = ModModel::ApplyModelChoice(code, band);
+        EXPECT_FALSE(r.modelChanged || r.bandChanged || r.newData) << code << " " << band;
+    }
+    EXPECT_TRUE(msgs.shown.empty());
+    EXPECT_EQ(gModel, "5270USD");
+    EXPECT_EQ(gBandIndex, 0);
+    EXPECT_EQ(rebuilds, 0);
+    EXPECT_TRUE(DataKept());
 }
 
 TEST(Bands, TextsAndIndexes) {
