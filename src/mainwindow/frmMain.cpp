@@ -6,6 +6,7 @@
 #include "core/ModPreFile.h"
 #include "core/ModPubFun.h"
 #include "mainwindow/Module1.h"
+#include "mainwindow/frmAbout.h"
 #include "platform/FileDialogs.h"
 #include "platform/Twips.h"
 
@@ -161,11 +162,10 @@ void frmMain::CreateMenus() {
 
     // Commands whose windows are not part of this program yet stay greyed out
     // until they are built.
-    for (QAction* a :
-         {mnuFilePrint,   MnuModelInfo,   mnuEditCH,    MnuViewSetMode, MnuViewBankChannel, MnuViewMSK,
-          MnuViewDTMF,    MnuView2Tone,   MnuView5Tone, MnuViewAlert,   MnuCommBook,        MnuEMg,
-          mnuTestData,    MnuCHBatch,     MnuSetCom,    MnuSetLanguage, mnuProRead,         MnuProWrite,
-          MnuProPassWord, MnuHelpContent, MnuHelpAbout})
+    for (QAction* a : {mnuFilePrint,   MnuModelInfo, mnuEditCH,    MnuViewSetMode, MnuViewBankChannel,
+                       MnuViewMSK,     MnuViewDTMF,  MnuView2Tone, MnuView5Tone,   MnuViewAlert,
+                       MnuCommBook,    MnuEMg,       mnuTestData,  MnuCHBatch,     MnuSetCom,
+                       MnuSetLanguage, mnuProRead,   MnuProWrite,  MnuProPassWord, MnuHelpContent})
         a->setEnabled(false);
 
     connect(mnuFileNew, &QAction::triggered, this, [this] { mnuFileNew_Click(); });
@@ -178,6 +178,7 @@ void frmMain::CreateMenus() {
     connect(MnuViewAM, &QAction::triggered, this, [this] { ShowGridType(3); });
     connect(MnuViewToolBar, &QAction::triggered, this, [this] { MnuViewToolBar_Click(); });
     connect(MnuViewStatusBar, &QAction::triggered, this, [this] { MnuViewStatusBar_Click(); });
+    connect(MnuHelpAbout, &QAction::triggered, this, [this] { MnuHelpAbout_Click(); });
 }
 
 void frmMain::CreateToolBar() {
@@ -390,6 +391,8 @@ void frmMain::tbToolBar_ButtonClick(const QString& key) {
         mnuFileOpen_Click();
     else if (key == "TSaveFile")
         mnuFileSave_Click();
+    else if (key == "TAbout")
+        MnuHelpAbout_Click();
 }
 
 void frmMain::ShowGridType(int16_t t) {
@@ -602,6 +605,11 @@ bool frmMain::mnuFileSaveAs_Click() {
 
 void frmMain::mnuFileExit_Click() {
     close();
+}
+
+void frmMain::MnuHelpAbout_Click() {
+    frmAbout about(this);
+    about.exec();
 }
 
 void frmMain::MnuSetInit_Click() {

@@ -130,6 +130,7 @@ private:
     void tbToolBar_ButtonClick(const QString& key);
     void MnuViewToolBar_Click();
     void MnuViewStatusBar_Click();
+    void MnuHelpAbout_Click();
     void UpdateClock();
     Msg::Answer Ask(const std::string& text, Msg::Buttons buttons, Msg::Icon icon);
     bool OfferSave(const std::string& question);
