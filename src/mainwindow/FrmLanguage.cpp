@@ -1,0 +1,80 @@
+#include "mainwindow/FrmLanguage.h"
+
+#include "core/Globals.h"
+#include "core/ModFunLang.h"
+#include "platform/ComboHelpers.h"
+#include "platform/Twips.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+QString LangText(long id) {
+    return QString::fromStdString(ModFunLang::GetLangText(id));
+}
+} // namespace
+
+FrmLanguage::FrmLanguage(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("FrmLanguage"));
+    setModal(true);
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setMinimumWidth(Platform::TwipsToPixels(2400));
+    auto* row = new QHBoxLayout;
+    row->addWidget(Label1);
+    row->addWidget(Combo1, 1);
+
+    CommandOK = new QPushButton(this);
+    CommandOK->setObjectName(QStringLiteral("CommandOK"));
+    CommandOK->setDefault(true);
+    CommandCancel = new QPushButton(this);
+    CommandCancel->setObjectName(QStringLiteral("CommandCancel"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(CommandOK);
+    buttons->addWidget(CommandCancel);
+
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(row);
+    main->addLayout(buttons);
+
+    connect(CommandOK, &QPushButton::clicked, this, &FrmLanguage::CommandOK_Click);
+    connect(CommandCancel, &QPushButton::clicked, this, &FrmLanguage::CommandCancel_Click);
+
+    InitFormText();
+    InitList();
+    ShowByData();
+}
+
+void FrmLanguage::InitFormText() {
+    setWindowTitle(LangText(1503));
+    Label1->setText(LangText(1503));
+    ModPubFun::ShowOkCancelByLanguage(this);
+}
+
+void FrmLanguage::InitList() {
+    Combo1->clear();
+    Combo1->addItem(LangText(1501));
+    Combo1->addItem(LangText(1502));
+}
+
+void FrmLanguage::ShowByData() {
+    Combo1->setCurrentIndex(gLanguage == 2 ? 1 : 0);
+}
+
+void FrmLanguage::CommandOK_Click() {
+    ModFunLang::SetLanguage(static_cast<int16_t>(Combo1->currentIndex() + 1));
+    ModFunLang::SetHelpFileByLanguage();
+    emit languageChanged();
+    accept();
+}
+
+void FrmLanguage::CommandCancel_Click() {
+    reject();
+}
