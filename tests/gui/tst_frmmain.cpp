@@ -42,20 +42,24 @@ QTreeWidgetItem* Node(QTreeWidget* tree, const QString& key) {
     return nullptr;
 }
 
-// Scripted file dialogs: each request takes the next answer (no value = Cancel).
+// Scripted file dialogs: each request takes the next answer; a null text (or no
+// answer left) is Cancel.
 class ScriptedFiles {
 public:
     ScriptedFiles() {
-        Platform::SetFileChooser([this](const Platform::FileDialogRequest& r) {
+        Platform::SetFileChooser([this](const Platform::FileDialogRequest& r) -> std::optional<QString> {
             requests.push_back(r);
-            if (answers.empty()) return std::optional<QString>{};
-            auto a = answers.front();
-            answers.pop_front();
+            QString a;
+            if (!answers.empty()) {
+                a = answers.front();
+                answers.pop_front();
+            }
+            if (a.isNull()) return std::nullopt;
             return a;
         });
     }
     ~ScriptedFiles() { Platform::SetFileChooser(nullptr); }
-    std::deque<std::optional<QString>> answers;
+    std::deque<QString> answers;
     std::vector<Platform::FileDialogRequest> requests;
 };
 
