@@ -1,0 +1,136 @@
+#include "platform/QtCommHost.h"
+
+#include "link/ModCommFun.h"
+
+#include <QSerialPortInfo>
+#include <QtGlobal>
+
+namespace Platform {
+
+QtCommHost::QtCommHost(QObject* parent) : QObject(parent) {
+    waitTimer_.setObjectName("WaitTimer");
+    waitTimer_.setTimerType(Qt::PreciseTimer); // a coarse timer may fire up to 5 % early
+    waitTimer_.setSingleShot(true);
+    waitTimer_.setInterval(ModCommFun::kReplyTimeMs);
+    connect(&waitTimer_, &QTimer::timeout, this, &QtCommHost::OnWaitTimer);
+    connect(&port_, &QSerialPort::readyRead, this, &QtCommHost::OnReadyRead);
+    connect(&port_, &QSerialPort::errorOccurred, this, &QtCommHost::OnError);
+}
+
+QtCommHost::~QtCommHost() {
+    if (ModCommFun::GetCommHost() == this) ModCommFun::SetCommHost(nullptr);
+    waitTimer_.stop();
+    if (port_.isOpen()) port_.close();
+}
+
+bool QtCommHost::OpenPort() {
+    if (port_.isOpen()) port_.close();
+    buffer_.clear();
+    expected_ = 0;
+    port_.setPortName(portName_);
+    port_.setBaudRate(QSerialPort::Baud9600);
+    port_.setDataBits(QSerialPort::Data8);
+    port_.setParity(QSerialPort::NoParity);
+    port_.setStopBits(QSerialPort::OneStop);
+    port_.setFlowControl(QSerialPort::NoFlowControl);
+    if (portName_.isEmpty() || !port_.open(QIODevice::ReadWrite)) return false;
+    // Some adapters and pseudo-terminals refuse the modem lines; the link does not need them.
+    port_.setDataTerminalReady(true);
+    port_.setRequestToSend(true);
+    port_.clearError();
+    port_.clear(QSerialPort::AllDirections);
+    return true;
+}
+
+void QtCommHost::ClosePort() {
+    waitTimer_.stop();
+    buffer_.clear();
+    expected_ = 0;
+    if (port_.isOpen()) port_.close();
+}
+
+bool QtCommHost::IsPortOpen() const {
+    return port_.isOpen();
+}
+
+bool QtCommHost::SendFrame(const CommBytes& frame, int replyLength) {
+    if (!port_.isOpen()) return false;
+    port_.clear(QSerialPort::AllDirections);
+    port_.readAll(); // anything Qt had buffered already
+    buffer_.clear();
+    expected_ = replyLength;
+    const QByteArray bytes(reinterpret_cast<const char*>(frame.data()), static_cast<qsizetype>(frame.size()));
+    return port_.write(bytes) == bytes.size();
+}
+
+void QtCommHost::StartReplyTimer() {
+    waitTimer_.start();
+}
+
+void QtCommHost::StopReplyTimer() {
+    waitTimer_.stop();
+}
+
+void QtCommHost::Defer(std::function<void()> work) {
+    deferred_.push_back(std::move(work));
+    if (!drainQueued_) {
+        drainQueued_ = true;
+        QMetaObject::invokeMethod(this, &QtCommHost::RunDeferred, Qt::QueuedConnection);
+    }
+}
+
+void QtCommHost::RunDeferred() {
+    drainQueued_ = false;
+    if (draining_) return; // a box of an earlier item is open; that loop takes the rest in order
+    draining_ = true;
+    while (!deferred_.empty()) {
+        auto work = std::move(deferred_.front());
+        deferred_.pop_front();
+        work();
+    }
+    draining_ = false;
+}
+
+void QtCommHost::OnReadyRead() {
+    buffer_.append(port_.readAll());
+    if (!ModCommFun::IsCommBusy() || ModCommFun::IsCommAsking()) { // late bytes: nobody asked for them
+        buffer_.clear();
+        return;
+    }
+    if (expected_ <= 0 || buffer_.size() < expected_) return;
+    const CommBytes reply(buffer_.begin(), buffer_.end());
+    buffer_.clear();
+    inSlot_ = true;
+    ModCommFun::OnCommReceive(reply);
+    inSlot_ = false;
+}
+
+void QtCommHost::OnWaitTimer() {
+    inSlot_ = true;
+    ModCommFun::OnWaitTimer();
+    inSlot_ = false;
+}
+
+void QtCommHost::OnError(QSerialPort::SerialPortError error) {
+    if (error != QSerialPort::ResourceError) return;
+    ClosePort();
+    inSlot_ = true;
+    ModCommFun::OnPortLost();
+    inSlot_ = false;
+}
+
+QStringList AvailablePorts() {
+    QStringList ports;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+        const QString path = info.systemLocation().isEmpty() ? info.portName() : info.systemLocation();
+        if (!ports.contains(path)) ports << path;
+    }
+    const QString extra = qEnvironmentVariable("RADIO_EXTRA_PORTS");
+    for (const QString& device : extra.split(':', Qt::SkipEmptyParts)) {
+        const QString d = device.trimmed();
+        if (!d.isEmpty() && !ports.contains(d)) ports << d;
+    }
+    return ports;
+}
+
+} // namespace Platform

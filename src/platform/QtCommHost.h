@@ -1,0 +1,71 @@
+#pragma once
+// The serial link of the window programs: QSerialPort at 9600 baud, 8 data bits,
+// no parity, 1 stop bit, no handshaking, with the 300 ms reply timer WaitTimer.
+//
+// Bytes are gathered until the reply length of the last request has arrived
+// and then handed to the step machine in one piece (every byte waiting, as the
+// original receive threshold did); each send clears both buffers first. Work
+// the step machine defers (message boxes, questions, dialogs) runs from a
+// queued call after the serial or timer slot has returned, one item at a time.
+// Bytes that arrive while a question is open are discarded. A device that goes
+// away (ResourceError) closes the port and ends the exchange.
+
+#include "link/CommHost.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QSerialPort>
+#include <QString>
+#include <QTimer>
+
+#include <deque>
+#include <functional>
+
+namespace Platform {
+
+class QtCommHost : public QObject, public ModCommFun::CommHost {
+    Q_OBJECT
+public:
+    explicit QtCommHost(QObject* parent = nullptr);
+    ~QtCommHost() override;
+
+    // The device the port opens (a name of the port list or a device path).
+    void SetPortName(const QString& name) { portName_ = name; }
+    const QString& PortName() const { return portName_; }
+
+    bool OpenPort() override;
+    void ClosePort() override;
+    bool IsPortOpen() const override;
+    bool SendFrame(const CommBytes& frame, int replyLength) override;
+    void StartReplyTimer() override;
+    void StopReplyTimer() override;
+    void Defer(std::function<void()> work) override;
+
+    QTimer& WaitTimer() { return waitTimer_; }
+    // Deferred work waits or runs (tests wait for it).
+    bool HasDeferredWork() const { return !deferred_.empty() || draining_; }
+    // Inside the serial or timer slot (no box may open there).
+    bool InSlot() const { return inSlot_; }
+
+private:
+    void OnReadyRead();
+    void OnWaitTimer();
+    void OnError(QSerialPort::SerialPortError error);
+    void RunDeferred();
+
+    QSerialPort port_;
+    QTimer waitTimer_;
+    QString portName_;
+    QByteArray buffer_;
+    int expected_ = 0;
+    std::deque<std::function<void()>> deferred_;
+    bool drainQueued_ = false;
+    bool draining_ = false;
+    bool inSlot_ = false;
+};
+
+// The serial ports to offer: the system's ports, then the devices named in the
+// environment variable RADIO_EXTRA_PORTS (colon-separated), without repeats.
+QStringList AvailablePorts();
+
+} // namespace Platform

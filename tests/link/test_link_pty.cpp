@@ -1,0 +1,405 @@
+// The real serial adapter and the step machine against the simulated radio on
+// a pseudo-terminal.
+
+#include "core/Globals.h"
+#include "core/MessageService.h"
+#include "core/ModFunLang.h"
+#include "link/ModComm.h"
+#include "link/ModCommFun.h"
+#include "link/ModPassWord.h"
+#include "platform/QtCommHost.h"
+#include "sim/PtyRadio.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSerialPort>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+using namespace ModCommFun;
+using Kind = RadioSim::SimRadio::Kind;
+using Msg::Answer;
+
+namespace {
+
+// Scripted answers; counts the boxes opened inside a serial or timer slot.
+class PtyMessages : public Msg::ScopedScriptedMessages {
+public:
+    explicit PtyMessages(const Platform::QtCommHost& host) : host_(host) {}
+    Msg::Answer show(const std::string& text, const std::string& title, Msg::Buttons buttons,
+                     Msg::Icon icon) override {
+        if (host_.InSlot()) ++opensInSlot;
+        return ScopedScriptedMessages::show(text, title, buttons, icon);
+    }
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> t;
+        for (const auto& s : shown)
+            t.push_back(s.text);
+        return t;
+    }
+    int opensInSlot = 0;
+
+private:
+    const Platform::QtCommHost& host_;
+};
+
+class PtyLink : public ::testing::Test {
+protected:
+    RadioSim::PtyRadio pty;
+    Platform::QtCommHost host;
+    PtyMessages messages{host};
+    std::optional<std::string> passwordEntry;
+    int passwordAsked = 0;
+    std::vector<std::string> calls;
+    std::filesystem::path folder;
+    std::string savedAppPath;
+
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(pty.Start(&error)) << error;
+        host.SetPortName(QString::fromStdString(pty.SlavePath()));
+
+        savedAppPath = gAppPath;
+        folder = std::filesystem::temp_directory_path() / ("ptylink-" + std::to_string(::getpid()) + "-" +
+                                                           std::to_string(reinterpret_cast<uintptr_t>(this)));
+        std::filesystem::create_directories(folder / "language");
+        std::ofstream ini(folder / "language" / "english.ini");
+        ini << "[OTHER]\n";
+        for (int id : {2002, 2003, 2004, 2005, 2006, 2007, 2008, 9012})
+            ini << id << "=T" << id << "\n";
+        ini.close();
+        gAppPath = folder.string();
+        ModFunLang::SetLanguage(1);
+
+        gModel = "5270USD";
+        gBandIndex = 0;
+        gTestDataMode = false;
+        gIsNewFile = false;
+        gDataFilePath = "radio.dat";
+        ModPassWord::ClearPassWord();
+        ResetLinkState();
+
+        gCommHooks = DefaultCommHooks();
+        gCommHooks.SetModelByRadio = [this] { calls.push_back("SetModelByRadio"); };
+        gCommHooks.GetDataByComm = [this] { calls.push_back("GetDataByComm"); };
+        gCommHooks.PrepareSaveData = [this] { calls.push_back("PrepareSaveData"); };
+        gCommHooks.ReShowAll = [this] { calls.push_back("ReShowAll"); };
+        gCommHooks.GetRadioInfoByCommData = [this] { calls.push_back("GetRadioInfoByCommData"); };
+        gCommHooks.ShowRadioInfo = [this] {
+            EXPECT_FALSE(host.InSlot());
+            calls.push_back("ShowRadioInfo");
+        };
+        gCommHooks.ShowPassWordDialog = [this] {
+            EXPECT_FALSE(host.InSlot());
+            ++passwordAsked;
+            ModPassWord::FormLoad();
+            if (passwordEntry) ModPassWord::CommandOK(*passwordEntry);
+        };
+        gCommHooks.IsSameSoft = [](const std::string&, const std::string&) { return false; };
+        gCommHooks.GetSoftModel = [](const std::string&) { return std::string(); };
+        gCommHooks.GetModelShowName = [](const std::string& m) { return "<" + m + ">"; };
+        SetCommHost(&host);
+    }
+
+    void TearDown() override {
+        EXPECT_EQ(messages.opensInSlot, 0) << "a box was opened inside a serial or timer slot";
+        SetCommHost(nullptr);
+        host.ClosePort();
+        ResetLinkState();
+        gCommHooks = DefaultCommHooks();
+        ModPassWord::ClearPassWord();
+        pty.Stop();
+        gAppPath = savedAppPath;
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+
+    template <class F> auto Radio(F&& f) { return pty.WithRadio(std::forward<F>(f)); }
+
+    // Starts an exchange as the commands do (confirmation answered OK).
+    bool Start(int32_t mode) {
+        if (mode == kModeInfo) return ModComm::ReadRMGDataFromRadio();
+        if (!ModComm::OpenExchange(mode)) return false;
+        if (mode == kModeRead)
+            ModComm::PrepareReadImage();
+        else if (!ModComm::PrepareWriteImage())
+            return false;
+        ModComm::StartExchange();
+        return true;
+    }
+
+    // Runs the event loop until the exchange and its deferred work have ended.
+    bool RunUntilIdle(int limitMs = 60000) {
+        QElapsedTimer clock;
+        clock.start();
+        while (IsCommBusy() || host.HasDeferredWork()) {
+            if (clock.elapsed() > limitMs) return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+        }
+        return true;
+    }
+
+    bool ImageMatchesRadio(int32_t first, int32_t last) {
+        return Radio([&](RadioSim::SimRadio& r) {
+            return std::equal(gCommData.begin() + first, gCommData.begin() + last + 1,
+                              r.memory.begin() + first);
+        });
+    }
+
+    int Count(Kind kind, int32_t addr = -1) {
+        return Radio([&](RadioSim::SimRadio& r) { return r.Count(kind, addr); });
+    }
+};
+
+} // namespace
+
+TEST_F(PtyLink, FullReadOfABlankRadio) {
+    ASSERT_TRUE(Start(kModeRead));
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"T2004"});
+    EXPECT_TRUE(ImageMatchesRadio(0x0010, 0x3FFF));
+    EXPECT_EQ(Count(Kind::Read), 1023 + 1);
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"SetModelByRadio", "GetDataByComm", "PrepareSaveData", "ReShowAll"}));
+    EXPECT_EQ(gDataFilePath, "new.dat");
+    EXPECT_FALSE(host.IsPortOpen());
+}
+
+TEST_F(PtyLink, FullWriteOfTheBlankImage) {
+    const auto before = Radio([](RadioSim::SimRadio& r) {
+        r.memory.fill(0x5A);
+        r.SetPassWord("");
+        return r.memory;
+    });
+    ASSERT_TRUE(Start(kModeWrite));
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"T2005"});
+    EXPECT_TRUE(ImageMatchesRadio(0x0100, 0x3FFF));
+    EXPECT_EQ(Count(Kind::Write), 1008);
+    Radio([&](RadioSim::SimRadio& r) {
+        EXPECT_TRUE(std::equal(r.memory.begin(), r.memory.begin() + 0x0100, before.begin()));
+        EXPECT_EQ(r.memory[0x0100], 0xFF); // the blank pattern reached the radio
+        EXPECT_EQ(r.memory[0x0160], 0x00);
+    });
+}
+
+TEST_F(PtyLink, InformationRead) {
+    Radio([](RadioSim::SimRadio& r) {
+        for (int a = 0x10; a < 0x100; ++a)
+            r.memory[a] = static_cast<uint8_t>(a);
+        r.SetPassWord("");
+    });
+    ASSERT_TRUE(Start(kModeInfo));
+    EXPECT_FALSE(ModComm::OpenExchange(kModeRead)); // one exchange at a time
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(ImageMatchesRadio(0x0010, 0x00FF));
+    EXPECT_EQ(calls, (std::vector<std::string>{"GetRadioInfoByCommData", "ShowRadioInfo"}));
+}
+
+TEST_F(PtyLink, PasswordProtectedRadio) {
+    Radio([](RadioSim::SimRadio& r) { r.SetPassWord("7x9Q"); });
+    struct Case {
+        int32_t mode;
+        std::optional<std::string> entry;
+        std::vector<std::string> texts;
+        int programs;
+    };
+    const Case cases[] = {
+        {kModeRead, "7x9q", {"T2006"}, 1},        // wrong
+        {kModeWrite, std::nullopt, {"T2007"}, 1}, // Cancel
+        {kModeRead, "7x9Q", {"T2004"}, 2},        // right: restart from the programming command
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry.value_or("<cancel>"));
+        messages.shown.clear();
+        Radio([](RadioSim::SimRadio& r) { r.log.clear(); });
+        passwordEntry = c.entry;
+        ModPassWord::ClearPassWord();
+        ASSERT_TRUE(Start(c.mode));
+        ASSERT_TRUE(RunUntilIdle());
+        EXPECT_EQ(messages.Texts(), c.texts);
+        EXPECT_EQ(Count(Kind::Program), c.programs);
+        EXPECT_EQ(Count(Kind::Write), 0);
+        for (const auto& t : messages.Texts())
+            EXPECT_EQ(t.find("7x9"), std::string::npos);
+    }
+    EXPECT_EQ(passwordAsked, 3);
+}
+
+TEST_F(PtyLink, IdentificationRefusals) {
+    struct Case {
+        const char* name;
+        int32_t mode;
+        std::string model;
+        uint8_t band;
+        std::string version;
+        bool killed, stunned;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {"model",
+         kModeRead,
+         "5270USB",
+         0,
+         "V100",
+         false,
+         false,
+         {"T9012\r\nPC is <5270USD>\r\nRadio is <5270USB>", "T2006"}},
+        {"version",
+         kModeWrite,
+         "5270USD",
+         0,
+         "V102",
+         false,
+         false,
+         {"Version is wrong. Overwrite?\r\nPC is V100\r\nRadio is V102", "T2007"}},
+        {"band", kModeWrite, "5270USD", 3, "V100", false, false, {"Frequencys is wrong!", "T2007"}},
+        {"band byte", kModeRead, "5270USD", 0x21, "V100", false, false, {"Frequencys is wrong!", "T2006"}},
+        {"killed",
+         kModeWrite,
+         "5270USD",
+         0,
+         "V100",
+         true,
+         false,
+         {"Radio is killed,can't be written!", "T2007"}},
+        {"stunned",
+         kModeWrite,
+         "5270USD",
+         0,
+         "V100",
+         false,
+         true,
+         {"Radio is fainted,can't be written!", "T2007"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.shown.clear();
+        calls.clear();
+        Radio([&](RadioSim::SimRadio& r) {
+            r.log.clear();
+            r.identity = {c.model, c.band, c.version, c.killed, c.stunned};
+        });
+        ASSERT_TRUE(Start(c.mode));
+        ASSERT_TRUE(RunUntilIdle());
+        EXPECT_EQ(messages.Texts(), c.texts);
+        EXPECT_EQ(Count(Kind::Read, 0x0040), 0);
+        EXPECT_EQ(Count(Kind::Write), 0);
+        EXPECT_TRUE(calls.empty());
+        EXPECT_EQ(gDataFilePath, "radio.dat");
+    }
+}
+
+TEST_F(PtyLink, SilentRadioThenRetryOrCancel) {
+    Radio([](RadioSim::SimRadio& r) { r.faults.silent = true; });
+    messages.answer(Answer::Cancel);
+    ASSERT_TRUE(Start(kModeRead));
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_EQ(Count(Kind::Program), 3);
+    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"T2003", "T2006"}));
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(gDataFilePath, "radio.dat");
+
+    // A block that is never answered: Retry resumes with it.
+    messages.shown.clear();
+    Radio([](RadioSim::SimRadio& r) {
+        r.log.clear();
+        r.faults.silent = false;
+        r.faults.dropAddress = 0x1230;
+        r.faults.dropAddressTimes = 3;
+    });
+    messages.answer(Answer::Retry);
+    ASSERT_TRUE(Start(kModeWrite));
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"T2003", "T2005"}));
+    EXPECT_EQ(Count(Kind::Write, 0x1230), 4);
+    EXPECT_EQ(Count(Kind::Write, 0x1220), 1);
+    EXPECT_EQ(Count(Kind::Write), 1008 + 3);
+}
+
+TEST_F(PtyLink, LostFinalAcknowledgementStillSucceeds) {
+    Radio([](RadioSim::SimRadio& r) { r.faults.dropEndAcks = 1; });
+    ASSERT_TRUE(Start(kModeInfo));
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_EQ(Count(Kind::End), 1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"GetRadioInfoByCommData", "ShowRadioInfo"}));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(PtyLink, EndlessResendRequestsEnd) {
+    Radio([](RadioSim::SimRadio& r) { r.faults.resendForever = true; });
+    messages.answer(Answer::Cancel);
+    ASSERT_TRUE(Start(kModeWrite));
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"T2003", "T2007"}));
+    EXPECT_EQ(Count(Kind::Write, 0x0100), kMaxResendRequests + 3);
+}
+
+TEST_F(PtyLink, BadChecksumsAndWrongAddressesAreNeverStored) {
+    Radio([](RadioSim::SimRadio& r) {
+        r.memory.fill(0x3C);
+        r.SetPassWord("");
+        r.faults.badChecksumAddress = 0x0700;
+        r.faults.badChecksumTimes = 3;
+        r.faults.wrongAddressAddress = 0x0400;
+        r.faults.wrongAddressTimes = 2; // the third send is answered right
+    });
+    messages.answer(Answer::Cancel);
+    ASSERT_TRUE(Start(kModeRead));
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"T2003", "T2006"}));
+    EXPECT_EQ(Count(Kind::Read, 0x0400), 3);
+    EXPECT_EQ(Count(Kind::Read, 0x0700), 3);
+    EXPECT_TRUE(ImageMatchesRadio(0x0010, 0x06FF));
+    EXPECT_EQ(gCommData[0x0410], 0x3C);
+    EXPECT_TRUE(std::all_of(gCommData.begin() + 0x0700, gCommData.begin() + 0x0710,
+                            [](uint8_t b) { return b == 0; }));
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(PtyLink, NoiseIsNeverTakenForAReply) {
+    Radio([](RadioSim::SimRadio& r) { r.faults.noiseBytes = 2; });
+    messages.answer(Answer::Cancel);
+    ASSERT_TRUE(Start(kModeRead));
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"T2003", "T2006"}));
+    EXPECT_EQ(Count(Kind::Identify), 0);
+}
+
+TEST_F(PtyLink, DeviceThatVanishesEndsTheExchange) {
+    Radio([](RadioSim::SimRadio& r) { r.faults.vanishAfterBlocks = 200; });
+    ASSERT_TRUE(Start(kModeRead));
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_TRUE(pty.Vanished());
+    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"T2002", "T2006"}));
+    EXPECT_FALSE(host.IsPortOpen());
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST(PtyPorts, ExtraPortsJoinTheList) {
+    RadioSim::PtyRadio pty;
+    ASSERT_TRUE(pty.Start());
+    const QString path = QString::fromStdString(pty.SlavePath());
+    qputenv("RADIO_EXTRA_PORTS", (":" + path + ":" + path + ":/dev/radio-none").toUtf8());
+    const QStringList ports = Platform::AvailablePorts();
+    qunsetenv("RADIO_EXTRA_PORTS");
+    EXPECT_EQ(ports.count(path), 1);
+    EXPECT_TRUE(ports.contains("/dev/radio-none"));
+    EXPECT_FALSE(ports.contains(""));
+
+    Platform::QtCommHost host;
+    host.SetPortName(path);
+    EXPECT_TRUE(host.OpenPort());
+    EXPECT_TRUE(host.IsPortOpen());
+    host.ClosePort();
+    host.SetPortName("/dev/radio-none");
+    EXPECT_FALSE(host.OpenPort());
+    pty.Stop();
+}
