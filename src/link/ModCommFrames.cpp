@@ -40,8 +40,12 @@ CommBytes ReadFrame(int32_t addr, int32_t len) {
 }
 
 CommBytes WriteFrame(int32_t addr, const uint8_t* data, std::size_t len) {
-    CommBytes frame{kWriteCommand, static_cast<uint8_t>((addr >> 8) & 0xFF),
-                    static_cast<uint8_t>(addr & 0xFF), static_cast<uint8_t>(len & 0xFF)};
+    CommBytes frame;
+    frame.reserve(len + 6);
+    frame.push_back(kWriteCommand);
+    frame.push_back(static_cast<uint8_t>((addr >> 8) & 0xFF));
+    frame.push_back(static_cast<uint8_t>(addr & 0xFF));
+    frame.push_back(static_cast<uint8_t>(len & 0xFF));
     frame.insert(frame.end(), data, data + len);
     frame.push_back(0); // checksum
     frame.push_back(kAck);

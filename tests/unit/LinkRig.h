@@ -199,8 +199,12 @@ inline CommBytes Ascii(const std::string& s) {
 
 // A data reply as the radio sends it.
 inline CommBytes DataReply(int32_t addr, const std::vector<uint8_t>& data) {
-    CommBytes r{0x57, static_cast<uint8_t>(addr >> 8), static_cast<uint8_t>(addr & 0xFF),
-                static_cast<uint8_t>(data.size())};
+    CommBytes r;
+    r.reserve(data.size() + 6);
+    r.push_back(0x57);
+    r.push_back(static_cast<uint8_t>(addr >> 8));
+    r.push_back(static_cast<uint8_t>(addr & 0xFF));
+    r.push_back(static_cast<uint8_t>(data.size()));
     r.insert(r.end(), data.begin(), data.end());
     r.push_back(RadioSim::FrameSum(r.data() + 1, r.size() - 1));
     r.push_back(0x06);
