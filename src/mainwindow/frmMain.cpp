@@ -5,6 +5,8 @@
 #include "core/ModMainMsg.h"
 #include "core/ModPreFile.h"
 #include "core/ModPubFun.h"
+#include "core/UiHooks.h"
+#include "mainwindow/FrmModel.h"
 #include "mainwindow/Module1.h"
 #include "mainwindow/frmAbout.h"
 #include "platform/FileDialogs.h"
@@ -79,11 +81,15 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     CreateToolBar();
     CreateStatusBar();
     CreateCentre();
+    frmMainHooks().LoadShowByModel = [this] { LoadShowByModel(); };
     Form_Load();
 }
 
 frmMain::~frmMain() {
-    if (gMainWindow == this) gMainWindow = nullptr;
+    if (gMainWindow == this) {
+        gMainWindow = nullptr;
+        frmMainHooks() = MainWindowHooks{};
+    }
 }
 
 void frmMain::CreateMenus() {
@@ -162,10 +168,9 @@ void frmMain::CreateMenus() {
 
     // Commands whose windows are not part of this program yet stay greyed out
     // until they are built.
-    for (QAction* a : {mnuFilePrint,   MnuModelInfo, mnuEditCH,    MnuViewSetMode, MnuViewBankChannel,
-                       MnuViewMSK,     MnuViewDTMF,  MnuView2Tone, MnuView5Tone,   MnuViewAlert,
-                       MnuCommBook,    MnuEMg,       mnuTestData,  MnuCHBatch,     MnuSetCom,
-                       MnuSetLanguage, mnuProRead,   MnuProWrite,  MnuProPassWord, MnuHelpContent})
+    for (QAction* a : {mnuFilePrint, mnuEditCH, MnuViewSetMode, MnuViewBankChannel, MnuViewMSK, MnuViewDTMF,
+                       MnuView2Tone, MnuView5Tone, MnuViewAlert, MnuCommBook, MnuEMg, mnuTestData, MnuCHBatch,
+                       MnuSetCom, MnuSetLanguage, mnuProRead, MnuProWrite, MnuProPassWord, MnuHelpContent})
         a->setEnabled(false);
 
     connect(mnuFileNew, &QAction::triggered, this, [this] { mnuFileNew_Click(); });
@@ -179,6 +184,7 @@ void frmMain::CreateMenus() {
     connect(MnuViewToolBar, &QAction::triggered, this, [this] { MnuViewToolBar_Click(); });
     connect(MnuViewStatusBar, &QAction::triggered, this, [this] { MnuViewStatusBar_Click(); });
     connect(MnuHelpAbout, &QAction::triggered, this, [this] { MnuHelpAbout_Click(); });
+    connect(MnuModelInfo, &QAction::triggered, this, [this] { MnuModelInfo_Click(); });
 }
 
 void frmMain::CreateToolBar() {
@@ -605,6 +611,11 @@ bool frmMain::mnuFileSaveAs_Click() {
 
 void frmMain::mnuFileExit_Click() {
     close();
+}
+
+void frmMain::MnuModelInfo_Click() {
+    FrmModel dlg(this);
+    dlg.exec();
 }
 
 void frmMain::MnuHelpAbout_Click() {

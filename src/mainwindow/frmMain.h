@@ -131,6 +131,7 @@ private:
     void MnuViewToolBar_Click();
     void MnuViewStatusBar_Click();
     void MnuHelpAbout_Click();
+    void MnuModelInfo_Click();
     void UpdateClock();
     Msg::Answer Ask(const std::string& text, Msg::Buttons buttons, Msg::Icon icon);
     bool OfferSave(const std::string& question);

@@ -18,6 +18,7 @@
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -121,6 +122,24 @@ private slots:
         QVERIFY(!w.mnuTestData->isVisible());
         QVERIFY(!w.MnuViewScan->isEnabled());
         QVERIFY(!TreeKeys(w.tvTreeView).contains("N14"));
+    }
+
+    void menusOpenTheirDialogs() {
+        Msg::ScopedScriptedMessages msgs;
+        frmMain w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        for (QAction* a : {w.MnuModelInfo, w.MnuHelpAbout}) {
+            QString opened;
+            QTimer::singleShot(0, [&opened] {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (!modal) return;
+                opened = modal->metaObject()->className();
+                modal->close();
+            });
+            a->trigger();
+            QCOMPARE(opened, QString(a == w.MnuModelInfo ? "FrmModel" : "frmAbout"));
+        }
     }
 
     void treeAndMenuSwitchGrids() {
