@@ -6,9 +6,12 @@
 #include "core/ModFunLang.h"
 #include "core/ModMainMsg.h"
 #include "core/ModMainStartup.h"
+#include "core/ModPreFile.h"
+#include "core/ModVerionMana.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmSplash.h"
 #include "platform/QtMessageService.h"
+#include "platform/QtProcessStarter.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -38,6 +41,14 @@ void Main(QApplication& app) {
     if (!settingsWritten)
         Msg::Show(MsgText(gStrFileError) + "\n" + SettingsFilePath(), Msg::Buttons::Ok,
                   Msg::Icon::Exclamation);
+
+    // A hand-over to the program of another model offers to save changed data
+    // first and ends this program only once the other one has started.
+    Platform::InstallQtHandOver();
+    ModVerionMana::SetDataHooks(ModPreFile::IsDataChanged, [] {
+        frmMain* main = frmMain::Instance();
+        return main ? main->mnuFileSave_Click() : ModPreFile::SaveDataFile();
+    });
 
     auto* splash = new frmSplash([] {
         auto* main = new frmMain;

@@ -6,6 +6,7 @@
 #include "core/ModPreFile.h"
 #include "core/ModPubFun.h"
 #include "core/UiHooks.h"
+#include "mainwindow/FrmLanguage.h"
 #include "mainwindow/FrmModel.h"
 #include "mainwindow/Module1.h"
 #include "mainwindow/frmAbout.h"
@@ -170,7 +171,7 @@ void frmMain::CreateMenus() {
     // until they are built.
     for (QAction* a : {mnuFilePrint, mnuEditCH, MnuViewSetMode, MnuViewBankChannel, MnuViewMSK, MnuViewDTMF,
                        MnuView2Tone, MnuView5Tone, MnuViewAlert, MnuCommBook, MnuEMg, mnuTestData, MnuCHBatch,
-                       MnuSetCom, MnuSetLanguage, mnuProRead, MnuProWrite, MnuProPassWord, MnuHelpContent})
+                       MnuSetCom, mnuProRead, MnuProWrite, MnuProPassWord, MnuHelpContent})
         a->setEnabled(false);
 
     connect(mnuFileNew, &QAction::triggered, this, [this] { mnuFileNew_Click(); });
@@ -185,6 +186,7 @@ void frmMain::CreateMenus() {
     connect(MnuViewStatusBar, &QAction::triggered, this, [this] { MnuViewStatusBar_Click(); });
     connect(MnuHelpAbout, &QAction::triggered, this, [this] { MnuHelpAbout_Click(); });
     connect(MnuModelInfo, &QAction::triggered, this, [this] { MnuModelInfo_Click(); });
+    connect(MnuSetLanguage, &QAction::triggered, this, [this] { MnuSetLanguage_Click(); });
 }
 
 void frmMain::CreateToolBar() {
@@ -611,6 +613,12 @@ bool frmMain::mnuFileSaveAs_Click() {
 
 void frmMain::mnuFileExit_Click() {
     close();
+}
+
+void frmMain::MnuSetLanguage_Click() {
+    FrmLanguage dlg(this);
+    connect(&dlg, &FrmLanguage::languageChanged, this, &frmMain::Form_ReLoad);
+    dlg.exec();
 }
 
 void frmMain::MnuModelInfo_Click() {

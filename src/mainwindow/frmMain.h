@@ -132,6 +132,7 @@ private:
     void MnuViewStatusBar_Click();
     void MnuHelpAbout_Click();
     void MnuModelInfo_Click();
+    void MnuSetLanguage_Click();
     void UpdateClock();
     Msg::Answer Ask(const std::string& text, Msg::Buttons buttons, Msg::Icon icon);
     bool OfferSave(const std::string& question);

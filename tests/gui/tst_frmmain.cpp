@@ -129,7 +129,7 @@ private slots:
         frmMain w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        for (QAction* a : {w.MnuModelInfo, w.MnuHelpAbout}) {
+        for (QAction* a : {w.MnuModelInfo, w.MnuHelpAbout, w.MnuSetLanguage}) {
             QString opened;
             QTimer::singleShot(0, [&opened] {
                 QWidget* modal = QApplication::activeModalWidget();
@@ -138,8 +138,25 @@ private slots:
                 modal->close();
             });
             a->trigger();
-            QCOMPARE(opened, QString(a == w.MnuModelInfo ? "FrmModel" : "frmAbout"));
+            QCOMPARE(opened, QString(a == w.MnuModelInfo   ? "FrmModel"
+                                     : a == w.MnuHelpAbout ? "frmAbout"
+                                                           : "FrmLanguage"));
         }
+    }
+
+    void languageReloadRelocalises() {
+        Msg::ScopedScriptedMessages msgs;
+        frmMain w;
+        const QString english = w.mnuFileNew->text();
+        ModFunLang::SetLanguage(2);
+        w.Form_ReLoad();
+        QCOMPARE(w.mnuFileNew->text(), QString::fromStdString(ModFunLang::GetLangText(1001)));
+        QVERIFY(w.mnuFileNew->text() != english);
+        QCOMPARE(Node(w.tvTreeView, "N4")->text(0), QString::fromStdString(ModFunLang::GetLangText(5021)));
+        QVERIFY(w.DataFileFilter.startsWith(QString::fromStdString(ModMain::gStrDataFile[2])));
+        ModFunLang::SetLanguage(1);
+        w.Form_ReLoad();
+        QCOMPARE(w.mnuFileNew->text(), english);
     }
 
     void treeAndMenuSwitchGrids() {
