@@ -21,13 +21,6 @@ namespace ModPreFile {
 
 namespace {
 
-constexpr std::array<std::string_view, kBandCount> kBandTexts = {
-    "UHF(400 - 480 MHz) VHF(136 - 174 MHz)", "UHF(400 - 480 MHz) VHF(144 - 146 MHz)",
-    "UHF(430 - 440 MHz) VHF(136 - 174 MHz)", "UHF(430 - 440 MHz) VHF(144 - 146 MHz)",
-    "UHF(400 - 520 MHz) VHF(136 - 174 MHz)", "UHF(400 - 520 MHz) VHF(144 - 146 MHz)",
-    "UHF(446 - 447 MHz) VHF(136 - 174 MHz)", "UHF(446 - 447 MHz) VHF(144 - 148 MHz)",
-};
-
 // Language texts of the open refusals.
 constexpr long kTextWrongLength = 9033;
 constexpr long kTextUnknownModel = 9085;
@@ -526,10 +519,7 @@ bool LoadChannelFile(const std::string& dataPath, int count) {
     return ReadChannelFile(dataPath, count, gFileChannel) == FileCheck::Ok;
 }
 
-std::string GetBandText(int bandIndex) {
-    if (bandIndex < 0 || bandIndex >= kBandCount) return "";
-    return std::string(kBandTexts[static_cast<std::size_t>(bandIndex)]);
-}
+std::string GetBandText(int bandIndex) { return ModModel::BandText(bandIndex); }
 
 int16_t FindChannelIndex(int16_t no) {
     return FindChannelIndexIn(gChannel, gRadioData.ChannelCount, no);
