@@ -103,8 +103,12 @@ void SimRadio::Reply(std::vector<SimReply>& out, std::vector<uint8_t> bytes, int
 
 std::vector<uint8_t> SimRadio::DataReply(int32_t addr, int len, bool badChecksum, bool wrongAddress) const {
     const int32_t named = wrongAddress ? addr + len : addr;
-    std::vector<uint8_t> r{'W', static_cast<uint8_t>(named >> 8), static_cast<uint8_t>(named & 0xFF),
-                           static_cast<uint8_t>(len)};
+    std::vector<uint8_t> r;
+    r.reserve(static_cast<std::size_t>(len) + 6);
+    r.push_back('W');
+    r.push_back(static_cast<uint8_t>(named >> 8));
+    r.push_back(static_cast<uint8_t>(named & 0xFF));
+    r.push_back(static_cast<uint8_t>(len));
     r.insert(r.end(), memory.begin() + addr, memory.begin() + addr + len);
     uint8_t sum = FrameSum(r.data() + 1, r.size() - 1);
     if (badChecksum) sum = static_cast<uint8_t>(sum + 1);
