@@ -138,6 +138,7 @@ bool PrepareWriteImage() {
 }
 
 void StartExchange() {
+    if (!ModCommFun::IsCommBusy()) return; // no exchange was opened
     if (gCommMode == ModCommFun::kModeWrite && TestBlockActive())
         SendFactoryCmd();
     else
