@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTabWidget>
 
 namespace Module1 {
@@ -23,9 +24,25 @@ QString Text(int id) {
     return QString::fromStdString(ModFunLang::GetLangText(id));
 }
 
+// A caption used as a tool tip without its access-key marks: "(&N)" goes, a lone
+// "&" goes, "&&" stays as one "&".
+QString TipText(int id) {
+    QString t = Text(id);
+    t.remove(QRegularExpression(QStringLiteral("\\(&[^)]\\)")));
+    QString out;
+    for (int i = 0; i < t.size(); ++i) {
+        if (t[i] == QLatin1Char('&')) {
+            if (i + 1 < t.size() && t[i + 1] == QLatin1Char('&')) out += t[++i];
+            continue;
+        }
+        out += t[i];
+    }
+    return out;
+}
+
 void LocaliseAction(QAction* action) {
     if (const int id = IdOf(action, kLangId)) action->setText(Text(id));
-    if (const int id = IdOf(action, kLangTipId)) action->setToolTip(Text(id));
+    if (const int id = IdOf(action, kLangTipId)) action->setToolTip(TipText(id));
 }
 
 void LocaliseWidget(QWidget* w) {
@@ -39,12 +56,12 @@ void LocaliseWidget(QWidget* w) {
         else if (auto* menu = qobject_cast<QMenu*>(w))
             menu->setTitle(Text(id));
     }
-    if (const int id = IdOf(w, kLangTipId)) w->setToolTip(Text(id));
+    if (const int id = IdOf(w, kLangTipId)) w->setToolTip(TipText(id));
     if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
         for (int i = 0; i < tabs->count(); ++i) {
             QWidget* page = tabs->widget(i);
             if (const int id = IdOf(page, kLangId)) tabs->setTabText(i, Text(id));
-            if (const int id = IdOf(page, kLangTipId)) tabs->setTabToolTip(i, Text(id));
+            if (const int id = IdOf(page, kLangTipId)) tabs->setTabToolTip(i, TipText(id));
         }
     }
 }

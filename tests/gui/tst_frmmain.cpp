@@ -99,6 +99,11 @@ private slots:
                                                       "N7", "N11", "N8", "N9"}));
         QCOMPARE(w.tvTreeView->topLevelItem(0)->text(0), QString::fromStdString(gModelName));
         QCOMPARE(w.mnuFileNew->text(), QString::fromStdString(ModFunLang::GetLangText(1001)));
+        // Tool tips carry the caption without its access-key mark.
+        QAction* newButton = w.tbToolBar->findChild<QAction*>("TNewFile");
+        QVERIFY(newButton);
+        QVERIFY(!newButton->toolTip().isEmpty());
+        QVERIFY(!newButton->toolTip().contains('&'));
 
         gModel = "OTHER";
         w.LoadShowByModel();
