@@ -20,6 +20,7 @@
 #include <QDate>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
@@ -82,7 +83,11 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     CreateToolBar();
     CreateStatusBar();
     CreateCentre();
+    CreateGridEditors();
     frmMainHooks().LoadShowByModel = [this] { LoadShowByModel(); };
+    frmMainHooks().ReShowListByData = [this] { ReShowListByData(); };
+    frmMainHooks().ReShowRadioListByData = [this] { ReShowRadioListByData(); };
+    frmMainHooks().ReShowAMListByData = [this] { ReShowAMListByData(); };
     Form_Load();
 }
 
@@ -169,7 +174,7 @@ void frmMain::CreateMenus() {
 
     // Commands whose windows are not part of this program yet stay greyed out
     // until they are built.
-    for (QAction* a : {mnuFilePrint, mnuEditCH, MnuViewSetMode, MnuViewBankChannel, MnuViewMSK, MnuViewDTMF,
+    for (QAction* a : {mnuFilePrint, MnuViewSetMode, MnuViewBankChannel, MnuViewMSK, MnuViewDTMF,
                        MnuView2Tone, MnuView5Tone, MnuViewAlert, MnuCommBook, MnuEMg, mnuTestData, MnuCHBatch,
                        MnuSetCom, mnuProRead, MnuProWrite, MnuProPassWord, MnuHelpContent})
         a->setEnabled(false);
@@ -180,6 +185,10 @@ void frmMain::CreateMenus() {
     connect(mnuFileSaveAs, &QAction::triggered, this, [this] { mnuFileSaveAs_Click(); });
     connect(mnuFileExit, &QAction::triggered, this, [this] { mnuFileExit_Click(); });
     connect(MnuSetInit, &QAction::triggered, this, [this] { MnuSetInit_Click(); });
+    connect(mnuEditCH, &QAction::triggered, this, [this] {
+        ShowGridType(0);
+        MSFlexGrid1_DblClick(0);
+    });
     connect(MnuViewRadio, &QAction::triggered, this, [this] { ShowGridType(2); });
     connect(MnuViewAM, &QAction::triggered, this, [this] { ShowGridType(3); });
     connect(MnuViewToolBar, &QAction::triggered, this, [this] { MnuViewToolBar_Click(); });
@@ -318,6 +327,7 @@ void frmMain::Form_Load() {
     }
 
     LoadShowByModel();
+    ShowListByData();
     ShowGridType(0);
     SizeControls(kInitialTreeWidth);
     FormLoaded = true;
@@ -327,9 +337,11 @@ void frmMain::Form_ReLoad() {
     Module1::LoadFormLang(this);
     setWindowTitle(QApplication::applicationDisplayName());
     LoadShowTree();
+    ShowListByData();
 }
 
 void frmMain::LoadShowByModel() {
+    LoadOptSigList();
     if (!IsAmModel()) {
         gFmBandLow = 76.0;
         MnuViewAM->setVisible(false);
@@ -404,6 +416,18 @@ void frmMain::tbToolBar_ButtonClick(const QString& key) {
 }
 
 void frmMain::ShowGridType(int16_t t) {
+    // Open editors are committed and the receiver editors forgotten first.
+    SaveOldData();
+    SaveOldGridData(2);
+    SaveOldGridData(3);
+    Text1->hide();
+    Text2->hide();
+    Text3->hide();
+    Combo1->hide();
+    gFmEditRow = 0;
+    gFmEditCol = 0;
+    gAmEditRow = 0;
+    gAmEditCol = 0;
     if (t < 0 || t > 3) return;
     for (int i = 0; i < 4; ++i)
         MSFlexGrid1[i]->setVisible(i == t);

@@ -2,6 +2,7 @@
 // The main window: menus, tool bar, navigation tree, the four grids, status bar
 // and the splitter between tree and grids.
 
+#include "core/GridRules.h"
 #include "core/MessageService.h"
 
 #include <QMainWindow>
@@ -12,6 +13,8 @@
 class QAction;
 class QComboBox;
 class QLabel;
+class QLineEdit;
+class QListWidget;
 class QMenu;
 class QSplitter;
 class QStackedWidget;
@@ -113,6 +116,70 @@ public:
     // The data-file filter of the file dialogs ("Data File (*.dat)").
     QString DataFileFilter;
 
+    // ---- the grids and their in-place editors (frmMainGrid.cpp)
+
+    // Prepares all grids and the editor lists, then fills the three grids.
+    void ShowListByData();
+    void InitShowListContent();
+    void LoadShowList();
+    // Window caption and the whole channel grid from the channel list.
+    void ReShowListByData();
+    // The FM and AM receiver grids.
+    void ReShowRadioListByData();
+    void ReShowAMListByData();
+    // Stores the FM (2) or AM (3) cell editor's text into its cell.
+    void SaveOldGridData(int index);
+    // Commits and hides the channel grid's open editor.
+    void SaveOldData();
+    // Redraws one row of grid 0 (the channel), 2 or 3; the third argument has no effect.
+    void ReShowGrid(int16_t index, int16_t row, int16_t unused);
+    // The double-click action on the channel grid's current cell (also Enter on it).
+    void MSFlexGrid1_DblClick(int index);
+
+    // Cells addressed as the grids show them: row 0 the header, column 0 the labels.
+    QString TextMatrix(int grid, int row, int col) const;
+    void SetTextMatrix(int grid, int row, int col, const QString& text);
+    // The grid's current cell (0 when none) and setting it (raises the enter-cell handler).
+    int GridRow(int grid) const;
+    int GridCol(int grid) const;
+    void SetGridCell(int grid, int row, int col);
+    // A data cell's rectangle in the grid's viewport.
+    QRect CellRect(int grid, int row, int col) const;
+
+    // In-place editors of the channel grid, by column.
+    QLineEdit* TextFreRx = nullptr;
+    QLineEdit* TextFreTx = nullptr;
+    QLineEdit* TextName = nullptr;
+    QComboBox* ComboStep = nullptr;
+    QComboBox* ComboWN = nullptr;
+    QListWidget* ListBank = nullptr;
+    QComboBox* ComboPower = nullptr;
+    QComboBox* ComboDe_CTC_Type = nullptr;
+    QComboBox* ComboEn_CTC_Type = nullptr;
+    QComboBox* ComboDe_CTCSS = nullptr;
+    QComboBox* ComboEn_CTCSS = nullptr;
+    QComboBox* ComboDe_CDCSS = nullptr;
+    QComboBox* ComboEn_CDCSS = nullptr;
+    QComboBox* ComboOptSig = nullptr;
+    // Cell editors of grid 1 (never shown), 2 (FM) and 3 (AM); the hidden step list.
+    QLineEdit* Text1 = nullptr;
+    QLineEdit* Text2 = nullptr;
+    QLineEdit* Text3 = nullptr;
+    QComboBox* Combo1 = nullptr;
+
+    // The cells the FM and AM editors stand over and the cells last entered (0 = none).
+    int16_t gFmEditRow = 0;
+    int16_t gFmEditCol = 0;
+    int16_t gAmEditRow = 0;
+    int16_t gAmEditCol = 0;
+    int16_t gFmEnterRow = 0;
+    int16_t gFmEnterCol = 0;
+    int16_t gAmEnterRow = 0;
+    int16_t gAmEnterCol = 0;
+    // Set while the grids are prepared / while the window fills an editor itself.
+    bool InitGridBusy = false;
+    bool FillEditorBusy = false;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -138,6 +205,29 @@ private:
     bool OfferSave(const std::string& question);
 
     bool FormLoaded = false;
+    // Grid and editor internals (frmMainGrid.cpp).
+    friend class GridEventFilter;
+    void CreateGridEditors();
+    void LoadOptSigList();
+    void WriteChannelRow(int row, const TChannel* c);
+    void MSFlexGrid1_EnterCell(int index);
+    void MSFlexGrid1_Click(int index);
+    bool GridEvent(QObject* watched, QEvent* event);
+    bool CheckRxFirst(int16_t row);
+    void PlaceEditor(QWidget* editor, int grid, int row, int col, bool cellHeight);
+    void PlaceBankList();
+    void KeepEditorsOverCells(int grid);
+    void ShowFrmCHEdit();
+    void ListChoice(QComboBox* combo);
+    void ToneTypeChoice(QComboBox* combo);
+    void ShowDeToneList(int mode);
+    void ShowEnToneList(int mode);
+    void ShowToneList(bool decode, int mode);
+    void ListBank_ItemCheck(int item);
+    void QueueTab();
+    GridRules::GridTexts GridTexts;
+    QObject* GridFilter = nullptr;
+    bool DoubleClicked = false;
     bool Closing = false;
     QLabel* StatusPanel = nullptr;
     QLabel* DatePanel = nullptr;

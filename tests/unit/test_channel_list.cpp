@@ -50,7 +50,8 @@ void SetChannels(const std::vector<int16_t>& numbers) {
 
 class ChannelList : public ::testing::Test {
 protected:
-    DataTestEnv env{"channel_list"};
+    DataTestEnv env{std::string("channel_list_") +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name()};
     Msg::ScopedScriptedMessages msgs;
     std::vector<std::string> Texts() const {
         std::vector<std::string> t;

@@ -52,7 +52,8 @@ protected:
         gAirBandLow = 118.0;
         gAirBandHigh = 136.0;
     }
-    DataTestEnv env{"grid_rules"};
+    DataTestEnv env{std::string("grid_rules_") +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name()};
     Msg::ScopedScriptedMessages msgs;
 };
 
