@@ -1,0 +1,67 @@
+#pragma once
+// Skip ranges and block totals of a read or write.
+//
+// The link walks the image in 16-byte blocks and leaves out the areas of entries
+// not in use: groups of four free FM receiver entries, empty 2-Tone calls, empty
+// 5-Tone codes and empty memory channels. A read builds the list from the used
+// bitmaps below 0x03A0 once it has fetched them; a write builds it from the data.
+// The totals count the blocks of the plan less the skipped ones, for the progress.
+
+#include "core/RadioData.h"
+#include "link/ModCommImage.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace ModCommSpeed {
+
+inline constexpr int kMaxSkipRanges = 501;
+
+// Range k starts at List[k] and ends (inclusive) at List[kMaxSkipRanges + k].
+// Ranges are appended in increasing address order; one that starts right after
+// the last one is merged into it.
+struct TSkipList {
+    std::array<int32_t, 2 * kMaxSkipRanges> List{};
+    int16_t Count = 0;
+
+    void Clear() { Count = 0; }
+    int32_t Start(int k) const { return List[static_cast<std::size_t>(k)]; }
+    int32_t End(int k) const { return List[static_cast<std::size_t>(kMaxSkipRanges + k)]; }
+    // Adds start .. start + length - 1. Beyond 501 ranges a range is left out
+    // (its blocks are then simply transferred).
+    void Add(int32_t start, int32_t length);
+    // The address just past the first range holding the address, or the address.
+    int32_t Skip(int32_t addr) const;
+    // (end - start) div 16 + 1 blocks, less the blocks of every range.
+    int32_t CountBlocks(int32_t start, int32_t end) const;
+};
+
+// The ranges of a read, from the used bitmaps of the image. The FM valid bits
+// are taken from 0x0140 when the radio's model is "5270USD", else from 0x0260.
+void AddReadRanges(TSkipList& list, const ModCommImage::TCommImage& image, std::string_view radioModel);
+// The ranges of a write, from the data and the stored channel records.
+void AddWriteRanges(TSkipList& list, const TRadioData& data, std::span<const TChannel> channels);
+
+// Blocks read below 0x03A0 before the list exists (0x0010 to 0x0390).
+inline constexpr int16_t kReadBlocksBeforeList = 0x0380 / 16 + 1;
+
+// ---- on the program's state (gSkipList, gCommData, gRadioData, gChannel, gRadioModel,
+// gBlockCount, gBlockTotal)
+
+void AddSkipRange(int32_t start, int32_t length);
+int32_t SkipAddress(int32_t addr);
+void MakeReadSkipList();
+void MakeWriteSkipList();
+int32_t CountCommBlocks(int32_t start, int32_t end);
+// build false: empty list, count 0, total 57. build true: the read's list from
+// the image, count 0, total of 0x03A0 .. 0x3FF0.
+void InitReadSpeed(bool build);
+// The write's list from the data, count 0, total of 0x0100 .. 0x3FF0.
+void InitWriteSpeed();
+
+} // namespace ModCommSpeed
+
+// The skip list of the exchange that runs.
+extern ModCommSpeed::TSkipList gSkipList;
