@@ -4,6 +4,7 @@
 
 #include "core/Globals.h"
 #include "core/ModModel.h"
+#include "core/ModPreFile.h"
 #include "core/ModVerionMana.h"
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"
@@ -25,6 +26,7 @@ CommHost* GetCommHost() {
 TCommHooks DefaultCommHooks() {
     TCommHooks h;
     h.SetModelByRadio = ModComm::SetModelByRadio;
+    h.PrepareSaveData = ModPreFile::PrepareSaveData;
     // Without skip ranges the plan walks every block: 57 blocks below 0x03A0,
     // then the rest of the memory; a write every block from 0x0100.
     h.InitReadSpeed = [](bool build) {

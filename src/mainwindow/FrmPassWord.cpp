@@ -1,0 +1,57 @@
+#include "mainwindow/FrmPassWord.h"
+
+#include "core/ModFunLang.h"
+#include "link/ModPassWord.h"
+#include "platform/ComboHelpers.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+FrmPassWord::FrmPassWord(QWidget* parent) : QDialog(parent) {
+    setObjectName("FrmPassWord");
+    auto* grid = new QGridLayout(this);
+    Label1 = new QLabel(this);
+    Label1->setObjectName("Label1");
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName("Text1");
+    Text1->setMaxLength(4);
+    Text1->setEchoMode(QLineEdit::Password); // every character shows as "*"
+    // The radio keeps the password as single-byte characters: other characters
+    // are refused as they are typed.
+    Text1->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[\\x20-\\x7E]{0,4}")), Text1));
+    CommandOK = new QPushButton(this);
+    CommandOK->setObjectName("CommandOK");
+    CommandOK->setDefault(true);
+    CommandCancel = new QPushButton(this);
+    CommandCancel->setObjectName("CommandCancel");
+    grid->addWidget(Label1, 0, 0, Qt::AlignRight);
+    grid->addWidget(Text1, 0, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(CommandOK);
+    buttons->addWidget(CommandCancel);
+    grid->addLayout(buttons, 1, 0, 1, 2);
+
+    setWindowTitle(QString::fromStdString(ModFunLang::GetLangText(3100)));
+    Label1->setText(QString::fromStdString(ModFunLang::GetLangText(3101)));
+    ModPubFun::ShowOkCancelByLanguage(this);
+    Text1->setText(QString::fromStdString(ModPassWord::FormLoad()));
+
+    connect(CommandOK, &QPushButton::clicked, this, &FrmPassWord::CommandOK_Click);
+    connect(CommandCancel, &QPushButton::clicked, this, &FrmPassWord::CommandCancel_Click);
+}
+
+void FrmPassWord::CommandOK_Click() {
+    ModPassWord::CommandOK(Text1->text().toStdString());
+    accept();
+}
+
+void FrmPassWord::CommandCancel_Click() {
+    ModPassWord::CommandCancel();
+    reject();
+}

@@ -1,0 +1,115 @@
+#include "mainwindow/MainLink.h"
+
+#include "core/Globals.h"
+#include "core/MessageService.h"
+#include "core/ModFunLang.h"
+#include "core/ModMainMsg.h"
+#include "core/ModPreFile.h"
+#include "core/ModVerionMana.h"
+#include "core/UiHooks.h"
+#include "link/CommHost.h"
+#include "link/ModComm.h"
+#include "link/ModCommFun.h"
+#include "mainwindow/FrmPassWord.h"
+#include "mainwindow/FrmProgress.h"
+
+#include <QApplication>
+
+namespace {
+
+Msg::Answer Ask(const std::string& text, Msg::Buttons buttons, Msg::Icon icon) {
+    return Msg::Show(text, buttons, icon, QApplication::applicationDisplayName().toStdString());
+}
+
+} // namespace
+
+MainLink::MainLink(QWidget* owner, std::function<bool()> save)
+    : QObject(owner), owner_(owner), save_(std::move(save)) {
+    ModCommFun::SetCommHost(&host_);
+    auto& hooks = ModCommFun::gCommHooks;
+    hooks.SetProgressValue = [this](int value) {
+        if (progress_) progress_->SetProgressValue(value);
+    };
+    hooks.CloseProgress = [this] {
+        if (progress_) progress_->done(QDialog::Accepted);
+    };
+    hooks.ReShowAll = [] {
+        UiHooks::Call(frmMainHooks().LoadShowByModel);
+        UiHooks::ReShowAllLists();
+    };
+    hooks.ShowPassWordDialog = [this] {
+        FrmPassWord dlg(owner_);
+        dlg.exec();
+    };
+    // The port closes before this program hands over to another one.
+    ModVerionMana::SetClosePortHook([this] { host_.ClosePort(); });
+}
+
+MainLink::~MainLink() {
+    host_.ClosePort();
+    if (ModCommFun::GetCommHost() == &host_) ModCommFun::SetCommHost(nullptr);
+    auto& hooks = ModCommFun::gCommHooks;
+    hooks.SetProgressValue = nullptr;
+    hooks.CloseProgress = nullptr;
+    hooks.ReShowAll = nullptr;
+    hooks.ShowPassWordDialog = nullptr;
+    ModVerionMana::SetClosePortHook(nullptr);
+}
+
+void MainLink::SelectPort() {
+    const QStringList ports = Platform::AvailablePorts();
+    if (gComPort >= 1 && gComPort <= ports.size())
+        host_.SetPortName(ports[gComPort - 1]);
+    else
+        host_.SetPortName(QString());
+}
+
+void MainLink::RunProgress(int mode) {
+    FrmProgress dlg(
+        mode, [] { ModComm::StartExchange(); }, owner_);
+    progress_ = &dlg;
+    dlg.exec();
+    progress_ = nullptr;
+}
+
+void MainLink::mnuProRead_Click() {
+    // Changed data is offered for saving first: Cancel stops the read, and Yes
+    // goes on only when the data was saved.
+    if (ModPreFile::IsDataChanged()) {
+        const Msg::Answer a =
+            Ask(ModFunLang::GetMsgText(9001, 512), Msg::Buttons::YesNoCancel, Msg::Icon::Exclamation);
+        if (a == Msg::Answer::Cancel) return;
+        if (a == Msg::Answer::Yes && !(save_ && save_())) return;
+    }
+    SelectPort();
+    if (!ModComm::OpenExchange(1)) return;
+    if (Ask(ModMain::MsgText(ModMain::gStrReadAsk), Msg::Buttons::OkCancel, Msg::Icon::Question) !=
+        Msg::Answer::Ok) {
+        ModComm::CancelExchange();
+        return;
+    }
+    ModComm::PrepareReadImage();
+    RunProgress(1);
+}
+
+void MainLink::MnuProWrite_Click() {
+    SelectPort();
+    if (!ModComm::OpenExchange(2)) return;
+    if (Ask(ModMain::MsgText(ModMain::gStrWriteAsk), Msg::Buttons::OkCancel, Msg::Icon::Question) !=
+        Msg::Answer::Ok) {
+        ModComm::CancelExchange();
+        return;
+    }
+    if (!ModComm::PrepareWriteImage()) return; // a packer failed and said so; nothing is sent
+    RunProgress(2);
+}
+
+void MainLink::ReadRMGDataFromRadio() {
+    SelectPort();
+    ModComm::ReadRMGDataFromRadio();
+}
+
+void MainLink::MnuProPassWord_Click() {
+    FrmPassWord dlg(owner_);
+    dlg.exec();
+}
