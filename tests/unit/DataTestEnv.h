@@ -3,6 +3,7 @@
 // language file, and the program's data reset to new data of band 0 without
 // initial data files. Restores what it changed when it goes.
 
+#include "TestDirs.h"
 #include "core/FileIO.h"
 #include "core/Globals.h"
 #include "core/ModDataDefine.h"
@@ -53,7 +54,7 @@ inline const char* kEnglishIni = "[OTHER]\r\n8900=TestProgram\r\n9033=Wrong data
 class DataTestEnv {
 public:
     explicit DataTestEnv(const std::string& name) {
-        root = fs::temp_directory_path() / ("radiodata_" + name);
+        root = UniqueTestDir("radiodata_" + name);
         fs::remove_all(root);
         app = root / "VRN5270ZUD_USA";
         fs::create_directories(app / "language");

@@ -1,3 +1,4 @@
+#include "TestDirs.h"
 #include "core/FileIO.h"
 #include "core/Globals.h"
 #include "core/ModBatch.h"
@@ -14,8 +15,7 @@ class BatchFunTest : public ::testing::Test {
 protected:
     void SetUp() override {
         oldAppPath = gAppPath;
-        dir = fs::temp_directory_path() /
-              ("batchfun_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = UniqueTestDir("batchfun");
         fs::remove_all(dir);
         fs::create_directories(dir);
         gAppPath = dir.string();

@@ -1,3 +1,4 @@
+#include "TestDirs.h"
 #include "core/FileIO.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +12,7 @@ namespace {
 class FileIOTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("fileio_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                           "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = UniqueTestDir("fileio");
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

@@ -1,3 +1,4 @@
+#include "TestDirs.h"
 #include "core/FileIO.h"
 #include "core/IniFile.h"
 
@@ -13,8 +14,7 @@ namespace {
 class IniFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("inifile_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = UniqueTestDir("inifile");
         fs::remove_all(dir);
         fs::create_directories(dir);
         path = (dir / "t.ini").string();

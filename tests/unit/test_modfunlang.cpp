@@ -1,3 +1,4 @@
+#include "TestDirs.h"
 #include "core/Globals.h"
 #include "core/ModFunLang.h"
 #include "core/ModMainMsg.h"
@@ -15,8 +16,7 @@ class LangTest : public ::testing::Test {
 protected:
     void SetUp() override {
         savedApp = gAppPath;
-        dir = fs::temp_directory_path() /
-              ("lang_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = UniqueTestDir("lang");
         fs::remove_all(dir);
         fs::create_directories(dir / "language");
         gAppPath = dir.string();

@@ -1,3 +1,4 @@
+#include "TestDirs.h"
 #include "core/Globals.h"
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
@@ -22,7 +23,7 @@ class ModelNames : public ::testing::Test {
 protected:
     void SetUp() override {
         savedApp = gAppPath;
-        dir = fs::temp_directory_path() / "modmodel_test";
+        dir = UniqueTestDir("modmodel");
         fs::remove_all(dir);
         fs::create_directories(dir / "language");
         gAppPath = dir.string();

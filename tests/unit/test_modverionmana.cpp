@@ -1,3 +1,4 @@
+#include "TestDirs.h"
 #include "core/Globals.h"
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
@@ -55,8 +56,7 @@ class EditionTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
         savedApp = gAppPath;
-        root = fs::temp_directory_path() /
-               ("edition_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        root = UniqueTestDir("edition");
         fs::remove_all(root);
         for (const char* d : {"A/language", "B", "C"})
             fs::create_directories(root / d);
@@ -71,7 +71,8 @@ protected:
         ModFunLang::SetLanguage(1);
         write(root / "A" / "language" / "english.ini",
               "[OTHER]\r\n9080=Radio model:\r\n9081=This program's model:\r\n9082=Another program serves "
-              "this model. Start it?\r\n9083=No program.\r\n9084=File model:\r\n9086=Cannot start.\r\n8901=5270UV-D-USA\r\n");
+              "this model. Start it?\r\n9083=No program.\r\n9084=File model:\r\n9086=Cannot "
+              "start.\r\n8901=5270UV-D-USA\r\n");
     }
     void TearDown() override {
         ModVerionMana::ResetHooks();

@@ -1,3 +1,4 @@
+#include "TestDirs.h"
 #include "core/FileIO.h"
 #include "core/Globals.h"
 #include "core/IniFile.h"
@@ -18,8 +19,7 @@ class StartUpTest : public ::testing::Test {
 protected:
     void SetUp() override {
         oldAppPath = gAppPath;
-        dir = fs::temp_directory_path() /
-              ("startup_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = UniqueTestDir("startup");
         fs::remove_all(dir);
         fs::create_directories(dir / "language");
         for (const char* f : {"english.ini", "chinese.ini"})
