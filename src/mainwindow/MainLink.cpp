@@ -9,6 +9,7 @@
 #include "core/UiHooks.h"
 #include "link/CommHost.h"
 #include "link/ModComm.h"
+#include "link/ModCommData.h"
 #include "link/ModCommFun.h"
 #include "mainwindow/FrmPassWord.h"
 #include "mainwindow/FrmProgress.h"
@@ -27,6 +28,7 @@ MainLink::MainLink(QWidget* owner, std::function<bool()> save)
     : QObject(owner), owner_(owner), save_(std::move(save)) {
     ModCommFun::SetCommHost(&host_);
     auto& hooks = ModCommFun::gCommHooks;
+    ModComm::InstallImageHooks(hooks); // the data in and out of the image, skip ranges and totals
     hooks.SetProgressValue = [this](int value) {
         if (progress_) progress_->SetProgressValue(value);
     };

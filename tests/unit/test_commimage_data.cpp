@@ -309,3 +309,24 @@ TEST_F(ImageOps, HooksOfTheLink) {
     EXPECT_EQ(hooks.SkipAddress(0x2060), 0x2080);
     EXPECT_EQ(hooks.SkipAddress(0x2080), 0x2080);
 }
+
+TEST(CommImageData, NewDataPacksAndReadsBack) {
+    const TRadioData savedData = gRadioData;
+    const TChannelArray savedChannels = gChannel;
+    {
+        datatest::DataTestEnv env("commimage_newdata");
+        TRadioData d = gRadioData;
+        TCommImage img = Blank();
+        EXPECT_TRUE(
+            PackAll(img, d, {gChannel.data(), static_cast<std::size_t>(gRadioData.ChannelCount)}, gModel)
+                .empty());
+        // With no channel stored, the channel bitmaps stay erased.
+        TRadioData none = gRadioData;
+        TCommImage empty = Blank();
+        EXPECT_TRUE(PackAll(empty, none, {}, gModel).empty());
+        EXPECT_TRUE(
+            std::all_of(empty.begin() + 0x0100, empty.begin() + 0x013A, [](uint8_t b) { return b == 0xFF; }));
+    }
+    gRadioData = savedData;
+    gChannel = savedChannels;
+}
