@@ -8,6 +8,7 @@
 #include "core/UiHooks.h"
 #include "mainwindow/FrmLanguage.h"
 #include "mainwindow/FrmModel.h"
+#include "mainwindow/MainLink.h"
 #include "mainwindow/Module1.h"
 #include "mainwindow/frmAbout.h"
 #include "platform/FileDialogs.h"
@@ -79,6 +80,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     gMainWindow = this;
     setObjectName("frmMain");
     setMinimumWidth(TwipsToPixels(kMinWindowWidth));
+    Link = new MainLink(this, [this] { return mnuFileSave_Click(); });
     CreateMenus();
     CreateToolBar();
     CreateStatusBar();
@@ -174,9 +176,9 @@ void frmMain::CreateMenus() {
 
     // Commands whose windows are not part of this program yet stay greyed out
     // until they are built.
-    for (QAction* a : {mnuFilePrint, MnuViewSetMode, MnuViewBankChannel, MnuViewMSK, MnuViewDTMF,
-                       MnuView2Tone, MnuView5Tone, MnuViewAlert, MnuCommBook, MnuEMg, mnuTestData, MnuCHBatch,
-                       MnuSetCom, mnuProRead, MnuProWrite, MnuProPassWord, MnuHelpContent})
+    for (QAction* a :
+         {mnuFilePrint, MnuViewSetMode, MnuViewBankChannel, MnuViewMSK, MnuViewDTMF, MnuView2Tone,
+          MnuView5Tone, MnuViewAlert, MnuCommBook, mnuTestData, MnuCHBatch, MnuSetCom, MnuHelpContent})
         a->setEnabled(false);
 
     connect(mnuFileNew, &QAction::triggered, this, [this] { mnuFileNew_Click(); });
@@ -196,6 +198,14 @@ void frmMain::CreateMenus() {
     connect(MnuHelpAbout, &QAction::triggered, this, [this] { MnuHelpAbout_Click(); });
     connect(MnuModelInfo, &QAction::triggered, this, [this] { MnuModelInfo_Click(); });
     connect(MnuSetLanguage, &QAction::triggered, this, [this] { MnuSetLanguage_Click(); });
+    connect(mnuProRead, &QAction::triggered, this, [this] { Link->mnuProRead_Click(); });
+    connect(MnuProWrite, &QAction::triggered, this, [this] { Link->MnuProWrite_Click(); });
+    connect(MnuProPassWord, &QAction::triggered, this, [this] { Link->MnuProPassWord_Click(); });
+    connect(MnuEMg, &QAction::triggered, this, [this] { ReadRMGDataFromRadio(); });
+}
+
+void frmMain::ReadRMGDataFromRadio() {
+    Link->ReadRMGDataFromRadio();
 }
 
 void frmMain::CreateToolBar() {
@@ -401,6 +411,8 @@ void frmMain::tvTreeView_NodeClick(QTreeWidgetItem* node) {
         ShowGridType(2);
     else if (key == "N16")
         ShowGridType(3);
+    else if (key == "N9")
+        ReadRMGDataFromRadio();
     // The dialogs behind the other nodes open once they are part of the program.
 }
 
@@ -413,6 +425,10 @@ void frmMain::tbToolBar_ButtonClick(const QString& key) {
         mnuFileSave_Click();
     else if (key == "TAbout")
         MnuHelpAbout_Click();
+    else if (key == "TCommRead")
+        Link->mnuProRead_Click();
+    else if (key == "TCommWrite")
+        Link->MnuProWrite_Click();
 }
 
 void frmMain::ShowGridType(int16_t t) {

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 
+class MainLink;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -47,6 +48,12 @@ public:
 
     // The tree width in twips (the splitter's position).
     double SplitterLeft() const;
+    // Reads the radio's information area and shows it (no question, no progress window).
+    void ReadRMGDataFromRadio();
+
+    // The radio commands (read, write, information read, password).
+    MainLink* Link = nullptr;
+
     // Index of the grid shown.
     int CurrentGrid() const;
 
