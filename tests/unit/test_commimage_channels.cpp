@@ -515,6 +515,9 @@ TEST(CommImageMsk, SettingsAndGroups) {
     img[0x3B48] = 0x07; // a control byte ends the info code
     const TMSKData bounded = UnpackMSK(img);
     EXPECT_EQ(bounded.Frequency, 145);
+    img[0x017E] = 0x1E; // "1E05": digits only count, not an exponent
+    img[0x017F] = 0x05;
+    EXPECT_EQ(UnpackMSK(img).Frequency, 145);
     EXPECT_EQ(bounded.Groups[2].InfoCodeLen, 18);
     EXPECT_EQ(ModPubFun::CutNull(bounded.Groups[2].InfoCode.raw()), "HI");
 
