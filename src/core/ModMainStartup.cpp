@@ -1,5 +1,6 @@
 #include "core/ModMainStartup.h"
 
+#include "core/BuildProfile.h"
 #include "core/FileIO.h"
 #include "core/Globals.h"
 #include "core/IniFile.h"
@@ -75,12 +76,13 @@ bool StartUp(const StartupEnv& env) {
     gFmBandHigh = 108.0;
     gAirBandLow = 118.0;
     gAirBandHigh = 136.0;
-    gRadioModel = "5270USD";
-    gModel = "5270USD";
+    const BuildProfile& profile = CurrentProfile();
+    gRadioModel = profile.OwnModel;
+    gModel = profile.OwnModel;
     gModelName = ModModel::GetModelShowName(gModel);
-    gBandText = "UHF(400 - 480 MHz) VHF(136 - 174 MHz)";
+    gBandText = profile.DefaultBandText;
     gBandIndex = 0;
-    gRadioVersion = "V100";
+    gRadioVersion = profile.ProgramVersion;
     SetFreRangeByBandText();
     gIsVista = 0;
 

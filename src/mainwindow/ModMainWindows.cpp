@@ -1,5 +1,6 @@
 #include "mainwindow/ModMainWindows.h"
 
+#include "core/BuildProfile.h"
 #include "core/FileIO.h"
 #include "core/Globals.h"
 #include "core/MessageService.h"
@@ -8,6 +9,7 @@
 #include "core/ModMainStartup.h"
 #include "core/ModPreFile.h"
 #include "core/ModVerionMana.h"
+#include "link/ModCommFun.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmSplash.h"
 #include "platform/QtMessageService.h"
@@ -29,7 +31,12 @@ uint32_t SystemLocaleId() {
 Platform::QtMessageService gWindowMessages;
 } // namespace
 
-void Main(QApplication& app) {
+void Main(QApplication& app, const BuildProfile& profile) {
+    SetCurrentProfile(profile);
+    gLinkProfile.HandshakeAnswer = profile.HandshakeAnswer;
+    gLinkProfile.FactoryCommand = profile.FactoryCommand;
+    gLinkProfile.MemoryEnd = profile.MemoryEnd;
+    gLinkProfile.ProgramVersion = profile.ProgramVersion;
     gAppPath = QCoreApplication::applicationDirPath().toStdString();
     app.setApplicationVersion(QStringLiteral("1.0.0"));
     Msg::SetMessageService(&gWindowMessages);

@@ -3,11 +3,13 @@
 // the main window.
 
 class QApplication;
+struct BuildProfile;
 
 namespace ModMain {
 
-// Runs the start-up and shows the splash window; the caller then runs the event
-// loop. `app` must live for the whole run.
-void Main(QApplication& app);
+// Runs the start-up of the program the profile describes and shows the splash
+// window; the caller then runs the event loop. `app` and `profile` must live for
+// the whole run.
+void Main(QApplication& app, const BuildProfile& profile);
 
 } // namespace ModMain
