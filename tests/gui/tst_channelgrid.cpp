@@ -1,0 +1,443 @@
+// The channel grid of the main window driven with real mouse and key events: the
+// rows it shows, the editors a double click opens, what typing and choosing store,
+// deleting by clearing, the clipboard keys and the commit on a grid switch.
+#include "core/Globals.h"
+#include "core/MessageService.h"
+#include "core/ModDataDefine.h"
+#include "core/ModFunLang.h"
+#include "core/ModGroup.h"
+#include "core/ModPreFile.h"
+#include "core/RadioData.h"
+#include "mainwindow/frmMain.h"
+#include "support/GuiTestSupport.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+QString Lang(int id) {
+    return QString::fromStdString(ModFunLang::GetLangText(id));
+}
+
+TChannel* Channel(int16_t no) {
+    const int16_t i = ModPreFile::FindChannelIndex(no);
+    return i < 0 ? nullptr : &gChannel[static_cast<std::size_t>(i)];
+}
+
+std::vector<int> ChannelNumbers() {
+    std::vector<int> out;
+    for (int i = 0; i < gRadioData.ChannelCount; ++i)
+        out.push_back(gChannel[static_cast<std::size_t>(i)].No);
+    return out;
+}
+
+QPoint Cell(frmMain& w, int grid, int row, int col) {
+    QTableWidget* g = w.MSFlexGrid1[static_cast<std::size_t>(grid)];
+    g->scrollToItem(g->item(row - 1, col - 1));
+    return w.CellRect(grid, row, col).center();
+}
+
+void ClickCell(frmMain& w, int grid, int row, int col) {
+    const QPoint p = Cell(w, grid, row, col);
+    QTest::mouseClick(w.MSFlexGrid1[static_cast<std::size_t>(grid)]->viewport(), Qt::LeftButton, {}, p);
+}
+
+void DoubleClickCell(frmMain& w, int row, int col) {
+    const QPoint p = Cell(w, 0, row, col);
+    QWidget* vp = w.MSFlexGrid1[0]->viewport();
+    // As a mouse does it: press, release, double click, release.
+    QTest::mouseClick(vp, Qt::LeftButton, {}, p);
+    QTest::mouseDClick(vp, Qt::LeftButton, {}, p);
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, p);
+}
+
+bool Shown(const QWidget* w) {
+    return !w->isHidden();
+}
+
+// The texts of columns 1 to 10 of a row.
+QStringList RowTexts(frmMain& w, int row) {
+    QStringList t;
+    for (int c = 1; c <= 10; ++c)
+        t << w.TextMatrix(0, row, c);
+    return t;
+}
+
+// Chooses an item of a closed list with the keyboard (Qt moves the choice and reports it).
+void ChooseByKeys(QComboBox* list, int item) {
+    while (list->currentIndex() < item)
+        QTest::keyClick(list, Qt::Key_Down);
+    while (list->currentIndex() > item)
+        QTest::keyClick(list, Qt::Key_Up);
+}
+
+} // namespace
+
+class TestChannelGrid : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestProgramFolder> folder;
+    std::unique_ptr<Msg::ScopedScriptedMessages> msgs;
+    std::unique_ptr<frmMain> w;
+
+private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        QApplication::setApplicationDisplayName("RadioTest");
+        QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false);
+    }
+    void init() {
+        folder = std::make_unique<TestProgramFolder>();
+        QSettings(QSettings::UserScope, "RadioProgrammer", "RadioTest").clear();
+        ResetProgramData();
+        msgs = std::make_unique<Msg::ScopedScriptedMessages>();
+        w = std::make_unique<frmMain>();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    }
+    void cleanup() {
+        w.reset();
+        msgs.reset();
+        folder.reset();
+    }
+
+    void rowsShowTheChannels() {
+        TChannel* c = Channel(1);
+        c->OffsetDir = 1;
+        c->OffsetFre = "000500000";
+        c->De_CTC_Type = 2;
+        c->De_CDCSS = 19;
+        c->De_DCS_Invert = 1;
+        c->OptSig = 1;
+        c->DtmfID = 15;
+        c->WN = 2;
+        c->Power = 3;
+        Channel(205)->Name = "VFONAM";
+        w->ReShowListByData();
+        QCOMPARE(RowTexts(*w, 1), QStringList({"440.00000", "435.00000", "", "2.5K", "12.5K", "1", Lang(1204),
+                                               "D023I", Lang(1206), "DTMF M16"}));
+        QCOMPARE(w->TextMatrix(0, 1, 0), QString("0"));
+        QCOMPARE(w->TextMatrix(0, 205, 0), QString("VFO1"));
+        QCOMPARE(w->TextMatrix(0, 205, 3), QString("VFONAM"));
+        QCOMPARE(w->TextMatrix(0, 7, 11), QString(">>"));
+        QCOMPARE(w->TextMatrix(0, 0, 8), Lang(1107) + "\n" + Lang(1112));
+        QCOMPARE(w->TextMatrix(0, 0, 0), Lang(3006));
+        QVERIFY(w->windowTitle().startsWith(Lang(8900) + "["));
+        QVERIFY(w->windowTitle().endsWith(QString::fromStdString(gDataFilePath) + "]"));
+        // The custom tone and the code lists are there once, also after a second fill.
+        w->ShowListByData();
+        QCOMPARE(w->ComboDe_CTCSS->count(), 52);
+        QCOMPARE(w->ComboCTCSS->count(), 52);
+        QCOMPARE(w->ComboDe_CDCSS->count(), 1024);
+        QCOMPARE(w->ComboEn_CDCSS->count(), 1024);
+        QCOMPARE(w->ComboOptSig->count(), 5);
+
+        // Rows without a channel are emptied in every column; a number outside the
+        // grid is no row.
+        w->SetTextMatrix(0, 7, 4, "stale");
+        gChannel[static_cast<std::size_t>(gRadioData.ChannelCount - 1)].No = 300;
+        w->ReShowListByData();
+        QCOMPARE(RowTexts(*w, 206), QStringList(10, QString()));
+        QCOMPARE(RowTexts(*w, 7), QStringList(10, QString()));
+        QCOMPARE(w->TextMatrix(0, 206, 11), QString(">>"));
+    }
+
+    void typingIntoAnEmptyRowCreatesTheChannel() {
+        // A double click on another column of an empty row opens the receive editor.
+        DoubleClickCell(*w, 7, 5);
+        QVERIFY(Shown(w->TextFreRx));
+        QVERIFY(w->TextFreRx->text().isEmpty());
+        QCOMPARE(gCurCol, int16_t(1));
+        QCOMPARE(w->GridCol(0), 1);
+        QVERIFY(w->TextFreRx->geometry().intersects(w->CellRect(0, 7, 1)));
+        QTest::keyClicks(w->TextFreRx, "5A0,0-");
+        QCOMPARE(w->TextFreRx->text(), QString("500"));
+        QTest::keyClick(w->TextFreRx, Qt::Key_Return);
+        QVERIFY(!Shown(w->TextFreRx));
+        TChannel* c = Channel(7);
+        QVERIFY(c);
+        TChannel expected = ModDataDefine::MakeDefaultChannel(7);
+        expected.RxFre = "048000000"; // the band edge
+        QCOMPARE(*c, expected);
+        QCOMPARE(msgs->shown.size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(msgs->shown[0].text), Lang(2001));
+        QCOMPARE(RowTexts(*w, 7).first(), QString("480.00000"));
+        QCOMPARE(w->TextMatrix(0, 7, 6), QString("1"));
+    }
+
+    void transmitNameAndKeys() {
+        DoubleClickCell(*w, 1, 2);
+        QVERIFY(Shown(w->TextFreTx));
+        QCOMPARE(w->TextFreTx->selectedText(), QString("440.00000"));
+        QTest::keyClicks(w->TextFreTx, "435");
+        QTest::keyClick(w->TextFreTx, Qt::Key_Enter);
+        QCOMPARE(Channel(1)->OffsetDir, int16_t(1));
+        QCOMPARE(Channel(1)->OffsetFre.raw(), std::string("000500000"));
+        QCOMPARE(w->TextMatrix(0, 1, 2), QString("435.00000"));
+
+        DoubleClickCell(*w, 1, 3);
+        QVERIFY(Shown(w->TextName));
+        QTest::keyClicks(w->TextName, "A\\b~ 1-");
+        QCOMPARE(w->TextName->text(), QString("Ab 1-"));
+        // Ctrl+V is no paste here.
+        QTest::keyClick(w->TextName, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w->TextName->text(), QString("Ab 1-"));
+        // Leaving the cell commits.
+        ClickCell(*w, 0, 3, 3);
+        QVERIFY(!Shown(w->TextName));
+        QCOMPARE(Channel(1)->Name.raw(), std::string("Ab 1- "));
+        QCOMPARE(w->TextMatrix(0, 1, 3), QString("Ab 1-"));
+
+        // The VFO rows keep their names.
+        DoubleClickCell(*w, 206, 3);
+        QVERIFY(Shown(w->TextName));
+        QTest::keyClicks(w->TextName, "ZZ");
+        QTest::keyClick(w->TextName, Qt::Key_Return);
+        QCOMPARE(Channel(206)->Name.cut(), std::string());
+        QCOMPARE(w->TextMatrix(0, 206, 3), QString());
+
+        // Enter on the grid acts as a double click.
+        w->SetGridCell(0, 2, 2);
+        QTest::keyClick(w->MSFlexGrid1[0], Qt::Key_Return);
+        QVERIFY(Shown(w->TextFreTx));
+        QCOMPARE(gCurRow, int16_t(2));
+        // A grid switch commits the open editor.
+        w->TextFreTx->setText("160");
+        w->ShowGridType(2);
+        QVERIFY(!Shown(w->TextFreTx));
+        QCOMPARE(Channel(2)->OffsetDir, int16_t(2));
+        QCOMPARE(w->TextMatrix(0, 2, 2), QString("160.00000"));
+    }
+
+    void listsStoreTheirChoice() {
+        Channel(1)->Power = 3;
+        w->ReShowListByData();
+        // The power list opens on the shown text and stores it: power 3 becomes 0.
+        DoubleClickCell(*w, 1, 7);
+        QVERIFY(Shown(w->ComboPower));
+        QCOMPARE(w->ComboPower->currentText(), Lang(1204));
+        QCOMPARE(Channel(1)->Power, int16_t(0));
+        ChooseByKeys(w->ComboPower, 1);
+        QCOMPARE(Channel(1)->Power, int16_t(1));
+        QCOMPARE(w->TextMatrix(0, 1, 7), Lang(1205));
+        QTest::keyClick(w->ComboPower, Qt::Key_Return);
+        QVERIFY(!Shown(w->ComboPower));
+
+        DoubleClickCell(*w, 1, 4);
+        QVERIFY(Shown(w->ComboStep));
+        ChooseByKeys(w->ComboStep, 4);
+        QCOMPARE(Channel(1)->Step, int16_t(4));
+        QCOMPARE(w->TextMatrix(0, 1, 4), QString("12.5K"));
+
+        DoubleClickCell(*w, 1, 5);
+        QVERIFY(!Shown(w->ComboStep));
+        QVERIFY(Shown(w->ComboWN));
+        QCOMPARE(w->ComboWN->currentText(), QString("25KHz"));
+        ChooseByKeys(w->ComboWN, 1);
+        QCOMPARE(Channel(1)->WN, int16_t(1));
+        QCOMPARE(w->TextMatrix(0, 1, 5), QString("12.5K"));
+
+        Channel(1)->OptSig = 1;
+        Channel(1)->DtmfID = 4;
+        DoubleClickCell(*w, 1, 10);
+        QVERIFY(Shown(w->ComboOptSig));
+        QCOMPARE(w->ComboOptSig->currentText(), QString("DTMF"));
+        QCOMPARE(Channel(1)->OptSig, int16_t(1));
+        ChooseByKeys(w->ComboOptSig, 4);
+        QCOMPARE(Channel(1)->OptSig, int16_t(4));
+        QCOMPARE(w->TextMatrix(0, 1, 10), QString("MSK 0"));
+
+        // A row without a receive frequency opens its receive editor instead.
+        DoubleClickCell(*w, 9, 7);
+        QVERIFY(!Shown(w->ComboPower));
+        QVERIFY(!Shown(w->ComboOptSig));
+        QVERIFY(Shown(w->TextFreRx));
+        QCOMPARE(gCurCol, int16_t(1));
+    }
+
+    void toneEditorInTwoStages() {
+        TChannel* c = Channel(1);
+        c->De_CDCSS = 18;
+        c->De_DCS_Invert = 1;
+        DoubleClickCell(*w, 1, 8);
+        QComboBox* type = w->ComboDe_CTC_Type;
+        QVERIFY(Shown(type));
+        QCOMPARE(type->currentIndex(), 0);
+        // Arrows open the list; moving through it stores each type, nothing more opens.
+        QTest::keyClick(type, Qt::Key_Down);
+        QTRY_VERIFY(type->view()->isVisible());
+        QTest::keyClick(type->view(), Qt::Key_Down);
+        QCOMPARE(c->De_CTC_Type, int16_t(1));
+        QTest::keyClick(type->view(), Qt::Key_Down);
+        QCOMPARE(c->De_CTC_Type, int16_t(2));
+        QVERIFY(!Shown(w->ComboDe_CDCSS));
+        // Enter takes the choice: the code list replaces the type list, on the stored code.
+        QTest::keyClick(type->view(), Qt::Key_Return);
+        QTRY_VERIFY(!type->view()->isVisible());
+        QComboBox* codes = w->ComboDe_CDCSS;
+        QVERIFY(Shown(codes));
+        QVERIFY(!Shown(type));
+        QCOMPARE(codes->x(), type->x());
+        QCOMPARE(codes->width(), type->width());
+        QCOMPARE(codes->currentIndex(), 530);
+        QCOMPARE(c->De_CDCSS, int16_t(18)); // the preload stored nothing
+        QTest::keyClick(codes, Qt::Key_Down);
+        QTRY_VERIFY(codes->view()->isVisible());
+        QTest::keyClick(codes->view(), Qt::Key_Down);
+        QCOMPARE(c->De_CDCSS, int16_t(19));
+        QCOMPARE(c->De_DCS_Invert, int16_t(1));
+        QCOMPARE(w->TextMatrix(0, 1, 8), QString("D023I"));
+        QTest::keyClick(codes->view(), Qt::Key_Escape);
+        QTRY_VERIFY(!codes->view()->isVisible());
+        QTest::keyClick(codes, Qt::Key_Return);
+        QVERIFY(!Shown(codes));
+
+        // The encode type chosen with the mouse opens the tone list at once.
+        c->En_CTCSS = 60; // outside the list: the first tone
+        DoubleClickCell(*w, 1, 9);
+        QComboBox* enType = w->ComboEn_CTC_Type;
+        QVERIFY(Shown(enType));
+        enType->showPopup();
+        QTRY_VERIFY(enType->view()->isVisible());
+        QAbstractItemView* view = enType->view();
+        const QPoint p = view->visualRect(view->model()->index(1, 0)).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, p);
+        QTRY_VERIFY(Shown(w->ComboEn_CTCSS));
+        QCOMPARE(c->En_CTC_Type, int16_t(1));
+        QCOMPARE(w->ComboEn_CTCSS->currentIndex(), 0);
+        QCOMPARE(c->En_CTCSS, int16_t(60));
+        QCOMPARE(w->TextMatrix(0, 1, 9), QString("62.5"));
+        QTest::keyClick(w->ComboEn_CTCSS, Qt::Key_Down);
+        QTRY_VERIFY(w->ComboEn_CTCSS->view()->isVisible());
+        QTest::keyClick(w->ComboEn_CTCSS->view(), Qt::Key_Down);
+        QCOMPARE(c->En_CTCSS, int16_t(1));
+        QCOMPARE(w->TextMatrix(0, 1, 9), QString("67.0"));
+    }
+
+    void bankTicks() {
+        DoubleClickCell(*w, 1, 6);
+        QListWidget* banks = w->ListBank;
+        QVERIFY(Shown(banks));
+        QCOMPARE(banks->item(0)->checkState(), Qt::Checked); // channel 1 is in its default bank
+        // Fill bank 4 with other channels: a tick there is taken back.
+        for (int slot = 1; slot <= kBankSlots; ++slot)
+            gRadioData.GroupData.at(slot, 4) = static_cast<int16_t>(100 + slot);
+        const TGroupData before = gRadioData.GroupData;
+        banks->setCurrentRow(3);
+        QTest::keyClick(banks, Qt::Key_Space);
+        QCOMPARE(banks->item(3)->checkState(), Qt::Unchecked);
+        QCOMPARE(gRadioData.GroupData, before);
+        // A free bank takes it; clearing the tick takes it out again.
+        banks->setCurrentRow(2);
+        QTest::keyClick(banks, Qt::Key_Space);
+        QCOMPARE(banks->item(2)->checkState(), Qt::Checked);
+        QCOMPARE(ModGroup::GetGroupText(1), std::string("13"));
+        QCOMPARE(w->TextMatrix(0, 1, 6), QString("13"));
+        banks->setCurrentRow(0);
+        QTest::keyClick(banks, Qt::Key_Space);
+        QCOMPARE(w->TextMatrix(0, 1, 6), QString("3"));
+
+        // Special channels have no bank editor; ">>" only records the cell.
+        DoubleClickCell(*w, 201, 6);
+        QVERIFY(!Shown(banks));
+        QCOMPARE(gCurRow, int16_t(201));
+        QCOMPARE(gCurCol, int16_t(6));
+        DoubleClickCell(*w, 3, 11);
+        QCOMPARE(gCurCol, int16_t(11));
+        QCOMPARE(gCurChannel, int16_t(3));
+        for (QWidget* e :
+             std::initializer_list<QWidget*>{w->TextFreRx, w->TextFreTx, w->TextName, w->ComboStep,
+                                             w->ComboWN, banks, w->ComboPower, w->ComboOptSig})
+            QVERIFY(!Shown(e));
+        QVERIFY(msgs->shown.empty());
+    }
+
+    void clearingTheReceiveTextDeletes() {
+        ModDataDefine::NewChannelData(7, "438.125");
+        w->ReShowListByData();
+        DoubleClickCell(*w, 7, 1);
+        QVERIFY(Shown(w->TextFreRx));
+        QTest::keyClick(w->TextFreRx, Qt::Key_Backspace); // the whole text is selected
+        QVERIFY(w->TextFreRx->text().isEmpty());
+        QTest::keyClick(w->TextFreRx, Qt::Key_Return);
+        QVERIFY(!Channel(7));
+        QCOMPARE(RowTexts(*w, 7), QStringList(10, QString()));
+        QCOMPARE(w->TextMatrix(0, 7, 11), QString(">>"));
+        QCOMPARE(ModGroup::GetGroupText(7), std::string());
+
+        // A special channel stays.
+        DoubleClickCell(*w, 203, 1);
+        w->TextFreRx->clear();
+        QTest::keyClick(w->TextFreRx, Qt::Key_Return);
+        QVERIFY(Channel(203));
+        QCOMPARE(w->TextMatrix(0, 203, 1), QString("440.00000"));
+
+        // The last memory channel stays.
+        DoubleClickCell(*w, 2, 1);
+        w->TextFreRx->clear();
+        QTest::keyClick(w->TextFreRx, Qt::Key_Return);
+        QVERIFY(!Channel(2));
+        QVERIFY(msgs->shown.empty());
+        DoubleClickCell(*w, 1, 1);
+        w->TextFreRx->clear();
+        QTest::keyClick(w->TextFreRx, Qt::Key_Return);
+        QVERIFY(Channel(1));
+        QCOMPARE(msgs->shown.size(), std::size_t(1));
+        QCOMPARE(msgs->shown[0].text, std::string("Must retain the one channels!"));
+        QCOMPARE(w->TextMatrix(0, 1, 1), QString("440.00000"));
+    }
+
+    void clipboardKeys() {
+        QTableWidget* grid = w->MSFlexGrid1[0];
+        const std::vector<int> start = ChannelNumbers();
+        // Paste before any copy changes nothing.
+        ClickCell(*w, 0, 2, 3);
+        QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(ChannelNumbers(), start);
+
+        Channel(1)->Step = 5;
+        ClickCell(*w, 0, 1, 3);
+        QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+        ClickCell(*w, 0, 10, 3);
+        QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(Channel(10));
+        QCOMPARE(Channel(10)->Step, int16_t(5));
+        QCOMPARE(w->TextMatrix(0, 10, 4), QString("20K"));
+        // Ctrl with Shift is no clipboard key.
+        QTest::keyClick(grid, Qt::Key_X, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(Channel(10));
+        QTest::keyClick(grid, Qt::Key_X, Qt::ControlModifier);
+        QVERIFY(!Channel(10));
+        QCOMPARE(RowTexts(*w, 10), QStringList(10, QString()));
+        ClickCell(*w, 0, 12, 1);
+        QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(Channel(12)->Step, int16_t(5));
+
+        // An empty row copied and pasted deletes, but never VFO1 or VFO2.
+        ClickCell(*w, 0, 50, 2);
+        QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+        ClickCell(*w, 0, 12, 2);
+        QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(!Channel(12));
+        ClickCell(*w, 0, 205, 2);
+        QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(grid, Qt::Key_X, Qt::ControlModifier);
+        QVERIFY(Channel(205));
+        QCOMPARE(w->TextMatrix(0, 205, 1), QString("440.00000"));
+        QVERIFY(msgs->shown.empty());
+    }
+};
+
+QTEST_MAIN(TestChannelGrid)
+#include "tst_channelgrid.moc"
