@@ -1,0 +1,284 @@
+// The port and line-setting search (link mode 9) on a virtual clock: the order
+// of the tries, the setting taken and stored, a radio of another model, no
+// answer at all and ports that cannot be opened.
+
+#include "core/FileIO.h"
+#include "core/Globals.h"
+#include "core/IniFile.h"
+#include "core/MessageService.h"
+#include "core/ModFunLang.h"
+#include "core/ModMainStartup.h"
+#include "core/ModSetComm2.h"
+#include "link/CommHost.h"
+#include "link/ModComm.h"
+#include "link/ModCommFun.h"
+#include "link/ModPassWord.h"
+#include "link/ModTestComm.h"
+#include "sim/SimRadio.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <tuple>
+
+namespace fs = std::filesystem;
+using namespace ModCommFun;
+
+namespace {
+
+// The serial port as the search sees it: opened by the search's opener with a
+// line setting; the radio answers only when it is attached to that opening.
+class SearchHost : public CommHost {
+public:
+    int64_t now = 0;
+    bool open = false;
+    bool timerOn = false;
+    int64_t timerDue = 0;
+    RadioSim::SimRadio* radio = nullptr; // the radio on the line of the current opening
+    std::deque<std::function<void()>> deferred;
+
+    bool OpenPort() override { return open = true; }
+    void ClosePort() override {
+        open = false;
+        radio = nullptr;
+        inFlight_.clear();
+    }
+    bool IsPortOpen() const override { return open; }
+    bool SendFrame(const CommBytes& frame, int replyLength) override {
+        if (!open) return false;
+        expected_ = replyLength;
+        if (radio)
+            for (const auto& r : radio->Feed(frame))
+                inFlight_.push_back({now + 2 + r.delayMs, r.bytes});
+        return true;
+    }
+    void StartReplyTimer() override {
+        timerOn = true;
+        timerDue = now + kReplyTimeMs;
+    }
+    void StopReplyTimer() override { timerOn = false; }
+    void Defer(std::function<void()> work) override { deferred.push_back(std::move(work)); }
+
+    void RunUntilIdle(int64_t limitMs = 600000) {
+        const int64_t until = now + limitMs;
+        Pump();
+        while ((IsCommBusy() || !deferred.empty()) && now < until) {
+            int64_t next = until;
+            if (timerOn) next = std::min(next, timerDue);
+            for (const auto& f : inFlight_)
+                next = std::min(next, f.at);
+            now = next;
+            const auto it =
+                std::find_if(inFlight_.begin(), inFlight_.end(), [&](const auto& f) { return f.at == now; });
+            if (it != inFlight_.end()) {
+                const CommBytes bytes = it->bytes;
+                inFlight_.erase(it);
+                OnCommReceive(bytes);
+            } else if (timerOn && timerDue == now) {
+                timerOn = false;
+                OnWaitTimer();
+            }
+            Pump();
+        }
+    }
+
+private:
+    struct InFlight {
+        int64_t at;
+        CommBytes bytes;
+    };
+    std::vector<InFlight> inFlight_;
+    int expected_ = 0;
+
+    void Pump() {
+        while (!deferred.empty()) {
+            auto work = std::move(deferred.front());
+            deferred.pop_front();
+            work();
+        }
+    }
+    // Replies and time-outs of mode 9 go to the search, all others to the step machine.
+    static void OnCommReceive(const CommBytes& bytes) {
+        if (gCommMode == kModeSearch)
+            ModTestComm::OnSearchReceive(bytes);
+        else
+            ModCommFun::OnCommReceive(bytes);
+    }
+    static void OnWaitTimer() {
+        if (gCommMode == kModeSearch)
+            ModTestComm::OnSearchTimer();
+        else
+            ModCommFun::OnWaitTimer();
+    }
+};
+
+using TSetting = std::tuple<int16_t, int16_t, int16_t>; // port, handshaking, stop bits
+
+class PortSearch : public ::testing::Test {
+protected:
+    SearchHost host;
+    Msg::ScopedScriptedMessages messages;
+    RadioSim::SimRadio radio;
+    std::set<TSetting> answering;   // settings on which the radio answers
+    std::set<int16_t> missingPorts; // ports that cannot be opened
+    std::vector<TSetting> tries;
+    std::vector<std::string> captions;
+    int infoShown = 0;
+    fs::path folder;
+    std::string savedAppPath;
+
+    void SetUp() override {
+        savedAppPath = gAppPath;
+        folder = fs::temp_directory_path() / ("portsearch-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder / "language");
+        std::ofstream ini(folder / "language" / "english.ini");
+        ini << "[OTHER]\n";
+        for (int id : {2002, 2003, 2004, 2005, 2006, 2007, 2008, 9012})
+            ini << id << "=T" << id << "\n";
+        ini.close();
+        std::ofstream(folder / "language" / "mysetup.ini")
+            << "[language]\r\ncomPort=7\r\nHandshaking=0\r\nStopBit=1\r\n";
+        gAppPath = folder.string();
+        ModFunLang::SetLanguage(1);
+        gModel = "5270USD";
+        gBandIndex = 0;
+        gTestDataMode = false;
+        gComPort = 7;
+        gHandshaking = 0;
+        gStopBit = 1;
+        gComPortDevice.clear();
+        ModPassWord::ClearPassWord();
+        ResetLinkState();
+        radio.SetPassWord("");
+
+        gCommHooks = DefaultCommHooks();
+        gCommHooks.ShowRadioInfo = [this] { ++infoShown; };
+        SetCommHost(&host);
+        ModSetComm2::SetPortLister([] { return ModSetComm2::TPortList{"/dev/p1", "/dev/p2", "/dev/p3"}; });
+        ModTestComm::SetProgressCaptionHook([this](const std::string& c) { captions.push_back(c); });
+        ModTestComm::SetSearchPortOpener([this](int16_t port, int16_t hs, int16_t sb) {
+            tries.emplace_back(port, hs, sb);
+            if (missingPorts.count(port)) return false;
+            host.open = true;
+            host.radio = answering.count({port, hs, sb}) ? &radio : nullptr;
+            return true;
+        });
+    }
+    void TearDown() override {
+        SetCommHost(nullptr);
+        ResetLinkState();
+        gCommHooks = DefaultCommHooks();
+        ModTestComm::SetSearchPortOpener(nullptr);
+        ModTestComm::SetProgressCaptionHook(nullptr);
+        ModSetComm2::SetPortLister(nullptr);
+        gComPortDevice.clear();
+        gAppPath = savedAppPath;
+        fs::remove_all(folder);
+    }
+    std::string Setting(const char* key) const {
+        return IniFile::ReadString(ModMain::SettingsFilePath(), "language", key, "<none>", 512);
+    }
+    bool Shown(const std::string& text) const {
+        return std::any_of(messages.shown.begin(), messages.shown.end(),
+                           [&](const auto& s) { return s.text.find(text) != std::string::npos; });
+    }
+};
+
+} // namespace
+
+TEST_F(PortSearch, RadioOnTheSecondPortWithHandshakingTwoAndTwoStopBitsIsFoundOnTheFifteenthTry) {
+    answering = {{2, 2, 2}};
+    ASSERT_TRUE(ModTestComm::StartSearch(kModeInfo, {1, 2}, "Reading"));
+    EXPECT_EQ(gCommMode, kModeSearch);
+    host.RunUntilIdle();
+
+    ASSERT_EQ(tries.size(), 15u);
+    const std::vector<TSetting> firstPort = {{1, 0, 1}, {1, 1, 1}, {1, 2, 1}, {1, 3, 1},
+                                             {1, 0, 2}, {1, 1, 2}, {1, 2, 2}, {1, 3, 2}};
+    EXPECT_TRUE(std::equal(firstPort.begin(), firstPort.end(), tries.begin()));
+    EXPECT_EQ(tries.back(), TSetting(2, 2, 2));
+    EXPECT_TRUE(gSearchFound);
+    EXPECT_EQ(infoShown, 1) << "the information read went on and ended well";
+    EXPECT_FALSE(Shown("T2008"));
+    EXPECT_EQ(std::tie(gComPort, gHandshaking, gStopBit),
+              std::make_tuple(int16_t{2}, int16_t{2}, int16_t{2}));
+    EXPECT_EQ(Setting("comPort"), "2");
+    EXPECT_EQ(Setting("Handshaking"), "2");
+    EXPECT_EQ(Setting("StopBit"), "2");
+    EXPECT_EQ(Setting("comPortDevice"), "/dev/p2");
+    EXPECT_EQ(captions, std::vector<std::string>{"Reading"});
+    EXPECT_EQ(gCommMode, kModeIdle);
+}
+
+TEST_F(PortSearch, AnotherModelOnTheFirstSettingRestartsThereAndReportsTheModel) {
+    radio.identity.model = "VA761V";
+    answering = {{1, 0, 1}};
+    ASSERT_TRUE(ModTestComm::StartSearch(kModeRead, {1, 2}, "Reading"));
+    host.RunUntilIdle();
+
+    EXPECT_EQ(tries.size(), 17u) << "every setting of both ports, then the first answering one again";
+    EXPECT_EQ(tries.back(), TSetting(1, 0, 1));
+    EXPECT_FALSE(gSearchFound);
+    EXPECT_EQ(Setting("comPort"), "1");
+    EXPECT_EQ(Setting("Handshaking"), "0");
+    EXPECT_EQ(Setting("StopBit"), "1");
+    EXPECT_TRUE(Shown("T9012")) << "the identification check of the restarted exchange";
+    EXPECT_TRUE(Shown("T2006"));
+    EXPECT_EQ(gCommMode, kModeIdle);
+    EXPECT_FALSE(host.open);
+}
+
+TEST_F(PortSearch, NoAnswerAnywhereFailsAndStoresNothing) {
+    ASSERT_TRUE(ModTestComm::StartSearch(kModeWrite, {1, 2}, "Writing"));
+    host.RunUntilIdle();
+    EXPECT_EQ(tries.size(), 16u);
+    EXPECT_TRUE(Shown("T2007"));
+    EXPECT_FALSE(gSearchFound);
+    EXPECT_EQ(Setting("comPort"), "7");
+    EXPECT_EQ(gComPort, 7);
+    EXPECT_EQ(gCommMode, kModeIdle);
+    EXPECT_FALSE(host.open);
+    EXPECT_EQ(radio.Count(RadioSim::SimRadio::Kind::Program), 0);
+}
+
+TEST_F(PortSearch, PortsThatCannotBeOpenedAreSkippedAndNoneLeftEndsTheExchange) {
+    missingPorts = {1};
+    answering = {{2, 1, 1}};
+    ASSERT_TRUE(ModTestComm::StartSearch(kModeInfo, {1, 2}, "Reading"));
+    host.RunUntilIdle();
+    const std::vector<TSetting> expected = {{1, 0, 1}, {2, 0, 1}, {2, 1, 1}};
+    EXPECT_EQ(tries, expected);
+    EXPECT_TRUE(gSearchFound);
+    EXPECT_EQ(infoShown, 1);
+
+    // Every candidate fails to open: the exchange ends as failed at once.
+    tries.clear();
+    messages.shown.clear();
+    missingPorts = {1, 2};
+    ASSERT_TRUE(ModTestComm::StartSearch(kModeInfo, {1, 2}, "Reading"));
+    host.RunUntilIdle(1000);
+    EXPECT_EQ(tries.size(), 2u);
+    EXPECT_TRUE(Shown("T2008"));
+    EXPECT_EQ(gCommMode, kModeIdle);
+    EXPECT_FALSE(gSearchFound);
+
+    // No candidate at all.
+    messages.shown.clear();
+    ASSERT_TRUE(ModTestComm::StartSearch(kModeInfo, {}, "Reading"));
+    host.RunUntilIdle(1000);
+    EXPECT_TRUE(Shown("T2008"));
+    EXPECT_EQ(gCommMode, kModeIdle);
+}
+
+TEST_F(PortSearch, NotStartedWhileAnExchangeRuns) {
+    gCommMode = kModeRead;
+    EXPECT_FALSE(ModTestComm::StartSearch(kModeRead, {1}, "x"));
+    EXPECT_TRUE(tries.empty());
+    gCommMode = kModeIdle;
+    EXPECT_FALSE(ModTestComm::StartSearch(kModeSearch, {1}, "x"));
+}
