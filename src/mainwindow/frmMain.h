@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class MainLink;
 class QAction;
@@ -224,6 +225,7 @@ private:
     void PlaceEditor(QWidget* editor, int grid, int row, int col, bool cellHeight);
     void PlaceBankList();
     void KeepEditorsOverCells(int grid);
+    std::vector<QWidget*> ChannelEditors() const;
     void ShowFrmCHEdit();
     void ListChoice(QComboBox* combo);
     void ToneTypeChoice(QComboBox* combo);

@@ -416,6 +416,10 @@ void frmMain::WriteChannelRow(int row, const TChannel* c) {
 
 void frmMain::ReShowListByData() {
     setWindowTitle(Utf8(GridRules::WindowCaption()));
+    // The channels under an open editor may have been replaced (new data, an opened
+    // file, a radio read): its text is dropped, never stored into the new data.
+    for (QWidget* e : ChannelEditors())
+        e->hide();
     QTableWidget* g = MSFlexGrid1[0];
     g->setUpdatesEnabled(false);
     const auto rows = GridRules::RowRecords(gChannel, gRadioData.ChannelCount);
@@ -427,11 +431,18 @@ void frmMain::ReShowListByData() {
 }
 
 void frmMain::ReShowRadioListByData() {
+    // As for the channel grid: an open editor's text is not stored into new data.
+    Text2->hide();
+    gFmEditRow = 0;
+    gFmEditCol = 0;
     for (int i = 0; i < kFmMemoryCount; ++i)
         SetTextMatrix(2, i + 1, 1, Utf8(GridRules::FmCellText(i)));
 }
 
 void frmMain::ReShowAMListByData() {
+    Text3->hide();
+    gAmEditRow = 0;
+    gAmEditCol = 0;
     for (int i = 0; i < kAmMemoryCount; ++i)
         SetTextMatrix(3, i + 1, 1, Utf8(GridRules::AmCellText(i)));
 }
@@ -681,6 +692,12 @@ void frmMain::PlaceBankList() {
     int top = r.y();
     if (bottom < top + h) top = bottom - h;
     ListBank->setGeometry(r.x(), top, r.width(), h);
+}
+
+std::vector<QWidget*> frmMain::ChannelEditors() const {
+    return {TextFreRx,        TextFreTx,     TextName,         ComboStep,     ComboWN,
+            ListBank,         ComboPower,    ComboDe_CTC_Type, ComboDe_CTCSS, ComboDe_CDCSS,
+            ComboEn_CTC_Type, ComboEn_CTCSS, ComboEn_CDCSS,    ComboOptSig};
 }
 
 void frmMain::KeepEditorsOverCells(int grid) {

@@ -8,6 +8,7 @@
 #include "core/ModGroup.h"
 #include "core/ModPreFile.h"
 #include "core/RadioData.h"
+#include "core/UiHooks.h"
 #include "mainwindow/frmMain.h"
 #include "support/GuiTestSupport.h"
 
@@ -124,12 +125,14 @@ private slots:
         c->WN = 2;
         c->Power = 3;
         Channel(205)->Name = "VFONAM";
+        Channel(201)->Name = std::string("\xd6\xd0\xce\xc4"); // GBK
         w->ReShowListByData();
         QCOMPARE(RowTexts(*w, 1), QStringList({"440.00000", "435.00000", "", "2.5K", "12.5K", "1", Lang(1204),
                                                "D023I", Lang(1206), "DTMF M16"}));
         QCOMPARE(w->TextMatrix(0, 1, 0), QString("0"));
         QCOMPARE(w->TextMatrix(0, 205, 0), QString("VFO1"));
         QCOMPARE(w->TextMatrix(0, 205, 3), QString("VFONAM"));
+        QCOMPARE(w->TextMatrix(0, 201, 3), QString::fromUtf8("中文"));
         QCOMPARE(w->TextMatrix(0, 7, 11), QString(">>"));
         QCOMPARE(w->TextMatrix(0, 0, 8), Lang(1107) + "\n" + Lang(1112));
         QCOMPARE(w->TextMatrix(0, 0, 0), Lang(3006));
@@ -163,8 +166,12 @@ private slots:
         QVERIFY(w->TextFreRx->geometry().intersects(w->CellRect(0, 7, 1)));
         QTest::keyClicks(w->TextFreRx, "5A0,0-");
         QCOMPARE(w->TextFreRx->text(), QString("500"));
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QTRY_VERIFY(w->TextFreRx->hasFocus());
         QTest::keyClick(w->TextFreRx, Qt::Key_Return);
         QVERIFY(!Shown(w->TextFreRx));
+        QTRY_VERIFY(w->MSFlexGrid1[0]->hasFocus()); // Enter moves on to the grid
         TChannel* c = Channel(7);
         QVERIFY(c);
         TChannel expected = ModDataDefine::MakeDefaultChannel(7);
@@ -212,6 +219,16 @@ private slots:
         QTest::keyClick(w->MSFlexGrid1[0], Qt::Key_Return);
         QVERIFY(Shown(w->TextFreTx));
         QCOMPARE(gCurRow, int16_t(2));
+        // The edit menu's channel item acts on the current cell.
+        w->SaveOldData();
+        w->SetGridCell(0, 2, 4);
+        w->mnuEditCH->trigger();
+        QVERIFY(Shown(w->ComboStep));
+        QCOMPARE(gCurCol, int16_t(4));
+        w->SetGridCell(0, 2, 2);
+        QTest::keyClick(w->MSFlexGrid1[0], Qt::Key_Return);
+        QVERIFY(Shown(w->TextFreTx));
+        QVERIFY(!Shown(w->ComboStep));
         // A grid switch commits the open editor.
         w->TextFreTx->setText("160");
         w->ShowGridType(2);
@@ -396,6 +413,19 @@ private slots:
         QCOMPARE(msgs->shown.size(), std::size_t(1));
         QCOMPARE(msgs->shown[0].text, std::string("Must retain the one channels!"));
         QCOMPARE(w->TextMatrix(0, 1, 1), QString("440.00000"));
+    }
+
+    void redrawOfNewDataDropsTheOpenEditor() {
+        // An editor left open over an empty row while other data arrives (a file
+        // opened, a radio read) stores nothing into that data.
+        DoubleClickCell(*w, 7, 1);
+        QVERIFY(Shown(w->TextFreRx));
+        ModDataDefine::NewChannelData(7, "438.125");
+        UiHooks::ReShowAllLists();
+        QVERIFY(!Shown(w->TextFreRx));
+        ClickCell(*w, 0, 9, 1);
+        QVERIFY(Channel(7));
+        QCOMPARE(w->TextMatrix(0, 7, 1), QString("438.12500"));
     }
 
     void clipboardKeys() {

@@ -154,6 +154,14 @@ private slots:
         ClickCell(*w, 3, 5);
         QVERIFY(Shown(w->Text3));
         QCOMPARE(w->Text3->text(), QString("120.0000"));
+        // New data drops the open editor without storing it.
+        w->Text3->setText("125");
+        w->ReShowAMListByData();
+        QVERIFY(!Shown(w->Text3));
+        QCOMPARE(gRadioData.AmMemory[4].raw(), std::string("120.0000"));
+        ClickCell(*w, 3, 5);
+        QVERIFY(Shown(w->Text3));
+        QCOMPARE(w->Text3->text(), QString("120.0000"));
     }
 };
 
