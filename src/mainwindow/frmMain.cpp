@@ -94,6 +94,10 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 }
 
 frmMain::~frmMain() {
+    // The grids' event filter goes first: the grids and editors it looks at are
+    // destroyed after this body.
+    delete GridFilter;
+    GridFilter = nullptr;
     if (gMainWindow == this) {
         gMainWindow = nullptr;
         frmMainHooks() = MainWindowHooks{};
