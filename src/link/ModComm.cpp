@@ -9,8 +9,8 @@
 #include "core/ModMain.h"
 #include "core/ModModel.h"
 #include "link/ModCommFun.h"
+#include "link/ModCommImage.h"
 
-#include <algorithm>
 
 std::array<uint8_t, kCommDataSize> gCommData{};
 
@@ -34,20 +34,9 @@ bool TestBlockActive() {
     return gTestDataMode && h.SaveReadTestData && h.MergeTestData && h.GetTestBlock;
 }
 
-void Fill(int32_t first, int32_t last, uint8_t value) {
-    std::fill(gCommData.begin() + first, gCommData.begin() + last + 1, value);
-}
 } // namespace
 
-void InitCommData() {
-    Fill(0x0010, 0x00FF, 0x00);
-    Fill(0x0100, 0x015F, 0xFF);
-    Fill(0x0160, 0x025F, 0x00);
-    Fill(0x0260, 0x026F, 0xFF);
-    Fill(0x0270, 0x037F, 0x00);
-    Fill(0x0380, 0x039F, 0xFF);
-    Fill(0x03A0, 0x3FFF, 0x00);
-}
+void InitCommData() { ModCommImage::InitImage(gCommData); }
 
 void SendProgramCmd() {
     auto* host = ModCommFun::GetCommHost();
