@@ -854,6 +854,10 @@ bool frmMain::GridEvent(QObject* watched, QEvent* event) {
     for (int i = 0; i < 4; ++i) {
         QTableWidget* g = MSFlexGrid1[static_cast<std::size_t>(i)];
         if (watched != g) continue;
+        // A key an editor over the cells did not take comes up to the grid: it is
+        // the editor's key, not the grid's.
+        const QWidget* focus = QApplication::focusWidget();
+        if (focus && focus != g && g->isAncestorOf(focus)) return false;
         if (i == 0 && mods == Qt::ControlModifier) {
             const char k = key->key() == Qt::Key_C   ? 'C'
                            : key->key() == Qt::Key_X ? 'X'

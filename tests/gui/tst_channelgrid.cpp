@@ -343,9 +343,18 @@ private slots:
     }
 
     void bankTicks() {
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
         DoubleClickCell(*w, 1, 6);
         QListWidget* banks = w->ListBank;
         QVERIFY(Shown(banks));
+        QTRY_VERIFY(banks->hasFocus());
+        // Keys the list does not take are no grid keys: no cut, no new editor.
+        QTest::keyClick(banks, Qt::Key_X, Qt::ControlModifier);
+        QVERIFY(Channel(1));
+        QTest::keyClick(banks, Qt::Key_Return);
+        QVERIFY(Shown(banks));
+        QCOMPARE(w->TextMatrix(0, 1, 1), QString("440.00000"));
         QCOMPARE(banks->item(0)->checkState(), Qt::Checked); // channel 1 is in its default bank
         // Fill bank 4 with other channels: a tick there is taken back.
         for (int slot = 1; slot <= kBankSlots; ++slot)
