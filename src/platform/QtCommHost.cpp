@@ -60,7 +60,9 @@ bool QtCommHost::SendFrame(const CommBytes& frame, int replyLength) {
     buffer_.clear();
     expected_ = replyLength;
     const QByteArray bytes(reinterpret_cast<const char*>(frame.data()), static_cast<qsizetype>(frame.size()));
-    return port_.write(bytes) == bytes.size();
+    if (port_.write(bytes) != bytes.size()) return false;
+    port_.flush(); // out now, not on the next turn of the event loop
+    return true;
 }
 
 void QtCommHost::StartReplyTimer() {

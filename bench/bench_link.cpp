@@ -1,0 +1,99 @@
+// A full read and a full write against the simulated radio on a pseudo-terminal
+// that paces its bytes at 9600 baud (10 bits a byte). Reports, for each, the time
+// taken over the time the exchanged bytes need on the wire: 1.00 would be a
+// program that adds nothing to the line's own time.
+#include "core/Globals.h"
+#include "core/MessageService.h"
+#include "link/CommHost.h"
+#include "link/ModComm.h"
+#include "link/ModCommFun.h"
+#include "link/ModPassWord.h"
+#include "platform/QtCommHost.h"
+#include "sim/PtyRadio.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <cstdio>
+
+using Kind = RadioSim::SimRadio::Kind;
+
+namespace {
+
+// Bytes on the wire of one request and its reply.
+int WireBytes(Kind kind) {
+    switch (kind) {
+    case Kind::Program:
+    case Kind::Factory:
+        return 7 + 3;
+    case Kind::Identify:
+        return 1 + 16;
+    case Kind::Read:
+        return 4 + 22;
+    case Kind::Write:
+    case Kind::BadWrite:
+        return 22 + 1;
+    case Kind::End:
+        return 3 + 1;
+    }
+    return 0;
+}
+
+bool Run(RadioSim::PtyRadio& pty, Platform::QtCommHost& host, int32_t mode, double& seconds, long& bytes) {
+    pty.WithRadio([](RadioSim::SimRadio& r) {
+        r.log.clear();
+        return 0;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    if (!ModComm::OpenExchange(mode)) return false;
+    if (mode == 1)
+        ModComm::PrepareReadImage();
+    else if (!ModComm::PrepareWriteImage())
+        return false;
+    ModComm::StartExchange();
+    while (ModCommFun::IsCommBusy() || host.HasDeferredWork())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    seconds = clock.elapsed() / 1000.0;
+    bytes = pty.WithRadio([](RadioSim::SimRadio& r) {
+        long n = 0;
+        for (const auto& q : r.log)
+            n += WireBytes(q.kind);
+        return n;
+    });
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    Msg::ScopedScriptedMessages messages; // the success boxes are recorded, not shown
+    RadioSim::PtyRadio pty;
+    std::string error;
+    if (!pty.Start(&error)) {
+        std::fprintf(stderr, "bench_link: %s\n", error.c_str());
+        return 1;
+    }
+    pty.SetPacing(true);
+    Platform::QtCommHost host;
+    host.SetPortName(QString::fromStdString(pty.SlavePath()));
+    ModCommFun::SetCommHost(&host);
+    ModPassWord::ClearPassWord();
+    gTestDataMode = false;
+
+    std::printf("%-6s %8s %10s %10s %7s\n", "", "bytes", "seconds", "wire s", "ratio");
+    for (int32_t mode : {1, 2}) {
+        double seconds = 0;
+        long bytes = 0;
+        if (!Run(pty, host, mode, seconds, bytes)) {
+            std::fprintf(stderr, "bench_link: the %s did not start\n", mode == 1 ? "read" : "write");
+            return 1;
+        }
+        const double wire = bytes * 10.0 / 9600.0;
+        std::printf("%-6s %8ld %10.2f %10.2f %7.3f\n", mode == 1 ? "read" : "write", bytes, seconds, wire,
+                    seconds / wire);
+    }
+    ModCommFun::SetCommHost(nullptr);
+    return 0;
+}
