@@ -73,6 +73,8 @@ public:
     void Choose(int index);
 
     const std::vector<std::string>& Items() const { return items_; }
+    // The device of each item ("" where the fixed list names no listed port).
+    const TPortList& Devices() const { return devices_; }
     int Selected() const { return selected_; }
     int16_t PortID() const { return portId_; }
     const std::string& Device() const { return device_; }

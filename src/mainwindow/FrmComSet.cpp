@@ -1,0 +1,103 @@
+#include "mainwindow/FrmComSet.h"
+
+#include "core/Globals.h"
+#include "core/ModFunLang.h"
+#include "platform/ComboHelpers.h"
+#include "platform/Twips.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+QString LangText(long id) {
+    return QString::fromStdString(ModFunLang::GetLangText(id));
+}
+} // namespace
+
+FrmComSet::FrmComSet(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("FrmComSet"));
+    setModal(true);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setMinimumWidth(Platform::TwipsToPixels(1800));
+    auto* row = new QHBoxLayout;
+    row->addWidget(Label1);
+    row->addWidget(Combo1, 1);
+
+    CommandOK = new QPushButton(this);
+    CommandOK->setObjectName(QStringLiteral("CommandOK"));
+    CommandOK->setDefault(true);
+    CommandCancel = new QPushButton(this);
+    CommandCancel->setObjectName(QStringLiteral("CommandCancel"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(CommandOK);
+    buttons->addWidget(CommandCancel);
+
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(row);
+    main->addLayout(buttons);
+
+    ReShowComPortTimer = new QTimer(this);
+    ReShowComPortTimer->setObjectName(QStringLiteral("ReShowComPortTimer"));
+    ReShowComPortTimer->setInterval(1000);
+
+    connect(Combo1, qOverload<int>(&QComboBox::activated), this, &FrmComSet::Combo1_Click);
+    connect(CommandOK, &QPushButton::clicked, this, &FrmComSet::CommandOK_Click);
+    connect(CommandCancel, &QPushButton::clicked, this, &FrmComSet::CommandCancel_Click);
+    connect(ReShowComPortTimer, &QTimer::timeout, this, &FrmComSet::ReShowComPortTimer_Timer);
+
+    setWindowTitle(LangText(1401));
+    Label1->setText(LangText(1402));
+    ModPubFun::ShowOkCancelByLanguage(this);
+
+    choice_.Load(ModSetComm2::ListPorts(), gIsVista != 0);
+    ShowChoice();
+    if (gIsVista == 0) ReShowComPortTimer->start();
+}
+
+FrmComSet::~FrmComSet() {
+    ReShowComPortTimer->stop();
+}
+
+void FrmComSet::ShowChoice() {
+    const QSignalBlocker block(Combo1);
+    Combo1->clear();
+    for (std::size_t i = 0; i < choice_.Items().size(); ++i) {
+        Combo1->addItem(QString::fromStdString(choice_.Items()[i]));
+        // The device behind the number, for the user who has several adapters.
+        if (!choice_.Devices()[i].empty())
+            Combo1->setItemData(static_cast<int>(i), QString::fromStdString(choice_.Devices()[i]),
+                                Qt::ToolTipRole);
+    }
+    Combo1->setCurrentIndex(choice_.Selected());
+}
+
+void FrmComSet::ReShowComPortTimer_Timer() {
+    choice_.Refresh(ModSetComm2::ListPorts());
+    ShowChoice();
+}
+
+void FrmComSet::Combo1_Click(int index) {
+    choice_.Choose(index);
+}
+
+void FrmComSet::CommandOK_Click() {
+    ReShowComPortTimer->stop();
+    ModSetComm2::ApplyPortChoice(choice_); // a failed write has been shown; the port is used anyway
+    accept();
+}
+
+void FrmComSet::CommandCancel_Click() {
+    ReShowComPortTimer->stop();
+    reject();
+}

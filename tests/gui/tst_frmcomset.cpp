@@ -1,0 +1,166 @@
+// The serial port dialog on the real port list: the simulated radio's
+// pseudo-terminal is offered, the choice is stored and the next exchange opens
+// it, the list follows adapters plugged in and out, Cancel changes nothing.
+#include "core/FileIO.h"
+#include "core/Globals.h"
+#include "core/IniFile.h"
+#include "core/MessageService.h"
+#include "core/ModMainStartup.h"
+#include "core/ModSetComm2.h"
+#include "link/ModComm.h"
+#include "link/ModCommFun.h"
+#include "link/ModPassWord.h"
+#include "mainwindow/FrmComSet.h"
+#include "platform/PortList.h"
+#include "platform/QtCommHost.h"
+#include "sim/PtyRadio.h"
+#include "support/GuiTestSupport.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+std::string Setting(const char* key) {
+    return IniFile::ReadString(ModMain::SettingsFilePath(), "language", key, "<none>", 512);
+}
+
+int IndexOfDevice(const QComboBox* combo, const QString& device) {
+    for (int i = 0; i < combo->count(); ++i)
+        if (combo->itemData(i, Qt::ToolTipRole).toString() == device) return i;
+    return -1;
+}
+
+} // namespace
+
+class TestFrmComSet : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        folder = std::make_unique<TestProgramFolder>();
+        ResetProgramData();
+        Platform::InstallPortLister();
+        gComPort = 1;
+        gComPortDevice.clear();
+        gIsVista = 0;
+    }
+    void cleanup() {
+        qunsetenv("RADIO_EXTRA_PORTS");
+        ModSetComm2::SetPortLister(nullptr);
+        FileIO::SetWriteFailureHook(nullptr);
+        gComPortDevice.clear();
+        folder.reset();
+    }
+
+    void listsTheRadioAndTheNextExchangeOpensIt() {
+        RadioSim::PtyRadio pty;
+        std::string error;
+        QVERIFY2(pty.Start(&error), error.c_str());
+        pty.WithRadio([](RadioSim::SimRadio& r) { r.SetPassWord(""); });
+        const QString radio = QString::fromStdString(pty.SlavePath());
+        qputenv("RADIO_EXTRA_PORTS", "/dev/radio-test-none:" + radio.toUtf8());
+
+        FrmComSet dlg;
+        QCOMPARE(dlg.windowTitle(), QString("Com Port"));
+        QCOMPARE(dlg.Label1->text(), QString("Port:"));
+        QCOMPARE(dlg.CommandOK->text(), QString("OK"));
+        QVERIFY(dlg.ReShowComPortTimer->isActive());
+        QCOMPARE(dlg.ReShowComPortTimer->interval(), 1000);
+        const int index = IndexOfDevice(dlg.Combo1, radio);
+        QVERIFY(index >= 0);
+        const int16_t number = static_cast<int16_t>(index + 1);
+        QCOMPARE(dlg.Combo1->itemText(index), QString("COM%1").arg(number));
+        QCOMPARE(dlg.Combo1->currentIndex(), 0); // gComPort 1
+
+        dlg.Combo1->setCurrentIndex(index);
+        emit dlg.Combo1->activated(index);
+        QCOMPARE(dlg.PortID(), number);
+        Msg::ScopedScriptedMessages msgs;
+        QTest::mouseClick(dlg.CommandOK, Qt::LeftButton);
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QVERIFY(!dlg.ReShowComPortTimer->isActive());
+        QCOMPARE(gComPort, number);
+        QCOMPARE(Setting("comPort"), std::to_string(number));
+        QCOMPARE(Setting("comPortDevice"), pty.SlavePath());
+        QVERIFY(msgs.shown.empty());
+
+        // The list changes before the next exchange: it still opens the radio.
+        qputenv("RADIO_EXTRA_PORTS", radio.toUtf8() + ":/dev/radio-test-none");
+        Platform::QtCommHost host;
+        ModCommFun::SetCommHost(&host);
+        ModCommFun::ResetLinkState();
+        ModPassWord::ClearPassWord();
+        host.SetPortName(Platform::CurrentPortName());
+        QVERIFY(ModComm::ReadRMGDataFromRadio());
+        QTRY_VERIFY_WITH_TIMEOUT(gCommMode == 0 && !host.HasDeferredWork(), 10000);
+        ModCommFun::SetCommHost(nullptr);
+        QCOMPARE(host.PortName(), radio);
+        QCOMPARE(pty.WithRadio([](RadioSim::SimRadio& r) { return r.Count(RadioSim::SimRadio::Kind::Read); }),
+                 16);
+        QVERIFY(msgs.shown.empty()); // no failure message
+        QCOMPARE(gComPort, static_cast<int16_t>(Platform::AvailablePorts().indexOf(radio) + 1));
+    }
+
+    void theListFollowsAdaptersAndKeepsTheChoice() {
+        ModSetComm2::TPortList ports = {"/dev/a", "/dev/b", "/dev/c"};
+        ModSetComm2::SetPortLister([&] { return ports; });
+        FrmComSet dlg;
+        dlg.Combo1->setCurrentIndex(1);
+        emit dlg.Combo1->activated(1); // /dev/b
+        ports = {"/dev/new", "/dev/a", "/dev/b", "/dev/c"};
+        QTRY_COMPARE_WITH_TIMEOUT(dlg.Combo1->count(), 4, 2500);
+        QCOMPARE(dlg.Combo1->currentIndex(), 2);
+        QCOMPARE(dlg.Combo1->currentData(Qt::ToolTipRole).toString(), QString("/dev/b"));
+        QCOMPARE(dlg.PortID(), int16_t(3));
+        ports = {"/dev/new", "/dev/c"}; // /dev/b unplugged
+        QTRY_COMPARE_WITH_TIMEOUT(dlg.Combo1->count(), 2, 2500);
+        QCOMPARE(dlg.Combo1->currentIndex(), 0);
+        QCOMPARE(dlg.PortID(), int16_t(1));
+        ports = {};
+        QTRY_COMPARE_WITH_TIMEOUT(dlg.Combo1->count(), 0, 2500);
+        QCOMPARE(dlg.PortID(), int16_t(0));
+
+        // OK with nothing listed: port 0, the settings file keeps its port.
+        const std::string before = Setting("comPort");
+        dlg.CommandOK_Click();
+        QCOMPARE(gComPort, int16_t(0));
+        QCOMPARE(Setting("comPort"), before);
+    }
+
+    void cancelChangesNothing() {
+        ModSetComm2::SetPortLister([] { return ModSetComm2::TPortList{"/dev/a", "/dev/b"}; });
+        const std::string before = Setting("comPort");
+        FrmComSet dlg;
+        dlg.Combo1->setCurrentIndex(1);
+        emit dlg.Combo1->activated(1);
+        QTest::mouseClick(dlg.CommandCancel, Qt::LeftButton);
+        QCOMPARE(dlg.result(), int(QDialog::Rejected));
+        QCOMPARE(gComPort, int16_t(1));
+        QCOMPARE(Setting("comPort"), before);
+    }
+
+    void failedWriteIsReported() {
+        ModSetComm2::SetPortLister([] { return ModSetComm2::TPortList{"/dev/a", "/dev/b"}; });
+        FileIO::SetWriteFailureHook([](const std::string&) { return true; });
+        Msg::ScopedScriptedMessages msgs;
+        FrmComSet dlg;
+        dlg.Combo1->setCurrentIndex(1);
+        emit dlg.Combo1->activated(1);
+        dlg.CommandOK_Click();
+        QCOMPARE(msgs.shown.size(), size_t(1));
+        QVERIFY(msgs.shown[0].text.find("mysetup.ini") != std::string::npos);
+        QCOMPARE(gComPort, int16_t(2)); // used for the rest of the run
+    }
+
+private:
+    std::unique_ptr<TestProgramFolder> folder;
+};
+
+QTEST_MAIN(TestFrmComSet)
+#include "tst_frmcomset.moc"
