@@ -1,0 +1,214 @@
+#include "mainwindow/LoadFrmLink.h"
+
+#include "core/Globals.h"
+#include "core/MessageService.h"
+#include "core/ModFunLang.h"
+#include "link/ModCommFun.h"
+#include "platform/Twips.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSerialPort>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kHandshakeLength = 3;
+} // namespace
+
+LoadFrmLink::LoadFrmLink(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("LoadFrmLink"));
+    setModal(true);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setWindowTitle(QStringLiteral("Initial Setup"));
+
+    Label1 = new QLabel(QStringLiteral("Com Port"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setMinimumWidth(Platform::TwipsToPixels(1800));
+    Text1 = new QPlainTextEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setMinimumSize(Platform::TwipsToPixels(5400), Platform::TwipsToPixels(1800));
+    Command1 = new QPushButton(QStringLiteral("&OK"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setDefault(true);
+    Command2 = new QPushButton(QStringLiteral("&Cancel"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(Label1);
+    row->addWidget(Combo1, 1);
+    row->addStretch();
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command2);
+    auto* main = new QVBoxLayout(this);
+    main->addWidget(Text1);
+    main->addLayout(row);
+    main->addLayout(buttons);
+
+    MSComm1 = new QSerialPort(this);
+    MSComm1->setObjectName(QStringLiteral("MSComm1"));
+    LinkWaitTimer = new QTimer(this);
+    LinkWaitTimer->setObjectName(QStringLiteral("LinkWaitTimer"));
+    LinkWaitTimer->setInterval(300);
+    LinkWaitTimer->setSingleShot(true);
+    LinkWaitTimer->setTimerType(Qt::PreciseTimer);
+    EndTimer = new QTimer(this);
+    EndTimer->setObjectName(QStringLiteral("EndTimer"));
+    EndTimer->setInterval(100);
+    EndTimer->setSingleShot(true);
+    ReShowComPortTimer = new QTimer(this);
+    ReShowComPortTimer->setObjectName(QStringLiteral("ReShowComPortTimer"));
+    ReShowComPortTimer->setInterval(1000);
+
+    connect(Command1, &QPushButton::clicked, this, &LoadFrmLink::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &LoadFrmLink::Command2_Click);
+    connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+        choice_.Choose(index);
+        TakeChoice();
+    });
+    connect(MSComm1, &QSerialPort::readyRead, this, &LoadFrmLink::MSComm1_OnComm);
+    connect(LinkWaitTimer, &QTimer::timeout, this, &LoadFrmLink::LinkWaitTimer_Timer);
+    connect(EndTimer, &QTimer::timeout, this, &LoadFrmLink::EndTimer_Timer);
+    connect(ReShowComPortTimer, &QTimer::timeout, this, [this] {
+        choice_.Refresh(ModSetComm2::ListPorts());
+        ShowChoice();
+        TakeChoice();
+    });
+
+    // The instructions: text 9014, an empty line, then 9010 to 9013 a line each.
+    QString text = QString::fromStdString(ModFunLang::GetMsgText(9014)) + QStringLiteral("\r\n\r\n");
+    for (long id : {9010L, 9011L, 9012L, 9013L}) {
+        text += QString::fromStdString(ModFunLang::GetMsgText(id));
+        if (id != 9013L) text += QStringLiteral("\r\n");
+    }
+    Text1->setPlainText(text);
+
+    LinkWaitTimer->stop();
+    choice_.Load(ModSetComm2::ListPorts(), gIsVista != 0);
+    ShowChoice();
+    TakeChoice();
+    if (gIsVista == 0) ReShowComPortTimer->start();
+}
+
+LoadFrmLink::~LoadFrmLink() {
+    ReShowComPortTimer->stop();
+    if (MSComm1->isOpen()) MSComm1->close();
+}
+
+void LoadFrmLink::ShowChoice() {
+    const QSignalBlocker block(Combo1);
+    Combo1->clear();
+    for (std::size_t i = 0; i < choice_.Items().size(); ++i) {
+        Combo1->addItem(QString::fromStdString(choice_.Items()[i]));
+        if (!choice_.Devices()[i].empty())
+            Combo1->setItemData(static_cast<int>(i), QString::fromStdString(choice_.Devices()[i]),
+                                Qt::ToolTipRole);
+    }
+    Combo1->setCurrentIndex(choice_.Selected());
+}
+
+// The selection is the link's port at once (in memory; OK stores it).
+void LoadFrmLink::TakeChoice() {
+    gComPort = choice_.PortID();
+    if (!choice_.Device().empty()) gComPortDevice = choice_.Device();
+}
+
+bool LoadFrmLink::IsLink2(const QByteArray& received) {
+    if (received.size() < kHandshakeLength) return false;
+    const auto& answer = gLinkProfile.HandshakeAnswer;
+    return static_cast<uint8_t>(received[0]) == answer[0] && static_cast<uint8_t>(received[1]) == answer[1] &&
+           static_cast<uint8_t>(received[2]) == ModCommFun::kAck;
+}
+
+bool LoadFrmLink::initComm2() {
+    if (MSComm1->isOpen()) MSComm1->close();
+    received_.clear();
+    MSComm1->setPortName(QString::fromStdString(ModSetComm2::CurrentPortDevice()));
+    MSComm1->setBaudRate(QSerialPort::Baud9600);
+    MSComm1->setDataBits(QSerialPort::Data8);
+    MSComm1->setParity(QSerialPort::NoParity);
+    MSComm1->setStopBits(QSerialPort::OneStop);
+    MSComm1->setFlowControl(QSerialPort::NoFlowControl);
+    if (gComPort < 1 || MSComm1->portName().isEmpty() || !MSComm1->open(QIODevice::ReadWrite)) {
+        Msg::Show("Cannot Open Communication Port.", Msg::Buttons::Ok, Msg::Icon::Critical);
+        return false;
+    }
+    return true;
+}
+
+void LoadFrmLink::WriteLink2() {
+    MSComm1->clear(QSerialPort::AllDirections);
+    MSComm1->readAll();
+    received_.clear();
+    const CommBytes program = ModCommFun::ProgramFrame();
+    MSComm1->write(reinterpret_cast<const char*>(program.data()), static_cast<qint64>(program.size()));
+    LinkWaitTimer->start();
+}
+
+void LoadFrmLink::MSComm1_OnComm() {
+    received_.append(MSComm1->readAll());
+    if (asking_ || !LinkWaitTimer->isActive()) { // nobody waits for these bytes
+        received_.clear();
+        return;
+    }
+    if (received_.size() < kHandshakeLength) return;
+    const QByteArray reply = received_;
+    received_.clear();
+    if (!IsLink2(reply)) return; // not the answer: the reply timer decides
+    LinkWaitTimer->stop();
+    gIsFirstRun = false; // in memory only
+    // The radio leaves programming mode again before the form closes.
+    const CommBytes end = ModCommFun::EndFrame();
+    MSComm1->write(reinterpret_cast<const char*>(end.data()), static_cast<qint64>(end.size()));
+    MSComm1->flush();
+    EndTimer->start();
+}
+
+void LoadFrmLink::LinkWaitTimer_Timer() {
+    LinkWaitTimer->stop();
+    // The box opens after the timer's slot has returned; the port stays open.
+    asking_ = true;
+    QTimer::singleShot(0, this, [this] {
+        Msg::Show("Communication Error!", Msg::Buttons::Ok);
+        asking_ = false;
+    });
+}
+
+void LoadFrmLink::EndTimer_Timer() {
+    EndTimer->stop();
+    accept();
+}
+
+void LoadFrmLink::Command1_Click() {
+    if (choice_.Selected() < 0) {
+        gComPort = 0;
+    } else if (const auto port = ModSetComm2::PortNumberOfItem(
+                   choice_.Items()[static_cast<std::size_t>(choice_.Selected())])) {
+        gComPort = *port;
+        if (!choice_.Device().empty()) gComPortDevice = choice_.Device();
+        if (!ModSetComm2::SaveComPort()) ModSetComm2::ShowSettingsWriteError();
+    } else {
+        gComPort = 0;
+    }
+    if (initComm2()) WriteLink2();
+}
+
+void LoadFrmLink::Command2_Click() {
+    reject();
+}
+
+void LoadFrmLink::done(int result) {
+    ReShowComPortTimer->stop();
+    LinkWaitTimer->stop();
+    EndTimer->stop();
+    if (MSComm1->isOpen()) MSComm1->close();
+    QDialog::done(result);
+}
