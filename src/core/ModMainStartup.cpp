@@ -11,6 +11,8 @@
 #include "core/ModMainMsg.h"
 #include "core/ModModel.h"
 #include "core/ModPrintEnglish.h"
+#include "core/ModSetComm2.h"
+#include "core/ModTestData.h"
 #include "core/ModVerionMana.h"
 
 #include <algorithm>
@@ -88,6 +90,7 @@ bool StartUp(const StartupEnv& env) {
 
     const std::vector<int16_t> ports = env.listPorts ? env.listPorts() : std::vector<int16_t>{};
     ReadSettings(ports);
+    ModSetComm2::ReadComPortDevice(); // the chosen adapter, wherever the list now has it
     const bool written = CheckPortAndWriteSettings(ports, static_cast<bool>(env.listPorts));
 
     ResetCurCell();
@@ -96,6 +99,8 @@ bool StartUp(const StartupEnv& env) {
     InitMsgText();
     ModFunLang::InitLangButtonText();
     ModPrintEnglish::InitPrintText();
+    ModTestData::InstallFileSeam();
+    ModTestData::LoadTestModeFlag();
     ModBatch::LoadBatchFun();
     return written;
 }

@@ -8,10 +8,12 @@
 #include "core/ModMainMsg.h"
 #include "core/ModMainStartup.h"
 #include "core/ModPreFile.h"
+#include "core/ModSetComm2.h"
 #include "core/ModVerionMana.h"
 #include "link/ModCommFun.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmSplash.h"
+#include "platform/PortList.h"
 #include "platform/QtMessageService.h"
 #include "platform/QtProcessStarter.h"
 
@@ -43,6 +45,8 @@ void Main(QApplication& app, const BuildProfile& profile) {
 
     StartupEnv env;
     env.localeId = SystemLocaleId();
+    Platform::InstallPortLister();
+    env.listPorts = ModSetComm2::ListPortNumbers;
     const bool settingsWritten = StartUp(env);
     app.setApplicationDisplayName(QString::fromStdString(ModFunLang::GetLangText(8900)));
     if (!settingsWritten)

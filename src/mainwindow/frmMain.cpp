@@ -6,8 +6,10 @@
 #include "core/ModPreFile.h"
 #include "core/ModPubFun.h"
 #include "core/UiHooks.h"
+#include "mainwindow/FrmComSet.h"
 #include "mainwindow/FrmLanguage.h"
 #include "mainwindow/FrmModel.h"
+#include "mainwindow/FrmTestData.h"
 #include "mainwindow/MainLink.h"
 #include "mainwindow/Module1.h"
 #include "mainwindow/frmAbout.h"
@@ -182,7 +184,7 @@ void frmMain::CreateMenus() {
     // until they are built.
     for (QAction* a :
          {mnuFilePrint, MnuViewSetMode, MnuViewBankChannel, MnuViewMSK, MnuViewDTMF, MnuView2Tone,
-          MnuView5Tone, MnuViewAlert, MnuCommBook, mnuTestData, MnuCHBatch, MnuSetCom, MnuHelpContent})
+          MnuView5Tone, MnuViewAlert, MnuCommBook, MnuCHBatch, MnuHelpContent})
         a->setEnabled(false);
 
     connect(mnuFileNew, &QAction::triggered, this, [this] { mnuFileNew_Click(); });
@@ -206,6 +208,19 @@ void frmMain::CreateMenus() {
     connect(MnuProWrite, &QAction::triggered, this, [this] { Link->MnuProWrite_Click(); });
     connect(MnuProPassWord, &QAction::triggered, this, [this] { Link->MnuProPassWord_Click(); });
     connect(MnuEMg, &QAction::triggered, this, [this] { ReadRMGDataFromRadio(); });
+    connect(MnuSetCom, &QAction::triggered, this, [this] { MnuSetCom_Click(); });
+    connect(mnuTestData, &QAction::triggered, this, [this] { mnuTestData_Click(); });
+}
+
+void frmMain::MnuSetCom_Click() {
+    FrmComSet dlg(this);
+    dlg.exec();
+}
+
+void frmMain::mnuTestData_Click() {
+    if (!gTestDataMode) return;
+    FrmTestData dlg(this);
+    dlg.exec();
 }
 
 void frmMain::ReadRMGDataFromRadio() {
@@ -417,6 +432,8 @@ void frmMain::tvTreeView_NodeClick(QTreeWidgetItem* node) {
         ShowGridType(3);
     else if (key == "N9")
         ReadRMGDataFromRadio();
+    else if (key == "N14")
+        mnuTestData_Click();
     // The dialogs behind the other nodes open once they are part of the program.
 }
 
@@ -433,6 +450,8 @@ void frmMain::tbToolBar_ButtonClick(const QString& key) {
         Link->mnuProRead_Click();
     else if (key == "TCommWrite")
         Link->MnuProWrite_Click();
+    else if (key == "TCommPort")
+        MnuSetCom_Click();
 }
 
 void frmMain::ShowGridType(int16_t t) {

@@ -66,6 +66,9 @@ public:
     bool mnuFileSaveAs_Click();
     void mnuFileExit_Click();
     void MnuSetInit_Click();
+    // The serial port dialog; the test-data dialog (factory test-data mode only).
+    void MnuSetCom_Click();
+    void mnuTestData_Click();
 
     // Menu items, named as the window's design names them.
     QMenu* mnuFile = nullptr;

@@ -11,16 +11,20 @@
 #include "link/ModCommFun.h"
 #include "link/ModPassWord.h"
 #include "mainwindow/FrmComSet.h"
+#include "mainwindow/frmMain.h"
 #include "platform/PortList.h"
 #include "platform/QtCommHost.h"
 #include "sim/PtyRadio.h"
 #include "support/GuiTestSupport.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #include <memory>
 
@@ -156,6 +160,29 @@ private slots:
         QCOMPARE(msgs.shown.size(), size_t(1));
         QVERIFY(msgs.shown[0].text.find("mysetup.ini") != std::string::npos);
         QCOMPARE(gComPort, int16_t(2)); // used for the rest of the run
+    }
+
+    void mainWindowMenuAndToolBarOpenIt() {
+        Msg::ScopedScriptedMessages msgs;
+        ModSetComm2::SetPortLister([] { return ModSetComm2::TPortList{"/dev/a", "/dev/b"}; });
+        frmMain w;
+        QVERIFY(w.MnuSetCom->isEnabled());
+        int opened = 0;
+        const auto closeNext = [&] {
+            QTimer::singleShot(0, [&] {
+                if (auto* dlg = qobject_cast<FrmComSet*>(QApplication::activeModalWidget())) {
+                    ++opened;
+                    dlg->CommandCancel->click();
+                }
+            });
+        };
+        closeNext();
+        w.MnuSetCom->trigger();
+        QAction* button = w.tbToolBar->findChild<QAction*>("TCommPort");
+        QVERIFY(button && button->isEnabled());
+        closeNext();
+        button->trigger();
+        QCOMPARE(opened, 2);
     }
 
 private:

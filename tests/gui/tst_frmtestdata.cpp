@@ -6,6 +6,7 @@
 #include "core/ModFunLang.h"
 #include "core/ModTestData.h"
 #include "mainwindow/FrmTestData.h"
+#include "mainwindow/frmMain.h"
 #include "platform/FileDialogs.h"
 #include "support/GuiTestSupport.h"
 
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
 
 #include <memory>
 
@@ -60,6 +63,7 @@ private slots:
         Platform::SetFileChooser(nullptr);
         gTestData.fill(0);
         gTestDataFilePath.clear();
+        gTestDataMode = false;
         ModFunLang::SetLanguage(1);
         folder.reset();
     }
@@ -191,6 +195,47 @@ private slots:
         chosen = dir.filePath("none/x.ted");
         dlg.Command1_Click(1);
         QCOMPARE(msgs.shown.size(), size_t(1));
+    }
+
+    // The main window offers the dialog in factory test-data mode only.
+    void mainWindowInFactoryModeOnly() {
+        Msg::ScopedScriptedMessages msgs;
+        ResetProgramData();
+        const QByteArray access(RADIO_TESTDATA_ACCESS_FOR_TESTS);
+        WriteFile(folder->file("TestData.ini"), access + QByteArray(20, ' '));
+        ModTestData::LoadTestModeFlag();
+        QVERIFY(gTestDataMode);
+        {
+            frmMain w;
+            QVERIFY(w.mnuTestData->isVisible());
+            QVERIFY(w.mnuTestData->isEnabled());
+            QTreeWidgetItem* root = w.tvTreeView->topLevelItem(0);
+            QTreeWidgetItem* last = root->child(root->childCount() - 1);
+            QCOMPARE(last->data(0, Qt::UserRole).toString(), QString("N14"));
+            QCOMPARE(last->text(0), QString("Test Data"));
+            // The node opens the dialog; OK takes its bytes.
+            gTestData = Counting();
+            bool opened = false;
+            QTimer::singleShot(0, [&] {
+                auto* dlg = qobject_cast<FrmTestData*>(QApplication::activeModalWidget());
+                opened = dlg != nullptr;
+                if (!dlg) return;
+                dlg->Text1[4]->setText("E1");
+                dlg->CommandOK->click();
+            });
+            emit w.tvTreeView->itemClicked(last, 0);
+            QVERIFY(opened);
+            QCOMPARE(gTestData[4], uint8_t(0xE1));
+        }
+
+        WriteFile(folder->file("TestData.ini"), access + "\r\n");
+        ModTestData::LoadTestModeFlag();
+        QVERIFY(!gTestDataMode);
+        frmMain w;
+        QVERIFY(!w.mnuTestData->isVisible());
+        QTreeWidgetItem* root = w.tvTreeView->topLevelItem(0);
+        for (int i = 0; i < root->childCount(); ++i)
+            QVERIFY(root->child(i)->data(0, Qt::UserRole).toString() != "N14");
     }
 
 private:

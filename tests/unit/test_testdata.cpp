@@ -6,6 +6,7 @@
 #include "LinkRig.h"
 
 #include "core/FileIO.h"
+#include "core/ModMainStartup.h"
 #include "core/ModTestData.h"
 #include "link/ModTestDataComm.h"
 
@@ -386,4 +387,19 @@ TEST(TestDataReplies, OnlyAGoodBlockAtAddressZeroCounts) {
     ModTestData::SaveReadTestData(good);
     EXPECT_EQ(gTestData, Block(0xC0, 1));
     gTestData.fill(0);
+}
+
+// Start-up looks for the marker in the program folder.
+TEST_F(TestDataFolder, StartUpSetsTheModeFromTheMarker) {
+    fs::create_directories(folder / "language");
+    for (const char* f : {"english.ini", "chinese.ini"})
+        fs::copy_file(fs::path(RADIO_DATA_DIR) / "language" / f, folder / "language" / f);
+    ModMain::StartupEnv env;
+    WriteFile(folder / "TestData.ini", kAccess + std::string(96, ' '));
+    ModMain::StartUp(env);
+    EXPECT_TRUE(gTestDataMode);
+    WriteFile(folder / "TestData.ini", kAccess + "\r\n");
+    ModMain::StartUp(env);
+    EXPECT_FALSE(gTestDataMode);
+    ModFunLang::SetLanguage(1);
 }
