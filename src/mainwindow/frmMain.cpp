@@ -182,9 +182,8 @@ void frmMain::CreateMenus() {
 
     // Commands whose windows are not part of this program yet stay greyed out
     // until they are built.
-    for (QAction* a :
-         {mnuFilePrint, MnuViewSetMode, MnuViewBankChannel, MnuViewMSK, MnuViewDTMF, MnuView2Tone,
-          MnuView5Tone, MnuViewAlert, MnuCommBook, MnuCHBatch, MnuHelpContent})
+    for (QAction* a : {mnuFilePrint, MnuViewSetMode, MnuViewBankChannel, MnuViewMSK, MnuViewDTMF,
+                       MnuView2Tone, MnuView5Tone, MnuViewAlert, MnuCommBook, MnuCHBatch, MnuHelpContent})
         a->setEnabled(false);
 
     connect(mnuFileNew, &QAction::triggered, this, [this] { mnuFileNew_Click(); });
