@@ -95,12 +95,12 @@ class TestChannelGrid : public QObject {
 private slots:
     void initTestCase() {
         QStandardPaths::setTestModeEnabled(true);
-        QApplication::setApplicationDisplayName("RadioTest");
+        QApplication::setApplicationDisplayName("RadioChannelGridTest");
         QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false);
     }
     void init() {
         folder = std::make_unique<TestProgramFolder>();
-        QSettings(QSettings::UserScope, "RadioProgrammer", "RadioTest").clear();
+        QSettings(QSettings::UserScope, "RadioProgrammer", "RadioChannelGridTest").clear();
         ResetProgramData();
         msgs = std::make_unique<Msg::ScopedScriptedMessages>();
         w = std::make_unique<frmMain>();

@@ -48,11 +48,11 @@ class TestReceiverGrids : public QObject {
 private slots:
     void initTestCase() {
         QStandardPaths::setTestModeEnabled(true);
-        QApplication::setApplicationDisplayName("RadioTest");
+        QApplication::setApplicationDisplayName("RadioReceiverGridTest");
     }
     void init() {
         folder = std::make_unique<TestProgramFolder>();
-        QSettings(QSettings::UserScope, "RadioProgrammer", "RadioTest").clear();
+        QSettings(QSettings::UserScope, "RadioProgrammer", "RadioReceiverGridTest").clear();
         ResetProgramData();
         msgs = std::make_unique<Msg::ScopedScriptedMessages>();
         w = std::make_unique<frmMain>(); // model 5270USD: FM band 64 to 108 MHz
