@@ -12,6 +12,7 @@
 #include "link/ModCommSpeed.h"
 #include "link/ModPassWord.h"
 #include "platform/QtCommHost.h"
+#include "sim/LinkTextFolder.h"
 #include "sim/PtyRadio.h"
 #include "unit/ImageTestData.h"
 
@@ -22,6 +23,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 using namespace ModCommFun;
 using Kind = RadioSim::SimRadio::Kind;
@@ -33,8 +35,7 @@ protected:
     RadioSim::PtyRadio pty;
     Platform::QtCommHost host;
     Msg::ScopedScriptedMessages messages;
-    std::filesystem::path folder;
-    std::string savedAppPath;
+    std::optional<LinkTextFolder> texts; // the program folder with the link's messages
     const TRadioData savedData = gRadioData;
     const TChannelArray savedChannels = gChannel;
 
@@ -42,16 +43,7 @@ protected:
         std::string error;
         ASSERT_TRUE(pty.Start(&error)) << error;
         host.SetPortName(QString::fromStdString(pty.SlavePath()));
-        savedAppPath = gAppPath;
-        folder = std::filesystem::temp_directory_path() / ("ptyimage-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder / "language");
-        std::ofstream ini(folder / "language" / "english.ini");
-        ini << "[OTHER]\n";
-        for (int id : {2002, 2003, 2004, 2005, 2006, 2007, 2008, 9012})
-            ini << id << "=T" << id << "\n";
-        ini.close();
-        gAppPath = folder.string();
-        ModFunLang::SetLanguage(1);
+        texts.emplace("ptyimage");
         gModel = "5270USD";
         gBandIndex = 0;
         gTestDataMode = false;
@@ -76,11 +68,9 @@ protected:
         ResetLinkState();
         gCommHooks = DefaultCommHooks();
         pty.Stop();
-        gAppPath = savedAppPath;
+        texts.reset();
         gRadioData = savedData;
         gChannel = savedChannels;
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
     }
 
     bool Run(int32_t mode) {

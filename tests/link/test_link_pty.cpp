@@ -8,6 +8,7 @@
 #include "link/ModCommFun.h"
 #include "link/ModPassWord.h"
 #include "platform/QtCommHost.h"
+#include "sim/LinkTextFolder.h"
 #include "sim/PtyRadio.h"
 
 #include <QCoreApplication>
@@ -57,25 +58,14 @@ protected:
     std::optional<std::string> passwordEntry;
     int passwordAsked = 0;
     std::vector<std::string> calls;
-    std::filesystem::path folder;
-    std::string savedAppPath;
+    std::optional<LinkTextFolder> texts; // the program folder with the link's messages
 
     void SetUp() override {
         std::string error;
         ASSERT_TRUE(pty.Start(&error)) << error;
         host.SetPortName(QString::fromStdString(pty.SlavePath()));
 
-        savedAppPath = gAppPath;
-        folder = std::filesystem::temp_directory_path() / ("ptylink-" + std::to_string(::getpid()) + "-" +
-                                                           std::to_string(reinterpret_cast<uintptr_t>(this)));
-        std::filesystem::create_directories(folder / "language");
-        std::ofstream ini(folder / "language" / "english.ini");
-        ini << "[OTHER]\n";
-        for (int id : {2002, 2003, 2004, 2005, 2006, 2007, 2008, 9012})
-            ini << id << "=T" << id << "\n";
-        ini.close();
-        gAppPath = folder.string();
-        ModFunLang::SetLanguage(1);
+        texts.emplace("ptylink");
 
         gModel = "5270USD";
         gBandIndex = 0;
@@ -115,9 +105,7 @@ protected:
         gCommHooks = DefaultCommHooks();
         ModPassWord::ClearPassWord();
         pty.Stop();
-        gAppPath = savedAppPath;
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
+        texts.reset();
     }
 
     template <class F> auto Radio(F&& f) { return pty.WithRadio(std::forward<F>(f)); }

@@ -13,6 +13,7 @@
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"
 #include "link/ModPassWord.h"
+#include "sim/LinkTextFolder.h"
 #include "sim/SimRadio.h"
 
 #include <gtest/gtest.h>
@@ -239,24 +240,12 @@ protected:
     std::vector<int> progress;
     int closeProgress = 0;
     bool runModelSoftResult = false;
-    std::string softModel;     // the edition table names a program for this model
-    std::string sameSoftModel; // ... or says this model is served by this program
-    std::string savedAppPath;
-    std::filesystem::path folder;
+    std::string softModel;               // the edition table names a program for this model
+    std::string sameSoftModel;           // ... or says this model is served by this program
+    std::optional<LinkTextFolder> texts; // the program folder with the link's messages
 
     void SetUp() override {
-        savedAppPath = gAppPath;
-        folder = std::filesystem::temp_directory_path() /
-                 ("linkrig-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                  std::to_string(reinterpret_cast<uintptr_t>(this)));
-        std::filesystem::create_directories(folder / "language");
-        std::ofstream ini(folder / "language" / "english.ini");
-        ini << "[OTHER]\n";
-        for (int id : {2002, 2003, 2004, 2005, 2006, 2007, 2008, 9012})
-            ini << id << "=T" << id << "\n";
-        ini.close();
-        gAppPath = folder.string();
-        ModFunLang::SetLanguage(1);
+        texts.emplace("linkrig");
 
         gModel = "5270USD";
         gBandIndex = 0;
@@ -312,9 +301,7 @@ protected:
         ModCommFun::ResetLinkState();
         ModCommFun::gCommHooks = ModCommFun::DefaultCommHooks();
         ModPassWord::ClearPassWord();
-        gAppPath = savedAppPath;
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
+        texts.reset();
     }
 
     // Starts an exchange the way the commands do (confirmation answered OK).
