@@ -72,12 +72,35 @@ bool WriteFilesAtomic(const std::vector<std::pair<std::string, std::vector<uint8
         }
         temps.push_back(temp);
     }
+    // The old files stay reachable under a second name (a hard link) until every
+    // new file is in place, so that a rename that fails half-way (a target taken
+    // by a folder) can put back the files already replaced.
+    std::vector<std::string> backups(files.size());
+    std::vector<bool> existed(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        existed[i] = ::access(files[i].first.c_str(), F_OK) == 0;
+        const std::string backup = files[i].first + ".old" + std::to_string(::getpid());
+        std::remove(backup.c_str());
+        if (existed[i] && ::link(files[i].first.c_str(), backup.c_str()) == 0) backups[i] = backup;
+    }
+    const auto dropBackups = [&] {
+        for (const auto& b : backups)
+            if (!b.empty()) std::remove(b.c_str());
+    };
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (std::rename(temps[i].c_str(), files[i].first.c_str()) != 0) {
             for (std::size_t j = i; j < temps.size(); ++j) std::remove(temps[j].c_str());
+            for (std::size_t j = 0; j < i; ++j) {
+                if (!backups[j].empty() && std::rename(backups[j].c_str(), files[j].first.c_str()) == 0)
+                    backups[j].clear();
+                else if (!existed[j])
+                    std::remove(files[j].first.c_str());
+            }
+            dropBackups();
             return false;
         }
     }
+    dropBackups();
     return true;
 }
 

@@ -137,6 +137,7 @@ void Document::parse(std::string_view bytes) {
 }
 
 std::optional<std::pair<std::size_t, std::size_t>> Document::sectionRange(std::string_view section) const {
+    section = Trim(section); // names are matched as the file keeps them: trimmed
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const Parsed p = Classify(lines_[i].text);
         if (p.kind != Kind::Section || !SameName(p.name, section)) continue;
@@ -149,6 +150,7 @@ std::optional<std::pair<std::size_t, std::size_t>> Document::sectionRange(std::s
 }
 
 std::optional<std::size_t> Document::keyLine(std::size_t begin, std::size_t end, std::string_view key) const {
+    key = Trim(key);
     for (std::size_t i = begin; i < end; ++i) {
         const Parsed p = Classify(lines_[i].text);
         if (p.kind == Kind::Key && SameName(p.name, key)) return i;
@@ -157,7 +159,7 @@ std::optional<std::size_t> Document::keyLine(std::size_t begin, std::size_t end,
 }
 
 std::optional<std::string> Document::find(std::string_view section, std::string_view key) const {
-    if (key.empty()) return std::nullopt;
+    if (Trim(key).empty()) return std::nullopt;
     const auto range = sectionRange(section);
     if (!range) return std::nullopt;
     const auto line = keyLine(range->first + 1, range->second, key);

@@ -1,0 +1,122 @@
+// Unpacking a whole radio memory image, then packing the result.
+//
+// Input:
+//   byte 0  bits 0-1 the image underneath (0: the blank pattern, 1: all 0x00,
+//           2: all 0xFF, 3: a counting pattern); bit 2: the model is not the
+//           one whose FM and AM bits change places ("5270USA")
+//   then    pieces: address (high, low; modulo 16 KB), length, that many bytes
+//           laid into the image from the address on (wrapping at its end).
+//
+// Properties:
+//  - the named read operation (ModComm::GetDataByComm on gCommData into the
+//    working data) and the named write packing (ModComm::SetCommData) never
+//    crash; a packer may refuse, and then says so;
+//  - the unpacked data holds only channel numbers 1..206, in ascending order,
+//    with a count in range;
+//  - once data has been through one pack and unpack, packing and unpacking it
+//    again changes nothing: nothing is lost or altered on a second round trip.
+
+#include "FuzzEnv.h"
+
+#include "core/Globals.h"
+#include "core/RadioData.h"
+#include "link/ModComm.h"
+#include "link/ModCommData.h"
+#include "link/ModCommFun.h"
+#include "link/ModCommImage.h"
+
+#include <memory>
+
+using namespace fuzzenv;
+namespace Img = ModCommImage;
+
+namespace {
+
+struct Unpacked {
+    TRadioData data;
+    TChannelArray channels;
+};
+
+// Packs `u` into a blank image; false when a packer refused.
+bool PackInto(Img::TCommImage& image, const Unpacked& u, const std::string& model) {
+    Img::InitImage(image);
+    TRadioData copy = u.data;
+    const int count = std::clamp<int>(u.data.ChannelCount, 0, kMaxChannels);
+    return Img::PackAll(image, copy, {u.channels.data(), static_cast<std::size_t>(count)}, model).empty();
+}
+
+std::vector<uint8_t> Packed(const Unpacked& u) {
+    auto bytes = ModPreFile::PackDataFile(u.data);
+    const auto ch = ModPreFile::PackChannelFile(u.channels, u.data.ChannelCount);
+    bytes.insert(bytes.end(), ch.begin(), ch.end());
+    return bytes;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, std::size_t size) {
+    Setup();
+    ResetData();
+    Reader in(input, size);
+    const uint8_t flags = in.byte();
+    const std::string model = (flags & 4) ? "5270USA" : "5270USD";
+    gModel = model;
+
+    auto image = std::make_unique<Img::TCommImage>();
+    switch (flags & 3) {
+    case 0:
+        Img::InitImage(*image);
+        break;
+    case 1:
+        image->fill(0x00);
+        break;
+    case 2:
+        image->fill(0xFF);
+        break;
+    default:
+        for (std::size_t i = 0; i < image->size(); ++i)
+            (*image)[i] = static_cast<uint8_t>(i * 5 + 1);
+        break;
+    }
+    while (!in.empty()) {
+        std::size_t at = in.word() % image->size();
+        const auto piece = in.bytes(in.byte());
+        for (const uint8_t b : piece) {
+            (*image)[at] = b;
+            at = (at + 1) % image->size();
+        }
+    }
+
+    // The named operations on the program's data, as a read and then a write do.
+    std::copy(image->begin(), image->end(), gCommData.begin());
+    ModComm::GetDataByComm();
+    FUZZ_CHECK(gRadioData.ChannelCount >= 0 && gRadioData.ChannelCount <= kMaxChannels);
+    for (int i = 0; i < gRadioData.ChannelCount; ++i) {
+        const int16_t no = gChannel[static_cast<std::size_t>(i)].No;
+        FUZZ_CHECK(no >= 1 && no <= kMaxChannels);
+        if (i > 0) FUZZ_CHECK(no > gChannel[static_cast<std::size_t>(i - 1)].No);
+    }
+    ModComm::InitCommData();
+    gWriteEnable = true;
+    Messages().count = 0;
+    ModComm::SetCommData();
+    FUZZ_CHECK(gWriteEnable == (Messages().count == 0));
+
+    // Round trips on the pure functions.
+    auto first = std::make_unique<Unpacked>();
+    first->data = gFileData; // new data underneath, as after a read
+    Img::UnpackAll(*image, first->data, first->channels, model);
+    auto image2 = std::make_unique<Img::TCommImage>();
+    if (!PackInto(*image2, *first, model)) return 0;
+    auto second = std::make_unique<Unpacked>(*first);
+    Img::UnpackAll(*image2, second->data, second->channels, model);
+    auto image3 = std::make_unique<Img::TCommImage>();
+    FUZZ_CHECK(PackInto(*image3, *second, model));
+    auto third = std::make_unique<Unpacked>(*second);
+    Img::UnpackAll(*image3, third->data, third->channels, model);
+    // (The first round trip may still change the data: a VFO slot the radio has
+    // erased is absent from the data, packed as the blank pattern's zeros and read
+    // back as a channel at 0 MHz.)
+    FUZZ_CHECK(Packed(*third) == Packed(*second));
+    return 0;
+}
