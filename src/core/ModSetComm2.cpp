@@ -26,6 +26,10 @@ void SetPortLister(std::function<TPortList()> lister) {
     Lister() = std::move(lister);
 }
 
+bool HasPortLister() {
+    return static_cast<bool>(Lister());
+}
+
 TPortList ListPorts() {
     return Lister() ? Lister()() : TPortList{};
 }

@@ -24,6 +24,7 @@ using TPortList = std::vector<std::string>; // device names, port number = index
 
 // The platform's port list (tests install their own); without one the list is empty.
 void SetPortLister(std::function<TPortList()> lister);
+bool HasPortLister();
 TPortList ListPorts();
 // Port numbers of the list in list order (1 to its length).
 std::vector<int16_t> ListPortNumbers();

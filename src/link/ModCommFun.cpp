@@ -10,6 +10,7 @@
 #include "core/ModMainMsg.h"
 #include "link/ModComm.h"
 #include "link/ModPassWord.h"
+#include "link/ModTestComm.h"
 
 #include <algorithm>
 #include <utility>
@@ -522,6 +523,10 @@ void EndComm(bool success) {
 }
 
 void OnCommReceive(const CommBytes& bytes) {
+    if (gCommMode == kModeSearch && !gAsking) { // the port search takes its own replies
+        ModTestComm::OnSearchReceive(bytes);
+        return;
+    }
     if (gCommMode == kModeIdle || gCommMode == kModeSearch || gAsking) return; // late or unasked bytes
     if (gEchoLen > 0 && bytes.size() < static_cast<std::size_t>(gEchoLen)) return;
     const CommBytes reply(bytes.begin() + gEchoLen, bytes.end());
@@ -587,6 +592,10 @@ void OnCommReceive(const CommBytes& bytes) {
 }
 
 void OnWaitTimer() {
+    if (gCommMode == kModeSearch && !gAsking) {
+        ModTestComm::OnSearchTimer();
+        return;
+    }
     if (gCommMode == kModeIdle || gCommMode == kModeSearch || gAsking) return;
     StopTimer();
     switch (gCommStep) {

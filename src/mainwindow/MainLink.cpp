@@ -5,14 +5,20 @@
 #include "core/ModFunLang.h"
 #include "core/ModMainMsg.h"
 #include "core/ModPreFile.h"
+#include "core/ModSetComm2.h"
 #include "core/ModVerionMana.h"
 #include "core/UiHooks.h"
 #include "link/CommHost.h"
 #include "link/ModComm.h"
 #include "link/ModCommData.h"
 #include "link/ModCommFun.h"
+#include "link/ModCommInfo.h"
+#include "link/ModTestComm.h"
+#include "link/ModTestDataComm.h"
+#include "mainwindow/FrmEMG.h"
 #include "mainwindow/FrmPassWord.h"
 #include "mainwindow/FrmProgress.h"
+#include "platform/PortList.h"
 
 #include <QApplication>
 
@@ -43,6 +49,21 @@ MainLink::MainLink(QWidget* owner, std::function<bool()> save)
         FrmPassWord dlg(owner_);
         dlg.exec();
     };
+    // The radio's information area after every read, and the viewer after an information read.
+    ModComm::InstallRadioInfoHooks(hooks);
+    hooks.ShowRadioInfo = [this] {
+        FrmEMG dlg(owner_);
+        dlg.exec();
+    };
+    // The factory test block (used only in factory test-data mode).
+    ModTestData::InstallTestDataHooks(hooks);
+    // The ports are numbered in the platform's list (unless a list is installed already).
+    if (!ModSetComm2::HasPortLister()) Platform::InstallPortLister();
+    // The port search (started by no command) opens its candidates here.
+    Platform::InstallSearchPortOpener(host_);
+    ModTestComm::SetProgressCaptionHook([this](const std::string& caption) {
+        if (progress_) progress_->setWindowTitle(QString::fromStdString(caption));
+    });
     // The port closes before this program hands over to another one.
     ModVerionMana::SetClosePortHook([this] { host_.ClosePort(); });
 }
@@ -55,15 +76,15 @@ MainLink::~MainLink() {
     hooks.CloseProgress = nullptr;
     hooks.ReShowAll = nullptr;
     hooks.ShowPassWordDialog = nullptr;
+    hooks.ShowRadioInfo = nullptr;
+    ModTestComm::SetSearchPortOpener(nullptr);
+    ModTestComm::SetProgressCaptionHook(nullptr);
     ModVerionMana::SetClosePortHook(nullptr);
 }
 
 void MainLink::SelectPort() {
-    const QStringList ports = Platform::AvailablePorts();
-    if (gComPort >= 1 && gComPort <= ports.size())
-        host_.SetPortName(ports[gComPort - 1]);
-    else
-        host_.SetPortName(QString());
+    // The chosen adapter by its device, wherever the list now has it (else by number).
+    host_.SetPortName(Platform::CurrentPortName());
 }
 
 void MainLink::RunProgress(int mode) {

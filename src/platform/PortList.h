@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 namespace Platform {
 
 // Makes ModSetComm2::ListPorts() read AvailablePorts().
@@ -11,5 +13,13 @@ void InstallPortLister();
 
 // The device the next exchange opens (ModSetComm2::CurrentPortDevice()).
 QString CurrentPortName();
+
+class QtCommHost;
+
+// Opens the adapter on the device of a port number of the list with the port
+// search's handshaking and stop bits; false when it cannot be opened.
+bool OpenSearchPort(QtCommHost& host, int16_t port, int16_t handshaking, int16_t stopBits);
+// The port search opens its candidates through this adapter.
+void InstallSearchPortOpener(QtCommHost& host);
 
 } // namespace Platform

@@ -24,6 +24,17 @@ QtCommHost::~QtCommHost() {
 }
 
 bool QtCommHost::OpenPort() {
+    return Open(QSerialPort::NoFlowControl, QSerialPort::OneStop);
+}
+
+bool QtCommHost::OpenPortWith(int handshaking, int stopBits) {
+    QSerialPort::FlowControl flow = QSerialPort::NoFlowControl;
+    if (handshaking == 1) flow = QSerialPort::SoftwareControl;
+    if (handshaking == 2 || handshaking == 3) flow = QSerialPort::HardwareControl;
+    return Open(flow, stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop);
+}
+
+bool QtCommHost::Open(QSerialPort::FlowControl flow, QSerialPort::StopBits stopBits) {
     if (port_.isOpen()) port_.close();
     buffer_.clear();
     expected_ = 0;
@@ -31,12 +42,12 @@ bool QtCommHost::OpenPort() {
     port_.setBaudRate(QSerialPort::Baud9600);
     port_.setDataBits(QSerialPort::Data8);
     port_.setParity(QSerialPort::NoParity);
-    port_.setStopBits(QSerialPort::OneStop);
-    port_.setFlowControl(QSerialPort::NoFlowControl);
+    port_.setStopBits(stopBits);
+    port_.setFlowControl(flow);
     if (portName_.isEmpty() || !port_.open(QIODevice::ReadWrite)) return false;
     // Some adapters and pseudo-terminals refuse the modem lines; the link does not need them.
     port_.setDataTerminalReady(true);
-    port_.setRequestToSend(true);
+    if (flow != QSerialPort::HardwareControl) port_.setRequestToSend(true);
     port_.clearError();
     port_.clear(QSerialPort::AllDirections);
     return true;

@@ -34,6 +34,10 @@ public:
     const QString& PortName() const { return portName_; }
 
     bool OpenPort() override;
+    // Opens with the port search's line setting: handshaking 0 none, 1 XON/XOFF,
+    // 2 RTS/CTS, 3 RTS/CTS and XON/XOFF (opened as RTS/CTS: the port takes one
+    // kind at a time); stop bits 1 or 2. Every other opening is 8N1 without handshaking.
+    bool OpenPortWith(int handshaking, int stopBits);
     void ClosePort() override;
     bool IsPortOpen() const override;
     bool SendFrame(const CommBytes& frame, int replyLength) override;
@@ -48,6 +52,7 @@ public:
     bool InSlot() const { return inSlot_; }
 
 private:
+    bool Open(QSerialPort::FlowControl flow, QSerialPort::StopBits stopBits);
     void OnReadyRead();
     void OnWaitTimer();
     void OnError(QSerialPort::SerialPortError error);

@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 class TestFrmEMG : public QObject {
@@ -111,22 +112,24 @@ private slots:
 
         QWidget owner;
         MainLink link(&owner, [] { return true; });
-        ModComm::InstallRadioInfoHooks(ModCommFun::gCommHooks);
+        // The viewer opens modally once the exchange has ended: read it and close it.
         QStringList shown;
-        ModCommFun::gCommHooks.ShowRadioInfo = [&] {
-            FrmEMG dlg(&owner);
-            QTimer::singleShot(0, &dlg, [&] {
-                for (QLineEdit* box : dlg.Text1)
-                    shown << box->text();
-                shown << dlg.Combo1[1]->currentText();
-                dlg.CommandClose->click();
-            });
-            dlg.exec();
+        std::function<void()> readViewer = [&] {
+            auto* dlg = qobject_cast<FrmEMG*>(QApplication::activeModalWidget());
+            if (!dlg) {
+                QTimer::singleShot(20, readViewer);
+                return;
+            }
+            for (QLineEdit* box : dlg->Text1)
+                shown << box->text();
+            shown << dlg->Combo1[1]->currentText();
+            dlg->CommandClose->click();
         };
+        QTimer::singleShot(0, readViewer);
         Msg::ScopedScriptedMessages msgs;
         link.ReadRMGDataFromRadio();
-        QTRY_VERIFY_WITH_TIMEOUT(gCommMode == 0 && !link.Host().HasDeferredWork(), 10000);
-        ModCommFun::gCommHooks.ShowRadioInfo = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(shown.size() == 13 && gCommMode == 0 && !link.Host().HasDeferredWork(),
+                                 10000);
         qunsetenv("RADIO_EXTRA_PORTS");
 
         QVERIFY(msgs.shown.empty());

@@ -101,19 +101,9 @@ private:
             work();
         }
     }
-    // Replies and time-outs of mode 9 go to the search, all others to the step machine.
-    static void OnCommReceive(const CommBytes& bytes) {
-        if (gCommMode == kModeSearch)
-            ModTestComm::OnSearchReceive(bytes);
-        else
-            ModCommFun::OnCommReceive(bytes);
-    }
-    static void OnWaitTimer() {
-        if (gCommMode == kModeSearch)
-            ModTestComm::OnSearchTimer();
-        else
-            ModCommFun::OnWaitTimer();
-    }
+    // The step machine's events (it passes those of mode 9 to the search).
+    static void OnCommReceive(const CommBytes& bytes) { ModCommFun::OnCommReceive(bytes); }
+    static void OnWaitTimer() { ModCommFun::OnWaitTimer(); }
 };
 
 using TSetting = std::tuple<int16_t, int16_t, int16_t>; // port, handshaking, stop bits

@@ -1,0 +1,95 @@
+// The port search with the real serial adapter against the simulated radio on a
+// pseudo-terminal: a port that cannot be opened is passed over, and the radio
+// that answers only with RTS/CTS handshaking is found on the expected try; the
+// information read then goes on on that setting.
+#include "core/Globals.h"
+#include "core/IniFile.h"
+#include "core/MessageService.h"
+#include "core/ModMainStartup.h"
+#include "core/ModSetComm2.h"
+#include "core/RadioData.h"
+#include "link/ModComm.h"
+#include "link/ModCommFun.h"
+#include "link/ModCommInfo.h"
+#include "link/ModPassWord.h"
+#include "link/ModTestComm.h"
+#include "platform/PortList.h"
+#include "platform/QtCommHost.h"
+#include "sim/PtyRadio.h"
+#include "sim/SimRadioInfo.h"
+#include "support/GuiTestSupport.h"
+
+#include <QTest>
+
+#include <tuple>
+#include <vector>
+
+class TestPortSearch : public QObject {
+    Q_OBJECT
+
+private slots:
+    void radioFoundOnTheExpectedTry() {
+        TestProgramFolder folder;
+        ResetProgramData();
+        ModPassWord::ClearPassWord();
+        RadioSim::PtyRadio pty;
+        std::string error;
+        QVERIFY2(pty.Start(&error), error.c_str());
+        pty.WithRadio([](RadioSim::SimRadio& r) {
+            RadioSim::FillInformationArea(r);
+            r.SetPassWord("");
+        });
+        const QString radio = QString::fromStdString(pty.SlavePath());
+        qputenv("RADIO_EXTRA_PORTS", "/dev/radio-test-missing:" + radio.toUtf8());
+        Platform::InstallPortLister();
+        const QStringList ports = Platform::AvailablePorts();
+        const auto missing = static_cast<int16_t>(ports.indexOf("/dev/radio-test-missing") + 1);
+        const auto radioPort = static_cast<int16_t>(ports.indexOf(radio) + 1);
+        QVERIFY(missing > 0 && radioPort > 0);
+
+        Platform::QtCommHost host;
+        ModCommFun::SetCommHost(&host);
+        ModCommFun::ResetLinkState();
+        ModCommFun::gCommHooks = ModCommFun::DefaultCommHooks();
+        ModComm::InstallRadioInfoHooks(ModCommFun::gCommHooks);
+        int shown = 0;
+        ModCommFun::gCommHooks.ShowRadioInfo = [&] { ++shown; };
+        // The radio answers only while the line has RTS/CTS handshaking and one stop bit.
+        std::vector<std::tuple<int16_t, int16_t, int16_t>> tries;
+        ModTestComm::SetSearchPortOpener([&](int16_t port, int16_t hs, int16_t sb) {
+            tries.emplace_back(port, hs, sb);
+            pty.WithRadio([&](RadioSim::SimRadio& r) { r.faults.silent = !(hs == 2 && sb == 1); });
+            return Platform::OpenSearchPort(host, port, hs, sb);
+        });
+
+        Msg::ScopedScriptedMessages msgs;
+        QVERIFY(ModTestComm::StartSearch(ModCommFun::kModeInfo, {missing, radioPort}, "Reading"));
+        QTRY_VERIFY_WITH_TIMEOUT(gCommMode == 0 && !host.HasDeferredWork(), 15000);
+
+        const std::vector<std::tuple<int16_t, int16_t, int16_t>> expected = {
+            {missing, 0, 1}, {radioPort, 0, 1}, {radioPort, 1, 1}, {radioPort, 2, 1}};
+        QVERIFY(tries == expected);
+        QVERIFY(gSearchFound);
+        QCOMPARE(shown, 1);
+        QVERIFY(msgs.shown.empty());
+        QCOMPARE(gRadioInfo.SerialNo.cut(), std::string("5270A2405060017"));
+        QCOMPARE(host.PortName(), radio);
+        const auto setting = [](const char* key) {
+            return IniFile::ReadString(ModMain::SettingsFilePath(), "language", key, "", 512);
+        };
+        QCOMPARE(setting("comPort"), std::to_string(radioPort));
+        QCOMPARE(setting("Handshaking"), std::string("2"));
+        QCOMPARE(setting("StopBit"), std::string("1"));
+        QCOMPARE(setting("comPortDevice"), pty.SlavePath());
+
+        ModTestComm::SetSearchPortOpener(nullptr);
+        ModCommFun::SetCommHost(nullptr);
+        ModCommFun::gCommHooks = ModCommFun::DefaultCommHooks();
+        ModSetComm2::SetPortLister(nullptr);
+        gComPortDevice.clear();
+        qunsetenv("RADIO_EXTRA_PORTS");
+    }
+};
+
+QTEST_MAIN(TestPortSearch)
+#include "tst_portsearch.moc"
