@@ -4,6 +4,7 @@
 // and choose that port. Ctrl+C ends it (the memory is saved first with --dump).
 
 #include "sim/PtyRadio.h"
+#include "sim/SimRadioInfo.h"
 
 #include <csignal>
 #include <cstdio>
@@ -51,6 +52,7 @@ int main(int argc, char* argv[]) {
     bool pace = false;
     bool ok = true;
     pty.WithRadio([&](RadioSim::SimRadio& r) {
+        RadioSim::FillInformationArea(r); // a dealer's data, until --load replaces the memory
         for (int i = 1; i < argc && ok; ++i) {
             const std::string a = argv[i];
             const bool hasValue = i + 1 < argc;
