@@ -1,6 +1,7 @@
 // The initial link setup form: its instructions and port choice, the port
 // stored before the test, and the line test against the simulated radio (the
 // radio is left out of programming mode), a silent radio and a wrong answer.
+#include "core/FileIO.h"
 #include "core/Globals.h"
 #include "core/IniFile.h"
 #include "core/MessageService.h"
@@ -99,6 +100,18 @@ private slots:
         QCOMPARE(Setting("comPort"), std::string("12"));
         QVERIFY(Shown(msgs, "Cannot Open Communication Port."));
         QVERIFY(!dlg.LinkWaitTimer->isActive()); // nothing was sent
+    }
+
+    void failedSettingsWriteIsReported() {
+        ModSetComm2::SetPortLister([] { return ModSetComm2::TPortList{"/dev/radio-test-missing"}; });
+        FileIO::SetWriteFailureHook([](const std::string&) { return true; });
+        LoadFrmLink dlg;
+        Msg::ScopedScriptedMessages msgs;
+        dlg.Command1_Click();
+        FileIO::SetWriteFailureHook(nullptr);
+        QCOMPARE(msgs.shown.size(), size_t(2));
+        QVERIFY(msgs.shown[0].text.find("mysetup.ini") != std::string::npos);
+        QCOMPARE(msgs.shown[1].text, std::string("Cannot Open Communication Port."));
     }
 
     void goodAnswerEndsProgrammingModeAndCloses() {

@@ -265,6 +265,38 @@ TEST_F(PortSearch, PortsThatCannotBeOpenedAreSkippedAndNoneLeftEndsTheExchange) 
     EXPECT_EQ(gCommMode, kModeIdle);
 }
 
+TEST_F(PortSearch, FirstAnsweringSettingThatNoLongerOpensEndsTheExchange) {
+    radio.identity.model = "VA761V";
+    answering = {{1, 0, 1}};
+    ModTestComm::SetSearchPortOpener([this](int16_t port, int16_t hs, int16_t sb) {
+        tries.emplace_back(port, hs, sb);
+        if (tries.size() > 16) return false; // the adapter went away before the restart
+        host.open = true;
+        host.radio = answering.count({port, hs, sb}) ? &radio : nullptr;
+        return true;
+    });
+    ASSERT_TRUE(ModTestComm::StartSearch(kModeInfo, {1, 2}, "Reading"));
+    host.RunUntilIdle();
+    EXPECT_EQ(tries.size(), 17u);
+    EXPECT_TRUE(Shown("T2002"));
+    EXPECT_TRUE(Shown("T2008"));
+    EXPECT_EQ(gCommMode, kModeIdle) << "the exchange never hangs";
+}
+
+TEST_F(PortSearch, SettingsThatCannotBeWrittenAreReported) {
+    answering = {{1, 1, 1}};
+    FileIO::SetWriteFailureHook([](const std::string&) { return true; });
+    ASSERT_TRUE(ModTestComm::StartSearch(kModeInfo, {1}, "Reading"));
+    host.RunUntilIdle();
+    FileIO::SetWriteFailureHook(nullptr);
+    EXPECT_TRUE(gSearchFound);
+    EXPECT_EQ(infoShown, 1);
+    EXPECT_TRUE(Shown("mysetup.ini"));
+    EXPECT_EQ(std::tie(gComPort, gHandshaking, gStopBit),
+              std::make_tuple(int16_t{1}, int16_t{1}, int16_t{1}));
+    EXPECT_EQ(Setting("comPort"), "7");
+}
+
 TEST_F(PortSearch, NotStartedWhileAnExchangeRuns) {
     gCommMode = kModeRead;
     EXPECT_FALSE(ModTestComm::StartSearch(kModeRead, {1}, "x"));
