@@ -13,8 +13,9 @@
 //    crash; a packer may refuse, and then says so;
 //  - the unpacked data holds only channel numbers 1..206, in ascending order,
 //    with a count in range;
-//  - once data has been through one pack and unpack, packing and unpacking it
-//    again changes nothing: nothing is lost or altered on a second round trip.
+//  - once data has been through one pack and unpack, another round trip leaves
+//    it the same as the program compares data, and packing it again gives the
+//    same image: nothing is lost or altered on a second write and read.
 
 #include "FuzzEnv.h"
 
@@ -43,13 +44,6 @@ bool PackInto(Img::TCommImage& image, const Unpacked& u, const std::string& mode
     TRadioData copy = u.data;
     const int count = std::clamp<int>(u.data.ChannelCount, 0, kMaxChannels);
     return Img::PackAll(image, copy, {u.channels.data(), static_cast<std::size_t>(count)}, model).empty();
-}
-
-std::vector<uint8_t> Packed(const Unpacked& u) {
-    auto bytes = ModPreFile::PackDataFile(u.data);
-    const auto ch = ModPreFile::PackChannelFile(u.channels, u.data.ChannelCount);
-    bytes.insert(bytes.end(), ch.begin(), ch.end());
-    return bytes;
 }
 
 } // namespace
@@ -114,9 +108,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, std::size_t size) {
     FUZZ_CHECK(PackInto(*image3, *second, model));
     auto third = std::make_unique<Unpacked>(*second);
     Img::UnpackAll(*image3, third->data, third->channels, model);
-    // (The first round trip may still change the data: a VFO slot the radio has
+    // The first round trip may still change the data: a VFO slot the radio has
     // erased is absent from the data, packed as the blank pattern's zeros and read
-    // back as a channel at 0 MHz.)
-    FUZZ_CHECK(Packed(*third) == Packed(*second));
+    // back as a channel at 0 MHz; a name of blanks comes back as an empty one.
+    // From the second on, the data stays the same as the program compares it, and
+    // the radio gets the same bytes.
+    FUZZ_CHECK(ModPreFile::IsDataSameAs(third->data, third->channels, third->data.BandIndex, second->data,
+                                        second->channels));
+    auto image4 = std::make_unique<Img::TCommImage>();
+    FUZZ_CHECK(PackInto(*image4, *third, model));
+    for (std::size_t i = 0, shown = 0; i < image3->size() && shown < 8; ++i)
+        if ((*image3)[i] != (*image4)[i] && ++shown)
+            std::fprintf(stderr, "image byte 0x%04zX: %02X then %02X\n", i, (*image3)[i], (*image4)[i]);
+    FUZZ_CHECK(*image4 == *image3);
     return 0;
 }

@@ -640,10 +640,17 @@ void OnWaitTimer() {
         });
         break;
     case kStepRestart:
+        // The end command before a restart got no acknowledgement: the radio has
+        // left programming mode (it restarted) or is gone. Retry goes on with the
+        // programming command, which finds out which; the end command sent again
+        // would go unanswered the same way.
         if (gCommMode == kModeInfo)
             EndComm(false);
         else
-            AskRetryCancel([] { SendEndAndRestart(); });
+            AskRetryCancel([] {
+                ResetRetryCount();
+                ModComm::SendProgramCmd();
+            });
         break;
     case kStepFinish:
         EndComm(true);

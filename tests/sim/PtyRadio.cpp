@@ -1,5 +1,6 @@
 #include "sim/PtyRadio.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -128,10 +129,17 @@ void PtyRadio::Run() {
         }
         std::vector<SimReply> replies;
         bool vanish = false;
+        bool vanishMidReply = false;
+        std::size_t chunk = 0;
+        int chunkGapMs = 0;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             replies = radio_.Feed(buf, static_cast<std::size_t>(n));
             vanish = radio_.ShouldVanish();
+            const int midAfter = radio_.faults.vanishMidReplyAfterBlocks;
+            vanishMidReply = midAfter >= 0 && radio_.DataBlocks() > midAfter && !replies.empty();
+            chunk = static_cast<std::size_t>(std::max(0, radio_.faults.chunkBytes));
+            chunkGapMs = radio_.faults.chunkGapMs;
         }
         if (vanish) {
             Vanish();
@@ -143,7 +151,21 @@ void PtyRadio::Run() {
             if (!SleepMs(r.delayMs + paceMs)) return;
             paceMs = 0.0;
             const int out = master_;
-            if (out < 0 || !WriteAll(out, r.bytes.data(), r.bytes.size())) break;
+            if (out < 0) break;
+            if (vanishMidReply) { // half of the reply, then the cable is pulled
+                WriteAll(out, r.bytes.data(), r.bytes.size() / 2);
+                SleepMs(20);
+                Vanish();
+                break;
+            }
+            bool ok = true;
+            for (std::size_t at = 0; ok && at < r.bytes.size();) {
+                const std::size_t piece = chunk > 0 ? std::min(chunk, r.bytes.size() - at) : r.bytes.size();
+                if (at > 0 && !SleepMs(chunkGapMs)) return;
+                ok = WriteAll(out, r.bytes.data() + at, piece);
+                at += piece;
+            }
+            if (!ok) break;
         }
     }
 }

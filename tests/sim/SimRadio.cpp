@@ -82,6 +82,24 @@ bool SimRadio::Dropped(int32_t addr) {
     return false;
 }
 
+void SimRadio::MaybeRestart() {
+    if (faults.restartAfterBlocks < 0 || dataBlocks_ < faults.restartAfterBlocks) return;
+    faults.restartAfterBlocks = -1;
+    programMode_ = false;
+    factoryMode_ = false;
+}
+
+std::vector<uint8_t> SimRadio::Noise(int count) {
+    std::vector<uint8_t> noisy;
+    for (int i = 0; i < count; ++i) {
+        noiseSeed_ = noiseSeed_ * 1103515245u + 12345u;
+        uint8_t b = static_cast<uint8_t>(noiseSeed_ >> 16);
+        if (b == kAck || b == kResend) b = 0x55;
+        noisy.push_back(b);
+    }
+    return noisy;
+}
+
 void SimRadio::Reply(std::vector<SimReply>& out, std::vector<uint8_t> bytes, int32_t addr) {
     int delay = faults.lateMs;
     if (addr >= 0 && addr == faults.lateAddress && faults.lateAddressTimes > 0) {
@@ -89,16 +107,14 @@ void SimRadio::Reply(std::vector<SimReply>& out, std::vector<uint8_t> bytes, int
         delay = faults.lateAddressMs;
     }
     if (faults.noiseBytes > 0) {
-        std::vector<uint8_t> noisy;
-        for (int i = 0; i < faults.noiseBytes; ++i) {
-            noiseSeed_ = noiseSeed_ * 1103515245u + 12345u;
-            uint8_t b = static_cast<uint8_t>(noiseSeed_ >> 16);
-            if (b == kAck || b == kResend) b = 0x55;
-            noisy.push_back(b);
-        }
+        const std::vector<uint8_t> noisy = Noise(faults.noiseBytes);
         bytes.insert(bytes.begin(), noisy.begin(), noisy.end());
     }
     out.push_back({std::move(bytes), delay});
+    if (addr >= 0 && addr == faults.noiseAfterAddress && faults.noiseAfterBytes > 0) {
+        faults.noiseAfterAddress = -1;
+        out.push_back({Noise(faults.noiseAfterBytes), 20});
+    }
 }
 
 std::vector<uint8_t> SimRadio::DataReply(int32_t addr, int len, bool badChecksum, bool wrongAddress) const {
@@ -161,6 +177,7 @@ std::vector<SimReply> SimRadio::Feed(const uint8_t* data, std::size_t size) {
             const int len = pending_[pos + 3];
             pos += 4;
             log.push_back({Kind::Read, addr});
+            MaybeRestart();
             if (!programMode_ || len == 0 || addr + len > static_cast<int32_t>(kMemorySize) || Dropped(addr))
                 continue;
             const bool bad = addr == faults.badChecksumAddress && faults.badChecksumTimes > 0;
@@ -184,6 +201,7 @@ std::vector<SimReply> SimRadio::Feed(const uint8_t* data, std::size_t size) {
             std::vector<uint8_t> frame(f, f + total);
             pos += total;
             log.push_back({good ? Kind::Write : Kind::BadWrite, addr});
+            MaybeRestart();
             if (!programMode_ || Dropped(addr)) continue;
             if (!good) {
                 Reply(out, {kResend}, addr);

@@ -45,12 +45,20 @@ struct SimFaults {
     int32_t badChecksumAddress = -1;
     int badChecksumTimes = 0; // data replies for this block carry a wrong checksum, N times
     int32_t wrongAddressAddress = -1;
-    int wrongAddressTimes = 0;  // data replies for this block name the next block, N times
-    bool resendForever = false; // every write frame is answered with 0x0A
-    int resendTimes = 0;        // each write frame is answered with 0x0A this many times first
-    int noiseBytes = 0;         // this many noise bytes in front of every reply
-    int dropEndAcks = 0;        // the next N end commands get no 0x06
-    int vanishAfterBlocks = -1; // the device goes away after this many data blocks (PtyRadio)
+    int wrongAddressTimes = 0;   // data replies for this block name the next block, N times
+    bool resendForever = false;  // every write frame is answered with 0x0A
+    int resendTimes = 0;         // each write frame is answered with 0x0A this many times first
+    int noiseBytes = 0;          // this many noise bytes in front of every reply
+    int dropEndAcks = 0;         // the next N end commands get no 0x06
+    int vanishAfterBlocks = -1;  // the device goes away after this many data blocks (PtyRadio)
+    int restartAfterBlocks = -1; // the radio restarts (forgets programming mode) after this many data blocks
+    int32_t noiseAfterAddress = -1;
+    int noiseAfterBytes = 0; // a burst of noise 20 ms after the reply for this block (once)
+    // PtyRadio only: replies leave in pieces of this many bytes with this pause between them.
+    int chunkBytes = 0;
+    int chunkGapMs = 0;
+    // PtyRadio only: after this many data blocks the device goes away half-way through a reply.
+    int vanishMidReplyAfterBlocks = -1;
 };
 
 class SimRadio {
@@ -98,6 +106,9 @@ private:
     int writeResends_ = 0;
     int32_t writeResendAddr_ = -1;
 
+    // The restart fault: programming mode is forgotten once the block count is reached.
+    void MaybeRestart();
+    std::vector<uint8_t> Noise(int count);
     // The request is lost (silence and the drop faults); consumes the fault.
     bool Dropped(int32_t addr);
     // Adds the reply with the faults that apply; addr is the block of a data request or -1.

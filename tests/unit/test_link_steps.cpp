@@ -308,15 +308,19 @@ TEST_F(LinkSteps, InformationReadGivesUpWithoutQuestions) {
 }
 
 TEST_F(LinkSteps, EndCommandTimeOuts) {
-    // Before a restart: Retry sends the end command again, Cancel fails.
+    // Before a restart: Retry goes on with the programming command (a radio that
+    // does not acknowledge the end command has left programming mode, or is gone).
     ToDataStep(kModeRead);
     SendEndAndRestart();
     messages.answer(Answer::Retry);
     host.Advance(300);
-    EXPECT_EQ(gCommStep, kStepRestart);
-    EXPECT_EQ(host.Count('E'), 2);
+    EXPECT_EQ(gCommStep, kStepHandshake);
+    EXPECT_EQ(host.Count('E'), 1);
+    EXPECT_EQ(host.Count('P'), 2);
+    // No radio answers it: three sends, then the question again; Cancel fails.
     messages.answer(Answer::Cancel);
-    host.Advance(300);
+    host.Advance(900);
+    EXPECT_EQ(host.Count('P'), 4);
     EXPECT_FALSE(IsCommBusy());
     EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"T2003", "T2003", "T2006"}));
 

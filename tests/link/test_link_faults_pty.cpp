@@ -1,0 +1,420 @@
+// Fault runs of the real serial adapter and step machine against the simulated
+// radio on a pseudo-terminal, with the program's own data hooks: the device
+// going away in the middle of a read, a write or a reply and while a question
+// is open, noise between frames, replies arriving in many small pieces, and a
+// radio that restarts (forgets programming mode) in the middle of an exchange.
+//
+// After each: the exchange ends (no hang) with the messages the link specifies,
+// the program's data, baseline and file name are as they were (unless a read
+// succeeded), the port is closed, and the next exchange works.
+
+#include "core/Globals.h"
+#include "core/MessageService.h"
+#include "core/ModPreFile.h"
+#include "core/RadioData.h"
+#include "link/ModComm.h"
+#include "link/ModCommData.h"
+#include "link/ModCommFun.h"
+#include "link/ModCommImage.h"
+#include "link/ModPassWord.h"
+#include "platform/QtCommHost.h"
+#include "sim/LinkTextFolder.h"
+#include "sim/PtyRadio.h"
+#include "unit/ImageTestData.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+using namespace ModCommFun;
+using Kind = RadioSim::SimRadio::Kind;
+using Msg::Answer;
+
+namespace {
+
+// Scripted answers (Cancel once the script is used up); counts the boxes opened
+// inside a serial or timer slot and can act when a text is shown.
+class FaultMessages : public Msg::ScopedScriptedMessages {
+public:
+    explicit FaultMessages(const Platform::QtCommHost& host) : host_(host) {}
+    Msg::Answer show(const std::string& text, const std::string& title, Msg::Buttons buttons,
+                     Msg::Icon icon) override {
+        if (host_.InSlot()) ++opensInSlot;
+        if (onShow) onShow(text);
+        if (script.empty()) {
+            shown.push_back({text, title, buttons, icon});
+            return buttons == Msg::Buttons::Ok ? Answer::Ok : Answer::Cancel;
+        }
+        const Answer a = script.front();
+        script.erase(script.begin());
+        shown.push_back({text, title, buttons, icon});
+        return a;
+    }
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> t;
+        for (const auto& s : shown)
+            t.push_back(s.text);
+        return t;
+    }
+    std::vector<Answer> script;
+    std::function<void(const std::string&)> onShow;
+    int opensInSlot = 0;
+
+private:
+    const Platform::QtCommHost& host_;
+};
+
+// Everything a failed exchange must leave as it was.
+struct ProgramState {
+    std::unique_ptr<TRadioData> radio = std::make_unique<TRadioData>(gRadioData);
+    std::unique_ptr<TChannelArray> channels = std::make_unique<TChannelArray>(gChannel);
+    std::unique_ptr<TRadioData> file = std::make_unique<TRadioData>(gFileData);
+    std::unique_ptr<TChannelArray> fileChannels = std::make_unique<TChannelArray>(gFileChannel);
+    std::string path = gDataFilePath;
+    bool isNew = gIsNewFile;
+    std::string model = gModel;
+    int16_t band = gBandIndex;
+
+    bool operator==(const ProgramState& o) const {
+        return *radio == *o.radio && *channels == *o.channels && *file == *o.file &&
+               *fileChannels == *o.fileChannels && path == o.path && isNew == o.isNew && model == o.model &&
+               band == o.band;
+    }
+};
+
+class PtyFaults : public ::testing::Test {
+protected:
+    RadioSim::PtyRadio pty;
+    Platform::QtCommHost host;
+    FaultMessages messages{host};
+    std::optional<LinkTextFolder> texts;
+    std::unique_ptr<ProgramState> saved = std::make_unique<ProgramState>(); // put back at the end
+    std::unique_ptr<ProgramState> before; // the program's state before each exchange
+
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(pty.Start(&error)) << error;
+        host.SetPortName(QString::fromStdString(pty.SlavePath()));
+        texts.emplace("ptyfaults");
+        gModel = "5270USD";
+        gBandIndex = 0;
+        gTestDataMode = false;
+        ModPassWord::ClearPassWord();
+        ResetLinkState();
+        gCommHooks = DefaultCommHooks(); // the radio's model and the baseline as a read sets them
+        ModComm::InstallImageHooks(gCommHooks);
+        SetCommHost(&host);
+
+        // The program holds a full data set, saved as "radio.dat".
+        const ImageTest::TFullData full = ImageTest::MakeFullData();
+        gRadioData = full.Data;
+        gChannel = full.Channels;
+        ModPreFile::PrepareSaveData();
+        gDataFilePath = "radio.dat";
+        gIsNewFile = false;
+        before = std::make_unique<ProgramState>();
+        // The radio holds a pattern of its own.
+        FillRadio(pty);
+    }
+
+    // The program holds its full data set again.
+    void RestoreData() {
+        gRadioData = *before->radio;
+        gChannel = *before->channels;
+        gFileData = *before->file;
+        gFileChannel = *before->fileChannels;
+        gDataFilePath = before->path;
+        gIsNewFile = before->isNew;
+        gModel = before->model;
+        gBandIndex = before->band;
+    }
+
+    void TearDown() override {
+        EXPECT_EQ(messages.opensInSlot, 0) << "a box was opened inside a serial or timer slot";
+        SetCommHost(nullptr);
+        host.ClosePort();
+        ResetLinkState();
+        gCommHooks = DefaultCommHooks();
+        pty.Stop();
+        texts.reset();
+        gRadioData = *saved->radio;
+        gChannel = *saved->channels;
+        gFileData = *saved->file;
+        gFileChannel = *saved->fileChannels;
+        gDataFilePath = saved->path;
+        gIsNewFile = saved->isNew;
+        gModel = saved->model;
+        gBandIndex = saved->band;
+    }
+
+    static void FillRadio(RadioSim::PtyRadio& radio) {
+        radio.WithRadio([](RadioSim::SimRadio& r) {
+            for (std::size_t i = 0; i < r.memory.size(); ++i)
+                r.memory[i] = static_cast<uint8_t>(i * 5 + 1);
+            r.SetPassWord("");
+            return 0;
+        });
+    }
+
+    // Starts an exchange as the commands do (confirmation answered OK) and runs
+    // the event loop until it and its deferred work have ended.
+    bool Run(int32_t mode, int limitMs = 60000) {
+        if (mode == kModeInfo) {
+            if (!ModComm::ReadRMGDataFromRadio()) return false;
+        } else {
+            if (!ModComm::OpenExchange(mode)) return false;
+            if (mode == kModeRead)
+                ModComm::PrepareReadImage();
+            else if (!ModComm::PrepareWriteImage())
+                return false;
+            ModComm::StartExchange();
+        }
+        QElapsedTimer clock;
+        clock.start();
+        while (IsCommBusy() || host.HasDeferredWork()) {
+            if (clock.elapsed() > limitMs) return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+        }
+        return true;
+    }
+
+    bool ImageMatches(RadioSim::PtyRadio& radio, int32_t first, int32_t last) {
+        return radio.WithRadio([&](RadioSim::SimRadio& r) {
+            return std::equal(gCommData.begin() + first, gCommData.begin() + last + 1,
+                              r.memory.begin() + first);
+        });
+    }
+
+    // Every block the radio was asked for (from 0x0010 on) is in the image as the radio holds it.
+    void ExpectReadBlocksInImage(RadioSim::PtyRadio& radio, std::size_t atLeast) {
+        radio.WithRadio([&](RadioSim::SimRadio& r) {
+            std::size_t blocks = 0;
+            for (const auto& q : r.log)
+                if (q.kind == Kind::Read && q.addr >= 0x0010) {
+                    ++blocks;
+                    EXPECT_TRUE(std::equal(gCommData.begin() + q.addr, gCommData.begin() + q.addr + 16,
+                                           r.memory.begin() + q.addr))
+                        << "block " << q.addr;
+                }
+            EXPECT_GE(blocks, atLeast);
+            return 0;
+        });
+    }
+
+    int Count(Kind kind, int32_t addr = -1) {
+        return pty.WithRadio([&](RadioSim::SimRadio& r) { return r.Count(kind, addr); });
+    }
+
+    template <class F> void Faults(F&& f) {
+        pty.WithRadio([&](RadioSim::SimRadio& r) {
+            f(r.faults);
+            return 0;
+        });
+    }
+
+    // The failed exchange left everything as it was, with the port closed.
+    void ExpectUnchanged() {
+        EXPECT_TRUE(ProgramState() == *before) << "the program's data changed";
+        EXPECT_FALSE(host.IsPortOpen());
+        EXPECT_FALSE(IsCommBusy());
+        EXPECT_FALSE(IsCommAsking());
+    }
+
+    // The next exchange works: the program's data written to a radio plugged in
+    // afresh reaches it whole.
+    void ExpectNextWriteWorks() {
+        RadioSim::PtyRadio fresh;
+        std::string error;
+        ASSERT_TRUE(fresh.Start(&error)) << error;
+        FillRadio(fresh);
+        host.SetPortName(QString::fromStdString(fresh.SlavePath()));
+        messages.shown.clear();
+        ASSERT_TRUE(Run(kModeWrite));
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{"T2005"});
+        ExpectRadioHoldsTheData(fresh);
+        EXPECT_FALSE(host.IsPortOpen());
+        fresh.Stop();
+    }
+
+    // Every block a write sent holds the program's data packed, and there were many.
+    void ExpectRadioHoldsTheData(RadioSim::PtyRadio& radio) {
+        auto expected = std::make_unique<ModCommImage::TCommImage>();
+        ModCommImage::InitImage(*expected);
+        TRadioData copy = gRadioData;
+        ASSERT_TRUE(ModCommImage::PackAll(*expected, copy,
+                                          {gChannel.data(), std::size_t(gRadioData.ChannelCount)}, gModel)
+                        .empty());
+        radio.WithRadio([&](RadioSim::SimRadio& r) {
+            std::size_t written = 0;
+            for (const auto& q : r.log)
+                if (q.kind == Kind::Write) {
+                    ++written;
+                    EXPECT_TRUE(std::equal(expected->begin() + q.addr, expected->begin() + q.addr + 16,
+                                           r.memory.begin() + q.addr))
+                        << "block " << q.addr;
+                }
+            EXPECT_GT(written, 100u);
+            return 0;
+        });
+    }
+
+    // The next exchange works: a read of the same radio, now well-behaved.
+    void ExpectNextReadWorks() {
+        messages.shown.clear();
+        ASSERT_TRUE(Run(kModeRead));
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{"T2004"});
+        EXPECT_EQ(gDataFilePath, "new.dat");
+        EXPECT_FALSE(ModPreFile::IsDataChanged());
+        EXPECT_FALSE(host.IsPortOpen());
+    }
+};
+
+} // namespace
+
+TEST_F(PtyFaults, PortVanishesMidReadAndMidWrite) {
+    struct Case {
+        int32_t mode;
+        bool midReply;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {kModeRead, false, {"T2002", "T2006"}},
+        {kModeRead, true, {"T2002", "T2006"}}, // half of a data reply has arrived
+        {kModeWrite, false, {"T2002", "T2007"}},
+        {kModeInfo, true, {"T2002", "T2008"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << (c.midReply ? " mid-reply" : ""));
+        RadioSim::PtyRadio radio;
+        ASSERT_TRUE(radio.Start());
+        FillRadio(radio);
+        radio.WithRadio([&](RadioSim::SimRadio& r) {
+            (c.midReply ? r.faults.vanishMidReplyAfterBlocks : r.faults.vanishAfterBlocks) = 10;
+            return 0;
+        });
+        host.SetPortName(QString::fromStdString(radio.SlavePath()));
+        messages.shown.clear();
+        ASSERT_TRUE(Run(c.mode, 20000));
+        EXPECT_TRUE(radio.Vanished());
+        EXPECT_EQ(messages.Texts(), c.texts);
+        ExpectUnchanged();
+        radio.Stop();
+    }
+    ExpectNextWriteWorks();
+}
+
+TEST_F(PtyFaults, PortVanishesWhileTheRetryQuestionIsOpen) {
+    Faults([](RadioSim::SimFaults& f) {
+        f.dropAddress = 0x0800;
+        f.dropAddressTimes = 3;
+    });
+    // The cable is pulled while the question is open; the user then asks to retry.
+    messages.onShow = [this](const std::string& text) {
+        if (text == "T2003" && !pty.Vanished()) pty.Vanish();
+    };
+    messages.script = {Answer::Retry};
+    ASSERT_TRUE(Run(kModeRead, 20000));
+    const auto texts = messages.Texts();
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_EQ(texts.front(), "T2003");
+    EXPECT_EQ(texts.back(), "T2006");
+    ExpectUnchanged();
+    ExpectNextWriteWorks();
+}
+
+TEST_F(PtyFaults, NoiseBetweenFrames) {
+    // A burst of noise right after the reply of a block lands in front of the
+    // next reply: that reply is dropped, the request sent again, and the read
+    // goes on.
+    Faults([](RadioSim::SimFaults& f) {
+        f.noiseAfterAddress = 0x0400;
+        f.noiseAfterBytes = 7;
+    });
+    ASSERT_TRUE(Run(kModeRead));
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"T2004"});
+    ExpectReadBlocksInImage(pty, 100);
+    EXPECT_EQ(Count(Kind::Read, 0x0400), 1);
+    EXPECT_EQ(Count(Kind::Read, 0x0410), 2);
+    EXPECT_FALSE(host.IsPortOpen());
+
+    // In a write the noise comes before the next acknowledgement and is dropped on its own.
+    RestoreData();
+    messages.shown.clear();
+    Faults([](RadioSim::SimFaults& f) {
+        f.noiseAfterAddress = 0x0400;
+        f.noiseAfterBytes = 7;
+    });
+    pty.WithRadio([](RadioSim::SimRadio& r) {
+        r.log.clear();
+        return 0;
+    });
+    ASSERT_TRUE(Run(kModeWrite));
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"T2005"});
+    ExpectRadioHoldsTheData(pty);
+    // The next block is written once, or twice when the noise swallowed its acknowledgement.
+    EXPECT_GE(Count(Kind::Write, 0x0410), 1);
+    EXPECT_LE(Count(Kind::Write, 0x0410), 2);
+}
+
+TEST_F(PtyFaults, RepliesSplitIntoManySmallWrites) {
+    // One byte at a time: an information read.
+    Faults([](RadioSim::SimFaults& f) {
+        f.chunkBytes = 1;
+        f.chunkGapMs = 4;
+    });
+    int shown = 0;
+    gCommHooks.ShowRadioInfo = [&] { ++shown; };
+    ASSERT_TRUE(Run(kModeInfo));
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(ImageMatches(pty, 0x0010, 0x00FF));
+    EXPECT_EQ(Count(Kind::Read, 0x0010), 1); // never sent again
+
+    // Pieces of three bytes: a whole read of a sparsely used radio.
+    pty.WithRadio([](RadioSim::SimRadio& r) {
+        ModCommImage::InitImage(r.memory);
+        r.SetPassWord("");
+        for (const int ch : {0, 7, 150})
+            ModCommImage::ClearBit(r.memory, ModCommImage::kChannelBitmap, ch);
+        r.faults.chunkBytes = 3;
+        r.faults.chunkGapMs = 1;
+        r.log.clear();
+        return 0;
+    });
+    ASSERT_TRUE(Run(kModeRead));
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"T2004"});
+    ExpectReadBlocksInImage(pty, 300);
+    EXPECT_EQ(Count(Kind::Read, 0x2000), 1);
+    EXPECT_EQ(Count(Kind::Read, 0x0010), 1);
+}
+
+TEST_F(PtyFaults, RadioRestartsMidExchange) {
+    // Cancel: the read fails and leaves everything as it was.
+    Faults([](RadioSim::SimFaults& f) { f.restartAfterBlocks = 100; });
+    ASSERT_TRUE(Run(kModeRead));
+    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"T2003", "T2006"}));
+    ExpectUnchanged();
+    ExpectNextReadWorks();
+
+    // Retry: the radio is taken into programming mode again and the write goes
+    // on with the block that had no answer.
+    RestoreData();
+    messages.shown.clear();
+    pty.WithRadio([](RadioSim::SimRadio& r) {
+        r.faults.restartAfterBlocks = 100;
+        r.log.clear();
+        return 0;
+    });
+    messages.script = {Answer::Retry, Answer::Retry};
+    ASSERT_TRUE(Run(kModeWrite));
+    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"T2003", "T2003", "T2005"}));
+    EXPECT_EQ(Count(Kind::Program), 2);
+    EXPECT_EQ(Count(Kind::End), 2); // the one the radio no longer heard, and the last
+    ExpectRadioHoldsTheData(pty);
+    EXPECT_FALSE(host.IsPortOpen());
+}
