@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <bitset>
 #include <cctype>
+#include <cmath>
 #include <fstream>
 #include <memory>
 
@@ -133,6 +134,11 @@ bool SameDtmf(const TDTMFData& a, const TDTMFData& b) {
     return true;
 }
 
+// Two tones are the same when equal, or both no number (a file may hold any 8 bytes).
+bool SameTone(double a, double b) {
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+
 bool SameTwoTone(const TTwoToneData& a, const TTwoToneData& b) {
     for (int i : {4, 5, 6, 7, 8, 9, 10, 11, 20, 21, 22, 23})
         if (a.Header[static_cast<std::size_t>(i)] != b.Header[static_cast<std::size_t>(i)]) return false;
@@ -144,7 +150,7 @@ bool SameTwoTone(const TTwoToneData& a, const TTwoToneData& b) {
         const TTwoToneDecode& x = a.Decodes[i];
         const TTwoToneDecode& y = b.Decodes[i];
         if (!SameCut(x.Name, y.Name) || x.Response != y.Response || x.Valid != y.Valid ||
-            x.FirstTone != y.FirstTone || x.SecondTone != y.SecondTone)
+            !SameTone(x.FirstTone, y.FirstTone) || !SameTone(x.SecondTone, y.SecondTone))
             return false;
     }
     return true;
