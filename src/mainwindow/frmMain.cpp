@@ -663,14 +663,20 @@ bool frmMain::mnuFileSave_Click() {
     const std::string question =
         "\"" + ModPubFun::GetFileTitle(gDataFilePath) + "\"" + ModMain::MsgText(ModMain::gStrOverwrite);
     if (Ask(question, Msg::Buttons::OkCancel, Msg::Icon::Question) != Msg::Answer::Ok) return false;
-    return ModPreFile::SaveDataFile(gDataFilePath);
+    return SavedAs(ModPreFile::SaveDataFile(gDataFilePath));
 }
 
 bool frmMain::mnuFileSaveAs_Click() {
     const auto path =
         Platform::ChooseFile(this, {true, DataFileFilter, QString::fromStdString(gDataFilePath)});
     if (!path) return false;
-    return ModPreFile::SaveDataFile(path->toStdString());
+    return SavedAs(ModPreFile::SaveDataFile(path->toStdString()));
+}
+
+bool frmMain::SavedAs(bool saved) {
+    // The caption names the file the data now lives in.
+    if (saved) setWindowTitle(QString::fromStdString(GridRules::WindowCaption()));
+    return saved;
 }
 
 void frmMain::mnuFileExit_Click() {

@@ -214,6 +214,8 @@ private:
     void UpdateClock();
     Msg::Answer Ask(const std::string& text, Msg::Buttons buttons, Msg::Icon icon);
     bool OfferSave(const std::string& question);
+    // After a save: the caption with the file's name when it was saved; returns `saved`.
+    bool SavedAs(bool saved);
 
     bool FormLoaded = false;
     // Grid and editor internals (frmMainGrid.cpp).

@@ -1,0 +1,535 @@
+// The end-to-end driver: a small library loaded into the real program with
+// LD_PRELOAD. When E2E_DRIVER_FD names an open socket, it answers commands on it
+// from a thread of its own and carries them out on the program's window thread
+// as a person would: clicks on menus, buttons, grid cells and list items, keys
+// on the focused widget. It reads what the windows show (message box texts,
+// grid cells, captions) and can save a picture of the main window.
+//
+// One command a line, one reply a line: "ok <text>" or "err <text>" (newlines
+// and backslashes in texts escaped as \n and \\). Commands that may open a modal
+// window (clicks, keys, menu items) are posted and answered at once: the caller
+// then looks for what happened. Queries wait for the window thread, which runs
+// them from whatever event loop it is in (a message box's own loop too).
+//
+// With E2E_SKIP_SPLASH set, the splash window is clicked away as soon as it has
+// been painted (a person who does not wait for its two seconds).
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMainWindow>
+#include <QMap>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPointer>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+int gFd = -1;
+std::atomic<long long> gSplashPaintedNs{0};
+std::atomic<long long> gMainPaintedNs{0};
+
+long long NowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+QString Escape(const QString& s) {
+    QString out;
+    for (QChar c : s) {
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else
+            out += c;
+    }
+    return out;
+}
+
+// Watches the whole program: when the splash and the main window are first painted.
+class Watcher : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint || !watched->isWidgetType()) return false;
+        const QString name = watched->objectName();
+        if (name == "frmSplash" && gSplashPaintedNs == 0) {
+            gSplashPaintedNs = NowNs();
+            if (qEnvironmentVariableIsSet("E2E_SKIP_SPLASH")) {
+                QPointer<QWidget> splash = static_cast<QWidget*>(watched);
+                QTimer::singleShot(0, [splash] {
+                    if (!splash) return;
+                    if (auto* logo = splash->findChild<QLabel*>("picLogo"))
+                        QTest::mouseClick(logo, Qt::LeftButton, {}, logo->rect().center());
+                });
+            }
+        } else if (name == "frmMain" && gMainPaintedNs == 0) {
+            gMainPaintedNs = NowNs();
+        }
+        return false;
+    }
+};
+
+QWidget* MainWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "frmMain") return w;
+    return nullptr;
+}
+
+// A visible widget by object name: in the open popup, the modal window, the main
+// window, then any window.
+QWidget* FindWidget(const QString& name) {
+    std::vector<QWidget*> roots;
+    if (QWidget* p = QApplication::activePopupWidget()) roots.push_back(p);
+    if (QWidget* m = QApplication::activeModalWidget()) roots.push_back(m);
+    if (QWidget* w = MainWindow()) roots.push_back(w);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) roots.push_back(w);
+    for (QWidget* root : roots) {
+        if (root->objectName() == name) return root;
+        for (QWidget* w : root->findChildren<QWidget*>(name))
+            if (w->isVisible()) return w;
+    }
+    return nullptr;
+}
+
+QAction* FindAction(const QString& name) {
+    QWidget* w = MainWindow();
+    return w ? w->findChild<QAction*>(name) : nullptr;
+}
+
+QTableWidget* Grid(int index) {
+    QWidget* w = MainWindow();
+    return w ? w->findChild<QTableWidget*>(QStringLiteral("MSFlexGrid1_%1").arg(index)) : nullptr;
+}
+
+QString Describe(QWidget* w) {
+    if (!w) return {};
+    QString text;
+    if (auto* box = qobject_cast<QMessageBox*>(w)) text = box->text();
+    return QString::fromLatin1(w->metaObject()->className()) + "|" + w->objectName() + "|" +
+           w->windowTitle() + "|" + text;
+}
+
+QString TextOf(const QString& name) {
+    if (QAction* a = FindAction(name)) return a->text();
+    if (QWidget* w = MainWindow())
+        if (auto* m = w->findChild<QMenu*>(name)) return m->title();
+    QWidget* w = FindWidget(name);
+    if (!w) return QStringLiteral("\x01none");
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+    if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+    if (auto* c = qobject_cast<QComboBox*>(w))
+        return QString::number(c->currentIndex()) + "|" + c->currentText();
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
+    if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title();
+    if (auto* t = qobject_cast<QTreeWidget*>(w)) {
+        QStringList items;
+        for (QTreeWidgetItemIterator it(t); *it; ++it)
+            items << (*it)->text(0);
+        return items.join("|");
+    }
+    return w->windowTitle();
+}
+
+// Key "Return", "Down", "Ctrl+S" ...
+bool ParseKey(const QString& spec, Qt::Key& key, Qt::KeyboardModifiers& mods) {
+    const QKeySequence seq = QKeySequence::fromString(spec, QKeySequence::PortableText);
+    if (seq.isEmpty()) return false;
+    const QKeyCombination k = seq[0];
+    key = k.key();
+    mods = k.keyboardModifiers();
+    return key != Qt::Key_unknown;
+}
+
+// Where the keyboard goes: the open popup, else the focused widget of the active window.
+QWidget* KeyTarget() {
+    if (QWidget* p = QApplication::activePopupWidget()) return p->focusWidget() ? p->focusWidget() : p;
+    if (QWidget* f = QApplication::focusWidget()) return f;
+    QWidget* window = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : MainWindow();
+    if (window && window->focusWidget()) return window->focusWidget();
+    return window;
+}
+
+// A click on a window that is not the active one makes it active first, as the
+// window system does for a person's click.
+void Click(QWidget* w, QPoint p, bool twice = false) {
+    QWidget* window = w->window();
+    if (!QApplication::activePopupWidget() && QApplication::activeWindow() != window) {
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+    }
+    QTest::mouseClick(w, Qt::LeftButton, {}, p);
+    if (twice) {
+        QTest::mouseDClick(w, Qt::LeftButton, {}, p);
+        QTest::mouseRelease(w, Qt::LeftButton, {}, p);
+    }
+}
+
+// ---- the command thread
+
+bool WriteLine(const QString& line) {
+    const QByteArray bytes = (line + "\n").toUtf8();
+    const char* p = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(gFd, p, static_cast<size_t>(left));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        left -= n;
+    }
+    return true;
+}
+
+bool ReadLine(std::string& line) {
+    static std::string buffer;
+    for (;;) {
+        const auto nl = buffer.find('\n');
+        if (nl != std::string::npos) {
+            line = buffer.substr(0, nl);
+            buffer.erase(0, nl + 1);
+            return true;
+        }
+        char chunk[512];
+        const ssize_t n = ::read(gFd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        buffer.append(chunk, static_cast<size_t>(n));
+    }
+}
+
+// Runs f on the window thread and waits for its result.
+QString Sync(const std::function<QString()>& f) {
+    QString result;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&] { result = f(); }, Qt::BlockingQueuedConnection);
+    return result;
+}
+
+// Posts f to the window thread (it may open a modal window and not come back soon).
+void Async(std::function<void()> f) {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(f), Qt::QueuedConnection);
+}
+
+const QString kNone = QStringLiteral("\x01none");
+
+// Waits up to ms for f to give a text other than kNone.
+QString Poll(const std::function<QString()>& f, int ms) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        const QString r = Sync(f);
+        if (r != kNone || std::chrono::steady_clock::now() > until) return r;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+QString Ok(const QString& text = {}) {
+    return "ok " + Escape(text);
+}
+QString Err(const QString& text) {
+    return "err " + Escape(text);
+}
+
+// Clicks a menu of the menu bar, waits for it to open, then clicks its item.
+QString RunMenu(const QString& menuName, const QString& actionName) {
+    const QString opened = Sync([&]() -> QString {
+        QWidget* main = MainWindow();
+        auto* bar = main ? main->findChild<QMenuBar*>() : nullptr;
+        auto* menu = main ? main->findChild<QMenu*>(menuName) : nullptr;
+        if (!bar || !menu) return "no menu " + menuName;
+        QAction* item = menu->findChild<QAction*>(actionName);
+        if (!item) item = FindAction(actionName);
+        if (!item || !menu->actions().contains(item)) return "no item " + actionName;
+        if (!item->isVisible() || !item->isEnabled()) return "item not available " + actionName;
+        const QRect r = bar->actionGeometry(menu->menuAction());
+        if (r.isEmpty()) return "menu not on the bar " + menuName;
+        Click(bar, r.center());
+        return {};
+    });
+    if (!opened.isEmpty()) return Err(opened);
+    const QString shown = Poll(
+        [&]() -> QString {
+            QWidget* main = MainWindow();
+            auto* menu = main ? main->findChild<QMenu*>(menuName) : nullptr;
+            return menu && menu->isVisible() ? QString() : kNone;
+        },
+        5000);
+    if (shown == kNone) return Err("menu did not open: " + menuName);
+    Async([menuName, actionName] {
+        QWidget* main = MainWindow();
+        auto* menu = main ? main->findChild<QMenu*>(menuName) : nullptr;
+        QAction* item = FindAction(actionName);
+        if (!menu || !item) return;
+        const QPoint p = menu->actionGeometry(item).center();
+        QTest::mouseMove(menu, p);
+        Click(menu, p);
+    });
+    return Ok();
+}
+
+// Clicks the combo box, waits for its list, then clicks the item with the text.
+QString RunChoose(const QString& name, const QString& itemText) {
+    const QString opened = Sync([&]() -> QString {
+        auto* combo = qobject_cast<QComboBox*>(FindWidget(name));
+        if (!combo) return "no list " + name;
+        if (combo->findText(itemText) < 0) return "no item " + itemText + " in " + name;
+        Click(combo, combo->rect().center());
+        return {};
+    });
+    if (!opened.isEmpty()) return Err(opened);
+    const QString shown = Poll(
+        [&]() -> QString {
+            auto* combo = qobject_cast<QComboBox*>(FindWidget(name));
+            return combo && combo->view()->isVisible() ? QString() : kNone;
+        },
+        5000);
+    if (shown == kNone) return Err("list did not open: " + name);
+    Sync([&] {
+        auto* combo = qobject_cast<QComboBox*>(FindWidget(name));
+        if (!combo) return QString();
+        QAbstractItemView* view = combo->view();
+        const QModelIndex index = view->model()->index(combo->findText(itemText), combo->modelColumn());
+        view->scrollTo(index);
+        QTest::mouseMove(view->viewport(), view->visualRect(index).center());
+        return QString();
+    });
+    // The open list ignores a release that comes within a double-click time of its opening.
+    const int blockMs = Sync([] { return QString::number(QApplication::doubleClickInterval()); }).toInt();
+    std::this_thread::sleep_for(std::chrono::milliseconds(blockMs + 50));
+    Async([name, itemText] {
+        auto* combo = qobject_cast<QComboBox*>(FindWidget(name));
+        if (!combo) return;
+        QAbstractItemView* view = combo->view();
+        const QModelIndex index = view->model()->index(combo->findText(itemText), combo->modelColumn());
+        Click(view->viewport(), view->visualRect(index).center());
+    });
+    return Ok();
+}
+
+QString Run(const QString& line) {
+    const QString cmd = line.section(' ', 0, 0);
+    const QString rest = line.section(' ', 1);
+    const QStringList args = rest.split(' ', Qt::SkipEmptyParts);
+
+    if (cmd == "ping") return Ok("pong");
+    if (cmd == "times")
+        return Ok(QString::number(gSplashPaintedNs.load()) + " " + QString::number(gMainPaintedNs.load()));
+    if (cmd == "modal") return Ok(Sync([] { return Describe(QApplication::activeModalWidget()); }));
+    if (cmd == "popup") return Ok(Sync([] { return Describe(QApplication::activePopupWidget()); }));
+    if (cmd == "focus")
+        return Ok(Sync([] {
+            QWidget* f = KeyTarget();
+            return f ? QString::fromLatin1(f->metaObject()->className()) + "|" + f->objectName() + "|" +
+                           f->window()->objectName()
+                     : QString();
+        }));
+    if (cmd == "title")
+        return Ok(Sync([] {
+            QWidget* w = MainWindow();
+            return w ? w->windowTitle() : QString();
+        }));
+    if (cmd == "mainshown")
+        return Ok(Sync([] {
+            QWidget* w = MainWindow();
+            return QString::number(w && w->isVisible() && gMainPaintedNs != 0 ? 1 : 0);
+        }));
+    if (cmd == "text") {
+        const QString r = Sync([&] { return TextOf(rest); });
+        return r == kNone ? Err("no widget " + rest) : Ok(r);
+    }
+    if (cmd == "enabled") {
+        return Ok(Sync([&]() -> QString {
+            if (QAction* a = FindAction(rest)) return QString::number(a->isEnabled() && a->isVisible());
+            QWidget* w = FindWidget(rest);
+            return w ? QString::number(w->isEnabled()) : QStringLiteral("-1");
+        }));
+    }
+    if (cmd == "items") {
+        // The items of a list with their tool tips: "text=tip|text=tip...".
+        const QString r = Sync([&]() -> QString {
+            auto* combo = qobject_cast<QComboBox*>(FindWidget(rest));
+            if (!combo) return kNone;
+            QStringList items;
+            for (int i = 0; i < combo->count(); ++i)
+                items << combo->itemText(i) + "=" + combo->itemData(i, Qt::ToolTipRole).toString();
+            return items.join("|");
+        });
+        return r == kNone ? Err("no list " + rest) : Ok(r);
+    }
+    if (cmd == "column" && args.size() == 2) {
+        // All cells of a grid column, "|" between rows.
+        const QString r = Sync([&]() -> QString {
+            QTableWidget* g = Grid(args[0].toInt());
+            const int col = args[1].toInt();
+            if (!g || col < 1 || col > g->columnCount()) return kNone;
+            QStringList cells;
+            for (int row = 0; row < g->rowCount(); ++row)
+                cells << g->item(row, col - 1)->text();
+            return cells.join("|");
+        });
+        return r == kNone ? Err("no column " + rest) : Ok(r);
+    }
+    if (cmd == "cell" && args.size() == 3) {
+        const QString r = Sync([&]() -> QString {
+            QTableWidget* g = Grid(args[0].toInt());
+            const int row = args[1].toInt();
+            const int col = args[2].toInt();
+            if (!g || row < 1 || col < 1 || row > g->rowCount() || col > g->columnCount()) return kNone;
+            return g->item(row - 1, col - 1)->text();
+        });
+        return r == kNone ? Err("no cell " + rest) : Ok(r);
+    }
+    if ((cmd == "clickcell" || cmd == "dblclickcell") && args.size() == 3) {
+        // Scrolled into view first, as a person scrolls to the row.
+        const QString r = Sync([&]() -> QString {
+            QTableWidget* g = Grid(args[0].toInt());
+            const int row = args[1].toInt();
+            const int col = args[2].toInt();
+            if (!g || !g->isVisible() || row < 1 || col < 1 || row > g->rowCount() || col > g->columnCount())
+                return "no visible cell " + rest;
+            g->scrollToItem(g->item(row - 1, col - 1));
+            return {};
+        });
+        if (!r.isEmpty()) return Err(r);
+        const bool twice = cmd == "dblclickcell";
+        Async([args, twice] {
+            QTableWidget* g = Grid(args[0].toInt());
+            if (!g) return;
+            const QRect rect = g->visualItemRect(g->item(args[1].toInt() - 1, args[2].toInt() - 1));
+            Click(g->viewport(), rect.center(), twice);
+        });
+        return Ok();
+    }
+    if (cmd == "click") {
+        const QString r =
+            Sync([&]() -> QString { return FindWidget(rest) ? QString() : "no widget " + rest; });
+        if (!r.isEmpty()) return Err(r);
+        Async([rest] {
+            if (QWidget* w = FindWidget(rest)) Click(w, w->rect().center());
+        });
+        return Ok();
+    }
+    if (cmd == "tree") {
+        // Clicks the node of the navigation tree with this caption.
+        const QString r = Sync([&]() -> QString {
+            auto* tree = qobject_cast<QTreeWidget*>(FindWidget("tvTreeView"));
+            if (!tree) return "no tree";
+            const auto found = tree->findItems(rest, Qt::MatchExactly | Qt::MatchRecursive);
+            if (found.isEmpty()) return "no node " + rest;
+            tree->scrollToItem(found.front());
+            return {};
+        });
+        if (!r.isEmpty()) return Err(r);
+        Async([rest] {
+            auto* tree = qobject_cast<QTreeWidget*>(FindWidget("tvTreeView"));
+            if (!tree) return;
+            const auto found = tree->findItems(rest, Qt::MatchExactly | Qt::MatchRecursive);
+            if (found.isEmpty()) return;
+            Click(tree->viewport(), tree->visualItemRect(found.front()).center());
+        });
+        return Ok();
+    }
+    if (cmd == "box") {
+        // A button of the open message box by its standard name (Ok, Cancel, Yes, No, Retry).
+        static const QMap<QString, QMessageBox::StandardButton> kButtons = {
+            {"Ok", QMessageBox::Ok},    {"Cancel", QMessageBox::Cancel}, {"Yes", QMessageBox::Yes},
+            {"No", QMessageBox::No},    {"Retry", QMessageBox::Retry},   {"Save", QMessageBox::Save},
+            {"Open", QMessageBox::Open}};
+        if (!kButtons.contains(rest)) return Err("unknown button " + rest);
+        const QString r = Sync([&]() -> QString {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return "no message box";
+            if (!box->button(kButtons[rest])) return "no button " + rest;
+            return {};
+        });
+        if (!r.isEmpty()) return Err(r);
+        const auto which = kButtons[rest];
+        Async([which] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            if (QAbstractButton* b = box->button(which)) Click(b, b->rect().center());
+        });
+        return Ok();
+    }
+    if (cmd == "key") {
+        Qt::Key key{};
+        Qt::KeyboardModifiers mods{};
+        if (!ParseKey(rest, key, mods)) return Err("unknown key " + rest);
+        Async([key, mods] {
+            if (QWidget* w = KeyTarget()) QTest::keyClick(w, key, mods);
+        });
+        return Ok();
+    }
+    if (cmd == "type") {
+        Async([rest] {
+            if (QWidget* w = KeyTarget()) QTest::keyClicks(w, rest);
+        });
+        return Ok();
+    }
+    if (cmd == "menu" && args.size() == 2) return RunMenu(args[0], args[1]);
+    if (cmd == "choose" && args.size() >= 2) return RunChoose(args[0], rest.section(' ', 1));
+    if (cmd == "screenshot") {
+        const QString r = Sync([&]() -> QString {
+            QWidget* w = MainWindow();
+            if (!w) return "no main window";
+            return w->grab().save(rest, "PNG") ? QString() : "cannot save " + rest;
+        });
+        return r.isEmpty() ? Ok() : Err(r);
+    }
+    return Err("unknown command " + cmd);
+}
+
+void CommandLoop() {
+    std::string line;
+    while (ReadLine(line)) {
+        const QString reply = Run(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+        if (!WriteLine(reply)) break;
+    }
+    ::close(gFd);
+}
+
+void StartDriver() {
+    const QByteArray fd = qgetenv("E2E_DRIVER_FD");
+    if (fd.isEmpty()) return;
+    gFd = fd.toInt();
+    QCoreApplication::instance()->installEventFilter(new Watcher);
+    // No sliding lists and menus: what opens is there at once.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
+            QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false);
+            QApplication::setEffectEnabled(Qt::UI_AnimateMenu, false);
+        },
+        Qt::QueuedConnection);
+    std::thread(CommandLoop).detach();
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(StartDriver)

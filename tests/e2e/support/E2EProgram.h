@@ -1,0 +1,109 @@
+#pragma once
+// The real edition-A program started from a copy of the program tree, with the
+// end-to-end driver (E2EDriver.cpp) loaded into it, and the commands that drive
+// it. Qt-free: the program runs in its own process; a hang or crash there shows
+// here as a time-out or a closed line, and the process is ended with the object.
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace E2E {
+
+struct Reply {
+    bool ok = false;
+    std::string text; // the reply's text, or what went wrong
+};
+
+// A message box or dialog as the driver describes it.
+struct Window {
+    std::string className;
+    std::string objectName;
+    std::string title;
+    std::string text; // a message box's text
+    bool Empty() const { return className.empty(); }
+};
+
+struct ProgramOptions {
+    std::string distDir;    // the built program tree (holds Version.ini and VRN5270ZUD_USA/)
+    std::string driverPath; // the driver library
+    std::string workDir;    // a new empty folder: the tree is copied here, home and logs live here
+    std::vector<std::string> extraPorts;
+    bool skipSplash = true;
+    std::string platform = "offscreen";
+};
+
+class Program {
+public:
+    Program() = default;
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // Copies the program tree into workDir/tree (once) and starts the program from there.
+    bool Start(const ProgramOptions& options, std::string* error);
+    // The program folder of the copied tree.
+    std::string ProgramDir() const { return programDir_; }
+    // Steady-clock time just before the process was started.
+    std::chrono::steady_clock::time_point StartTime() const { return started_; }
+    pid_t Pid() const { return pid_; }
+
+    // One command and its reply; a reply that does not come within timeoutMs is a failure.
+    Reply Call(const std::string& command, int timeoutMs = 15000);
+
+    // ---- waiting for what the program shows
+    // Polls f every 20 ms until it is true or timeoutMs has passed.
+    static bool WaitUntil(const std::function<bool()>& f, int timeoutMs);
+    bool WaitMainShown(int timeoutMs = 20000);
+    // The modal window on top (Empty() when none).
+    Window Modal();
+    // Waits for a modal window of this class (QMessageBox, FrmModel, QFileDialog ...).
+    std::optional<Window> WaitModal(const std::string& className, int timeoutMs = 20000);
+    // Waits until no modal window is open.
+    bool WaitNoModal(int timeoutMs = 20000);
+
+    // ---- what a person does (each fails when the driver could not do it)
+    bool Menu(const std::string& menu, const std::string& item);
+    bool Box(const std::string& button); // a message box button: Ok, Cancel, Yes, No, Retry
+    bool Click(const std::string& objectName);
+    bool ClickCell(int grid, int row, int col);
+    bool DoubleClickCell(int grid, int row, int col);
+    bool Key(const std::string& key); // "Return", "Down", "Ctrl+S"
+    bool Type(const std::string& text);
+    bool Choose(const std::string& comboName, const std::string& itemText);
+    bool TreeNode(const std::string& caption);
+    // Types a full path into the open file dialog and accepts it.
+    bool FileDialog(const std::string& path);
+
+    // ---- what the program shows
+    std::string Cell(int grid, int row, int col);
+    std::string Text(const std::string& objectName);
+    std::string Title();
+    bool Screenshot(const std::string& path);
+
+    // Whether the process still runs; its exit status once it has ended.
+    bool Running();
+    std::optional<int> WaitExit(int timeoutMs);
+    // Ends the process (SIGKILL) if it still runs.
+    void Kill();
+    // The program's standard output and error so far.
+    std::string Log() const;
+
+private:
+    pid_t pid_ = -1;
+    int fd_ = -1;
+    int status_ = -1;
+    bool exited_ = false;
+    std::string buffer_;
+    std::string programDir_;
+    std::string logPath_;
+    std::chrono::steady_clock::time_point started_;
+};
+
+// Splits a driver text at '|'.
+std::vector<std::string> SplitBar(const std::string& s);
+
+} // namespace E2E

@@ -1,0 +1,347 @@
+// Edition A as a dealer uses it: the real program from a copy of the program
+// tree, attached to the simulated radio through RADIO_EXTRA_PORTS, driven through
+// its menus, grids, dialogs and real message boxes. What it shows is read back
+// from its windows; what reached the radio is read from the simulated radio's
+// memory; what was saved is read from the files.
+#include "core/Globals.h"
+#include "core/ModFunLang.h"
+#include "core/ModMainMsg.h"
+#include "core/ModModel.h"
+#include "core/ModPreFile.h"
+#include "core/RadioData.h"
+#include "e2e/support/E2EProgram.h"
+#include "link/ModCommImage.h"
+#include "sim/PtyRadio.h"
+#include "sim/SimRadioInfo.h"
+#include "unit/ImageTestData.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using E2E::Program;
+using ModCommImage::TCommImage;
+using Kind = RadioSim::SimRadio::Kind;
+
+namespace {
+
+// A read or write of the whole radio over the pseudo-terminal.
+constexpr int kExchangeMs = 60000;
+
+std::string Lang(long id) {
+    return ModFunLang::GetLangText(id);
+}
+
+std::string En(const ModMain::LangTable& t) {
+    return t[1];
+}
+
+// "043800625" -> "438.00625": the grid's text of a 9-digit frequency.
+std::string FreText(const std::string& digits) {
+    return std::to_string(std::stoi(digits.substr(0, 4))) + "." + digits.substr(4, 5);
+}
+
+// The radio a dealer brings: the full data set of the image tests in its memory
+// (with the channel references of the options, alert and scan on channels it
+// holds, as a radio's own are) and a filled information area.
+TCommImage DealerImage(ImageTest::TFullData& full) {
+    full = ImageTest::MakeFullData();
+    TFunctionData& f = full.Data.FunctionData;
+    f.OptionData.MemoryChannel1 = 0;  // channel 1
+    f.OptionData.MemoryChannel2 = 1;  // channel 2
+    f.AlertData.EmergencyChannel = 4; // channel 5
+    f.ScanData.PriorityChannel1 = 64; // channel 65
+    f.ScanData.PriorityChannel2 = 4;
+    TCommImage image{};
+    ModCommImage::InitImage(image);
+    TRadioData data = full.Data;
+    const auto failures = ModCommImage::PackAll(
+        image, data,
+        std::span<const TChannel>(full.Channels.data(), static_cast<std::size_t>(full.Data.ChannelCount)),
+        "5270USD");
+    EXPECT_TRUE(failures.empty());
+    return image;
+}
+
+struct SlotRange {
+    int32_t from;
+    int32_t to; // one past
+};
+
+// Addresses at which two memories differ, outside the ranges given.
+std::vector<int32_t> DifferencesOutside(const TCommImage& a, const TCommImage& b,
+                                        const std::vector<SlotRange>& allowed) {
+    std::vector<int32_t> out;
+    for (int32_t i = 0; i < ModCommImage::kImageSize; ++i) {
+        if (a[static_cast<std::size_t>(i)] == b[static_cast<std::size_t>(i)]) continue;
+        bool ok = false;
+        for (const auto& r : allowed)
+            ok = ok || (i >= r.from && i < r.to);
+        if (!ok) out.push_back(i);
+    }
+    return out;
+}
+
+SlotRange Slot(int16_t no) {
+    const int32_t a = *ModCommImage::ChannelSlotAddress(no);
+    return {a, a + ModCommImage::kChannelSlotSize};
+}
+
+std::string Hex(int32_t v) {
+    char b[16];
+    std::snprintf(b, sizeof b, "0x%04X", v);
+    return b;
+}
+
+class EditionA : public ::testing::Test {
+protected:
+    RadioSim::PtyRadio radio;
+    std::unique_ptr<Program> program;
+    fs::path work;
+    ImageTest::TFullData dealer;
+    TCommImage dealerImage{};
+    std::string savedAppPath;
+
+    void SetUp() override {
+        char tmpl[] = "/tmp/radio-e2e-XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        work = tmpl;
+        std::string error;
+        ASSERT_TRUE(radio.Start(&error)) << error;
+        dealerImage = DealerImage(dealer);
+        radio.WithRadio([&](RadioSim::SimRadio& r) {
+            std::copy(dealerImage.begin(), dealerImage.end(), r.memory.begin());
+            RadioSim::FillInformationArea(r);
+            return 0;
+        });
+        ASSERT_NO_FATAL_FAILURE(StartProgram());
+        // The expected texts come from the program's own language files.
+        savedAppPath = gAppPath;
+        gAppPath = program->ProgramDir();
+        ModFunLang::SetLanguage(1);
+        ModMain::InitMsgText();
+    }
+
+    void TearDown() override {
+        if (program) {
+            if (HasFailure()) {
+                program->Screenshot((work / "failure.png").string());
+                std::cerr << "---- program output\n"
+                          << program->Log() << "---- modal: " << program->Modal().text << "\n";
+            }
+            program.reset();
+        }
+        radio.Stop();
+        gAppPath = savedAppPath;
+        std::error_code ec;
+        if (!HasFailure())
+            fs::remove_all(work, ec);
+        else
+            std::cerr << "kept the run's folder " << work << "\n";
+    }
+
+    void StartProgram(bool skipSplash = true) {
+        program = std::make_unique<Program>();
+        E2E::ProgramOptions o;
+        o.distDir = RADIO_DIST_DIR;
+        o.driverPath = E2E_DRIVER_PATH;
+        o.workDir = work.string();
+        o.extraPorts = {radio.SlavePath()};
+        o.skipSplash = skipSplash;
+        std::string error;
+        ASSERT_TRUE(program->Start(o, &error)) << error;
+        ASSERT_TRUE(program->WaitMainShown()) << program->Log();
+    }
+
+    // Waits for a message box with this text and answers it.
+    void AnswerBox(const std::string& text, const std::string& button, int timeoutMs = 20000) {
+        const auto box = program->WaitModal("QMessageBox", timeoutMs);
+        ASSERT_TRUE(box) << "no message box \"" << text << "\"; on top: " << program->Modal().className << " "
+                         << program->Modal().text;
+        ASSERT_EQ(box->text, text);
+        ASSERT_TRUE(program->Box(button));
+        ASSERT_TRUE(program->WaitUntil([&] { return program->Modal().text != text; }, 10000));
+    }
+
+    // Settings > Com Port: the simulated radio's device from the list, OK.
+    void ChooseSimPort() {
+        ASSERT_TRUE(program->Menu("MnuSet", "MnuSetCom"));
+        ASSERT_TRUE(program->WaitModal("FrmComSet"));
+        const auto items = E2E::SplitBar(program->Call("items Combo1").text);
+        std::string item;
+        for (const auto& it : items)
+            if (it.size() > radio.SlavePath().size() &&
+                it.compare(it.size() - radio.SlavePath().size(), std::string::npos, radio.SlavePath()) == 0)
+                item = it.substr(0, it.find('='));
+        ASSERT_FALSE(item.empty()) << "the radio's port is not offered";
+        ASSERT_TRUE(program->Choose("Combo1", item));
+        ASSERT_TRUE(program->WaitUntil([&] { return program->Text("Combo1").ends_with("|" + item); }, 5000));
+        ASSERT_TRUE(program->Click("CommandOK"));
+        ASSERT_TRUE(program->WaitNoModal());
+    }
+
+    // Program > Read from Radio, answered as a person answers; the success box closed.
+    void ReadRadio() {
+        ASSERT_TRUE(program->Menu("mnuPro", "mnuProRead"));
+        ASSERT_NO_FATAL_FAILURE(AnswerBox(En(ModMain::gStrReadAsk), "Ok"));
+        ASSERT_NO_FATAL_FAILURE(AnswerBox(Lang(2004), "Ok", kExchangeMs));
+        ASSERT_TRUE(program->WaitNoModal());
+    }
+
+    void WriteRadio(const std::string& endText) {
+        ASSERT_TRUE(program->Menu("mnuPro", "MnuProWrite"));
+        ASSERT_NO_FATAL_FAILURE(AnswerBox(En(ModMain::gStrWriteAsk), "Ok"));
+        ASSERT_NO_FATAL_FAILURE(AnswerBox(endText, "Ok", kExchangeMs));
+    }
+
+    // Double-clicks a channel cell, types the text over what it holds and presses Enter.
+    void EditCell(int row, int col, const std::string& text) {
+        ASSERT_TRUE(program->DoubleClickCell(0, row, col));
+        ASSERT_TRUE(program->WaitUntil(
+            [&] {
+                const auto f = E2E::SplitBar(program->Call("focus").text);
+                return f.size() > 1 && (f[1] == "TextFreRx" || f[1] == "TextFreTx" || f[1] == "TextName");
+            },
+            5000))
+            << "no editor opened on row " << row << " column " << col;
+        ASSERT_TRUE(program->Key("Ctrl+A"));
+        ASSERT_TRUE(program->Type(text));
+        ASSERT_TRUE(program->Key("Return"));
+    }
+
+    TCommImage RadioMemory() {
+        return radio.WithRadio([](RadioSim::SimRadio& r) {
+            TCommImage m{};
+            std::copy(r.memory.begin(), r.memory.end(), m.begin());
+            return m;
+        });
+    }
+
+    std::vector<std::string> Column(int col) {
+        return E2E::SplitBar(program->Call("column 0 " + std::to_string(col)).text);
+    }
+
+    void ExitProgram() {
+        ASSERT_TRUE(program->Menu("mnuFile", "mnuFileExit"));
+        const auto code = program->WaitExit(20000);
+        ASSERT_TRUE(code) << "the program did not end; on top: " << program->Modal().className;
+        EXPECT_EQ(*code, 0) << program->Log();
+    }
+};
+
+// Read the radio, edit channels in the grid, save, start anew, open the file,
+// write it back, read again: the radio holds exactly the edits, nothing else
+// changed, and the grid shows them.
+TEST_F(EditionA, ReadEditSaveReopenWriteAndReadBack) {
+    ASSERT_NO_FATAL_FAILURE(ChooseSimPort());
+    ASSERT_NO_FATAL_FAILURE(ReadRadio());
+
+    // The grid shows the radio's channels.
+    for (int i = 0; i < dealer.Data.ChannelCount; ++i) {
+        const TChannel& c = dealer.Channels[static_cast<std::size_t>(i)];
+        EXPECT_EQ(program->Cell(0, c.No, 1), FreText(c.RxFre.raw())) << "channel " << c.No;
+    }
+    EXPECT_EQ(program->Cell(0, 2, 3), "ABCDEF");
+    EXPECT_EQ(program->Cell(0, 3, 1), "");
+    EXPECT_NE(program->Title().find("new.dat"), std::string::npos) << program->Title();
+    fs::create_directories(E2E_ARTEFACT_DIR);
+    EXPECT_TRUE(program->Screenshot(E2E_ARTEFACT_DIR "/main-window-after-read.png"));
+    const std::vector<std::string> rxAfterRead = Column(1);
+    const std::vector<std::string> namesAfterRead = Column(3);
+    ASSERT_EQ(rxAfterRead.size(), 206u);
+
+    // Edits: a frequency, a name, a new channel.
+    ASSERT_NO_FATAL_FAILURE(EditCell(1, 1, "439.5"));
+    ASSERT_TRUE(program->WaitUntil([&] { return program->Cell(0, 1, 1) == "439.50000"; }, 5000))
+        << program->Cell(0, 1, 1);
+    ASSERT_NO_FATAL_FAILURE(EditCell(2, 3, "DEALER"));
+    ASSERT_TRUE(program->WaitUntil([&] { return program->Cell(0, 2, 3) == "DEALER"; }, 5000))
+        << program->Cell(0, 2, 3);
+    ASSERT_NO_FATAL_FAILURE(EditCell(3, 1, "145.5"));
+    ASSERT_TRUE(program->WaitUntil([&] { return program->Cell(0, 3, 1) == "145.50000"; }, 5000))
+        << program->Cell(0, 3, 1);
+    ASSERT_TRUE(program->Modal().Empty()) << program->Modal().text;
+
+    // Save: data read from a radio has no name yet, so the save dialog asks for one.
+    const std::string file = (work / "dealer.dat").string();
+    ASSERT_TRUE(program->Menu("mnuFile", "mnuFileSave"));
+    ASSERT_TRUE(program->FileDialog(file));
+    ASSERT_TRUE(program->WaitNoModal());
+    ASSERT_TRUE(program->WaitUntil([&] { return fs::exists(work / "dealer.fre"); }, 5000));
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_NE(program->Title().find("dealer.dat"), std::string::npos) << program->Title();
+
+    // New data replaces the grid (after the clear-all warning) ...
+    ASSERT_TRUE(program->Menu("mnuFile", "mnuFileNew"));
+    ASSERT_NO_FATAL_FAILURE(AnswerBox(En(ModMain::gStrClearAll), "Ok"));
+    ASSERT_TRUE(program->WaitUntil([&] { return program->Cell(0, 2, 3) != "DEALER"; }, 5000));
+
+    // ... and opening the saved file brings the edits back.
+    ASSERT_TRUE(program->Menu("mnuFile", "mnuFileOpen"));
+    ASSERT_TRUE(program->FileDialog(file));
+    ASSERT_TRUE(program->WaitNoModal());
+    ASSERT_TRUE(program->WaitUntil([&] { return program->Cell(0, 2, 3) == "DEALER"; }, 5000));
+    EXPECT_EQ(program->Cell(0, 1, 1), "439.50000");
+    EXPECT_EQ(program->Cell(0, 3, 1), "145.50000");
+
+    // Write it back: the radio's memory changes in the three edited channel slots,
+    // the bitmaps of channels in use and scanned and the bank table (the new
+    // channel joins its default bank), nowhere else.
+    radio.WithRadio([](RadioSim::SimRadio& r) {
+        r.log.clear();
+        return 0;
+    });
+    ASSERT_NO_FATAL_FAILURE(WriteRadio(Lang(2005)));
+    const TCommImage written = RadioMemory();
+    const auto stray = DifferencesOutside(
+        dealerImage, written,
+        {Slot(1), Slot(2), Slot(3), {ModCommImage::kChannelBitmap, 0x0140}, {0x0000, 0x0100},
+         {ModCommImage::kBanks, ModCommImage::kChannelSlots}});
+    std::string strayText;
+    for (std::size_t i = 0; i < stray.size() && i < 16; ++i)
+        strayText += Hex(stray[i]) + ":" + std::to_string(dealerImage[static_cast<std::size_t>(stray[i])]) +
+                     "->" + std::to_string(written[static_cast<std::size_t>(stray[i])]) + " ";
+    EXPECT_TRUE(stray.empty()) << stray.size() << " bytes changed beyond the edits: " << strayText;
+    const auto c1 = ModCommImage::UnpackChannelSlot(written, 1, "5270USD");
+    const auto c2 = ModCommImage::UnpackChannelSlot(written, 2, "5270USD");
+    const auto c3 = ModCommImage::UnpackChannelSlot(written, 3, "5270USD");
+    ASSERT_TRUE(c1 && c2 && c3);
+    EXPECT_EQ(c1->RxFre.raw().substr(0, 8), "04395000");
+    EXPECT_EQ(c2->Name.cut(), "DEALER");
+    EXPECT_EQ(c3->RxFre.raw().substr(0, 8), "01455000");
+    const TGroupData banksBefore = ModCommImage::UnpackGroup(dealerImage);
+    const TGroupData banksAfter = ModCommImage::UnpackGroup(written);
+    std::vector<std::string> bankChanges;
+    for (int b = 1; b <= kBankCount; ++b)
+        for (int slot = 1; slot <= kBankSlots; ++slot)
+            if (banksBefore.at(slot, b) != banksAfter.at(slot, b))
+                bankChanges.push_back(std::to_string(banksBefore.at(slot, b)) + "->" +
+                                      std::to_string(banksAfter.at(slot, b)));
+    EXPECT_EQ(bankChanges, std::vector<std::string>{"0->3"});
+
+    // Read again: the grid shows the same channels as after the first read, with the edits.
+    ASSERT_NO_FATAL_FAILURE(ReadRadio());
+    std::vector<std::string> rxExpected = rxAfterRead;
+    rxExpected[0] = "439.50000";
+    rxExpected[2] = "145.50000";
+    std::vector<std::string> namesExpected = namesAfterRead;
+    namesExpected[1] = "DEALER";
+    EXPECT_EQ(Column(1), rxExpected);
+    const std::vector<std::string> names = Column(3);
+    ASSERT_EQ(names.size(), namesExpected.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i != 2) { // row 3 is the new channel
+            EXPECT_EQ(names[i], namesExpected[i]) << "row " << i + 1;
+        }
+    }
+
+    ASSERT_NO_FATAL_FAILURE(ExitProgram());
+}
+
+} // namespace
