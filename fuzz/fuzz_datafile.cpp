@@ -10,8 +10,9 @@
 //           bit 4: the program's current model is 5270USA; bit 5: band index 3
 //   byte 1  length change of the data file
 //   byte 2  length of a cut channel list file (x 7 bytes)
-//   then    changes of 3 bytes each: offset (high, low) into the data file
-//           followed by the channel list file (modulo their length), new byte.
+//   then    pieces: offset (high, low) into the data file followed by the
+//           channel list file (modulo their length), a length, that many new
+//           bytes from the offset on (wrapping at the end).
 // The valid pair is new data (channels 1, 2 and 201..206) in the data file and
 // 206 channel records numbered 1..206 in the channel list file.
 //
@@ -119,13 +120,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, std::size_t size) {
     std::vector<uint8_t> data = base.data;
     std::vector<uint8_t> channels = base.channels;
     const std::size_t total = data.size() + channels.size();
-    while (in.left() >= 3) {
-        const std::size_t at = in.word() % total;
-        const uint8_t value = in.byte();
-        if (at < data.size())
-            data[at] = value;
-        else
-            channels[at - data.size()] = value;
+    while (!in.empty()) {
+        std::size_t at = in.word() % total;
+        for (const uint8_t value : in.bytes(in.byte())) {
+            if (at < data.size())
+                data[at] = value;
+            else
+                channels[at - data.size()] = value;
+            at = (at + 1) % total;
+        }
     }
     switch (flags & 3) {
     case 1:

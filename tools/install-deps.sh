@@ -3,7 +3,8 @@
 set -euo pipefail
 pkgs=(build-essential cmake ninja-build ccache pkg-config
       qt6-base-dev qt6-serialport-dev libgl-dev
-      libgtest-dev libgmock-dev fonts-wqy-microhei)
+      libgtest-dev libgmock-dev fonts-wqy-microhei
+      clang libclang-rt-14-dev)
 missing=()
 for p in "${pkgs[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

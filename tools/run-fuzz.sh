@@ -34,5 +34,5 @@ for name in "${targets[@]}"; do
         failed+=("$name")
     fi
 done
-echo "${#targets[@]} fuzz targets: $(( ${#targets[@]} - ${#failed[@]} )) passed, ${#failed[@]} failed"
+echo "fuzz: $(( ${#targets[@]} - ${#failed[@]} )) passed, ${#failed[@]} failed"
 ((${#failed[@]} == 0))
