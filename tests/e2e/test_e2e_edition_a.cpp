@@ -146,7 +146,7 @@ protected:
             std::cerr << "kept the run's folder " << work << "\n";
     }
 
-    void StartProgram(bool skipSplash = true) {
+    void StartProgram(bool skipSplash = true, std::vector<std::string> env = {"LC_ALL=en_US.UTF-8"}) {
         program = std::make_unique<Program>();
         E2E::ProgramOptions o;
         o.distDir = RADIO_DIST_DIR;
@@ -154,6 +154,7 @@ protected:
         o.workDir = work.string();
         o.extraPorts = {radio.SlavePath()};
         o.skipSplash = skipSplash;
+        o.env = std::move(env);
         std::string error;
         ASSERT_TRUE(program->Start(o, &error)) << error;
         ASSERT_TRUE(program->WaitMainShown()) << program->Log();
@@ -299,10 +300,13 @@ TEST_F(EditionA, ReadEditSaveReopenWriteAndReadBack) {
     });
     ASSERT_NO_FATAL_FAILURE(WriteRadio(Lang(2005)));
     const TCommImage written = RadioMemory();
-    const auto stray = DifferencesOutside(
-        dealerImage, written,
-        {Slot(1), Slot(2), Slot(3), {ModCommImage::kChannelBitmap, 0x0140}, {0x0000, 0x0100},
-         {ModCommImage::kBanks, ModCommImage::kChannelSlots}});
+    const auto stray = DifferencesOutside(dealerImage, written,
+                                          {Slot(1),
+                                           Slot(2),
+                                           Slot(3),
+                                           {ModCommImage::kChannelBitmap, 0x0140},
+                                           {0x0000, 0x0100},
+                                           {ModCommImage::kBanks, ModCommImage::kChannelSlots}});
     std::string strayText;
     for (std::size_t i = 0; i < stray.size() && i < 16; ++i)
         strayText += Hex(stray[i]) + ":" + std::to_string(dealerImage[static_cast<std::size_t>(stray[i])]) +
@@ -341,6 +345,129 @@ TEST_F(EditionA, ReadEditSaveReopenWriteAndReadBack) {
         }
     }
 
+    ASSERT_NO_FATAL_FAILURE(ExitProgram());
+}
+
+// The model dialog changes the band: Cancel on the warning keeps the data; OK
+// loads the new band's data. A write to a radio of the other band is refused
+// before any data block goes out; once the radio is of that band it goes through.
+TEST_F(EditionA, BandChangeInTheModelDialog) {
+    ASSERT_NO_FATAL_FAILURE(ChooseSimPort());
+    const std::string band0 = std::string(ModModel::kBandTexts[0]);
+    const std::string band3 = std::string(ModModel::kBandTexts[3]); // UHF 430 - 440 MHz
+    ASSERT_NE(program->Title().find(band0), std::string::npos) << program->Title();
+    const std::string ch1Before = program->Cell(0, 1, 1);
+
+    auto chooseBand = [&](const std::string& band) {
+        ASSERT_TRUE(program->Menu("MnuModel", "MnuModelInfo"));
+        ASSERT_TRUE(program->WaitModal("FrmModel"));
+        ASSERT_TRUE(program->Choose("Combo1_1", band));
+        ASSERT_TRUE(
+            program->WaitUntil([&] { return program->Text("Combo1_1").ends_with("|" + band); }, 5000));
+        ASSERT_TRUE(program->Click("CommandOK"));
+    };
+    ASSERT_NO_FATAL_FAILURE(chooseBand(band3));
+    ASSERT_NO_FATAL_FAILURE(AnswerBox(En(ModMain::gStrFreClear), "Cancel"));
+    ASSERT_TRUE(program->WaitNoModal());
+    EXPECT_NE(program->Title().find(band0), std::string::npos) << program->Title();
+    EXPECT_EQ(program->Cell(0, 1, 1), ch1Before);
+
+    ASSERT_NO_FATAL_FAILURE(chooseBand(band3));
+    ASSERT_NO_FATAL_FAILURE(AnswerBox(En(ModMain::gStrFreClear), "Ok"));
+    ASSERT_TRUE(program->WaitNoModal());
+    EXPECT_NE(program->Title().find(band3), std::string::npos) << program->Title();
+    const double ch1 = std::stod(program->Cell(0, 1, 1));
+    EXPECT_TRUE(ch1 >= 430 && ch1 <= 440) << ch1;
+
+    // The radio is of band 0: refused, nothing written.
+    radio.WithRadio([](RadioSim::SimRadio& r) {
+        r.log.clear();
+        return 0;
+    });
+    const TCommImage before = RadioMemory();
+    ASSERT_NO_FATAL_FAILURE(WriteRadio(En(ModMain::gStrFreWrong)));
+    if (!program->WaitNoModal(3000)) {
+        // The failed exchange may report itself once more.
+        ASSERT_NO_FATAL_FAILURE(AnswerBox(Lang(2007), "Ok"));
+    }
+    ASSERT_TRUE(program->WaitNoModal());
+    EXPECT_EQ(radio.WithRadio([](RadioSim::SimRadio& r) { return r.Count(Kind::Write); }), 0);
+    EXPECT_TRUE(RadioMemory() == before);
+
+    // A radio of band 3 takes the data.
+    radio.WithRadio([](RadioSim::SimRadio& r) {
+        r.identity.band = 3;
+        return 0;
+    });
+    ASSERT_NO_FATAL_FAILURE(WriteRadio(Lang(2005)));
+    const auto c1 = ModCommImage::UnpackChannelSlot(RadioMemory(), 1, "5270USD");
+    ASSERT_TRUE(c1);
+    EXPECT_EQ(FreText(c1->RxFre.raw()), program->Cell(0, 1, 1));
+}
+
+// The language dialog switches menus, tree and message boxes to Chinese for the
+// rest of the run; the next start takes the language from the system locale
+// again. (The first start waits for the splash's own timer.)
+TEST_F(EditionA, LanguageSwitchAndLocale) {
+    const std::string chinese = Lang(1502); // the item as the English list shows it
+    ModFunLang::SetLanguage(2);
+    const std::string fileMenuZh = Lang(1000);
+    const std::string dtmfZh = Lang(5023);
+    ModFunLang::SetLanguage(1);
+    const std::string fileMenuEn = Lang(1000);
+
+    ASSERT_NO_FATAL_FAILURE(ExitProgram());
+    ASSERT_NO_FATAL_FAILURE(StartProgram(false));
+    EXPECT_EQ(program->Text("mnuFile"), fileMenuEn);
+    ASSERT_TRUE(program->Menu("MnuSet", "MnuSetLanguage"));
+    ASSERT_TRUE(program->WaitModal("FrmLanguage"));
+    ASSERT_TRUE(program->Choose("Combo1", chinese));
+    ASSERT_TRUE(program->Click("CommandOK"));
+    ASSERT_TRUE(program->WaitNoModal());
+    EXPECT_EQ(program->Text("mnuFile"), fileMenuZh);
+    EXPECT_NE(program->Text("tvTreeView").find(dtmfZh), std::string::npos) << program->Text("tvTreeView");
+
+    // A message box speaks Chinese too.
+    ASSERT_NO_FATAL_FAILURE(ChooseSimPort());
+    ASSERT_TRUE(program->Menu("mnuPro", "mnuProRead"));
+    ASSERT_NO_FATAL_FAILURE(AnswerBox(ModMain::gStrReadAsk[2], "Cancel"));
+    ASSERT_TRUE(program->WaitNoModal());
+    EXPECT_EQ(radio.WithRadio([](RadioSim::SimRadio& r) { return r.DataBlocks(); }), 0);
+
+    ASSERT_NO_FATAL_FAILURE(ExitProgram());
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    EXPECT_EQ(program->Text("mnuFile"), fileMenuEn);
+    ASSERT_NO_FATAL_FAILURE(ExitProgram());
+    ASSERT_NO_FATAL_FAILURE(StartProgram(true, {"LC_ALL=zh_CN.UTF-8"}));
+    EXPECT_EQ(program->Text("mnuFile"), fileMenuZh);
+}
+
+// The information read shows the radio's information area in the viewer, from
+// the menu and from the tree, Chinese texts decoded.
+TEST_F(EditionA, RadioInformationInTheViewer) {
+    ASSERT_NO_FATAL_FAILURE(ChooseSimPort());
+    auto check = [&] {
+        ASSERT_TRUE(program->WaitModal("FrmEMG"));
+        EXPECT_EQ(program->Text("Text1_1"), "5270A2405060017");
+        EXPECT_EQ(program->Text("Text1_8"), "DLR-0815");
+        EXPECT_EQ(program->Text("Text1_4"), "更换电池");
+        EXPECT_EQ(program->Text("Text1_11"), "张三丰");
+        ASSERT_TRUE(program->Click("CommandClose"));
+        ASSERT_TRUE(program->WaitNoModal());
+    };
+    ASSERT_TRUE(program->Menu("mnuEdit", "MnuEMg"));
+    ASSERT_NO_FATAL_FAILURE(check());
+    // The radio's dealer data change; the tree node reads them again.
+    radio.WithRadio([](RadioSim::SimRadio& r) {
+        RadioSim::PutInfoText(r, 0x0060, 16, "DLR-4711");
+        return 0;
+    });
+    ASSERT_TRUE(program->TreeNode(Lang(5028)));
+    ASSERT_TRUE(program->WaitModal("FrmEMG"));
+    EXPECT_EQ(program->Text("Text1_8"), "DLR-4711");
+    ASSERT_TRUE(program->Click("CommandClose"));
+    ASSERT_TRUE(program->WaitNoModal());
+    // Nothing of the radio data changed: the program closes without a question.
     ASSERT_NO_FATAL_FAILURE(ExitProgram());
 }
 

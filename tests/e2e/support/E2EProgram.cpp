@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <poll.h>
 #include <spawn.h>
 #include <sstream>
@@ -82,10 +83,12 @@ bool Program::Start(const ProgramOptions& o, std::string* error) {
 
     // The environment: ours, with the program's own home, display and driver.
     std::vector<std::string> env;
-    auto overridden = [](const std::string& entry) {
+    auto overridden = [&o](const std::string& entry) {
         for (const char* k : {"QT_QPA_PLATFORM=", "LD_PRELOAD=", "E2E_DRIVER_FD=", "E2E_SKIP_SPLASH=",
                               "RADIO_EXTRA_PORTS=", "HOME=", "XDG_CONFIG_HOME=", "XDG_RUNTIME_DIR="})
             if (StartsWith(entry, k)) return true;
+        for (const auto& e : o.env)
+            if (StartsWith(entry, e.substr(0, e.find('=') + 1))) return true;
         return false;
     };
     for (char** e = environ; *e; ++e)
@@ -101,6 +104,7 @@ bool Program::Start(const ProgramOptions& o, std::string* error) {
     env.push_back("HOME=" + (work / "home").string());
     env.push_back("XDG_CONFIG_HOME=" + (work / "home" / ".config").string());
     env.push_back("XDG_RUNTIME_DIR=" + (work / "runtime").string());
+    env.insert(env.end(), o.env.begin(), o.env.end());
     std::vector<char*> envp;
     for (auto& e : env)
         envp.push_back(e.data());

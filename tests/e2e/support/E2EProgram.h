@@ -34,6 +34,7 @@ struct ProgramOptions {
     std::vector<std::string> extraPorts;
     bool skipSplash = true;
     std::string platform = "offscreen";
+    std::vector<std::string> env; // more "NAME=value" entries (replacing ours of that name)
 };
 
 class Program {
@@ -93,6 +94,9 @@ public:
     std::string Log() const;
 
 private:
+    // A command that does something; a refusal is told on standard error.
+    bool Do(const std::string& command);
+
     pid_t pid_ = -1;
     int fd_ = -1;
     int status_ = -1;
