@@ -7,7 +7,9 @@
 //   byte 0  flags: bits 0-1 data file length (0, 3: 12271 bytes; 1: shorter by
 //           byte 1 + 1; 2: longer by byte 1 + 1); bits 2-3 channel list file
 //           (0: 206 records; 1: cut to byte 2 bytes x 7; 2: missing; 3: empty);
-//           bit 4: the program's current model is 5270USA; bit 5: band index 3
+//           bit 4: the program's current model is 5270USA; bit 5: band index 3;
+//           bit 6: the pair is loaded as the initial data files instead (bit 7:
+//           with the factory-frequency flag, which keeps all their channels)
 //   byte 1  length change of the data file
 //   byte 2  length of a cut channel list file (x 7 bytes)
 //   then    pieces: offset (high, low) into the data file followed by the
@@ -20,7 +22,9 @@
 //  - a refused open shows a message and changes nothing (data, baseline, path,
 //    model, band, "new file" flag);
 //  - an accepted open leaves data that counts as unchanged, saves, and opens
-//    again to the same data; packing it for a write does not crash.
+//    again to the same data; packing it for a write does not crash;
+//  - loading initial data files, taken or not, leaves valid channels and the
+//    current model and band, and the data as its own baseline.
 
 #include "FuzzEnv.h"
 
@@ -107,6 +111,35 @@ const BasePair& Base() {
     return base;
 }
 
+// The working channels are numbered 1..206, each once, with a count in range.
+void CheckChannels() {
+    FUZZ_CHECK(gRadioData.ChannelCount >= 0 && gRadioData.ChannelCount <= kMaxChannels);
+    std::vector<bool> seen(kMaxChannels + 1);
+    for (int i = 0; i < gRadioData.ChannelCount; ++i) {
+        const int16_t no = gChannel[static_cast<std::size_t>(i)].No;
+        FUZZ_CHECK(no >= 1 && no <= kMaxChannels && !seen[static_cast<std::size_t>(no)]);
+        seen[static_cast<std::size_t>(no)] = true;
+    }
+}
+
+void LoadAsInitialFiles(const std::string& path, bool factoryFres) {
+    for (const bool byModel : {true, false}) {
+        ResetData();
+        gFactoryFres = factoryFres ? 1 : 0;
+        const std::string model = gModel;
+        const int16_t band = gBandIndex;
+        if (byModel)
+            ModPreFile::LoadInitFileByModel(path);
+        else
+            ModPreFile::LoadInitFile(path);
+        CheckChannels();
+        FUZZ_CHECK(gModel == model && gBandIndex == band);
+        FUZZ_CHECK(!ModPreFile::IsDataChanged());
+        FUZZ_CHECK(Messages().count == 0);
+    }
+    gFactoryFres = 0;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, std::size_t size) {
@@ -151,6 +184,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, std::size_t size) {
     fs::remove(channelPath, ec);
     if (channelMode != 2) WriteBytes(channelPath, channels);
 
+    if (flags & 0x40) {
+        LoadAsInitialFiles(path, (flags & 0x80) != 0);
+        return 0;
+    }
+
     ResetData();
     if (flags & 0x10) SelectModelAndBand("5270USA", 0);
     if (flags & 0x20) SelectModelAndBand(gModel, 3);
@@ -165,7 +203,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, std::size_t size) {
     FUZZ_CHECK(Messages().count == 0);
     FUZZ_CHECK(gDataFilePath == path);
     FUZZ_CHECK(!gIsNewFile);
-    FUZZ_CHECK(gRadioData.ChannelCount >= 0 && gRadioData.ChannelCount <= kMaxChannels);
+    CheckChannels();
     FUZZ_CHECK(!ModPreFile::IsDataChanged());
 
     // Saved and opened again, the data is the same.
