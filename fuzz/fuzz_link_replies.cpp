@@ -6,8 +6,9 @@
 //        address and the step) given to every classifier; their answers must
 //        agree with the wire format, and storing a data reply may touch only
 //        its block of the image;
-//  odd:  an exchange (read, write or information read, chosen by byte 1) with
-//        the simulated radio on a fake port and a virtual reply timer; the
+//  odd:  an exchange (read, write, information read or a read after the port
+//        search, chosen by byte 1) with the simulated radio on a fake port and
+//        a virtual reply timer; the
 //        remaining bytes are events: the radio's reply delivered whole, cut,
 //        grown or with a byte changed, bytes of the fuzzer's, the reply timer,
 //        the port going away, a port that will not open, the answers to the
@@ -24,6 +25,7 @@
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"
 #include "link/ModPassWord.h"
+#include "link/ModTestComm.h"
 #include "link/ModTestDataComm.h"
 #include "sim/SimRadio.h"
 
@@ -237,9 +239,14 @@ void StepMachine(Reader& in) {
     gCommHooks.ShowRadioInfo = [&infoShown] { ++infoShown; };
     SetCommHost(&host);
 
-    static const int32_t kModes[] = {kModeRead, kModeWrite, kModeInfo, kModeInfo};
+    // Setups 0-2: a read, a write, an information read; 3: a read after the port
+    // and line-setting search over three ports.
+    static const int32_t kModes[] = {kModeRead, kModeWrite, kModeInfo, kModeSearch};
     const int32_t mode = kModes[setup & 3];
-    if (Start(mode)) {
+    ModTestComm::SetSearchPortOpener([&host](int16_t, int16_t, int16_t) { return host.OpenPort(); });
+    const bool started =
+        mode == kModeSearch ? ModTestComm::StartSearch(kModeRead, {1, 2, 3}, "search") : Start(mode);
+    if (started) {
         for (int events = 0; !in.empty() && events < 400; ++events) {
             host.Pump();
             host.CheckNotStuck();
@@ -325,6 +332,7 @@ void StepMachine(Reader& in) {
     FUZZ_CHECK(!host.open);
 
     SetCommHost(nullptr);
+    ModTestComm::SetSearchPortOpener(nullptr);
     ResetLinkState();
     gCommHooks = DefaultCommHooks();
     gTestDataMode = false;
