@@ -73,5 +73,8 @@ int main(int argc, char** argv) {
         "ReShowListByData, %d channels, %d rounds: median %.3f ms, mean %.3f ms, min %.3f ms, max %.3f ms\n",
         static_cast<int>(gRadioData.ChannelCount), rounds, ms[ms.size() / 2],
         sum / static_cast<double>(rounds), ms.front(), ms.back());
+    std::printf(
+        "figure|Full redraw of the channel grid (%d channels)|%.2f ms|median of %d, min %.2f, max %.2f\n",
+        static_cast<int>(gRadioData.ChannelCount), ms[ms.size() / 2], rounds, ms.front(), ms.back());
     return 0;
 }

@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 
 #include <cstdio>
+#include <string>
 
 using Kind = RadioSim::SimRadio::Kind;
 
@@ -83,6 +84,7 @@ int main(int argc, char* argv[]) {
     gTestDataMode = false;
 
     std::printf("%-6s %8s %10s %10s %7s\n", "", "bytes", "seconds", "wire s", "ratio");
+    std::string figures;
     for (int32_t mode : {1, 2}) {
         double seconds = 0;
         long bytes = 0;
@@ -93,7 +95,13 @@ int main(int argc, char* argv[]) {
         const double wire = bytes * 10.0 / 9600.0;
         std::printf("%-6s %8ld %10.2f %10.2f %7.3f\n", mode == 1 ? "read" : "write", bytes, seconds, wire,
                     seconds / wire);
+        char line[200];
+        std::snprintf(line, sizeof line,
+                      "figure|Full %s at 9600 baud|%.3f x wire time|%.2f s for %ld bytes (wire %.2f s)\n",
+                      mode == 1 ? "read" : "write", seconds / wire, seconds, bytes, wire);
+        figures += line;
     }
+    std::fputs(figures.c_str(), stdout);
     ModCommFun::SetCommHost(nullptr);
     return 0;
 }
