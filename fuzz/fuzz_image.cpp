@@ -11,6 +11,7 @@
 //  - the named read operation (ModComm::GetDataByComm on gCommData into the
 //    working data) and the named write packing (ModComm::SetCommData) never
 //    crash; a packer may refuse, and then says so;
+//  - the radio information area read, written back and read again stays the same;
 //  - the unpacked data holds only channel numbers 1..206, in ascending order,
 //    with a count in range;
 //  - once data has been through one pack and unpack, another round trip leaves
@@ -25,6 +26,7 @@
 #include "link/ModCommData.h"
 #include "link/ModCommFun.h"
 #include "link/ModCommImage.h"
+#include "link/ModCommInfo.h"
 
 #include <memory>
 
@@ -95,6 +97,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, std::size_t size) {
     Messages().count = 0;
     ModComm::SetCommData();
     FUZZ_CHECK(gWriteEnable == (Messages().count == 0));
+
+    // The radio information area: read, written back as the settings tool
+    // writes it, and read again; from then on it stays the same.
+    {
+        const TRadioInfo keep;
+        const TRadioInfo info = ModComm::RadioInfoFromImage(*image, keep);
+        auto back = std::make_unique<ModComm::TCommImageBytes>(*image);
+        ModComm::RadioInfoToImage(info, *back);
+        const TRadioInfo info2 = ModComm::RadioInfoFromImage(*back, keep);
+        ModComm::RadioInfoToImage(info2, *back);
+        FUZZ_CHECK(ModComm::RadioInfoFromImage(*back, keep) == info2);
+        (void)ModComm::RadioInfoBandIndex(info.RadioBand);
+    }
 
     // Round trips on the pure functions.
     auto first = std::make_unique<Unpacked>();
