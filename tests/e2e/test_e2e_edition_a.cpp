@@ -201,7 +201,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(AnswerBox(endText, "Ok", kExchangeMs));
     }
 
-    // Double-clicks a channel cell, types the text over what it holds and presses Enter.
+    // Double-clicks a channel cell, types the text over what it holds (or deletes it) and presses Enter.
     void EditCell(int row, int col, const std::string& text) {
         ASSERT_TRUE(program->DoubleClickCell(0, row, col));
         ASSERT_TRUE(program->WaitUntil(
@@ -212,7 +212,7 @@ protected:
             5000))
             << "no editor opened on row " << row << " column " << col;
         ASSERT_TRUE(program->Key("Ctrl+A"));
-        ASSERT_TRUE(program->Type(text));
+        ASSERT_TRUE(text.empty() ? program->Key("Delete") : program->Type(text));
         ASSERT_TRUE(program->Key("Return"));
     }
 
@@ -469,6 +469,117 @@ TEST_F(EditionA, RadioInformationInTheViewer) {
     ASSERT_TRUE(program->WaitNoModal());
     // Nothing of the radio data changed: the program closes without a question.
     ASSERT_NO_FATAL_FAILURE(ExitProgram());
+}
+
+// The other ways a dealer edits: an FM memory in the receiver grid, a decode
+// tone chosen in the grid's lists, a channel copied and pasted with the keys, a
+// channel deleted by clearing its frequency. All reach the radio. A read over
+// changed data offers to save them first; the file keeps them.
+TEST_F(EditionA, GridListsKeysAndTheSaveQuestionBeforeARead) {
+    ASSERT_NO_FATAL_FAILURE(ChooseSimPort());
+    ASSERT_NO_FATAL_FAILURE(ReadRadio());
+
+    // FM memory 2 (row 3): a click opens the cell's editor; Enter moves on.
+    ASSERT_TRUE(program->TreeNode("Radio"));
+    ASSERT_TRUE(program->WaitUntil([&] { return program->Call("enabled MSFlexGrid1_2").text == "1"; }, 5000));
+    ASSERT_TRUE(program->ClickCell(2, 3, 1));
+    ASSERT_TRUE(program->WaitUntil(
+        [&] { return E2E::SplitBar(program->Call("focus").text).at(1) == "Text2"; }, 5000));
+    ASSERT_TRUE(program->Key("Ctrl+A"));
+    ASSERT_TRUE(program->Type("101.5"));
+    ASSERT_TRUE(program->Key("Return"));
+    ASSERT_TRUE(program->WaitUntil([&] { return !program->Cell(2, 3, 1).empty(); }, 5000));
+    EXPECT_DOUBLE_EQ(std::stod(program->Cell(2, 3, 1)), 101.5);
+
+    // Channel 1's decode tone: the type list, then the tone list it leads to.
+    ASSERT_TRUE(program->TreeNode("CH"));
+    ASSERT_TRUE(program->DoubleClickCell(0, 1, 8));
+    ASSERT_TRUE(
+        program->WaitUntil([&] { return program->Call("enabled ComboDe_CTC_Type").text == "1"; }, 5000));
+    ASSERT_TRUE(program->Choose("ComboDe_CTC_Type", "CTCSS"));
+    ASSERT_TRUE(program->WaitUntil([&] { return program->Call("enabled ComboDe_CTCSS").text == "1"; }, 5000));
+    ASSERT_TRUE(program->Choose("ComboDe_CTCSS", "100.0"));
+    ASSERT_TRUE(program->WaitUntil([&] { return program->Cell(0, 1, 8) == "100.0"; }, 5000))
+        << program->Cell(0, 1, 8);
+
+    // Channel 2 copied onto row 10 (no channel there) with the keys.
+    ASSERT_TRUE(program->ClickCell(0, 2, 1));
+    ASSERT_TRUE(program->WaitUntil(
+        [&] { return E2E::SplitBar(program->Call("focus").text).at(1) == "MSFlexGrid1_0"; }, 5000));
+    ASSERT_TRUE(program->Key("Ctrl+C"));
+    ASSERT_TRUE(program->ClickCell(0, 10, 1));
+    ASSERT_TRUE(program->Key("Ctrl+V"));
+    ASSERT_TRUE(program->WaitUntil([&] { return program->Cell(0, 10, 1) == program->Cell(0, 2, 1); }, 5000));
+
+    // Channel 5 deleted: its frequency cleared.
+    ASSERT_FALSE(program->Cell(0, 5, 1).empty());
+    ASSERT_NO_FATAL_FAILURE(EditCell(5, 1, ""));
+    ASSERT_TRUE(program->WaitUntil([&] { return program->Cell(0, 5, 1).empty(); }, 5000));
+    ASSERT_TRUE(program->Modal().Empty()) << program->Modal().text;
+
+    ASSERT_NO_FATAL_FAILURE(WriteRadio(Lang(2005)));
+    const TCommImage written = RadioMemory();
+    std::array<TRadioMemory, kFmMemoryCount> fm{};
+    ModCommImage::UnpackFmList(written, fm, "5270USD");
+    EXPECT_EQ(fm[2].Used, 1);
+    EXPECT_EQ(fm[2].Fre.raw(), "01015000");
+    const auto c1 = ModCommImage::UnpackChannelSlot(written, 1, "5270USD");
+    ASSERT_TRUE(c1);
+    EXPECT_EQ(c1->De_CTC_Type, 1);
+    EXPECT_EQ(c1->De_CTCSS, 13); // 100.0 Hz
+    const SlotRange s2 = Slot(2), s10 = Slot(10);
+    EXPECT_TRUE(std::equal(written.begin() + s2.from, written.begin() + s2.to, written.begin() + s10.from));
+    EXPECT_FALSE(ModCommImage::GetBit(written, ModCommImage::kChannelBitmap, 9));
+    EXPECT_TRUE(ModCommImage::GetBit(written, ModCommImage::kChannelBitmap, 4)); // channel 5: none
+
+    // A name typed, then a read: the program offers to save first; Yes saves
+    // (this data has no file yet: the save dialog asks for one), then reads.
+    ASSERT_NO_FATAL_FAILURE(EditCell(1, 3, "KEEPME"));
+    ASSERT_TRUE(program->WaitUntil([&] { return program->Cell(0, 1, 3) == "KEEPME"; }, 5000));
+    ASSERT_TRUE(program->Menu("mnuPro", "mnuProRead"));
+    ASSERT_NO_FATAL_FAILURE(AnswerBox(ModFunLang::GetMsgText(9001, 512), "Yes"));
+    const std::string file = (work / "before-read.dat").string();
+    ASSERT_TRUE(program->FileDialog(file));
+    ASSERT_NO_FATAL_FAILURE(AnswerBox(En(ModMain::gStrReadAsk), "Ok"));
+    ASSERT_NO_FATAL_FAILURE(AnswerBox(Lang(2004), "Ok", kExchangeMs));
+    EXPECT_EQ(program->Cell(0, 1, 3), "ABCDEF"); // the radio's name again
+
+    TRadioData saved{};
+    std::size_t length = 0;
+    ASSERT_EQ(ModPreFile::ReadDataRecord(file, saved, length), ModPreFile::FileCheck::Ok);
+    TChannelArray channels{};
+    ASSERT_EQ(ModPreFile::ReadChannelFile(file, saved.ChannelCount, channels), ModPreFile::FileCheck::Ok);
+    const int16_t i1 = ModPreFile::FindChannelIndexIn(channels, saved.ChannelCount, 1);
+    ASSERT_GE(i1, 0);
+    EXPECT_EQ(channels[static_cast<std::size_t>(i1)].Name.cut(), "KEEPME");
+    EXPECT_EQ(saved.FmMemory[2].Fre.raw(), "01015000");
+}
+
+// A radio with a program password: the password dialog asks; a wrong entry ends
+// the read as failed with the data unchanged, the right one reads.
+TEST_F(EditionA, PasswordProtectedRadio) {
+    radio.WithRadio([](RadioSim::SimRadio& r) {
+        r.SetPassWord("AB12");
+        return 0;
+    });
+    ASSERT_NO_FATAL_FAILURE(ChooseSimPort());
+    const std::string before = program->Cell(0, 1, 1);
+    auto read = [&](const std::string& password, long endText) {
+        ASSERT_TRUE(program->Menu("mnuPro", "mnuProRead"));
+        ASSERT_NO_FATAL_FAILURE(AnswerBox(En(ModMain::gStrReadAsk), "Ok"));
+        ASSERT_TRUE(program->WaitModal("FrmPassWord"));
+        // The box shows the last entry: it is typed over.
+        ASSERT_TRUE(program->Click("Text1"));
+        ASSERT_TRUE(program->Key("Ctrl+A"));
+        ASSERT_TRUE(program->Type(password));
+        ASSERT_TRUE(program->Click("CommandOK"));
+        ASSERT_NO_FATAL_FAILURE(AnswerBox(Lang(endText), "Ok", kExchangeMs));
+        ASSERT_TRUE(program->WaitNoModal());
+    };
+    ASSERT_NO_FATAL_FAILURE(read("XX99", 2006));
+    EXPECT_EQ(program->Cell(0, 1, 1), before);
+    ASSERT_NO_FATAL_FAILURE(read("AB12", 2004));
+    EXPECT_EQ(program->Cell(0, 1, 1), FreText(dealer.Channels[0].RxFre.raw()));
 }
 
 } // namespace
