@@ -8,6 +8,7 @@
 #include "core/ModMainMsg.h"
 #include "core/ModModel.h"
 #include "core/ModPreFile.h"
+#include "core/ModVerionMana.h"
 #include "core/RadioData.h"
 #include "e2e/support/E2EProgram.h"
 #include "link/ModCommImage.h"
@@ -19,6 +20,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -386,10 +388,7 @@ TEST_F(EditionA, BandChangeInTheModelDialog) {
     });
     const TCommImage before = RadioMemory();
     ASSERT_NO_FATAL_FAILURE(WriteRadio(En(ModMain::gStrFreWrong)));
-    if (!program->WaitNoModal(3000)) {
-        // The failed exchange may report itself once more.
-        ASSERT_NO_FATAL_FAILURE(AnswerBox(Lang(2007), "Ok"));
-    }
+    ASSERT_NO_FATAL_FAILURE(AnswerBox(Lang(2007), "Ok")); // every failed exchange ends so
     ASSERT_TRUE(program->WaitNoModal());
     EXPECT_EQ(radio.WithRadio([](RadioSim::SimRadio& r) { return r.Count(Kind::Write); }), 0);
     EXPECT_TRUE(RadioMemory() == before);
@@ -403,6 +402,14 @@ TEST_F(EditionA, BandChangeInTheModelDialog) {
     const auto c1 = ModCommImage::UnpackChannelSlot(RadioMemory(), 1, "5270USD");
     ASSERT_TRUE(c1);
     EXPECT_EQ(FreText(c1->RxFre.raw()), program->Cell(0, 1, 1));
+
+    // A read takes the band of the radio it reads.
+    radio.WithRadio([](RadioSim::SimRadio& r) {
+        r.identity.band = 0;
+        return 0;
+    });
+    ASSERT_NO_FATAL_FAILURE(ReadRadio());
+    EXPECT_NE(program->Title().find(band0), std::string::npos) << program->Title();
 }
 
 // The language dialog switches menus, tree and message boxes to Chinese for the
@@ -580,6 +587,72 @@ TEST_F(EditionA, PasswordProtectedRadio) {
     EXPECT_EQ(program->Cell(0, 1, 1), before);
     ASSERT_NO_FATAL_FAILURE(read("AB12", 2004));
     EXPECT_EQ(program->Cell(0, 1, 1), FreText(dealer.Channels[0].RxFre.raw()));
+}
+
+// A data file of a model the other programming program serves: No keeps this
+// program and its data; Yes starts that program from the tree and ends this one.
+TEST_F(EditionA, FileOfAnotherModelHandsOver) {
+    // The other program of the tree: a stand-in that leaves a mark.
+    const fs::path other = fs::path(program->ProgramDir()).parent_path() / "VRN761_D";
+    const fs::path mark = work / "handed-over";
+    fs::create_directories(other);
+    std::ofstream(other / "VRN761_D") << "#!/bin/sh\necho \"$PWD\" > '" << mark.string() << "'\n";
+    fs::permissions(other / "VRN761_D", fs::perms::owner_all);
+
+    TRadioData data = dealer.Data;
+    data.Model = "VA761V";
+    const std::string file = (work / "other.dat").string();
+    const auto dat = ModPreFile::PackDataFile(data);
+    const auto fre = ModPreFile::PackChannelFile(dealer.Channels, data.ChannelCount);
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(dat.data()), dat.size());
+    std::ofstream(work / "other.fre", std::ios::binary)
+        .write(reinterpret_cast<const char*>(fre.data()), fre.size());
+
+    ASSERT_TRUE(ModVerionMana::ReadVersionIniFrom(
+        (fs::path(program->ProgramDir()).parent_path() / "Version.ini").string()));
+    gModel = "5270USD";
+    const std::string question = ModVerionMana::GetModelDiffText("5270USD", "VA761V", 1);
+    const std::string title = program->Title();
+
+    ASSERT_TRUE(program->Menu("mnuFile", "mnuFileOpen"));
+    ASSERT_TRUE(program->FileDialog(file));
+    ASSERT_NO_FATAL_FAILURE(AnswerBox(question, "No"));
+    ASSERT_TRUE(program->WaitNoModal());
+    EXPECT_EQ(program->Title(), title);
+    EXPECT_FALSE(fs::exists(mark));
+
+    ASSERT_TRUE(program->Menu("mnuFile", "mnuFileOpen"));
+    ASSERT_TRUE(program->FileDialog(file));
+    const auto box = program->WaitModal("QMessageBox");
+    ASSERT_TRUE(box);
+    ASSERT_EQ(box->text, question);
+    ASSERT_TRUE(program->Box("Yes"));
+    const auto code = program->WaitExit(20000);
+    ASSERT_TRUE(code) << "the program did not end after the hand-over";
+    EXPECT_EQ(*code, 0) << program->Log();
+    ASSERT_TRUE(Program::WaitUntil([&] { return fs::exists(mark); }, 10000));
+    std::ifstream in(mark);
+    std::string startedIn;
+    std::getline(in, startedIn);
+    EXPECT_EQ(fs::path(startedIn), fs::canonical(other));
+}
+
+// Closing with changed data asks first: Cancel keeps the program open, No
+// closes it without saving.
+TEST_F(EditionA, ExitWithChangedDataAsks) {
+    ASSERT_NO_FATAL_FAILURE(EditCell(1, 3, "CHANGE"));
+    ASSERT_TRUE(program->WaitUntil([&] { return program->Cell(0, 1, 3) == "CHANGE"; }, 5000));
+    ASSERT_TRUE(program->Menu("mnuFile", "mnuFileExit"));
+    ASSERT_NO_FATAL_FAILURE(AnswerBox(En(ModMain::gStrSaveAsk), "Cancel"));
+    ASSERT_TRUE(program->WaitNoModal());
+    EXPECT_TRUE(program->Running());
+    EXPECT_EQ(program->Call("mainshown").text, "1");
+
+    ASSERT_TRUE(program->Menu("mnuFile", "mnuFileExit"));
+    ASSERT_NO_FATAL_FAILURE(AnswerBox(En(ModMain::gStrSaveAsk), "No"));
+    const auto code = program->WaitExit(20000);
+    ASSERT_TRUE(code);
+    EXPECT_EQ(*code, 0) << program->Log();
 }
 
 } // namespace

@@ -40,6 +40,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
 #include <functional>
 #include <string>
 #include <thread>
@@ -518,6 +519,10 @@ void StartDriver() {
     const QByteArray fd = qgetenv("E2E_DRIVER_FD");
     if (fd.isEmpty()) return;
     gFd = fd.toInt();
+    // Programs this one starts (a hand-over) get neither the driver nor its line.
+    ::fcntl(gFd, F_SETFD, FD_CLOEXEC);
+    qunsetenv("LD_PRELOAD");
+    qunsetenv("E2E_DRIVER_FD");
     QCoreApplication::instance()->installEventFilter(new Watcher);
     // No sliding lists and menus: what opens is there at once.
     QMetaObject::invokeMethod(
