@@ -48,7 +48,9 @@ void SendProgramCmd() {
     gLastPercent = 0;
     gCommStep = ModCommFun::kStepHandshake;
     gFactoryComm = false;
-    if (!ModCommFun::SendCommFrame(ModCommFun::ProgramFrame(), ModCommFun::kProgramAckLength))
+    // (A port that went away while sending has ended the exchange and said so.)
+    if (!ModCommFun::SendCommFrame(ModCommFun::ProgramFrame(), ModCommFun::kProgramAckLength) &&
+        ModCommFun::IsCommBusy())
         ShowPortError();
 }
 
@@ -127,7 +129,12 @@ bool PrepareWriteImage() {
 }
 
 void StartExchange() {
-    if (!ModCommFun::IsCommBusy()) return; // no exchange was opened
+    if (!ModCommFun::IsCommBusy()) {
+        // No exchange runs (the port went away while the confirmation was open,
+        // and the exchange ended then): the progress window that asked closes again.
+        if (ModCommFun::gCommHooks.CloseProgress) ModCommFun::gCommHooks.CloseProgress();
+        return;
+    }
     if (gCommMode == ModCommFun::kModeWrite && TestBlockActive())
         SendFactoryCmd();
     else

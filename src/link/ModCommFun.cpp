@@ -324,7 +324,8 @@ bool OpenCommPort() {
 bool SendCommFrame(const CommBytes& frame, int replyLength) {
     if (!Host()) return false;
     const bool sent = Host()->SendFrame(frame, replyLength + gEchoLen);
-    Host()->StartReplyTimer();
+    // A port that went away while sending has ended the exchange: nothing to wait for.
+    if (IsCommBusy()) Host()->StartReplyTimer();
     return sent;
 }
 

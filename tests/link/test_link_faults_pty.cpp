@@ -418,3 +418,47 @@ TEST_F(PtyFaults, RadioRestartsMidExchange) {
     ExpectRadioHoldsTheData(pty);
     EXPECT_FALSE(host.IsPortOpen());
 }
+
+TEST_F(PtyFaults, PortVanishesWhileTheConfirmationIsOpen) {
+    // The read and write commands open the port, then ask for confirmation; the
+    // cable is pulled meanwhile. Either the adapter reports it at once (the
+    // exchange ends then, and the progress window that the OK opens closes again
+    // at once) or only when the programming command is sent.
+    for (const int32_t mode : {kModeRead, kModeWrite})
+        for (const bool reportedAtOnce : {true, false}) {
+            SCOPED_TRACE(testing::Message()
+                         << "mode " << mode << (reportedAtOnce ? " at once" : " at the send"));
+            RadioSim::PtyRadio radio;
+            ASSERT_TRUE(radio.Start());
+            host.SetPortName(QString::fromStdString(radio.SlavePath()));
+            messages.shown.clear();
+            int closed = 0;
+            gCommHooks.CloseProgress = [&] { ++closed; };
+            ASSERT_TRUE(ModComm::OpenExchange(mode));
+            radio.Vanish();
+            if (reportedAtOnce) { // as the adapter does on its error signal
+                host.ClosePort();
+                OnPortLost();
+            }
+            QElapsedTimer clock;
+            clock.start();
+            while (clock.elapsed() < 200)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            // The OK of the confirmation: the progress window opens and starts the exchange.
+            closed = 0;
+            if (mode == kModeRead)
+                ModComm::PrepareReadImage();
+            else
+                ASSERT_TRUE(ModComm::PrepareWriteImage());
+            ModComm::StartExchange();
+            clock.restart();
+            while ((IsCommBusy() || host.HasDeferredWork()) && clock.elapsed() < 5000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+            EXPECT_EQ(closed, 1) << "the progress window would stay open";
+            EXPECT_EQ(messages.Texts(),
+                      (std::vector<std::string>{"T2002", mode == kModeRead ? "T2006" : "T2007"}));
+            ExpectUnchanged();
+            radio.Stop();
+        }
+    ExpectNextWriteWorks();
+}
