@@ -169,7 +169,7 @@ protected:
                          << program->Modal().text;
         ASSERT_EQ(box->text, text);
         ASSERT_TRUE(program->Box(button));
-        ASSERT_TRUE(program->WaitUntil([&] { return program->Modal().text != text; }, 10000));
+        ASSERT_TRUE(program->WaitUntil([&] { return program->Modal().id != box->id; }, 10000));
     }
 
     // Settings > Com Port: the simulated radio's device from the list, OK.
@@ -653,6 +653,46 @@ TEST_F(EditionA, ExitWithChangedDataAsks) {
     const auto code = program->WaitExit(20000);
     ASSERT_TRUE(code);
     EXPECT_EQ(*code, 0) << program->Log();
+}
+
+// A radio that does not answer: the time-out asks Retry or Cancel in a real box;
+// Retry once the radio answers again finishes the read. An information read
+// ends as failed without a question, and the next one works.
+TEST_F(EditionA, RadioThatDoesNotAnswer) {
+    ASSERT_NO_FATAL_FAILURE(ChooseSimPort());
+    auto silent = [&](bool on) {
+        radio.WithRadio([on](RadioSim::SimRadio& r) {
+            r.faults.silent = on;
+            return 0;
+        });
+    };
+    silent(true);
+    ASSERT_TRUE(program->Menu("mnuPro", "mnuProRead"));
+    ASSERT_NO_FATAL_FAILURE(AnswerBox(En(ModMain::gStrReadAsk), "Ok"));
+    const auto box = program->WaitModal("QMessageBox", 20000);
+    ASSERT_TRUE(box);
+    ASSERT_EQ(box->text, Lang(2003));
+    silent(false);
+    // Retry sends the end command first, which a radio that never entered
+    // programming mode leaves unanswered: the question comes once more, and
+    // Retry then goes on with the programming command.
+    ASSERT_TRUE(program->Box("Retry"));
+    ASSERT_TRUE(program->WaitUntil([&] { return program->Modal().id != box->id; }, 10000));
+    ASSERT_NO_FATAL_FAILURE(AnswerBox(Lang(2003), "Retry"));
+    ASSERT_NO_FATAL_FAILURE(AnswerBox(Lang(2004), "Ok", kExchangeMs));
+    ASSERT_TRUE(program->WaitNoModal());
+    EXPECT_EQ(program->Cell(0, 1, 1), FreText(dealer.Channels[0].RxFre.raw()));
+
+    silent(true);
+    ASSERT_TRUE(program->Menu("mnuEdit", "MnuEMg"));
+    ASSERT_NO_FATAL_FAILURE(AnswerBox(Lang(2008), "Ok")); // an information read asks no Retry
+    ASSERT_TRUE(program->WaitNoModal());
+    silent(false);
+    ASSERT_TRUE(program->Menu("mnuEdit", "MnuEMg"));
+    ASSERT_TRUE(program->WaitModal("FrmEMG"));
+    EXPECT_EQ(program->Text("Text1_1"), "5270A2405060017");
+    ASSERT_TRUE(program->Click("CommandClose"));
+    ASSERT_TRUE(program->WaitNoModal());
 }
 
 } // namespace

@@ -133,8 +133,12 @@ QString Describe(QWidget* w) {
     if (!w) return {};
     QString text;
     if (auto* box = qobject_cast<QMessageBox*>(w)) text = box->text();
-    return QString::fromLatin1(w->metaObject()->className()) + "|" + w->objectName() + "|" +
-           w->windowTitle() + "|" + text;
+    // Each window gets a number when first seen: a second box of the same text (even
+    // at the same address) is another window.
+    static int next = 0;
+    if (!w->property("e2eId").isValid()) w->setProperty("e2eId", ++next);
+    return w->property("e2eId").toString() + "|" + QString::fromLatin1(w->metaObject()->className()) + "|" +
+           w->objectName() + "|" + w->windowTitle() + "|" + text;
 }
 
 QString TextOf(const QString& name) {

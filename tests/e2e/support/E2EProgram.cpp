@@ -186,12 +186,14 @@ Window Program::Modal() {
     if (!r.ok || r.text.empty()) return {};
     const auto parts = SplitBar(r.text);
     Window w;
-    if (!parts.empty()) w.className = parts[0];
-    if (parts.size() > 1) w.objectName = parts[1];
-    if (parts.size() > 2) w.title = parts[2];
+    if (parts.size() < 4) return w;
+    w.id = parts[0];
+    w.className = parts[1];
+    w.objectName = parts[2];
+    w.title = parts[3];
     // The text may hold bars of its own.
-    for (std::size_t i = 3; i < parts.size(); ++i)
-        w.text += (i > 3 ? "|" : "") + parts[i];
+    for (std::size_t i = 4; i < parts.size(); ++i)
+        w.text += (i > 4 ? "|" : "") + parts[i];
     return w;
 }
 

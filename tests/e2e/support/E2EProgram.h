@@ -20,6 +20,7 @@ struct Reply {
 
 // A message box or dialog as the driver describes it.
 struct Window {
+    std::string id; // tells two windows apart while both exist
     std::string className;
     std::string objectName;
     std::string title;
