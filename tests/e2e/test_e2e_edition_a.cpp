@@ -183,8 +183,13 @@ protected:
                 it.compare(it.size() - radio.SlavePath().size(), std::string::npos, radio.SlavePath()) == 0)
                 item = it.substr(0, it.find('='));
         ASSERT_FALSE(item.empty()) << "the radio's port is not offered";
-        ASSERT_TRUE(program->Choose("Combo1", item));
-        ASSERT_TRUE(program->WaitUntil([&] { return program->Text("Combo1").ends_with("|" + item); }, 5000));
+        // The dialog refreshes its list every second; a choice that met a refresh is made again.
+        bool chosen = false;
+        for (int attempt = 0; attempt < 3 && !chosen; ++attempt) {
+            ASSERT_TRUE(program->Choose("Combo1", item));
+            chosen = program->WaitUntil([&] { return program->Text("Combo1").ends_with("|" + item); }, 3000);
+        }
+        ASSERT_TRUE(chosen) << program->Text("Combo1");
         ASSERT_TRUE(program->Click("CommandOK"));
         ASSERT_TRUE(program->WaitNoModal());
     }
