@@ -125,7 +125,10 @@ void QtCommHost::OnWaitTimer() {
 }
 
 void QtCommHost::OnError(QSerialPort::SerialPortError error) {
-    if (error != QSerialPort::ResourceError) return;
+    // A device that went away reports a resource error, or (a pseudo-terminal
+    // whose other side closed) a read error at every turn of the event loop:
+    // either way the port is gone.
+    if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError) return;
     ClosePort();
     inSlot_ = true;
     ModCommFun::OnPortLost();

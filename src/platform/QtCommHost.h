@@ -8,7 +8,7 @@
 // the step machine defers (message boxes, questions, dialogs) runs from a
 // queued call after the serial or timer slot has returned, one item at a time.
 // Bytes that arrive while a question is open are discarded. A device that goes
-// away (ResourceError) closes the port and ends the exchange.
+// away (a resource error, or a read error) closes the port and ends the exchange.
 
 #include "link/CommHost.h"
 

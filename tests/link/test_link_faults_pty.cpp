@@ -319,10 +319,7 @@ TEST_F(PtyFaults, PortVanishesWhileTheRetryQuestionIsOpen) {
     };
     messages.script = {Answer::Retry};
     ASSERT_TRUE(Run(kModeRead, 20000));
-    const auto texts = messages.Texts();
-    ASSERT_GE(texts.size(), 2u);
-    EXPECT_EQ(texts.front(), "T2003");
-    EXPECT_EQ(texts.back(), "T2006");
+    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"T2003", "T2002", "T2006"}));
     ExpectUnchanged();
     ExpectNextWriteWorks();
 }
