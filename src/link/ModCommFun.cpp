@@ -245,6 +245,18 @@ void BlockTimedOut() {
     });
 }
 
+// Retry after the port was closed: open it again and restart the exchange;
+// a port that does not open ends the exchange as failed.
+void ReopenAndRestart() {
+    if (!Host() || !Host()->OpenPort()) {
+        ShowLater(LangText(2002));
+        EndComm(false);
+        return;
+    }
+    ResetRetryCount();
+    SendEndAndRestart();
+}
+
 // No answer to the handshake or the identification after three sends.
 void HandshakeExhausted() {
     if (gCommMode == kModeInfo) {
@@ -252,15 +264,7 @@ void HandshakeExhausted() {
         return;
     }
     ClosePortIfOpen();
-    AskRetryCancel([] {
-        if (!Host() || !Host()->OpenPort()) {
-            ShowLater(LangText(2002));
-            EndComm(false);
-            return;
-        }
-        ResetRetryCount();
-        SendEndAndRestart();
-    });
+    AskRetryCancel(ReopenAndRestart);
 }
 
 } // namespace
@@ -630,15 +634,7 @@ void OnWaitTimer() {
         break;
     case kStepTestWrite:
         ClosePortIfOpen();
-        AskRetryCancel([] {
-            if (!Host() || !Host()->OpenPort()) {
-                ShowLater(LangText(2002));
-                EndComm(false);
-                return;
-            }
-            ResetRetryCount();
-            SendEndAndRestart();
-        });
+        AskRetryCancel(ReopenAndRestart);
         break;
     case kStepRestart:
         // The end command before a restart got no acknowledgement: the radio has

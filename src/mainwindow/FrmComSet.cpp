@@ -69,17 +69,21 @@ FrmComSet::~FrmComSet() {
     ReShowComPortTimer->stop();
 }
 
-void FrmComSet::ShowChoice() {
-    const QSignalBlocker block(Combo1);
-    Combo1->clear();
-    for (std::size_t i = 0; i < choice_.Items().size(); ++i) {
-        Combo1->addItem(QString::fromStdString(choice_.Items()[i]));
+void ShowPortChoice(QComboBox* combo, const ModSetComm2::TPortChoice& choice) {
+    const QSignalBlocker block(combo);
+    combo->clear();
+    for (std::size_t i = 0; i < choice.Items().size(); ++i) {
+        combo->addItem(QString::fromStdString(choice.Items()[i]));
         // The device behind the number, for the user who has several adapters.
-        if (!choice_.Devices()[i].empty())
-            Combo1->setItemData(static_cast<int>(i), QString::fromStdString(choice_.Devices()[i]),
-                                Qt::ToolTipRole);
+        if (!choice.Devices()[i].empty())
+            combo->setItemData(static_cast<int>(i), QString::fromStdString(choice.Devices()[i]),
+                               Qt::ToolTipRole);
     }
-    Combo1->setCurrentIndex(choice_.Selected());
+    combo->setCurrentIndex(choice.Selected());
+}
+
+void FrmComSet::ShowChoice() {
+    ShowPortChoice(Combo1, choice_);
 }
 
 void FrmComSet::ReShowComPortTimer_Timer() {

@@ -12,6 +12,10 @@ class QLabel;
 class QPushButton;
 class QTimer;
 
+// Fills a port list box with the choice's numbered ports (each device as the
+// item's tool tip) and selects the chosen one, without change signals.
+void ShowPortChoice(QComboBox* combo, const ModSetComm2::TPortChoice& choice);
+
 class FrmComSet : public QDialog {
     Q_OBJECT
 

@@ -4,6 +4,7 @@
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
 #include "link/ModCommFun.h"
+#include "mainwindow/FrmComSet.h"
 #include "platform/Twips.h"
 
 #include <QComboBox>
@@ -104,15 +105,7 @@ LoadFrmLink::~LoadFrmLink() {
 }
 
 void LoadFrmLink::ShowChoice() {
-    const QSignalBlocker block(Combo1);
-    Combo1->clear();
-    for (std::size_t i = 0; i < choice_.Items().size(); ++i) {
-        Combo1->addItem(QString::fromStdString(choice_.Items()[i]));
-        if (!choice_.Devices()[i].empty())
-            Combo1->setItemData(static_cast<int>(i), QString::fromStdString(choice_.Devices()[i]),
-                                Qt::ToolTipRole);
-    }
-    Combo1->setCurrentIndex(choice_.Selected());
+    ShowPortChoice(Combo1, choice_);
 }
 
 // The selection is the link's port at once (in memory; OK stores it).
