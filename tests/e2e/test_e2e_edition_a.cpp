@@ -700,4 +700,53 @@ TEST_F(EditionA, RadioThatDoesNotAnswer) {
     ASSERT_TRUE(program->WaitNoModal());
 }
 
+// The tool bar and the keyboard: read by its button, an AM memory typed into the
+// AM grid, Ctrl+S over the saved file (the overwrite question first), write by
+// its button. The file and the radio hold the AM memory.
+TEST_F(EditionA, ToolBarShortcutAndTheAmGrid) {
+    ASSERT_NO_FATAL_FAILURE(ChooseSimPort());
+    ASSERT_TRUE(program->ToolBar("TCommRead"));
+    ASSERT_NO_FATAL_FAILURE(AnswerBox(En(ModMain::gStrReadAsk), "Ok"));
+    ASSERT_NO_FATAL_FAILURE(AnswerBox(Lang(2004), "Ok", kExchangeMs));
+    const std::string file = (work / "air.dat").string();
+    ASSERT_TRUE(program->ToolBar("TSaveFile"));
+    ASSERT_TRUE(program->FileDialog(file));
+    ASSERT_TRUE(program->WaitNoModal());
+    ASSERT_TRUE(
+        program->WaitUntil([&] { return program->Title().find("air.dat") != std::string::npos; }, 5000));
+
+    // AM memory 0 (row 1) is empty in the radio.
+    ASSERT_TRUE(program->TreeNode(Lang(3400)));
+    ASSERT_TRUE(program->WaitUntil([&] { return program->Call("enabled MSFlexGrid1_3").text == "1"; }, 5000));
+    ASSERT_EQ(program->Cell(3, 1, 1), "");
+    ASSERT_TRUE(program->ClickCell(3, 1, 1));
+    ASSERT_TRUE(program->WaitUntil(
+        [&] { return E2E::SplitBar(program->Call("focus").text).at(1) == "Text3"; }, 5000));
+    ASSERT_TRUE(program->Key("Ctrl+A"));
+    ASSERT_TRUE(program->Type("118.5"));
+    ASSERT_TRUE(program->Key("Return"));
+    ASSERT_TRUE(program->WaitUntil([&] { return !program->Cell(3, 1, 1).empty(); }, 5000));
+    EXPECT_DOUBLE_EQ(std::stod(program->Cell(3, 1, 1)), 118.5);
+
+    ASSERT_TRUE(program->Key("Ctrl+S"));
+    ASSERT_NO_FATAL_FAILURE(AnswerBox("\"air.dat\"" + En(ModMain::gStrOverwrite), "Ok"));
+    ASSERT_TRUE(program->WaitNoModal());
+    TRadioData saved{};
+    std::size_t length = 0;
+    ASSERT_TRUE(Program::WaitUntil(
+        [&] {
+            return ModPreFile::ReadDataRecord(file, saved, length) == ModPreFile::FileCheck::Ok &&
+                   !saved.AmMemory[0].cut().empty();
+        },
+        5000));
+    EXPECT_DOUBLE_EQ(std::stod(saved.AmMemory[0].cut()), 118.5);
+
+    ASSERT_TRUE(program->ToolBar("TCommWrite"));
+    ASSERT_NO_FATAL_FAILURE(AnswerBox(En(ModMain::gStrWriteAsk), "Ok"));
+    ASSERT_NO_FATAL_FAILURE(AnswerBox(Lang(2005), "Ok", kExchangeMs));
+    TRadioData fromRadio{};
+    ModCommImage::UnpackAM(RadioMemory(), fromRadio, "5270USD");
+    EXPECT_EQ(fromRadio.AmMemory[0].cut(), saved.AmMemory[0].cut());
+}
+
 } // namespace

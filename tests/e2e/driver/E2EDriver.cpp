@@ -34,6 +34,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 
 #include <atomic>
@@ -437,6 +438,27 @@ QString Run(const QString& line) {
         if (!r.isEmpty()) return Err(r);
         Async([rest] {
             if (QWidget* w = FindWidget(rest)) Click(w, w->rect().center());
+        });
+        return Ok();
+    }
+    if (cmd == "toolbar") {
+        // Clicks the tool bar button of the action with this name.
+        const QString r = Sync([&]() -> QString {
+            QWidget* main = MainWindow();
+            auto* bar = main ? main->findChild<QToolBar*>() : nullptr;
+            QAction* a = bar ? bar->findChild<QAction*>(rest) : nullptr;
+            QWidget* button = a ? bar->widgetForAction(a) : nullptr;
+            if (!button || !button->isVisible()) return "no tool bar button " + rest;
+            if (!button->isEnabled()) return "tool bar button not available " + rest;
+            return {};
+        });
+        if (!r.isEmpty()) return Err(r);
+        Async([rest] {
+            QWidget* main = MainWindow();
+            auto* bar = main ? main->findChild<QToolBar*>() : nullptr;
+            QAction* a = bar ? bar->findChild<QAction*>(rest) : nullptr;
+            if (QWidget* button = a ? bar->widgetForAction(a) : nullptr)
+                Click(button, button->rect().center());
         });
         return Ok();
     }

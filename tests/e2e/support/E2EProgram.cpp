@@ -213,35 +213,41 @@ bool Program::WaitNoModal(int timeoutMs) {
     return WaitUntil([&] { return Modal().Empty(); }, timeoutMs);
 }
 
+bool Program::Do(const std::string& command) {
+    const Reply r = Call(command);
+    if (!r.ok) std::cerr << "e2e: \"" << command << "\" failed: " << r.text << "\n";
+    return r.ok;
+}
+
 bool Program::Menu(const std::string& menu, const std::string& item) {
-    return Call("menu " + menu + " " + item).ok;
+    return Do("menu " + menu + " " + item);
 }
 bool Program::Box(const std::string& button) {
-    return Call("box " + button).ok;
+    return Do("box " + button);
 }
 bool Program::Click(const std::string& objectName) {
-    return Call("click " + objectName).ok;
+    return Do("click " + objectName);
 }
 bool Program::ClickCell(int grid, int row, int col) {
-    return Call("clickcell " + std::to_string(grid) + " " + std::to_string(row) + " " + std::to_string(col))
-        .ok;
+    return Do("clickcell " + std::to_string(grid) + " " + std::to_string(row) + " " + std::to_string(col));
 }
 bool Program::DoubleClickCell(int grid, int row, int col) {
-    return Call("dblclickcell " + std::to_string(grid) + " " + std::to_string(row) + " " +
-                std::to_string(col))
-        .ok;
+    return Do("dblclickcell " + std::to_string(grid) + " " + std::to_string(row) + " " + std::to_string(col));
 }
 bool Program::Key(const std::string& key) {
-    return Call("key " + key).ok;
+    return Do("key " + key);
 }
 bool Program::Type(const std::string& text) {
-    return Call("type " + text).ok;
+    return Do("type " + text);
 }
 bool Program::Choose(const std::string& comboName, const std::string& itemText) {
-    return Call("choose " + comboName + " " + itemText).ok;
+    return Do("choose " + comboName + " " + itemText);
 }
 bool Program::TreeNode(const std::string& caption) {
-    return Call("tree " + caption).ok;
+    return Do("tree " + caption);
+}
+bool Program::ToolBar(const std::string& actionName) {
+    return Do("toolbar " + actionName);
 }
 
 bool Program::FileDialog(const std::string& path) {

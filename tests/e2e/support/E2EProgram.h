@@ -77,6 +77,7 @@ public:
     bool Type(const std::string& text);
     bool Choose(const std::string& comboName, const std::string& itemText);
     bool TreeNode(const std::string& caption);
+    bool ToolBar(const std::string& actionName); // "TCommRead", "TSaveFile" ...
     // Types a full path into the open file dialog and accepts it.
     bool FileDialog(const std::string& path);
 
