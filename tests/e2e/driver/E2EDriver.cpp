@@ -538,7 +538,9 @@ void CommandLoop() {
         const QString reply = Run(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
         if (!WriteLine(reply)) break;
     }
-    ::close(gFd);
+    // The line closed: whoever drove this program is gone (a test that was
+    // ended); the program must not stay behind on its own.
+    ::_exit(3);
 }
 
 void StartDriver() {
