@@ -19,7 +19,10 @@ bool QtProcessStarter::StartDetached(const std::string& program, const std::stri
 void InstallQtHandOver() {
     static QtProcessStarter starter;
     SetProcessStarter(&starter);
-    ModVerionMana::SetQuitHook([] { QCoreApplication::quit(); });
+    // The program ends at once: exit() leaves the event loop without the windows'
+    // close handling, which would ask about the data a second time (the hand-over
+    // has asked already).
+    ModVerionMana::SetQuitHook([] { QCoreApplication::exit(0); });
 }
 
 } // namespace Platform

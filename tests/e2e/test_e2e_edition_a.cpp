@@ -626,12 +626,18 @@ TEST_F(EditionA, FileOfAnotherModelHandsOver) {
     EXPECT_EQ(program->Title(), title);
     EXPECT_FALSE(fs::exists(mark));
 
+    // With changed data the hand-over offers to save once; after No the program
+    // ends without asking again on the way out.
+    ASSERT_NO_FATAL_FAILURE(EditCell(1, 3, "CHANGE"));
+    ASSERT_TRUE(program->WaitUntil([&] { return program->Cell(0, 1, 3) == "CHANGE"; }, 5000));
     ASSERT_TRUE(program->Menu("mnuFile", "mnuFileOpen"));
+    ASSERT_NO_FATAL_FAILURE(AnswerBox(En(ModMain::gStrSaveAsk), "No"));
     ASSERT_TRUE(program->FileDialog(file));
     const auto box = program->WaitModal("QMessageBox");
     ASSERT_TRUE(box);
     ASSERT_EQ(box->text, question);
     ASSERT_TRUE(program->Box("Yes"));
+    ASSERT_NO_FATAL_FAILURE(AnswerBox(En(ModMain::gStrSaveAsk), "No"));
     const auto code = program->WaitExit(20000);
     ASSERT_TRUE(code) << "the program did not end after the hand-over";
     EXPECT_EQ(*code, 0) << program->Log();
