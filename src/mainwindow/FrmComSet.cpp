@@ -1,4 +1,5 @@
 #include "mainwindow/FrmComSet.h"
+#include "mainwindow/DialogParts.h"
 
 #include "core/Globals.h"
 #include "core/ModFunLang.h"
@@ -24,24 +25,9 @@ FrmComSet::FrmComSet(QWidget* parent) : QDialog(parent) {
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setMinimumWidth(Platform::TwipsToPixels(1800));
-    auto* row = new QHBoxLayout;
-    row->addWidget(Label1);
-    row->addWidget(Combo1, 1);
+    auto* row = MakeLabelComboRow(this, Label1, Combo1, 1800);
 
-    CommandOK = new QPushButton(this);
-    CommandOK->setObjectName(QStringLiteral("CommandOK"));
-    CommandOK->setDefault(true);
-    CommandCancel = new QPushButton(this);
-    CommandCancel->setObjectName(QStringLiteral("CommandCancel"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(CommandOK);
-    buttons->addWidget(CommandCancel);
+    auto* buttons = MakeOkCancelRow(this, CommandOK, CommandCancel);
 
     auto* main = new QVBoxLayout(this);
     main->addLayout(row);

@@ -1,4 +1,5 @@
 #include "mainwindow/FrmInit.h"
+#include "mainwindow/DialogParts.h"
 
 #include "core/FileIO.h"
 #include "core/Globals.h"
@@ -18,15 +19,7 @@ FrmInit::FrmInit(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     Check1 = new QCheckBox(this);
     Check1->setObjectName("Check1");
-    CommandOK = new QPushButton(this);
-    CommandOK->setObjectName("CommandOK");
-    CommandOK->setDefault(true);
-    CommandCancel = new QPushButton(this);
-    CommandCancel->setObjectName("CommandCancel");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(CommandOK);
-    buttons->addWidget(CommandCancel);
+    auto* buttons = MakeOkCancelRow(this, CommandOK, CommandCancel);
     layout->addWidget(Check1);
     layout->addLayout(buttons);
 

@@ -1,4 +1,5 @@
 #include "mainwindow/FrmLanguage.h"
+#include "mainwindow/DialogParts.h"
 
 #include "core/Globals.h"
 #include "core/ModFunLang.h"
@@ -21,24 +22,9 @@ FrmLanguage::FrmLanguage(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmLanguage"));
     setModal(true);
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setMinimumWidth(Platform::TwipsToPixels(2400));
-    auto* row = new QHBoxLayout;
-    row->addWidget(Label1);
-    row->addWidget(Combo1, 1);
+    auto* row = MakeLabelComboRow(this, Label1, Combo1, 2400);
 
-    CommandOK = new QPushButton(this);
-    CommandOK->setObjectName(QStringLiteral("CommandOK"));
-    CommandOK->setDefault(true);
-    CommandCancel = new QPushButton(this);
-    CommandCancel->setObjectName(QStringLiteral("CommandCancel"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(CommandOK);
-    buttons->addWidget(CommandCancel);
+    auto* buttons = MakeOkCancelRow(this, CommandOK, CommandCancel);
 
     auto* main = new QVBoxLayout(this);
     main->addLayout(row);

@@ -1,4 +1,5 @@
 #include "mainwindow/FrmModel.h"
+#include "mainwindow/DialogParts.h"
 
 #include "core/Globals.h"
 #include "core/ModFunLang.h"
@@ -38,17 +39,9 @@ FrmModel::FrmModel(QWidget* parent) : QDialog(parent) {
     // The label's right edge stands 50 twips left of its combo box.
     grid->setHorizontalSpacing(Platform::TwipsToPixels(50));
 
-    CommandOK = new QPushButton(this);
-    CommandOK->setObjectName(QStringLiteral("CommandOK"));
+    auto* buttons = MakeOkCancelRow(this, CommandOK, CommandCancel);
     CommandOK->setProperty("langId", 101);
-    CommandOK->setDefault(true);
-    CommandCancel = new QPushButton(this);
-    CommandCancel->setObjectName(QStringLiteral("CommandCancel"));
     CommandCancel->setProperty("langId", 102);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(CommandOK);
-    buttons->addWidget(CommandCancel);
 
     auto* main = new QVBoxLayout(this);
     main->addLayout(grid);

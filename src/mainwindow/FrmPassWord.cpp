@@ -1,4 +1,5 @@
 #include "mainwindow/FrmPassWord.h"
+#include "mainwindow/DialogParts.h"
 
 #include "core/ModFunLang.h"
 #include "link/ModPassWord.h"
@@ -24,17 +25,9 @@ FrmPassWord::FrmPassWord(QWidget* parent) : QDialog(parent) {
     // are refused as they are typed.
     Text1->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[\\x20-\\x7E]{0,4}")), Text1));
-    CommandOK = new QPushButton(this);
-    CommandOK->setObjectName("CommandOK");
-    CommandOK->setDefault(true);
-    CommandCancel = new QPushButton(this);
-    CommandCancel->setObjectName("CommandCancel");
     grid->addWidget(Label1, 0, 0, Qt::AlignRight);
     grid->addWidget(Text1, 0, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(CommandOK);
-    buttons->addWidget(CommandCancel);
+    auto* buttons = MakeOkCancelRow(this, CommandOK, CommandCancel);
     grid->addLayout(buttons, 1, 0, 1, 2);
 
     setWindowTitle(QString::fromStdString(ModFunLang::GetLangText(3100)));

@@ -108,35 +108,7 @@ private slots:
 
 private:
     std::vector<std::string> Requests() {
-        return pty->WithRadio([](RadioSim::SimRadio& r) {
-            std::vector<std::string> out;
-            for (const auto& q : r.log) {
-                switch (q.kind) {
-                case Kind::Program:
-                    out.push_back("PROGRAM");
-                    break;
-                case Kind::Factory:
-                    out.push_back("FACTORY");
-                    break;
-                case Kind::Identify:
-                    out.push_back("ID");
-                    break;
-                case Kind::Read:
-                    out.push_back("R" + std::to_string(q.addr));
-                    break;
-                case Kind::Write:
-                    out.push_back("W" + std::to_string(q.addr));
-                    break;
-                case Kind::BadWrite:
-                    out.push_back("BAD" + std::to_string(q.addr));
-                    break;
-                case Kind::End:
-                    out.push_back("END");
-                    break;
-                }
-            }
-            return out;
-        });
+        return pty->WithRadio([](RadioSim::SimRadio& r) { return r.RequestNames(); });
     }
 
     std::unique_ptr<TestProgramFolder> folder;

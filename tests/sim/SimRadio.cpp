@@ -69,6 +69,36 @@ int SimRadio::Count(Kind kind, int32_t addr) const {
     }));
 }
 
+std::vector<std::string> SimRadio::RequestNames() const {
+    std::vector<std::string> out;
+    for (const auto& r : log) {
+        switch (r.kind) {
+        case Kind::Program:
+            out.push_back("PROGRAM");
+            break;
+        case Kind::Factory:
+            out.push_back("FACTORY");
+            break;
+        case Kind::Identify:
+            out.push_back("ID");
+            break;
+        case Kind::Read:
+            out.push_back("R" + std::to_string(r.addr));
+            break;
+        case Kind::Write:
+            out.push_back("W" + std::to_string(r.addr));
+            break;
+        case Kind::BadWrite:
+            out.push_back("BAD" + std::to_string(r.addr));
+            break;
+        case Kind::End:
+            out.push_back("END");
+            break;
+        }
+    }
+    return out;
+}
+
 bool SimRadio::Dropped(int32_t addr) {
     if (faults.silent) return true;
     if (faults.dropReplies > 0) {

@@ -89,6 +89,8 @@ public:
     };
     std::vector<Request> log;
     int Count(Kind kind, int32_t addr = -1) const;
+    // The requests in order as short names: PROGRAM, FACTORY, ID, R<addr>, W<addr>, BAD<addr>, END.
+    std::vector<std::string> RequestNames() const;
     bool InProgramMode() const { return programMode_; }
     bool InFactoryMode() const { return factoryMode_; }
     // Data blocks answered so far (reads and writes).

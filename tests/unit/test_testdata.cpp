@@ -282,35 +282,7 @@ protected:
         LinkRig::TearDown();
     }
     // The radio's requests in order, as short names.
-    std::vector<std::string> Requests() const {
-        std::vector<std::string> out;
-        for (const auto& r : radio.log) {
-            switch (r.kind) {
-            case Kind::Program:
-                out.push_back("PROGRAM");
-                break;
-            case Kind::Factory:
-                out.push_back("FACTORY");
-                break;
-            case Kind::Identify:
-                out.push_back("ID");
-                break;
-            case Kind::Read:
-                out.push_back("R" + std::to_string(r.addr));
-                break;
-            case Kind::Write:
-                out.push_back("W" + std::to_string(r.addr));
-                break;
-            case Kind::BadWrite:
-                out.push_back("BAD" + std::to_string(r.addr));
-                break;
-            case Kind::End:
-                out.push_back("END");
-                break;
-            }
-        }
-        return out;
-    }
+    std::vector<std::string> Requests() const { return radio.RequestNames(); }
 };
 
 TEST_F(FactoryLink, WriteMergesTheRadiosBytesThenWritesTheData) {

@@ -1,0 +1,34 @@
+#include "mainwindow/DialogParts.h"
+
+#include "platform/Twips.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+QHBoxLayout* MakeOkCancelRow(QDialog* dialog, QPushButton*& ok, QPushButton*& cancel) {
+    ok = new QPushButton(dialog);
+    ok->setObjectName(QStringLiteral("CommandOK"));
+    ok->setDefault(true);
+    cancel = new QPushButton(dialog);
+    cancel->setObjectName(QStringLiteral("CommandCancel"));
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    return row;
+}
+
+QHBoxLayout* MakeLabelComboRow(QDialog* dialog, QLabel*& label, QComboBox*& combo, double minTwips) {
+    label = new QLabel(dialog);
+    label->setObjectName(QStringLiteral("Label1"));
+    combo = new QComboBox(dialog);
+    combo->setObjectName(QStringLiteral("Combo1"));
+    combo->setMinimumWidth(Platform::TwipsToPixels(minTwips));
+    auto* row = new QHBoxLayout;
+    row->addWidget(label);
+    row->addWidget(combo, 1);
+    return row;
+}
