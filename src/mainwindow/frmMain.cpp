@@ -1,5 +1,7 @@
 #include "mainwindow/frmMain.h"
 
+#include "mainwindow/EditDialogs.h"
+
 #include "core/Globals.h"
 #include "core/ModFunLang.h"
 #include "core/ModMainMsg.h"
@@ -180,11 +182,21 @@ void frmMain::CreateMenus() {
     // The scan dialog is never offered: the item stays greyed out.
     MnuViewScan->setEnabled(false);
 
-    // Commands whose windows are not part of this program yet stay greyed out
-    // until they are built.
-    for (QAction* a : {mnuFilePrint, MnuViewSetMode, MnuViewBankChannel, MnuViewMSK, MnuViewDTMF,
-                       MnuView2Tone, MnuView5Tone, MnuViewAlert, MnuCommBook, MnuCHBatch, MnuHelpContent})
-        a->setEnabled(false);
+    // The help file is not part of this program: its item (hidden by the start-up
+    // switch) stays greyed out. A dialog item is offered when its dialog is.
+    MnuHelpContent->setEnabled(false);
+    const EditDialogs& dialogs = frmMainDialogs();
+    const std::pair<QAction*, const std::function<void()>*> dialogItems[] = {
+        {mnuFilePrint, &dialogs.Print}, {MnuViewSetMode, &dialogs.Option}, {MnuViewMSK, &dialogs.MSK},
+        {MnuViewDTMF, &dialogs.DTMF},   {MnuView2Tone, &dialogs.TwoTone},  {MnuView5Tone, &dialogs.FiveTone},
+        {MnuViewAlert, &dialogs.Alert}, {MnuCommBook, &dialogs.CommBook},  {MnuCHBatch, &dialogs.Batch},
+    };
+    for (const auto& [action, open] : dialogItems) {
+        action->setEnabled(static_cast<bool>(*open));
+        connect(action, &QAction::triggered, this, [open] { UiHooks::Call(*open); });
+    }
+    MnuViewBankChannel->setEnabled(static_cast<bool>(dialogs.Bank));
+    connect(MnuViewBankChannel, &QAction::triggered, this, [this] { MnuViewBankChannel_Click(); });
 
     connect(mnuFileNew, &QAction::triggered, this, [this] { mnuFileNew_Click(); });
     connect(mnuFileOpen, &QAction::triggered, this, [this] { mnuFileOpen_Click(); });
@@ -433,7 +445,25 @@ void frmMain::tvTreeView_NodeClick(QTreeWidgetItem* node) {
         ReadRMGDataFromRadio();
     else if (key == "N14")
         mnuTestData_Click();
-    // The dialogs behind the other nodes open once they are part of the program.
+    else if (key == "N15")
+        MnuViewBankChannel_Click();
+    else {
+        const EditDialogs& dialogs = frmMainDialogs();
+        const std::pair<const char*, const std::function<void()>*> nodes[] = {
+            {"N4", &dialogs.Option},   {"N5", &dialogs.DTMF},     {"N6", &dialogs.TwoTone},
+            {"N7", &dialogs.FiveTone}, {"N8", &dialogs.CommBook}, {"N10", &dialogs.Scan},
+            {"N11", &dialogs.Alert},   {"N17", &dialogs.MSK},
+        };
+        for (const auto& [nodeKey, open] : nodes)
+            if (key == QLatin1String(nodeKey)) UiHooks::Call(*open);
+    }
+}
+
+void frmMain::MnuViewBankChannel_Click() {
+    const EditDialogs& dialogs = frmMainDialogs();
+    if (!dialogs.Bank) return;
+    dialogs.Bank();
+    ReShowListByData();
 }
 
 void frmMain::tbToolBar_ButtonClick(const QString& key) {

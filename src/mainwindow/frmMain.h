@@ -69,6 +69,7 @@ public:
     // The serial port dialog; the test-data dialog (factory test-data mode only).
     void MnuSetCom_Click();
     void mnuTestData_Click();
+    void MnuViewBankChannel_Click();
 
     // Menu items, named as the window's design names them.
     QMenu* mnuFile = nullptr;

@@ -8,6 +8,8 @@
 // fixed column 0: grid row r, column c (both from 1) is table row r - 1, column c - 1.
 #include "mainwindow/frmMain.h"
 
+#include "mainwindow/EditDialogs.h"
+
 #include "core/Globals.h"
 #include "core/GridRules.h"
 #include "core/ModDataDefine.h"
@@ -632,8 +634,9 @@ bool frmMain::CheckRxFirst(int16_t row) {
 }
 
 void frmMain::ShowFrmCHEdit() {
-    // The single-channel dialog opens here once it is part of the program; until
-    // then the ">>" column only records the cell.
+    // Without the single-channel dialog the ">>" column only records the cell.
+    const EditDialogs& dialogs = frmMainDialogs();
+    if (dialogs.Channel) dialogs.Channel(gCurRow);
 }
 
 void frmMain::SaveOldData() {

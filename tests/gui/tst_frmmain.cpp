@@ -2,11 +2,13 @@
 // and the file commands with every answer to their questions.
 #include "core/FileIO.h"
 #include "core/Globals.h"
+#include "core/GridRules.h"
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
 #include "core/ModMainMsg.h"
 #include "core/ModPreFile.h"
 #include "core/RadioData.h"
+#include "mainwindow/EditDialogs.h"
 #include "mainwindow/frmMain.h"
 #include "platform/FileDialogs.h"
 #include "platform/Twips.h"
@@ -147,6 +149,58 @@ private slots:
                                      : a == w.MnuHelpAbout ? "frmAbout"
                                                            : "FrmLanguage"));
         }
+    }
+
+    void dialogItemsAndNodesFollowTheDialogsOfTheProgram() {
+        Msg::ScopedScriptedMessages msgs;
+        const EditDialogs saved = frmMainDialogs();
+        frmMainDialogs() = EditDialogs{};
+        {
+            frmMain w; // no dialog is part of the program: every dialog item is greyed out
+            for (QAction* a : {w.MnuViewSetMode, w.MnuViewBankChannel, w.MnuViewDTMF, w.MnuView2Tone,
+                               w.MnuView5Tone, w.MnuViewAlert, w.MnuCommBook, w.MnuCHBatch, w.MnuViewMSK})
+                QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
+            emit w.tvTreeView->itemClicked(Node(w.tvTreeView, "N4"), 0); // does nothing
+        }
+        QStringList opened;
+        auto note = [&opened](const char* what) { return [&opened, what] { opened << what; }; };
+        EditDialogs& d = frmMainDialogs();
+        d.Option = note("Option");
+        d.Bank = note("Bank");
+        d.DTMF = note("DTMF");
+        d.TwoTone = note("2Tone");
+        d.FiveTone = note("5Tone");
+        d.Alert = note("Alert");
+        d.CommBook = note("Book");
+        d.Batch = note("Batch");
+        d.MSK = note("MSK");
+        d.Scan = note("Scan");
+        int16_t channelRow = 0;
+        d.Channel = [&channelRow](int16_t row) { channelRow = row; };
+        {
+            frmMain w;
+            for (QAction* a : {w.MnuViewSetMode, w.MnuViewBankChannel, w.MnuViewDTMF, w.MnuView2Tone,
+                               w.MnuView5Tone, w.MnuViewAlert, w.MnuCommBook, w.MnuCHBatch, w.MnuViewMSK})
+                a->trigger();
+            QVERIFY(!w.MnuViewScan->isEnabled()); // the scan dialog is never offered
+            QCOMPARE(opened, (QStringList{"Option", "Bank", "DTMF", "2Tone", "5Tone", "Alert", "Book",
+                                          "Batch", "MSK"}));
+            opened.clear();
+            for (const char* key : {"N17", "N4", "N15", "N5", "N6", "N7", "N11", "N8"})
+                emit w.tvTreeView->itemClicked(Node(w.tvTreeView, key), 0);
+            QCOMPARE(opened,
+                     (QStringList{"MSK", "Option", "Bank", "DTMF", "2Tone", "5Tone", "Alert", "Book"}));
+
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            QTableWidget* grid = w.MSFlexGrid1[0];
+            grid->scrollToItem(grid->item(2, GridRules::kMoreCol - 1));
+            const QPoint p = w.CellRect(0, 3, GridRules::kMoreCol).center();
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, p);
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, p);
+            QCOMPARE(channelRow, int16_t(3));
+        }
+        frmMainDialogs() = saved;
     }
 
     void languageReloadRelocalises() {

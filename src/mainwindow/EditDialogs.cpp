@@ -1,0 +1,6 @@
+#include "mainwindow/EditDialogs.h"
+
+EditDialogs& frmMainDialogs() {
+    static EditDialogs dialogs;
+    return dialogs;
+}
