@@ -107,7 +107,8 @@ enum class RxCommit { Changed, Created, Deleted, Refused, Nothing };
 // ("Must retain the one channels!"); special channels and rows without a channel
 // change nothing. The channel references are repaired afterwards.
 RxCommit CommitRxText(int16_t no, std::string_view text);
-// Transmit and name editors: the text as typed, through the column rule.
+// Transmit and name editors: the text as typed, through the column rule (an
+// empty transmit text makes the channel simplex).
 void CommitTxText(int16_t no, std::string_view text);
 void CommitNameText(int16_t no, std::string_view text);
 // Bandwidth list item the editor opens on: 0 for WN 0, else 1.

@@ -41,7 +41,13 @@ std::string NameBytes(std::string_view text) {
 }
 
 // The transmit text of column 2 turned into the channel's offset and direction.
+// An empty text means simplex: no offset and no direction, without a warning.
 void SetTxFre(TChannel& c, std::string_view value) {
+    if (value.find_first_not_of(" \t") == std::string_view::npos) {
+        c.OffsetDir = 0;
+        c.OffsetFre = "000000000";
+        return;
+    }
     const std::string rx = ModShowFreFun::ShowFreByData(c.RxFre.raw());
     const std::string tx = ModShowFreFun::CheckTxFre(value, c.Step, true);
     std::string offset;

@@ -48,7 +48,9 @@ void SetRxFre(int16_t no, std::string_view value);
 // One field of the first record numbered `no`, chosen by the grid column (and, for
 // the tone columns, the part); the record's Used becomes 1. A number without a
 // record shows "No Find Data!" and changes nothing. Values are read as 16-bit
-// integers except for the frequency and name columns.
+// integers except for the frequency and name columns. The transmit column sets
+// the offset and its direction from the difference to the receive frequency; an
+// empty transmit text makes the channel simplex (direction 0, offset zero).
 void SetFreField(int16_t no, std::string_view value, int col, int part);
 
 // The same on a given record (no lookup, no message): the rule of each column.

@@ -220,6 +220,39 @@ bool SameMisc(const TRadioData& a, const TRadioData& b) {
            a.SwEnabled == b.SwEnabled && a.FmEnabled == b.FmEnabled && a.AmEnabled == b.AmEnabled;
 }
 
+// ---- frequency texts read from a file
+
+bool AllDigits(std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Digits with at most one point among them, and at least one digit.
+bool IsDecimalText(std::string_view s) {
+    const std::size_t point = s.find('.');
+    if (point == std::string_view::npos) return !s.empty() && AllDigits(s);
+    const std::string_view whole = s.substr(0, point);
+    const std::string_view frac = s.substr(point + 1);
+    return whole.size() + frac.size() > 0 && AllDigits(whole) && AllDigits(frac);
+}
+
+// A stored frequency: blank, the empty value of its form, or what `isNumber` accepts.
+template <std::size_t N> bool FreTextOk(const FixedStr<N>& field, bool (*isNumber)(std::string_view)) {
+    const std::string s = field.cut();
+    return s.empty() || s == std::string(N, 'F') || isNumber(s);
+}
+
+bool IsNineDigits(std::string_view s) {
+    return s.size() == 9 && AllDigits(s);
+}
+
+bool ReceiverFreTextsOk(const TRadioData& data) {
+    for (const TRadioMemory& m : data.FmMemory)
+        if (!FreTextOk(m.Fre, IsDecimalText)) return false;
+    for (const auto& am : data.AmMemory)
+        if (!FreTextOk(am, IsDecimalText)) return false;
+    return FreTextOk(data.SwFre, IsDecimalText) && FreTextOk(data.LwFre, IsDecimalText);
+}
+
 // Keeps of the records only channels 1, 2 and 201..206, in their order.
 int KeepInitChannels(TChannelArray& ch, int count) {
     int kept = 0;
@@ -296,7 +329,12 @@ FileCheck CheckDataRecord(const TRadioData& data, std::size_t fileLength, bool c
     if (fileLength != kDataFileLength) return FileCheck::WrongLength;
     if (!IsValidCount(data.ChannelCount)) return FileCheck::BadChannelCount;
     if (checkBand && (data.BandIndex < 0 || data.BandIndex >= kBandCount)) return FileCheck::BadBandIndex;
+    if (!ReceiverFreTextsOk(data)) return FileCheck::BadFrequency;
     return FileCheck::Ok;
+}
+
+bool IsChannelFreTextOk(const TChannel& c) {
+    return FreTextOk(c.RxFre, IsNineDigits) && FreTextOk(c.OffsetFre, IsNineDigits);
 }
 
 FileCheck ReadChannelFile(const std::string& dataPath, int count, TChannelArray& out) {
@@ -316,6 +354,7 @@ FileCheck ReadChannelFile(const std::string& dataPath, int count, TChannelArray&
                      c);
         if (c.No < 1 || c.No > kMaxChannels || seen.test(static_cast<std::size_t>(c.No)))
             return FileCheck::BadChannelNo;
+        if (!IsChannelFreTextOk(c)) return FileCheck::BadFrequency;
         seen.set(static_cast<std::size_t>(c.No));
     }
     std::copy_n(records->begin(), count, out.begin());
@@ -427,10 +466,11 @@ bool OpenDataFile(const std::string& path) {
     gFileChannel = *channels;
     ApplyFileData();
     gModelName = ModModel::GetModelShowName(gModel);
-    UiHooks::Call(frmMainHooks().LoadShowByModel);
-    UiHooks::ReShowAllLists();
+    // The file is the current one before the window is redrawn: its caption names it.
     gIsNewFile = false;
     gDataFilePath = path;
+    UiHooks::Call(frmMainHooks().LoadShowByModel);
+    UiHooks::ReShowAllLists();
     return true;
 }
 

@@ -56,6 +56,7 @@ enum class FileCheck {
     BadBandIndex,     // BandIndex outside 0..7
     ChannelFileShort, // the channel list file is missing or shorter than ChannelCount records
     BadChannelNo,     // a channel number outside 1..206, or a number twice
+    BadFrequency,     // a frequency text that is neither empty nor a number of its form
 };
 
 // The channel list file of a data file: the extension replaced by "fre", or
@@ -72,10 +73,14 @@ std::vector<uint8_t> PackChannelFile(const TChannelArray& channels, int count);
 // Reads the data record at the start of the file; `fileLength` is the file's
 // length. A file shorter than the record gives the bytes it has, the rest zero.
 FileCheck ReadDataRecord(const std::string& path, TRadioData& out, std::size_t& fileLength);
-// The record checks after the model check: length, channel count, band index.
+// The record checks after the model check: length, channel count, band index,
+// then the receiver frequency texts (FM and AM memories, short and long wave):
+// each empty (blank, or the empty value of its form) or a decimal number.
 FileCheck CheckDataRecord(const TRadioData& data, std::size_t fileLength, bool checkBand);
+// A channel's receive and offset frequency: each empty or nine decimal digits.
+bool IsChannelFreTextOk(const TChannel& c);
 // Reads `count` channel records from the channel list file of dataPath and checks
-// their numbers; `out` is filled only on success.
+// their numbers and frequency texts; `out` is filled only on success.
 FileCheck ReadChannelFile(const std::string& dataPath, int count, TChannelArray& out);
 
 // Index of the record numbered `no` among the first `count`, or -1.

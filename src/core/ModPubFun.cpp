@@ -42,6 +42,18 @@ std::string GetFileTitle(std::string_view path) {
     return std::string(p == std::string_view::npos ? path : path.substr(p + 1));
 }
 
+std::string WithDefaultExtension(std::string_view path, std::string_view ext) {
+    const std::string name = GetFileTitle(path);
+    std::string out(path);
+    if (name.empty() || ext.empty()) return out;
+    const std::size_t dot = name.find_last_of('.');
+    if (dot == std::string::npos)
+        out += ".";
+    else if (dot + 1 != name.size())
+        return out; // it has an extension
+    return out + std::string(ext);
+}
+
 std::string DtmfDataToShow(std::string_view data) {
     std::string s(data);
     for (char& c : s) {

@@ -41,6 +41,11 @@ std::string ToOctN(int16_t value, int width);
 // when it holds neither).
 std::string GetFileTitle(std::string_view path);
 
+// A file name typed without an extension gets one: "dealer1" becomes
+// "dealer1.dat" (and "dealer1." "dealer1.dat"); a name that has an extension,
+// or an empty path, stays as it is.
+std::string WithDefaultExtension(std::string_view path, std::string_view ext);
+
 // --- DTMF digits ------------------------------------------------------------
 
 // Stored -> shown: every "E" written "*" and every "F" written "#".

@@ -14,7 +14,6 @@
 namespace ModShowFreFun {
 namespace {
 
-constexpr const char* kNotNumeric = "Not IsNumeric";
 constexpr std::string_view kEmptyChannelFre = "FFFFFFFFF";
 constexpr std::string_view kEmptyRadioFre = "FFFFFFFF";
 constexpr const char* kChannelFormat = "000.00000";
@@ -23,10 +22,6 @@ constexpr const char* kRadioFormat = "#0.0000";
 // The warning of a corrected frequency (language text 2001).
 void WarnFre() {
     Msg::Show(ModFunLang::GetLangText(2001), Msg::Buttons::Ok, Msg::Icon::Exclamation);
-}
-
-void ShowNotNumeric() {
-    Msg::Show(kNotNumeric, Msg::Buttons::Ok);
 }
 
 // A stored digit text read with a point after its first `intDigits`
@@ -73,23 +68,16 @@ std::string CheckText(std::string_view value, int16_t step, bool warn, bool rx) 
                            kChannelFormat);
 }
 
+// A stored receiver value that is no number shows as an empty text: a redraw
+// never stops at a damaged value, and never shows a frequency that is not stored.
 std::string ShowReceiverFre(std::string_view data, bool am) {
     const std::string s = CutNullStr(data);
-    if (s.empty() || s == kEmptyRadioFre) return "";
-    const double fallback = am ? gAirBandLow : gFmBandLow;
-    if (!Numbers::IsNumeric(s)) {
-        ShowNotNumeric();
-        return Numbers::Format(fallback, kRadioFormat);
-    }
+    if (s.empty() || s == kEmptyRadioFre || !Numbers::IsNumeric(s)) return "";
     if (s.find('.') != std::string::npos)
         return am ? Numbers::Format(*Numbers::ToDouble(s), kRadioFormat) : s;
     if (s.size() == 8) {
         const auto v = ReadStored(s, 4);
-        if (!v) {
-            ShowNotNumeric();
-            return Numbers::Format(fallback, kRadioFormat);
-        }
-        return Numbers::Format(*v, kRadioFormat);
+        return v ? Numbers::Format(*v, kRadioFormat) : "";
     }
     return Numbers::Format(*Numbers::ToDouble(s), kRadioFormat);
 }
@@ -110,22 +98,14 @@ std::string ShowFreByData(std::string_view data) {
     const std::string s = CutNullStr(data);
     if (s.empty() || s == kEmptyChannelFre) return "";
     const auto v = ReadStored(s, 4);
-    if (!v) {
-        ShowNotNumeric();
-        return Numbers::ToText(gBandLow[0]);
-    }
-    return Numbers::Format(*v, kChannelFormat);
+    return v ? Numbers::Format(*v, kChannelFormat) : "";
 }
 
 std::string ShowFreShort(std::string_view data) {
     const std::string s = CutNullStr(data);
     if (s.empty() || s == kEmptyChannelFre) return "0.00000";
     const auto v = ReadStored(s, 4);
-    if (!v) {
-        ShowNotNumeric();
-        return "0.00000";
-    }
-    return Numbers::Format(*v, "0.00000");
+    return v ? Numbers::Format(*v, "0.00000") : "";
 }
 
 std::string GetRadioFreData(std::string_view text) {

@@ -30,14 +30,16 @@ namespace ModShowFreFun {
 // A text that is no number gives the empty value "FFFFFFFFF".
 std::string GetFreData(std::string_view text);
 
-// 9-digit stored form -> "000.00000" text; "" for "" or "FFFFFFFFF". A stored
-// value that is no number shows "Not IsNumeric" and gives the lower edge of
-// receive band 0 as a plain number ("400").
+// The display formatters never ask anything: a stored value that is no number
+// (a damaged file) shows as "", so that no redraw or printout stops at it and
+// none shows a frequency that is not stored.
+
+// 9-digit stored form -> "000.00000" text; "" for "", "FFFFFFFFF" and a value
+// that is no number.
 std::string ShowFreByData(std::string_view data);
 
 // As ShowFreByData with the form "0.00000" (no leading zeros: "004500000" ->
-// "45.00000"); "", "FFFFFFFFF" and a value that is no number give "0.00000"
-// (the last with the "Not IsNumeric" message).
+// "45.00000"); "" and "FFFFFFFFF" give "0.00000", a value that is no number "".
 std::string ShowFreShort(std::string_view data);
 
 // Receiver frequency text in MHz -> 8-digit stored form in units of 100 Hz,
@@ -48,13 +50,13 @@ std::string GetRadioFreData(std::string_view text);
 // Receiver frequency text -> "#0.0000"; "" and a text that is no number give "".
 std::string FormatRadioFre(std::string_view text);
 
-// FM memory value (8 digits or MHz text) -> "#0.0000" text; "" for "" or
-// "FFFFFFFF"; a text with "." is returned as it stands; a value that is no
-// number shows "Not IsNumeric" and gives gFmBandLow.
+// FM memory value (8 digits or MHz text) -> "#0.0000" text; "" for "",
+// "FFFFFFFF" and a value that is no number; a text with "." is returned as it
+// stands.
 std::string ShowRadioFreByData(std::string_view data);
 
 // As ShowRadioFreByData for the AM memories, except that a text with "." is
-// written again as "#0.0000" and the value for a non-number is gAirBandLow.
+// written again as "#0.0000".
 std::string ShowAMFreByData(std::string_view data);
 
 // --- Band checks ------------------------------------------------------------

@@ -153,7 +153,7 @@ bool FrmTestData::ReadBoxes() {
 
 void FrmTestData::Command1_Click(int index) {
     if (index == 0) {
-        const auto path = Platform::ChooseFile(this, {false, Filter(), QString()});
+        const auto path = Platform::ChooseFile(this, {false, Filter(), QString(), QString()});
         if (!path) return; // cancelled: nothing is loaded
         const std::string file = path->toStdString();
         switch (ModTestData::LoadTestDataFile(file, TestBytes)) {
@@ -171,7 +171,7 @@ void FrmTestData::Command1_Click(int index) {
         return;
     }
     if (!ReadBoxes()) return;
-    const auto path = Platform::ChooseFile(this, {true, Filter(), QString::fromStdString(gTestDataFilePath)});
+    const auto path = Platform::ChooseFile(this, {true, Filter(), QString::fromStdString(gTestDataFilePath), QString()});
     if (!path) return; // cancelled: nothing is saved
     const std::string file = path->toStdString();
     if (!ModTestData::SaveTestDataFile(file, TestBytes)) ShowFileError(file);

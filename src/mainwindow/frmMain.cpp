@@ -682,7 +682,7 @@ void frmMain::mnuFileNew_Click() {
 
 void frmMain::mnuFileOpen_Click() {
     if (!OfferSave(ModMain::MsgText(ModMain::gStrSaveAsk))) return;
-    const auto path = Platform::ChooseFile(this, {false, DataFileFilter, QString()});
+    const auto path = Platform::ChooseFile(this, {false, DataFileFilter, QString(), QString()});
     if (!path) return;
     // A refused or failed open keeps the current file name.
     ModPreFile::OpenDataFile(path->toStdString());
@@ -698,7 +698,7 @@ bool frmMain::mnuFileSave_Click() {
 
 bool frmMain::mnuFileSaveAs_Click() {
     const auto path =
-        Platform::ChooseFile(this, {true, DataFileFilter, QString::fromStdString(gDataFilePath)});
+        Platform::ChooseFile(this, {true, DataFileFilter, QString::fromStdString(gDataFilePath), "dat"});
     if (!path) return false;
     return SavedAs(ModPreFile::SaveDataFile(path->toStdString()));
 }

@@ -7,6 +7,7 @@
 #include "core/ModFunLang.h"
 #include "core/ModMainMsg.h"
 #include "core/ModPreFile.h"
+#include "core/ModVerionMana.h"
 #include "core/RadioData.h"
 #include "mainwindow/EditDialogs.h"
 #include "mainwindow/frmMain.h"
@@ -16,6 +17,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -64,6 +67,12 @@ public:
     ~ScriptedFiles() { Platform::SetFileChooser(nullptr); }
     std::deque<QString> answers;
     std::vector<Platform::FileDialogRequest> requests;
+};
+
+// The build's edition table, which the open checks the file's model against.
+struct EditionTable {
+    EditionTable() { ModVerionMana::ReadVersionIniFrom(RADIO_DATA_DIR "/Version.ini"); }
+    ~EditionTable() { ModVerionMana::ClearVersionTable(); }
 };
 
 void ChangeData() {
@@ -424,6 +433,83 @@ private slots:
         QCOMPARE(files.requests.size(), size_t(1));
         QCOMPARE(gDataFilePath, oldPath);
         QVERIFY(ModPreFile::IsDataChanged());
+    }
+
+    void captionNamesTheFileThatIsOpen() {
+        const EditionTable table;
+        Msg::ScopedScriptedMessages msgs;
+        ScriptedFiles files;
+        frmMain w;
+        const auto caption = [&] { return w.windowTitle(); };
+        const auto names = [&](const QString& path) { return caption().endsWith(":" + path + "]"); };
+        QVERIFY2(names("new.dat"), qPrintable(caption()));
+
+        const QString first = folder->file("first.dat");
+        const QString second = folder->file("second.dat");
+        files.answers = {first};
+        QVERIFY(w.mnuFileSaveAs_Click());
+        QVERIFY2(names(first), qPrintable(caption()));
+        files.answers = {second};
+        QVERIFY(w.mnuFileSaveAs_Click());
+        QVERIFY2(names(second), qPrintable(caption()));
+
+        msgs.answer(Msg::Answer::Ok); // clear all
+        w.mnuFileNew_Click();
+        QVERIFY2(names("new.dat"), qPrintable(caption()));
+
+        files.answers = {first};
+        w.mnuFileOpen_Click();
+        QVERIFY2(names(first), qPrintable(caption()));
+        QCOMPARE(QString::fromStdString(gDataFilePath), first);
+        // Save then knows the opened file: it asks to overwrite it by name.
+        ChangeData();
+        msgs.answer(Msg::Answer::Ok);
+        QVERIFY(w.mnuFileSave_Click());
+        QCOMPARE(msgs.shown.back().text, "\"first.dat\"" + ModMain::MsgText(ModMain::gStrOverwrite));
+        QVERIFY2(names(first), qPrintable(caption()));
+
+        files.answers = {second};
+        w.mnuFileOpen_Click();
+        QVERIFY2(names(second), qPrintable(caption()));
+
+        // A refused file leaves the caption on the file that is still open.
+        const QString bad = folder->file("bad.dat");
+        QFile b(bad);
+        QVERIFY(b.open(QIODevice::WriteOnly));
+        b.write(QByteArray(100, '\0'));
+        b.close();
+        files.answers = {bad};
+        w.mnuFileOpen_Click();
+        QVERIFY2(names(second), qPrintable(caption()));
+    }
+
+    void saveAsAddsTheDataExtension() {
+        const EditionTable table;
+        Msg::ScopedScriptedMessages msgs;
+        ScriptedFiles files;
+        frmMain w;
+        files.answers = {folder->file("dealer1")};
+        QVERIFY(w.mnuFileSaveAs_Click());
+        QCOMPARE(files.requests.back().defaultSuffix, QString("dat"));
+        QVERIFY(QFile::exists(folder->file("dealer1.dat")));
+        QVERIFY(QFile::exists(folder->file("dealer1.fre")));
+        QVERIFY(!QFile::exists(folder->file("dealer1")));
+        QCOMPARE(QString::fromStdString(gDataFilePath), folder->file("dealer1.dat"));
+        QVERIFY(w.windowTitle().endsWith(":" + folder->file("dealer1.dat") + "]"));
+        // The open dialog's filter shows what was just saved, and it opens.
+        QVERIFY(w.DataFileFilter.endsWith("(*.dat)"));
+        const QStringList shown = QDir(QFileInfo(folder->file("dealer1")).path()).entryList({"*.dat"});
+        QVERIFY(shown.contains("dealer1.dat"));
+        files.answers = {folder->file("dealer1.dat")};
+        w.mnuFileOpen_Click();
+        QVERIFY(msgs.shown.empty());
+        QVERIFY(!gIsNewFile);
+
+        // A name with its own extension is kept.
+        files.answers = {folder->file("dealer2.bak")};
+        QVERIFY(w.mnuFileSaveAs_Click());
+        QVERIFY(QFile::exists(folder->file("dealer2.bak")));
+        QVERIFY(QFile::exists(folder->file("dealer2.fre")));
     }
 
     void closeWithChangedDataAsks() {

@@ -154,6 +154,26 @@ TEST_F(ChannelList, SetFreFieldByColumn) {
     }
 }
 
+TEST_F(ChannelList, AnEmptyTransmitTextMakesTheChannelSimplex) {
+    // A 145 MHz channel with a 600 kHz offset, either way: clearing its transmit
+    // text leaves it on its receive frequency, not on a band edge.
+    for (const int16_t dir : {int16_t(1), int16_t(2)}) {
+        for (const char* empty : {"", "  "}) {
+            ModDataDefine::NewData();
+            TChannel& c = Ch(2);
+            c.RxFre = "014500000";
+            c.OffsetDir = dir;
+            c.OffsetFre = "000060000";
+            msgs.shown.clear();
+            ModFreDataFun::SetFreField(2, empty, ModFreDataFun::kColTxFre, 0);
+            EXPECT_EQ(Ch(2).OffsetDir, 0) << dir;
+            EXPECT_EQ(Ch(2).OffsetFre.raw(), "000000000") << dir;
+            EXPECT_EQ(Ch(2).RxFre.raw(), "014500000") << dir;
+            EXPECT_TRUE(msgs.shown.empty()) << dir; // no band warning
+        }
+    }
+}
+
 TEST_F(ChannelList, SetFreFieldOnMissingChannelChangesNothing) {
     const TChannelArray before = gChannel;
     ModFreDataFun::SetFreField(7, "1", 4, 0);

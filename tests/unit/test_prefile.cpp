@@ -189,6 +189,19 @@ TEST_F(PreFile, RefusedFilesChangeNothing) {
          fileError},
         {"channel 207", [](auto&, auto& f) { f[113] = 207; }, fileError},
         {"channel twice", [](auto&, auto& f) { f[113] = 1; }, fileError},
+        // Frequency texts that are not of their form.
+        {"receive frequency not digits", [](auto&, auto& f) { std::memcpy(&f[113 + 6], "Z44000000", 9); },
+         fileError},
+        {"receive frequency of eight digits",
+         [](auto&, auto& f) { std::memcpy(&f[113 + 6], "44000000 ", 9); }, fileError},
+        {"offset not digits", [](auto&, auto& f) { std::memcpy(&f[15], "0006-0000", 9); }, fileError},
+        {"AM memory not a number", [](auto& d, auto&) { std::memcpy(&d[9546 + 8 * 3], "12x.5   ", 8); },
+         fileError},
+        {"AM VFO with a sign", [](auto& d, auto&) { std::memcpy(&d[9546 + 800], "-122    ", 8); }, fileError},
+        {"short wave two points", [](auto& d, auto&) { std::memcpy(&d[11676], "1.8.0   ", 8); }, fileError},
+        {"long wave not a number", [](auto& d, auto&) { std::memcpy(&d[11684], "LW      ", 8); }, fileError},
+        {"FM memory not a number", [](auto& d, auto&) { std::memcpy(&d[7288 + 12 * 7 + 4], "0108A000", 8); },
+         fileError},
     };
     for (const Case& c : cases) {
         auto d = goodBytes;
@@ -213,6 +226,30 @@ TEST_F(PreFile, RefusedFilesChangeNothing) {
     EXPECT_EQ(msgs.shown[0].text, fileError);
     EXPECT_TRUE(ProgramSnapshot{} == before);
     EXPECT_TRUE(ModPreFile::OpenDataFile(good)); // the good pair still opens
+}
+
+TEST_F(PreFile, EveryStoredFrequencyFormOpens) {
+    // The forms the program and the radio read write: nine digits or the empty
+    // value for channels; 8 digits, "#0.0000" text, blank or the empty value for
+    // the receivers.
+    gChannel[1].RxFre = "FFFFFFFFF";
+    gChannel[1].OffsetFre = "043812500";
+    gRadioData.FmMemory[3].Fre = "FFFFFFFF";
+    gRadioData.FmMemory[4].Fre = "98.5";
+    gRadioData.FmMemory[4].Used = 1;
+    gRadioData.AmMemory[0].assignWithNul("120.1000");
+    gRadioData.AmMemory[1].assignWithNul(".5");
+    gRadioData.AmMemory[2] = "FFFFFFFF";
+    gRadioData.SwFre.assignWithNul("");
+    gRadioData.LwFre.assignWithNul("1.");
+    const auto expected = std::make_unique<TRadioData>(gRadioData);
+    const std::string p = SaveNew("forms.dat");
+    ModDataDefine::NewData();
+    Msg::ScopedScriptedMessages msgs;
+    ASSERT_TRUE(ModPreFile::OpenDataFile(p));
+    EXPECT_TRUE(msgs.shown.empty());
+    EXPECT_TRUE(gRadioData == *expected);
+    EXPECT_EQ(gChannel[1].RxFre.raw(), "FFFFFFFFF");
 }
 
 TEST_F(PreFile, AModelOfAnotherProgramIsOfferedAndOtherwiseRefused) {

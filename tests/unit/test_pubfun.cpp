@@ -79,6 +79,18 @@ TEST(PubFun, NumberTexts) {
     EXPECT_EQ(GetFileTitle("a.dat"), "a.dat");
     EXPECT_EQ(GetFileTitle("/home/dealer/radio.dat"), "radio.dat");
     EXPECT_EQ(GetFileTitle("C:\\data\\"), "");
+    struct Ext {
+        const char* typed;
+        const char* saved;
+    };
+    for (const Ext& e : {Ext{"/home/dealer/dealer1", "/home/dealer/dealer1.dat"},
+                         Ext{"/home/dealer/dealer1.", "/home/dealer/dealer1.dat"},
+                         Ext{"/home/my.files/dealer1", "/home/my.files/dealer1.dat"},
+                         Ext{"C:\\data\\dealer1", "C:\\data\\dealer1.dat"},
+                         Ext{"/home/dealer/radio.dat", "/home/dealer/radio.dat"},
+                         Ext{"/home/dealer/radio.DAT", "/home/dealer/radio.DAT"},
+                         Ext{"/home/dealer/radio.bak", "/home/dealer/radio.bak"}, Ext{"", ""}})
+        EXPECT_EQ(WithDefaultExtension(e.typed, "dat"), e.saved) << e.typed;
     EXPECT_EQ(IsPositive(5), 1);
     EXPECT_EQ(IsPositive(0), 0);
     EXPECT_EQ(IsPositive(-3), 0);

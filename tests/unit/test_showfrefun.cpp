@@ -173,13 +173,13 @@ TEST_F(ShowFreFun, ChannelFrequencyTextsBothWays) {
     EXPECT_EQ(ShowFreByData(field.raw()), "");
     EXPECT_TRUE(msgs.shown.empty());
 
-    // A damaged stored value is reported and shown as the band's lower edge.
-    EXPECT_EQ(ShowFreByData("04381X500"), "400");
-    ASSERT_EQ(msgs.shown.size(), 1u);
-    EXPECT_EQ(msgs.shown[0].text, "Not IsNumeric");
-    EXPECT_EQ(ShowFreByData("1e5"), "400"); // no number once the point is put in
-    EXPECT_EQ(ShowFreShort("04381X500"), "0.00000");
-    EXPECT_EQ(msgs.shown.size(), 3u);
+    // A damaged stored value shows as an empty text, without a message: no
+    // frequency that is not stored, and no box for every cell of a redraw.
+    for (const char* damaged : {"04381X500", "Z44000000", "1e5" /* no number once the point is in */}) {
+        EXPECT_EQ(ShowFreByData(damaged), "") << damaged;
+        EXPECT_EQ(ShowFreShort(damaged), "") << damaged;
+    }
+    EXPECT_TRUE(msgs.shown.empty());
 }
 
 TEST_F(ShowFreFun, ReceiverFrequencyTexts) {
@@ -209,10 +209,11 @@ TEST_F(ShowFreFun, ReceiverFrequencyTexts) {
         EXPECT_EQ(ShowRadioFreByData(c.data), c.fm) << c.data;
         EXPECT_EQ(ShowAMFreByData(c.data), c.am) << c.data;
     }
+    for (const char* damaged : {"0108000X", "Z44", "1.2.3"}) {
+        EXPECT_EQ(ShowRadioFreByData(damaged), "") << damaged;
+        EXPECT_EQ(ShowAMFreByData(damaged), "") << damaged;
+    }
     EXPECT_TRUE(msgs.shown.empty());
-    EXPECT_EQ(ShowRadioFreByData("0108000X"), "76.0000");
-    EXPECT_EQ(ShowAMFreByData("0108000X"), "118.0000");
-    EXPECT_EQ(msgs.shown.size(), 2u);
 }
 
 TEST_F(ShowFreFun, CtcssLimits) {
