@@ -237,6 +237,46 @@ private slots:
         QCOMPARE(w->TextMatrix(0, 2, 2), QString("160.00000"));
     }
 
+    void clearingTheTransmitTextMakesTheChannelSimplex() {
+        // Channel 2 at 145 MHz with a 600 kHz offset down.
+        TChannel* c = Channel(2);
+        c->RxFre = "014500000";
+        c->OffsetDir = 1;
+        c->OffsetFre = "000060000";
+        w->ReShowListByData();
+        QCOMPARE(w->TextMatrix(0, 2, 2), QString("144.40000"));
+
+        DoubleClickCell(*w, 2, 2);
+        QVERIFY(Shown(w->TextFreTx));
+        QCOMPARE(w->TextFreTx->selectedText(), QString("144.40000"));
+        QTest::keyClick(w->TextFreTx, Qt::Key_Delete); // the selected text goes
+        QCOMPARE(w->TextFreTx->text(), QString());
+        QTest::keyClick(w->TextFreTx, Qt::Key_Enter);
+        QVERIFY(!Shown(w->TextFreTx));
+        QCOMPARE(Channel(2)->OffsetDir, int16_t(0));
+        QCOMPARE(Channel(2)->OffsetFre.raw(), std::string("000000000"));
+        QCOMPARE(Channel(2)->RxFre.raw(), std::string("014500000"));
+        QCOMPARE(w->TextMatrix(0, 2, 1), QString("145.00000"));
+        QCOMPARE(w->TextMatrix(0, 2, 2), QString("145.00000"));
+        QVERIFY(msgs->shown.empty()); // no band warning
+
+        // Emptied with Backspace and committed by leaving the cell: the same.
+        c = Channel(2);
+        c->OffsetDir = 2;
+        c->OffsetFre = "000060000";
+        w->ReShowListByData();
+        DoubleClickCell(*w, 2, 2);
+        for (int i = 0; i < 9; ++i)
+            QTest::keyClick(w->TextFreTx, Qt::Key_Backspace);
+        QCOMPARE(w->TextFreTx->text(), QString());
+        ClickCell(*w, 0, 3, 2);
+        QVERIFY(!Shown(w->TextFreTx));
+        QCOMPARE(Channel(2)->OffsetDir, int16_t(0));
+        QCOMPARE(Channel(2)->OffsetFre.raw(), std::string("000000000"));
+        QCOMPARE(w->TextMatrix(0, 2, 2), QString("145.00000"));
+        QVERIFY(msgs->shown.empty());
+    }
+
     void listsStoreTheirChoice() {
         Channel(1)->Power = 3;
         w->ReShowListByData();
