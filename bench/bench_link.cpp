@@ -4,7 +4,7 @@
 // program that adds nothing to the line's own time.
 #include "core/Globals.h"
 #include "core/MessageService.h"
-#include "link/CommHost.h"
+#include "link/CommHooks.h"
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"
 #include "link/ModPassWord.h"

@@ -21,7 +21,7 @@
 #include "FuzzEnv.h"
 
 #include "core/Globals.h"
-#include "link/CommHost.h"
+#include "link/CommHooks.h"
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"
 #include "link/ModPassWord.h"

@@ -12,7 +12,7 @@
 //
 // A read: after the exchange, ModComm::SetModelByRadio, then ModComm::GetDataByComm.
 
-#include "link/CommHost.h"
+#include "link/CommHooks.h"
 
 namespace ModComm {
 

@@ -1,5 +1,6 @@
-// The exchange step machine: port opening with the block plan, the steps, the
-// reply timer with resends and Retry/Cancel, restart and end of exchange.
+// The exchange step machine: the program's own reply tests, port opening with
+// the block plan, the steps, the reply timer with resends and Retry/Cancel,
+// restart and end of exchange.
 
 #include "link/ModCommFun.h"
 
@@ -268,6 +269,63 @@ void HandshakeExhausted() {
 }
 
 } // namespace
+
+// ---- the program's frames and reply tests --------------------------------------
+
+CommBytes FactoryFrame() {
+    return LinkProto::FactoryFrame(gLinkProfile.FactoryCommand);
+}
+
+bool IsProgramAck(const CommBytes& reply) {
+    return LinkProto::IsProgramAck(reply, gLinkProfile.HandshakeAnswer);
+}
+
+bool IsReadReply(const CommBytes& reply) {
+    return IsDataReplyFor(reply, gCommAddr, gReadLen);
+}
+
+std::optional<TRadioIdent> ParseModelReply(const CommBytes& reply) {
+    auto id = LinkProto::ParseIdentification(reply);
+    if (id) id->Model = GetModelAlias(id->Model);
+    return id;
+}
+
+bool IsModelReply(const CommBytes& reply) {
+    const auto id = ParseModelReply(reply);
+    if (!id) return false;
+    gRadioModel = id->Model;
+    gRadioBand = id->Band;
+    gRadioBandText = (id->Band >= 0 && id->Band <= 7 && gCommHooks.GetBandText)
+                         ? gCommHooks.GetBandText(id->Band)
+                         : std::string();
+    gRadioVersion = id->Version;
+    gRadioKilled = id->Killed;
+    gRadioStunned = id->Stunned;
+    return true;
+}
+
+std::string GetModelAlias(const std::string& code) {
+    std::string model = ModShowFreFun::CutNullStr(code);
+    if (model == "5270US") return "5270USA";
+    return model;
+}
+
+bool IsSameModel(const std::string& programModel, const std::string& radioModel, int32_t mode) {
+    const std::string radio = GetModelAlias(radioModel);
+    if (GetModelAlias(programModel) == radio) return true;
+    return mode != kModeWrite && radio == "5270USD";
+}
+
+void SaveReadData(const CommBytes& reply) {
+    if (reply.size() < 4) return;
+    const std::size_t len = reply[3];
+    if (gCommAddr < 0 || reply.size() < len + 4) return;
+    const std::size_t start = static_cast<std::size_t>(gCommAddr);
+    if (start + len > gCommData.size()) return;
+    std::copy_n(reply.begin() + 4, len, gCommData.begin() + static_cast<std::ptrdiff_t>(start));
+}
+
+// ---- the exchange -------------------------------------------------------------------
 
 bool IsCommBusy() {
     return gCommMode != kModeIdle;

@@ -4,13 +4,19 @@
 // machine (read, write and information read) with its reply timer, resends,
 // Retry/Cancel questions, restart and end of exchange.
 //
+// The frames and the reply tests themselves are the protocol's
+// (link/proto/Frames.h); this module names them as the program knows them and
+// adds what depends on the exchange that runs (the block address, the program's
+// handshake answer and model).
+//
 // The machine is driven by events (OnCommReceive: a reply has arrived;
 // OnWaitTimer: the reply timer expired; the answers of its questions) and acts
-// through the CommHost of CommHost.h (port, timer, deferred work) and the hooks
+// through the host of SetCommHost (port, timer, deferred work) and the hooks
 // of gCommHooks (data, windows, texts). Every message box, question and dialog
 // it opens runs as deferred work, never inside a serial or timer event.
 
-#include "link/CommHost.h"
+#include "link/CommHooks.h"
+#include "link/proto/Frames.h"
 
 #include <array>
 #include <cstddef>
@@ -18,8 +24,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-using CommBytes = std::vector<uint8_t>;
 
 // Settings of the build that the radio's side of the link fixes.
 struct TLinkProfile {
@@ -70,55 +74,46 @@ inline constexpr int16_t kStepTestWrite = 31;
 inline constexpr int16_t kStepRestart = 45;
 inline constexpr int16_t kStepFinish = 69;
 
-inline constexpr int kReplyTimeMs = 300;       // WaitTimer
 inline constexpr int16_t kSendsPerRequest = 3; // first send and two more
 inline constexpr int16_t kMaxResendRequests = 10;
+using LinkProto::kReplyTimeMs; // WaitTimer
 
-inline constexpr uint8_t kAck = 0x06;
-inline constexpr uint8_t kResendRequest = 0x0A;
-inline constexpr uint8_t kIdentifyRequest = 0x02;
-inline constexpr uint8_t kReadCommand = 0x52;    // 'R'
-inline constexpr uint8_t kWriteCommand = 0x57;   // 'W', also the first byte of a data reply
-inline constexpr uint8_t kModelReplyMark = 0x49; // 'I'
+using LinkProto::kAck;
+using LinkProto::kIdentifyRequest;
+using LinkProto::kModelReplyLength;
+using LinkProto::kModelReplyMark;
+using LinkProto::kProgramAckLength;
+using LinkProto::kReadCommand;
+using LinkProto::kResendRequest;
+using LinkProto::kWriteCommand;
 
-inline constexpr int kProgramAckLength = 3;
-inline constexpr int kModelReplyLength = 16;
 inline constexpr int32_t kPassWordAddr = 0x0040;
 inline constexpr int32_t kTestBlockAddr = 0x0000;
 inline constexpr int32_t kReadSkipBuildAddr = 0x03A0;
 
 // --- Frames ---------------------------------------------------------------
-CommBytes ProgramFrame();                       // "PROGRAM"
-CommBytes FactoryFrame();                       // the factory-mode entry command
-CommBytes IdentifyFrame();                      // 0x02
-CommBytes ReadFrame(int32_t addr, int32_t len); // 'R', addr high, addr low, len
-// 'W', addr high, addr low, length, the data, checksum, 0x06.
-CommBytes WriteFrame(int32_t addr, const uint8_t* data, std::size_t len);
-CommBytes EndFrame(); // "END"
+using LinkProto::EndFrame;      // "END"
+using LinkProto::IdentifyFrame; // 0x02
+using LinkProto::ProgramFrame;  // "PROGRAM"
+using LinkProto::ReadFrame;     // 'R', addr high, addr low, len
+using LinkProto::WriteFrame;    // 'W', address high, address low, length, the data, checksum, 0x06
+// The program's factory-mode entry command.
+CommBytes FactoryFrame();
 
-// Sum of the bytes from `first` to the third-last byte, modulo 256, stored in
-// (SetCheckSum) or compared with (IsCheckSumOK) the second-last byte.
-void SetCheckSum(CommBytes& frame, std::size_t first);
-bool IsCheckSumOK(const CommBytes& reply, std::size_t first);
+using LinkProto::IsCheckSumOK;
+using LinkProto::SetCheckSum;
 
 // --- Classifiers ------------------------------------------------------------
-bool IsAck(const CommBytes& reply);
-bool IsReSendRequest(const CommBytes& reply);
+using LinkProto::IsAck;
+using LinkProto::IsDataReplyFor;
+using LinkProto::IsReSendRequest;
+// The radio's handshake answer of the program, then 0x06.
 bool IsProgramAck(const CommBytes& reply);
-// A well-formed data reply ('W', address, length, data, checksum, 0x06) for this
-// address and length.
-bool IsDataReplyFor(const CommBytes& reply, int32_t addr, int32_t len);
 // Data reply for the current block gCommAddr and gReadLen.
 bool IsReadReply(const CommBytes& reply);
 
-// The radio's identification.
-struct TRadioIdent {
-    std::string Model; // after GetModelAlias
-    int16_t Band = 0;
-    std::string Version;
-    bool Killed = false;
-    bool Stunned = false;
-};
+// The radio's identification, its model code taken through GetModelAlias.
+using LinkProto::TRadioIdent;
 // The identification reply parsed, or nothing when its shape is wrong.
 std::optional<TRadioIdent> ParseModelReply(const CommBytes& reply);
 // Shape check; a well-shaped reply is parsed into gRadioModel, gRadioBand,

@@ -10,7 +10,7 @@
 //   0x0080 sell date (16), 0x0090 seller (16), 0x00A0 maintenance reason (64).
 
 #include "core/Records.h"
-#include "link/CommHost.h"
+#include "link/CommHooks.h"
 #include "link/ModComm.h"
 
 #include <array>

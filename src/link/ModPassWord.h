@@ -5,7 +5,7 @@
 // The password the user enters lives in memory only for the rest of the run:
 // it is never written to a file, logged or shown in a message.
 
-#include "link/CommHost.h"
+#include "link/CommHooks.h"
 
 #include <string>
 

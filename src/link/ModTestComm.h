@@ -17,7 +17,7 @@
 // machine passes its replies and reply time-outs here (OnSearchReceive,
 // OnSearchTimer).
 
-#include "link/CommHost.h"
+#include "link/CommHooks.h"
 
 #include <array>
 #include <cstdint>

@@ -7,7 +7,7 @@
 // is what the program does with the block.
 
 #include "core/ModTestData.h"
-#include "link/CommHost.h"
+#include "link/CommHooks.h"
 
 namespace ModTestData {
 

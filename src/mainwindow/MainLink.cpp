@@ -8,7 +8,7 @@
 #include "core/ModSetComm2.h"
 #include "core/ModVerionMana.h"
 #include "core/UiHooks.h"
-#include "link/CommHost.h"
+#include "link/CommHooks.h"
 #include "link/ModComm.h"
 #include "link/ModCommData.h"
 #include "link/ModCommFun.h"

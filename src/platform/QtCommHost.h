@@ -10,7 +10,7 @@
 // Bytes that arrive while a question is open are discarded. A device that goes
 // away (a resource error, or a read error) closes the port and ends the exchange.
 
-#include "link/CommHost.h"
+#include "link/CommHooks.h"
 
 #include <QByteArray>
 #include <QObject>

@@ -9,7 +9,7 @@
 #include "core/Globals.h"
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
-#include "link/CommHost.h"
+#include "link/CommHooks.h"
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"
 #include "link/ModPassWord.h"
@@ -29,7 +29,7 @@
 
 namespace LinkTest {
 
-class FakeHost : public ModCommFun::CommHost {
+class FakeHost : public LinkProto::CommHost {
 public:
     int64_t now = 0;
     bool open = false;
@@ -59,13 +59,12 @@ public:
     void ClosePort() override {
         ++closes;
         open = false;
-        buffer_.clear();
+        reply_.Clear();
     }
     bool IsPortOpen() const override { return open; }
     bool SendFrame(const CommBytes& frame, int replyLength) override {
         if (!open) return false;
-        buffer_.clear();
-        expected_ = replyLength;
+        reply_.Expect(replyLength);
         sent.push_back({now, frame, replyLength});
         if (radio)
             for (const auto& r : radio->Feed(frame))
@@ -98,7 +97,7 @@ public:
     // A receive event with exactly these bytes, whatever length the request expects.
     void Deliver(const CommBytes& bytes) {
         inEvent = true;
-        ModCommFun::OnCommReceive(bytes);
+        if (Sink()) Sink()->OnCommReceive(bytes);
         inEvent = false;
         Pump();
     }
@@ -122,7 +121,7 @@ public:
             } else {
                 timerOn = false;
                 inEvent = true;
-                ModCommFun::OnWaitTimer();
+                if (Sink()) Sink()->OnWaitTimer();
                 inEvent = false;
             }
             Pump();
@@ -152,16 +151,13 @@ private:
         CommBytes bytes;
     };
     std::vector<InFlight> inFlight_;
-    CommBytes buffer_;
-    int expected_ = 0;
+    LinkProto::ReplyBuffer reply_;
 
     void Arrive(const CommBytes& bytes) {
-        buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
-        if (expected_ <= 0 || buffer_.size() < static_cast<std::size_t>(expected_)) return;
-        const CommBytes reply = std::move(buffer_);
-        buffer_.clear();
+        if (!reply_.Append(bytes.data(), bytes.size())) return;
+        const CommBytes reply = reply_.Take();
         inEvent = true;
-        ModCommFun::OnCommReceive(reply);
+        if (Sink()) Sink()->OnCommReceive(reply);
         inEvent = false;
     }
 };

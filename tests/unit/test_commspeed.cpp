@@ -3,7 +3,7 @@
 #include "ImageTestData.h"
 
 #include "core/Globals.h"
-#include "link/CommHost.h"
+#include "link/CommHooks.h"
 #include "link/ModComm.h"
 #include "link/ModCommImage.h"
 #include "link/ModCommSpeed.h"

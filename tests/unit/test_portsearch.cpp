@@ -9,7 +9,7 @@
 #include "core/ModFunLang.h"
 #include "core/ModMainStartup.h"
 #include "core/ModSetComm2.h"
-#include "link/CommHost.h"
+#include "link/CommHooks.h"
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"
 #include "link/ModPassWord.h"

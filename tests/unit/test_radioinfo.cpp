@@ -3,7 +3,7 @@
 
 #include "core/RadioData.h"
 #include "core/TextCodec.h"
-#include "link/CommHost.h"
+#include "link/CommHooks.h"
 #include "link/ModCommInfo.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
-// The host in use and the hooks the link runs with on its own.
+// The host in use, the step machine as its sink, and the hooks the link runs
+// with on its own.
 
-#include "link/CommHost.h"
+#include "link/CommHooks.h"
 
 #include "core/Globals.h"
 #include "core/ModModel.h"
@@ -12,11 +13,29 @@
 namespace ModCommFun {
 
 namespace {
+
 CommHost* gHost = nullptr;
+
+// The step machine as the host sees it.
+class StepMachineSink : public LinkProto::CommSink {
+public:
+    bool IsListening() const override { return IsCommBusy() && !IsCommAsking(); }
+    void OnCommReceive(const CommBytes& bytes) override { ModCommFun::OnCommReceive(bytes); }
+    void OnWaitTimer() override { ModCommFun::OnWaitTimer(); }
+    void OnPortLost() override { ModCommFun::OnPortLost(); }
+    void OnHostGone(CommHost& host) override {
+        if (gHost == &host) gHost = nullptr;
+    }
+};
+
+StepMachineSink gSink;
+
 } // namespace
 
 void SetCommHost(CommHost* host) {
+    if (gHost && gHost != host && gHost->Sink() == &gSink) gHost->SetSink(nullptr);
     gHost = host;
+    if (gHost) gHost->SetSink(&gSink);
 }
 
 CommHost* GetCommHost() {

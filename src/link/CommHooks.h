@@ -1,9 +1,9 @@
 #pragma once
-// What the link needs of the program around it.
+// What the programming programs' link needs of the program around it.
 //
-// CommHost is the platform side: the serial port, the reply timer and a queue
-// of deferred work. The Qt adapter (platform/QtCommHost.h) implements it over
-// QSerialPort and a QTimer; the tests implement it with a virtual clock.
+// The host (link/proto/CommHost.h) is the platform side: the serial port, the
+// reply timer and deferred work. The step machine delivers through the host it
+// is given (SetCommHost points that host's replies at the step machine).
 //
 // TCommHooks are the program's side: the data model (pack, unpack, adopt the
 // radio's model, baseline), the windows (progress, main window, viewer, password
@@ -11,38 +11,21 @@
 // the link runs on its own: a read or write then carries the image as it is
 // (blank), the plan walks every block, and no window is told anything.
 
+#include "link/proto/CommHost.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
-using CommBytes = std::vector<uint8_t>;
-
 namespace ModCommFun {
 
-class CommHost {
-public:
-    virtual ~CommHost() = default;
-    // Opens the port with 9600 baud, 8 data bits, no parity, 1 stop bit and no
-    // handshaking; false when it cannot be opened.
-    virtual bool OpenPort() = 0;
-    virtual void ClosePort() = 0;
-    virtual bool IsPortOpen() const = 0;
-    // Clears both buffers, sets the reply length (a reply is handed over once at
-    // least that many bytes have arrived) and sends the frame. False when the
-    // port is closed or the bytes cannot be written.
-    virtual bool SendFrame(const CommBytes& frame, int replyLength) = 0;
-    // WaitTimer: fires OnWaitTimer once, kReplyTimeMs after it was started.
-    virtual void StartReplyTimer() = 0;
-    virtual void StopReplyTimer() = 0;
-    // Runs the work after the current event has been handled, one item at a
-    // time and in order (an item that opens a modal box finishes before the next
-    // item starts).
-    virtual void Defer(std::function<void()> work) = 0;
-};
+using LinkProto::CommHost;
 
-// The host in use (none: sends fail, the port never opens, deferred work runs at once).
+// The host in use (none: sends fail, the port never opens, deferred work runs
+// at once). The host's replies, time-outs and lost port go to the step machine
+// from then on; a host replaced by another one (or by none) no longer delivers to it.
 void SetCommHost(CommHost* host);
 CommHost* GetCommHost();
 
