@@ -5,6 +5,7 @@
 #include "core/ModFunLang.h"
 #include "link/ModCommFun.h"
 #include "mainwindow/FrmComSet.h"
+#include "platform/QtCommHost.h"
 #include "platform/Twips.h"
 
 #include <QComboBox>
@@ -12,14 +13,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSerialPort>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
-
-namespace {
-constexpr int kHandshakeLength = 3;
-} // namespace
 
 LoadFrmLink::LoadFrmLink(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("LoadFrmLink"));
@@ -54,13 +50,11 @@ LoadFrmLink::LoadFrmLink(QWidget* parent) : QDialog(parent) {
     main->addLayout(row);
     main->addLayout(buttons);
 
-    MSComm1 = new QSerialPort(this);
+    MSComm1 = new Platform::QtCommHost(this);
     MSComm1->setObjectName(QStringLiteral("MSComm1"));
-    LinkWaitTimer = new QTimer(this);
+    MSComm1->SetSink(this);
+    LinkWaitTimer = &MSComm1->WaitTimer();
     LinkWaitTimer->setObjectName(QStringLiteral("LinkWaitTimer"));
-    LinkWaitTimer->setInterval(300);
-    LinkWaitTimer->setSingleShot(true);
-    LinkWaitTimer->setTimerType(Qt::PreciseTimer);
     EndTimer = new QTimer(this);
     EndTimer->setObjectName(QStringLiteral("EndTimer"));
     EndTimer->setInterval(100);
@@ -75,8 +69,6 @@ LoadFrmLink::LoadFrmLink(QWidget* parent) : QDialog(parent) {
         choice_.Choose(index);
         TakeChoice();
     });
-    connect(MSComm1, &QSerialPort::readyRead, this, &LoadFrmLink::MSComm1_OnComm);
-    connect(LinkWaitTimer, &QTimer::timeout, this, &LoadFrmLink::LinkWaitTimer_Timer);
     connect(EndTimer, &QTimer::timeout, this, &LoadFrmLink::EndTimer_Timer);
     connect(ReShowComPortTimer, &QTimer::timeout, this, [this] {
         choice_.Refresh(ModSetComm2::ListPorts());
@@ -101,7 +93,8 @@ LoadFrmLink::LoadFrmLink(QWidget* parent) : QDialog(parent) {
 
 LoadFrmLink::~LoadFrmLink() {
     ReShowComPortTimer->stop();
-    if (MSComm1->isOpen()) MSComm1->close();
+    MSComm1->SetSink(nullptr);
+    MSComm1->ClosePort();
 }
 
 void LoadFrmLink::ShowChoice() {
@@ -114,23 +107,16 @@ void LoadFrmLink::TakeChoice() {
     if (!choice_.Device().empty()) gComPortDevice = choice_.Device();
 }
 
-bool LoadFrmLink::IsLink2(const QByteArray& received) {
-    if (received.size() < kHandshakeLength) return false;
-    const auto& answer = gLinkProfile.HandshakeAnswer;
-    return static_cast<uint8_t>(received[0]) == answer[0] && static_cast<uint8_t>(received[1]) == answer[1] &&
-           static_cast<uint8_t>(received[2]) == ModCommFun::kAck;
+bool LoadFrmLink::IsLink2(const CommBytes& received) {
+    if (received.size() < static_cast<std::size_t>(ModCommFun::kProgramAckLength)) return false;
+    return ModCommFun::IsProgramAck(CommBytes(received.begin(), received.begin() + ModCommFun::kProgramAckLength));
 }
 
 bool LoadFrmLink::initComm2() {
-    if (MSComm1->isOpen()) MSComm1->close();
-    received_.clear();
-    MSComm1->setPortName(QString::fromStdString(ModSetComm2::CurrentPortDevice()));
-    MSComm1->setBaudRate(QSerialPort::Baud9600);
-    MSComm1->setDataBits(QSerialPort::Data8);
-    MSComm1->setParity(QSerialPort::NoParity);
-    MSComm1->setStopBits(QSerialPort::OneStop);
-    MSComm1->setFlowControl(QSerialPort::NoFlowControl);
-    if (gComPort < 1 || MSComm1->portName().isEmpty() || !MSComm1->open(QIODevice::ReadWrite)) {
+    waiting_ = false;
+    MSComm1->ClosePort();
+    MSComm1->SetPortName(QString::fromStdString(ModSetComm2::CurrentPortDevice()));
+    if (gComPort < 1 || MSComm1->PortName().isEmpty() || !MSComm1->OpenPort()) {
         Msg::Show("Cannot Open Communication Port.", Msg::Buttons::Ok, Msg::Icon::Critical);
         return false;
     }
@@ -138,38 +124,39 @@ bool LoadFrmLink::initComm2() {
 }
 
 void LoadFrmLink::WriteLink2() {
-    MSComm1->clear(QSerialPort::AllDirections);
-    MSComm1->readAll();
-    received_.clear();
-    const CommBytes program = ModCommFun::ProgramFrame();
-    MSComm1->write(reinterpret_cast<const char*>(program.data()), static_cast<qint64>(program.size()));
-    LinkWaitTimer->start();
+    waiting_ = MSComm1->SendFrame(ModCommFun::ProgramFrame(), ModCommFun::kProgramAckLength);
+    MSComm1->StartReplyTimer();
 }
 
-void LoadFrmLink::MSComm1_OnComm() {
-    received_.append(MSComm1->readAll());
-    if (asking_ || !LinkWaitTimer->isActive()) { // nobody waits for these bytes
-        received_.clear();
-        return;
-    }
-    if (received_.size() < kHandshakeLength) return;
-    const QByteArray reply = received_;
-    received_.clear();
-    if (!IsLink2(reply)) return; // not the answer: the reply timer decides
+bool LoadFrmLink::IsListening() const {
+    return waiting_ && !asking_;
+}
+
+void LoadFrmLink::OnCommReceive(const CommBytes& bytes) {
+    if (!IsLink2(bytes)) return; // not the answer: the reply timer decides
     LinkWaitTimer->stop();
+    waiting_ = false;
     gIsFirstRun = false; // in memory only
     // The radio leaves programming mode again before the form closes.
-    const CommBytes end = ModCommFun::EndFrame();
-    MSComm1->write(reinterpret_cast<const char*>(end.data()), static_cast<qint64>(end.size()));
-    MSComm1->flush();
+    MSComm1->SendFrame(ModCommFun::EndFrame(), 1);
     EndTimer->start();
+}
+
+void LoadFrmLink::OnWaitTimer() {
+    LinkWaitTimer_Timer();
+}
+
+// The device went away while the answer was awaited: no answer comes.
+void LoadFrmLink::OnPortLost() {
+    if (waiting_) LinkWaitTimer_Timer();
 }
 
 void LoadFrmLink::LinkWaitTimer_Timer() {
     LinkWaitTimer->stop();
+    waiting_ = false;
     // The box opens after the timer's slot has returned; the port stays open.
     asking_ = true;
-    QTimer::singleShot(0, this, [this] {
+    MSComm1->Defer([this] {
         Msg::Show("Communication Error!", Msg::Buttons::Ok);
         asking_ = false;
     });
@@ -202,6 +189,7 @@ void LoadFrmLink::done(int result) {
     ReShowComPortTimer->stop();
     LinkWaitTimer->stop();
     EndTimer->stop();
-    if (MSComm1->isOpen()) MSComm1->close();
+    waiting_ = false;
+    MSComm1->ClosePort();
     QDialog::done(result);
 }

@@ -2,23 +2,26 @@
 // "Initial Setup": the user picks the serial port of the programming cable; OK
 // stores it as the port of the link and tests the line by sending the
 // programming command and waiting 300 ms for the radio's handshake answer. The
-// form has its own serial port and does not use the link's step machine; after
-// a good answer it sends the end command, so the radio leaves programming mode,
-// and closes 100 ms later. No command of the program opens it.
+// form has its own serial adapter (MSComm1, whose reply timer is LinkWaitTimer)
+// and answers it itself, not through the link's step machine; after a good
+// answer it sends the end command, so the radio leaves programming mode, and
+// closes 100 ms later. No command of the program opens it.
 
 #include "core/ModSetComm2.h"
+#include "link/proto/CommHost.h"
 
-#include <QByteArray>
 #include <QDialog>
 
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
-class QSerialPort;
 class QTimer;
+namespace Platform {
+class QtCommHost;
+}
 
-class LoadFrmLink : public QDialog {
+class LoadFrmLink : public QDialog, private LinkProto::CommSink {
     Q_OBJECT
 
 public:
@@ -31,7 +34,7 @@ public:
     // Sends "PROGRAM" and starts LinkWaitTimer.
     void WriteLink2();
     // At least three bytes, the first three being the radio's handshake answer.
-    static bool IsLink2(const QByteArray& received);
+    static bool IsLink2(const CommBytes& received);
 
     void Command1_Click(); // OK
     void Command2_Click(); // Cancel
@@ -41,8 +44,8 @@ public:
     QPlainTextEdit* Text1 = nullptr;
     QPushButton* Command1 = nullptr;
     QPushButton* Command2 = nullptr;
-    QSerialPort* MSComm1 = nullptr;
-    QTimer* LinkWaitTimer = nullptr;
+    Platform::QtCommHost* MSComm1 = nullptr;
+    QTimer* LinkWaitTimer = nullptr; // the reply timer of MSComm1
     QTimer* EndTimer = nullptr;
     QTimer* ReShowComPortTimer = nullptr;
 
@@ -52,11 +55,16 @@ protected:
 private:
     void ShowChoice();
     void TakeChoice();
-    void MSComm1_OnComm();
     void LinkWaitTimer_Timer();
     void EndTimer_Timer();
 
+    // What MSComm1 delivers: the handshake answer, the time-out, a port that went away.
+    bool IsListening() const override;
+    void OnCommReceive(const CommBytes& bytes) override;
+    void OnWaitTimer() override;
+    void OnPortLost() override;
+
     ModSetComm2::TPortChoice choice_;
-    QByteArray received_;
-    bool asking_ = false; // a message box of the test is open
+    bool waiting_ = false; // the programming command waits for its answer
+    bool asking_ = false;  // a message box of the test is open
 };

@@ -60,7 +60,9 @@ MainLink::MainLink(QWidget* owner, std::function<bool()> save)
     // The ports are numbered in the platform's list (unless a list is installed already).
     if (!ModSetComm2::HasPortLister()) Platform::InstallPortLister();
     // The port search (started by no command) opens its candidates here.
-    Platform::InstallSearchPortOpener(host_);
+    ModTestComm::SetSearchPortOpener([this](int16_t port, int16_t handshaking, int16_t stopBits) {
+        return Platform::OpenSearchPort(host_, port, handshaking, stopBits);
+    });
     ModTestComm::SetProgressCaptionHook([this](const std::string& caption) {
         if (progress_) progress_->setWindowTitle(QString::fromStdString(caption));
     });

@@ -1,7 +1,6 @@
 #include "platform/PortList.h"
 
 #include "core/ModSetComm2.h"
-#include "link/ModTestComm.h"
 #include "platform/QtCommHost.h"
 
 namespace Platform {
@@ -22,12 +21,6 @@ QString CurrentPortName() {
 bool OpenSearchPort(QtCommHost& host, int16_t port, int16_t handshaking, int16_t stopBits) {
     host.SetPortName(QString::fromStdString(ModSetComm2::DeviceOfPort(ModSetComm2::ListPorts(), port)));
     return host.OpenPortWith(handshaking, stopBits);
-}
-
-void InstallSearchPortOpener(QtCommHost& host) {
-    ModTestComm::SetSearchPortOpener([&host](int16_t port, int16_t handshaking, int16_t stopBits) {
-        return OpenSearchPort(host, port, handshaking, stopBits);
-    });
 }
 
 } // namespace Platform

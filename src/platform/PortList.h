@@ -19,7 +19,5 @@ class QtCommHost;
 // Opens the adapter on the device of a port number of the list with the port
 // search's handshaking and stop bits; false when it cannot be opened.
 bool OpenSearchPort(QtCommHost& host, int16_t port, int16_t handshaking, int16_t stopBits);
-// The port search opens its candidates through this adapter.
-void InstallSearchPortOpener(QtCommHost& host);
 
 } // namespace Platform

@@ -1,6 +1,6 @@
 #include "platform/QtCommHost.h"
 
-#include "link/ModCommFun.h"
+#include "link/proto/Frames.h"
 
 #include <QSerialPortInfo>
 #include <QtGlobal>
@@ -11,14 +11,14 @@ QtCommHost::QtCommHost(QObject* parent) : QObject(parent) {
     waitTimer_.setObjectName("WaitTimer");
     waitTimer_.setTimerType(Qt::PreciseTimer); // a coarse timer may fire up to 5 % early
     waitTimer_.setSingleShot(true);
-    waitTimer_.setInterval(ModCommFun::kReplyTimeMs);
+    waitTimer_.setInterval(LinkProto::kReplyTimeMs);
     connect(&waitTimer_, &QTimer::timeout, this, &QtCommHost::OnWaitTimer);
     connect(&port_, &QSerialPort::readyRead, this, &QtCommHost::OnReadyRead);
     connect(&port_, &QSerialPort::errorOccurred, this, &QtCommHost::OnError);
 }
 
 QtCommHost::~QtCommHost() {
-    if (ModCommFun::GetCommHost() == this) ModCommFun::SetCommHost(nullptr);
+    if (auto* sink = Sink()) sink->OnHostGone(*this);
     waitTimer_.stop();
     if (port_.isOpen()) port_.close();
 }
@@ -36,8 +36,7 @@ bool QtCommHost::OpenPortWith(int handshaking, int stopBits) {
 
 bool QtCommHost::Open(QSerialPort::FlowControl flow, QSerialPort::StopBits stopBits) {
     if (port_.isOpen()) port_.close();
-    buffer_.clear();
-    expected_ = 0;
+    reply_.Clear();
     port_.setPortName(portName_);
     port_.setBaudRate(QSerialPort::Baud9600);
     port_.setDataBits(QSerialPort::Data8);
@@ -55,8 +54,7 @@ bool QtCommHost::Open(QSerialPort::FlowControl flow, QSerialPort::StopBits stopB
 
 void QtCommHost::ClosePort() {
     waitTimer_.stop();
-    buffer_.clear();
-    expected_ = 0;
+    reply_.Clear();
     if (port_.isOpen()) port_.close();
 }
 
@@ -68,8 +66,7 @@ bool QtCommHost::SendFrame(const CommBytes& frame, int replyLength) {
     if (!port_.isOpen()) return false;
     port_.clear(QSerialPort::AllDirections);
     port_.readAll(); // anything Qt had buffered already
-    buffer_.clear();
-    expected_ = replyLength;
+    reply_.Expect(replyLength);
     const QByteArray bytes(reinterpret_cast<const char*>(frame.data()), static_cast<qsizetype>(frame.size()));
     if (port_.write(bytes) != bytes.size()) return false;
     port_.flush(); // out now, not on the next turn of the event loop
@@ -105,22 +102,23 @@ void QtCommHost::RunDeferred() {
 }
 
 void QtCommHost::OnReadyRead() {
-    buffer_.append(port_.readAll());
-    if (!ModCommFun::IsCommBusy() || ModCommFun::IsCommAsking()) { // late bytes: nobody asked for them
-        buffer_.clear();
+    const QByteArray bytes = port_.readAll();
+    auto* sink = Sink();
+    if (!sink || !sink->IsListening()) { // late bytes: nobody asked for them
+        reply_.Drop();
         return;
     }
-    if (expected_ <= 0 || buffer_.size() < expected_) return;
-    const CommBytes reply(buffer_.begin(), buffer_.end());
-    buffer_.clear();
+    if (!reply_.Append(reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())))
+        return;
+    const CommBytes reply = reply_.Take();
     inSlot_ = true;
-    ModCommFun::OnCommReceive(reply);
+    sink->OnCommReceive(reply);
     inSlot_ = false;
 }
 
 void QtCommHost::OnWaitTimer() {
     inSlot_ = true;
-    ModCommFun::OnWaitTimer();
+    if (auto* sink = Sink()) sink->OnWaitTimer();
     inSlot_ = false;
 }
 
@@ -131,7 +129,7 @@ void QtCommHost::OnError(QSerialPort::SerialPortError error) {
     if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError) return;
     ClosePort();
     inSlot_ = true;
-    ModCommFun::OnPortLost();
+    if (auto* sink = Sink()) sink->OnPortLost();
     inSlot_ = false;
 }
 

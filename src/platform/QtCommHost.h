@@ -1,18 +1,19 @@
 #pragma once
-// The serial link of the window programs: QSerialPort at 9600 baud, 8 data bits,
-// no parity, 1 stop bit, no handshaking, with the 300 ms reply timer WaitTimer.
+// The serial adapter of the window programs: QSerialPort at 9600 baud, 8 data
+// bits, no parity, 1 stop bit, no handshaking, with the reply timer WaitTimer
+// (300 ms unless set otherwise).
 //
 // Bytes are gathered until the reply length of the last request has arrived
-// and then handed to the step machine in one piece (every byte waiting, as the
-// original receive threshold did); each send clears both buffers first. Work
-// the step machine defers (message boxes, questions, dialogs) runs from a
-// queued call after the serial or timer slot has returned, one item at a time.
-// Bytes that arrive while a question is open are discarded. A device that goes
-// away (a resource error, or a read error) closes the port and ends the exchange.
+// and then handed to the sink (link/proto/CommHost.h) in one piece (every byte
+// waiting, as a serial port's receive threshold does); each send clears both
+// buffers first. Work the sink defers (message boxes, questions, dialogs) runs
+// from a queued call after the serial or timer slot has returned, one item at a
+// time. Bytes that arrive while the sink does not listen (no exchange, or a
+// question open) are discarded. A device that goes away (a resource error, or
+// a read error) closes the port and is reported to the sink.
 
-#include "link/CommHooks.h"
+#include "link/proto/CommHost.h"
 
-#include <QByteArray>
 #include <QObject>
 #include <QSerialPort>
 #include <QString>
@@ -23,7 +24,7 @@
 
 namespace Platform {
 
-class QtCommHost : public QObject, public ModCommFun::CommHost {
+class QtCommHost : public QObject, public LinkProto::CommHost {
     Q_OBJECT
 public:
     explicit QtCommHost(QObject* parent = nullptr);
@@ -45,6 +46,8 @@ public:
     void StopReplyTimer() override;
     void Defer(std::function<void()> work) override;
 
+    // The reply timer's interval.
+    void SetReplyTime(int ms) { waitTimer_.setInterval(ms); }
     QTimer& WaitTimer() { return waitTimer_; }
     // Deferred work waits or runs (tests wait for it).
     bool HasDeferredWork() const { return !deferred_.empty() || draining_; }
@@ -61,8 +64,7 @@ private:
     QSerialPort port_;
     QTimer waitTimer_;
     QString portName_;
-    QByteArray buffer_;
-    int expected_ = 0;
+    LinkProto::ReplyBuffer reply_;
     std::deque<std::function<void()>> deferred_;
     bool drainQueued_ = false;
     bool draining_ = false;

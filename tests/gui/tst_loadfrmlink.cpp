@@ -130,7 +130,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(Count(Kind::End), 1, 2000);
         QCOMPARE(Count(Kind::Program), 1);
         QVERIFY(!pty->WithRadio([](RadioSim::SimRadio& r) { return r.InProgramMode(); }));
-        QVERIFY(!dlg.MSComm1->isOpen());
+        QVERIFY(!dlg.MSComm1->IsPortOpen());
     }
 
     void silentRadioIsACommunicationError() {
@@ -144,10 +144,29 @@ private slots:
         QVERIFY(dlg.LinkWaitTimer->isActive());
         QTRY_VERIFY_WITH_TIMEOUT(Shown(msgs, "Communication Error!"), 2000);
         QVERIFY(dlg.isVisible());
-        QVERIFY(dlg.MSComm1->isOpen()); // the user may press OK again
+        QVERIFY(dlg.MSComm1->IsPortOpen()); // the user may press OK again
         QVERIFY(gIsFirstRun);
         QTest::mouseClick(dlg.Command2, Qt::LeftButton);
-        QVERIFY(!dlg.MSComm1->isOpen());
+        QVERIFY(!dlg.MSComm1->IsPortOpen());
+    }
+
+    void cablePulledWhileWaitingIsACommunicationError() {
+        StartRadio();
+        pty->WithRadio([](RadioSim::SimRadio& r) { r.faults.silent = true; });
+        Msg::ScopedScriptedMessages msgs;
+        LoadFrmLink dlg;
+        SelectRadio(dlg);
+        dlg.show();
+        dlg.Command1_Click();
+        QVERIFY(dlg.MSComm1->IsPortOpen());
+        pty->Vanish();
+        QTRY_VERIFY_WITH_TIMEOUT(Shown(msgs, "Communication Error!"), 2000);
+        QVERIFY(!dlg.MSComm1->IsPortOpen());
+        QTest::qWait(400); // the reply time passes: the error is told once
+        QCOMPARE(std::count_if(msgs.shown.begin(), msgs.shown.end(),
+                               [](const auto& s) { return s.text == "Communication Error!"; }),
+                 std::ptrdiff_t(1));
+        QVERIFY(dlg.isVisible());
     }
 
     void otherAnswerIsACommunicationError() {
@@ -165,9 +184,9 @@ private slots:
 
     void handshakeAnswerShape() {
         const auto bytes = [](std::initializer_list<int> l) {
-            QByteArray b;
+            CommBytes b;
             for (int v : l)
-                b.append(char(v));
+                b.push_back(static_cast<uint8_t>(v));
             return b;
         };
         QVERIFY(LoadFrmLink::IsLink2(bytes({'Q', 'X', 0x06})));
