@@ -2,6 +2,7 @@
 
 #include "link/proto/Frames.h"
 
+#include <QFileInfo>
 #include <QSerialPortInfo>
 #include <QtGlobal>
 
@@ -139,10 +140,12 @@ QStringList AvailablePorts() {
         const QString path = info.systemLocation().isEmpty() ? info.portName() : info.systemLocation();
         if (!ports.contains(path)) ports << path;
     }
+    // A device named there is a port only while it exists: a simulated radio that
+    // has ended (its pseudo-terminal gone), or a name that never was, is not offered.
     const QString extra = qEnvironmentVariable("RADIO_EXTRA_PORTS");
     for (const QString& device : extra.split(':', Qt::SkipEmptyParts)) {
         const QString d = device.trimmed();
-        if (!d.isEmpty() && !ports.contains(d)) ports << d;
+        if (!d.isEmpty() && !ports.contains(d) && QFileInfo::exists(d)) ports << d;
     }
     return ports;
 }

@@ -71,8 +71,9 @@ private:
     bool inSlot_ = false;
 };
 
-// The serial ports to offer: the system's ports, then the devices named in the
-// environment variable RADIO_EXTRA_PORTS (colon-separated), without repeats.
+// The serial ports to offer: the system's ports, then those devices named in the
+// environment variable RADIO_EXTRA_PORTS (colon-separated) that exist now,
+// without repeats.
 QStringList AvailablePorts();
 
 } // namespace Platform

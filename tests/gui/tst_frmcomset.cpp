@@ -20,8 +20,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -78,6 +80,7 @@ private slots:
         QCOMPARE(dlg.ReShowComPortTimer->interval(), 1000);
         const int index = IndexOfDevice(dlg.Combo1, radio);
         QVERIFY(index >= 0);
+        QCOMPARE(IndexOfDevice(dlg.Combo1, "/dev/radio-test-none"), -1); // never existed
         const int16_t number = static_cast<int16_t>(index + 1);
         QCOMPARE(dlg.Combo1->itemText(index), QString("COM%1").arg(number));
         QCOMPARE(dlg.Combo1->currentIndex(), 0); // gComPort 1
@@ -109,6 +112,58 @@ private slots:
                  16);
         QVERIFY(msgs.shown.empty()); // no failure message
         QCOMPARE(gComPort, static_cast<int16_t>(Platform::AvailablePorts().indexOf(radio) + 1));
+    }
+
+    void aRadioThatEndsLeavesTheListAtTheNextRefresh() {
+        // Pseudo-terminal numbers are shared with every process of the machine: when
+        // another one takes the number of the radio that ended before the refresh,
+        // that device exists again, and the round is run once more.
+        bool ran = false;
+        for (int round = 0; round < 5 && !ran; ++round) {
+            RadioSim::PtyRadio first;
+            RadioSim::PtyRadio second;
+            std::string error;
+            QVERIFY2(first.Start(&error), error.c_str());
+            QVERIFY2(second.Start(&error), error.c_str());
+            const QString firstPath = QString::fromStdString(first.SlavePath());
+            const QString secondPath = QString::fromStdString(second.SlavePath());
+            qputenv("RADIO_EXTRA_PORTS", (firstPath + ":" + secondPath).toUtf8());
+
+            FrmComSet dlg;
+            dlg.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+            const int index = IndexOfDevice(dlg.Combo1, secondPath);
+            QVERIFY(index > 0);
+            QVERIFY(IndexOfDevice(dlg.Combo1, firstPath) >= 0);
+            const int count = dlg.Combo1->count();
+            // The user picks the second radio with the keyboard.
+            dlg.Combo1->setFocus();
+            while (dlg.Combo1->currentIndex() < index)
+                QTest::keyClick(dlg.Combo1, Qt::Key_Down);
+            QCOMPARE(dlg.PortID(), static_cast<int16_t>(index + 1));
+
+            // Its simulated radio ends: at the next refresh (every second) it is
+            // gone and the first port is selected.
+            QCOMPARE(dlg.ReShowComPortTimer->interval(), 1000);
+            QSignalSpy ticks(dlg.ReShowComPortTimer, &QTimer::timeout);
+            second.Stop();
+            QVERIFY(ticks.wait(2000));
+            if (QFileInfo::exists(secondPath)) continue; // the number was taken again
+            ran = true;
+            QCOMPARE(IndexOfDevice(dlg.Combo1, secondPath), -1);
+            QCOMPARE(dlg.Combo1->count(), count - 1);
+            QCOMPARE(dlg.Combo1->currentIndex(), 0);
+            QCOMPARE(dlg.PortID(), int16_t(1));
+            QVERIFY(IndexOfDevice(dlg.Combo1, firstPath) >= 0);
+
+            // OK stores the port that is selected.
+            Msg::ScopedScriptedMessages msgs;
+            QTest::mouseClick(dlg.CommandOK, Qt::LeftButton);
+            QCOMPARE(gComPort, int16_t(1));
+            QCOMPARE(Setting("comPort"), std::string("1"));
+            QVERIFY(msgs.shown.empty());
+        }
+        QVERIFY(ran);
     }
 
     void theListFollowsAdaptersAndKeepsTheChoice() {

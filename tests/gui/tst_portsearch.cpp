@@ -19,6 +19,7 @@
 #include "sim/SimRadioInfo.h"
 #include "support/GuiTestSupport.h"
 
+#include <QTemporaryFile>
 #include <QTest>
 
 #include <tuple>
@@ -40,10 +41,13 @@ private slots:
             r.SetPassWord("");
         });
         const QString radio = QString::fromStdString(pty.SlavePath());
-        qputenv("RADIO_EXTRA_PORTS", "/dev/radio-test-missing:" + radio.toUtf8());
+        // A listed device that is no serial port: it does not open.
+        QTemporaryFile notAPort;
+        QVERIFY(notAPort.open());
+        qputenv("RADIO_EXTRA_PORTS", notAPort.fileName().toUtf8() + ":" + radio.toUtf8());
         Platform::InstallPortLister();
         const QStringList ports = Platform::AvailablePorts();
-        const auto missing = static_cast<int16_t>(ports.indexOf("/dev/radio-test-missing") + 1);
+        const auto missing = static_cast<int16_t>(ports.indexOf(notAPort.fileName()) + 1);
         const auto radioPort = static_cast<int16_t>(ports.indexOf(radio) + 1);
         QVERIFY(missing > 0 && radioPort > 0);
 

@@ -379,7 +379,7 @@ TEST(PtyPorts, ExtraPortsJoinTheList) {
     const QStringList ports = Platform::AvailablePorts();
     qunsetenv("RADIO_EXTRA_PORTS");
     EXPECT_EQ(ports.count(path), 1);
-    EXPECT_TRUE(ports.contains("/dev/radio-none"));
+    EXPECT_FALSE(ports.contains("/dev/radio-none")); // a device that does not exist is no port
     EXPECT_FALSE(ports.contains(""));
 
     Platform::QtCommHost host;
