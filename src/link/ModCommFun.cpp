@@ -52,6 +52,10 @@ bool gAsking = false;
 bool gResumeBlock = false;
 // The outstanding request of the data step is the factory test block.
 bool gTestBlockPending = false;
+// A write in factory test-data mode has written its test block: a restart goes on
+// with the ordinary programming command; until then it opens with the factory-mode
+// entry command again, so that the test block is still written.
+bool gTestBlockWritten = false;
 // The radio's password while the password dialog is open.
 std::string gRadioPassWordAsked;
 
@@ -111,6 +115,14 @@ void AskRetryCancel(std::function<void()> onRetry) {
 bool TestBlockActive() {
     return gTestDataMode && gCommHooks.SaveReadTestData && gCommHooks.MergeTestData &&
            gCommHooks.GetTestBlock;
+}
+
+// The command that starts the exchange again after a restart.
+void SendRestartCmd() {
+    if (gCommMode == kModeWrite && TestBlockActive() && !gTestBlockWritten)
+        ModComm::SendFactoryCmd();
+    else
+        ModComm::SendProgramCmd();
 }
 
 int32_t BlockLength() {
@@ -373,6 +385,7 @@ bool OpenCommPort() {
     gAsking = false;
     gResumeBlock = false;
     gTestBlockPending = false;
+    gTestBlockWritten = false;
     ClosePortIfOpen();
     ResetRetryCount();
     if (!Host() || !Host()->OpenPort()) {
@@ -495,6 +508,7 @@ void NextCommStep(int16_t step) {
         if (gCommMode == kModeWrite && gFactoryComm) {
             // The factory test block has been written: a normal handshake follows.
             gTestBlockPending = false;
+            gTestBlockWritten = true;
             ResetRetryCount();
             ModComm::SendProgramCmd();
         } else {
@@ -506,7 +520,7 @@ void NextCommStep(int16_t step) {
         SendTestDataWriteCmd();
         break;
     case kStepRestart:
-        ModComm::SendProgramCmd();
+        SendRestartCmd();
         break;
     case kStepFinish:
         EndComm(true);
@@ -704,7 +718,7 @@ void OnWaitTimer() {
         else
             AskRetryCancel([] {
                 ResetRetryCount();
-                ModComm::SendProgramCmd();
+                SendRestartCmd();
             });
         break;
     case kStepFinish:
@@ -727,6 +741,7 @@ void ResetLinkState() {
     gAsking = false;
     gResumeBlock = false;
     gTestBlockPending = false;
+    gTestBlockWritten = false;
     gRadioPassWordAsked.clear();
     gCommMode = kModeIdle;
     gCommStep = kStepIdle;

@@ -150,7 +150,10 @@ void SendNextWriteCmd();
 void ReSendWriteCmd();
 void SendEndFrame();
 void SendEndCmd();        // step 69, then the end command
-void SendEndAndRestart(); // step 45, then the end command
+// Step 45, then the end command; its acknowledgement starts the exchange again
+// with the programming command (a write in factory test-data mode that has not
+// yet written its test block: with the factory-mode entry command).
+void SendEndAndRestart();
 void SendTestDataReadCmd();
 void SendTestDataWriteCmd();
 // Sends a frame expecting a reply of the given length and switches the reply timer on.

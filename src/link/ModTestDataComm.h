@@ -3,7 +3,8 @@
 // the radio's block before the first data block; a write opens with the
 // factory-mode entry command, reads the radio's block, keeps its bytes 0, 1 and
 // 15, writes the merged block and restarts with the ordinary programming command
-// before the data blocks. The step machine does the sending (ModCommFun); this
+// before the data blocks (a Retry before the block is written opens with the
+// entry command again). The step machine does the sending (ModCommFun); this
 // is what the program does with the block.
 
 #include "core/ModTestData.h"

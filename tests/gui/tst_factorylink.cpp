@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,6 +87,40 @@ private slots:
         pty->WithRadio([&](RadioSim::SimRadio& r) {
             QVERIFY(std::equal(merged.begin(), merged.end(), r.memory.begin()));
             QVERIFY(!r.InProgramMode());
+        });
+    }
+
+    void aRetryBeforeTheTestBlockStillWritesIt() {
+        // The radio's test block does not come once: Retry opens with the
+        // factory-mode entry command again, and the merged block is written.
+        pty->WithRadio([](RadioSim::SimRadio& r) {
+            r.faults.dropAddress = 0x0000;
+            r.faults.dropAddressTimes = 1;
+        });
+        for (std::size_t i = 0; i < 16; ++i)
+            gTestData[i] = static_cast<uint8_t>(0x11 * i);
+        Msg::ScopedScriptedMessages msgs;
+        msgs.answer(Msg::Answer::Ok);    // the write question
+        msgs.answer(Msg::Answer::Retry); // no reply
+        link->MnuProWrite_Click();
+        QTRY_VERIFY_WITH_TIMEOUT(gCommMode == 0 && !link->Host().HasDeferredWork(), 30000);
+        QCOMPARE(msgs.shown.size(), size_t(3));
+        QCOMPARE(msgs.shown[1].text, ModFunLang::GetLangText(2003));
+        QCOMPARE(msgs.shown.back().text, ModFunLang::GetLangText(2005));
+
+        const std::vector<std::string> opening = {"FACTORY", "ID", "R64",     "R0", "END", "FACTORY", "ID",
+                                                  "R64",     "R0", "W0",      "PROGRAM", "ID", "R64", "W256"};
+        const std::vector<std::string> requests = Requests();
+        QVERIFY(requests.size() > opening.size());
+        QVERIFY(std::equal(opening.begin(), opening.end(), requests.begin()));
+        QCOMPARE(std::count(requests.begin(), requests.end(), std::string("W0")), 1);
+        QCOMPARE(requests.back(), std::string("END"));
+
+        const TTestBlock merged = {0xA0, 0xA1, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77,
+                                   0x88, 0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xAF};
+        QCOMPARE(gTestData, merged);
+        pty->WithRadio([&](RadioSim::SimRadio& r) {
+            QVERIFY(std::equal(merged.begin(), merged.end(), r.memory.begin()));
         });
     }
 

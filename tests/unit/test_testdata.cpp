@@ -310,6 +310,57 @@ TEST_F(FactoryLink, WriteMergesTheRadiosBytesThenWritesTheData) {
     EXPECT_TRUE(Shown("T2005"));
 }
 
+TEST_F(FactoryLink, ARestartBeforeTheTestBlockIsWrittenOpensWithTheEntryCommandAgain) {
+    using Names = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        int32_t dropAddress;  // this block goes unanswered ...
+        int dropTimes;        // ... this often, then the question is answered Retry
+        const char* password; // the radio's program password, entered right
+        Names opening;        // the requests up to the first data block
+    };
+    const Case cases[] = {
+        {"the radio's test block does not come", 0x0000, 1, "",
+         {"FACTORY", "ID", "R64", "R0", "END", "FACTORY", "ID", "R64", "R0", "W0", "PROGRAM", "ID", "R64",
+          "W256"}},
+        {"the password block does not come", 0x0040, 3, "",
+         {"FACTORY", "ID", "R64", "R64", "R64", "END", "FACTORY", "ID", "R64", "R0", "W0", "PROGRAM", "ID",
+          "R64", "W256"}},
+        {"the radio's password entered", -1, 0, "1234",
+         {"FACTORY", "ID", "R64", "END", "FACTORY", "ID", "R64", "R0", "W0", "PROGRAM", "ID", "R64", "W256"}},
+        {"a data block does not come after the test block", 0x0100, 3, "",
+         {"FACTORY", "ID", "R64", "R0", "W0", "PROGRAM", "ID", "R64", "W256", "W256", "W256", "END", "PROGRAM",
+          "ID", "R64", "W256"}},
+    };
+    const TTestBlock merged = {0xA0, 0xA1, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77,
+                               0x88, 0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xAF};
+    for (const Case& c : cases) {
+        radio = RadioSim::SimRadio();
+        radio.SetPassWord(c.password);
+        for (int i = 0; i < 16; ++i)
+            radio.memory[static_cast<std::size_t>(i)] = static_cast<uint8_t>(0xA0 + i);
+        radio.faults.dropAddress = c.dropAddress;
+        radio.faults.dropAddressTimes = c.dropTimes;
+        ModPassWord::ClearPassWord();
+        passwordEntry = c.password;
+        messages.shown.clear();
+        if (c.dropTimes > 0) messages.answer(Msg::Answer::Retry);
+        gTestData = Block(0x00, 0x11);
+        ASSERT_TRUE(Start(ModCommFun::kModeWrite)) << c.what;
+        host.RunUntilIdle();
+
+        const Names req = Requests();
+        ASSERT_GE(req.size(), c.opening.size()) << c.what;
+        EXPECT_EQ(Names(req.begin(), req.begin() + static_cast<std::ptrdiff_t>(c.opening.size())), c.opening)
+            << c.what;
+        EXPECT_EQ(req.back(), "END") << c.what;
+        EXPECT_EQ(radio.Count(Kind::Write, 0), 1) << c.what;
+        EXPECT_TRUE(std::equal(merged.begin(), merged.end(), radio.memory.begin())) << c.what;
+        ASSERT_FALSE(messages.shown.empty()) << c.what;
+        EXPECT_EQ(messages.Texts().back(), "T2005") << c.what;
+    }
+}
+
 TEST_F(FactoryLink, ReadFetchesTheTestBlockFirst) {
     for (int i = 0; i < 16; ++i)
         radio.memory[static_cast<std::size_t>(i)] = static_cast<uint8_t>(0x40 + i);
