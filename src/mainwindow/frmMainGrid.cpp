@@ -65,6 +65,13 @@ constexpr std::array<int, 4> kDataCols = {GridRules::kChannelCols - 1, 2, 1, 1};
 // Widths (twips) of the channel grid's data columns 1 to 11; column 12 takes the rest.
 constexpr std::array<double, 11> kChannelColWidth = {1150, 1150, 900,  800,  1500, 1500,
                                                      1200, 1400, 1400, 1300, 600};
+// The data column of the FM and AM grids (twips).
+constexpr double kReceiverColWidth = 1230;
+// Columns whose width follows their texts (those above are then the least width):
+// the frequency, name, step, signalling and ">>" columns of the channel grid.
+constexpr std::array<int, 6> kFittedChannelCols = {1, 2, 3, 4, 10, 11};
+// Room left beside the widest text of a column (pixels).
+constexpr int kTextSlack = 6;
 
 QString Utf8(const std::string& s) {
     return QString::fromStdString(s);
@@ -116,6 +123,50 @@ bool IsEnter(const QKeyEvent* e) {
 bool IsArrow(const QKeyEvent* e) {
     return e->key() == Qt::Key_Left || e->key() == Qt::Key_Up || e->key() == Qt::Key_Right ||
            e->key() == Qt::Key_Down;
+}
+
+// The width a column of a grid needs to show its header (every line of it) and
+// the given cell texts whole, in the fonts the header and the cells are drawn in.
+int TextWidth(const QTableWidget* g, int tableCol, const QStringList& cells) {
+    const QHeaderView* header = g->horizontalHeader();
+    const QFontMetrics headerFont = header->fontMetrics();
+    const int headerMargin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    int need = 0;
+    if (const QTableWidgetItem* item = g->horizontalHeaderItem(tableCol))
+        for (const QString& line : item->text().split('\n'))
+            need = std::max(need, headerFont.horizontalAdvance(line) + headerMargin);
+    const QFontMetrics cellFont = g->fontMetrics();
+    const int cellMargin = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+    for (const QString& t : cells)
+        need = std::max(need, cellFont.horizontalAdvance(t) + cellMargin);
+    return need + kTextSlack;
+}
+
+// The longest texts a cell of a channel grid column can hold.
+QStringList LongestChannelTexts(int col, const GridRules::GridTexts& t) {
+    QStringList out;
+    switch (col) {
+    case 1:
+    case 2:
+        out << "000.00000";
+        break;
+    case 3:
+        out << "WWWWWW" << QString::fromUtf8("\u4e2d\u6587\u540d"); // six bytes of a name
+        break;
+    case 4:
+        for (const auto& step : t.steps)
+            out << QString::fromStdString(step);
+        break;
+    case 10:
+        out << QString::fromStdString(t.none) << "DTMF M16" << "2tone 31" << "5tone 99" << "MSK 31";
+        break;
+    case 11:
+        out << ">>";
+        break;
+    default:
+        break;
+    }
+    return out;
 }
 
 QLineEdit* MakeTextEditor(QWidget* parent, const char* name, int maxLength, QObject* filter) {
@@ -189,8 +240,8 @@ void frmMain::CreateGridEditors() {
     for (int c = 0; c < static_cast<int>(kChannelColWidth.size()); ++c)
         MSFlexGrid1[0]->setColumnWidth(c, TwipsToPixels(kChannelColWidth[static_cast<std::size_t>(c)]));
     MSFlexGrid1[1]->setColumnWidth(0, TwipsToPixels(735));
-    MSFlexGrid1[2]->setColumnWidth(0, TwipsToPixels(1230));
-    MSFlexGrid1[3]->setColumnWidth(0, TwipsToPixels(1230));
+    MSFlexGrid1[2]->setColumnWidth(0, TwipsToPixels(kReceiverColWidth));
+    MSFlexGrid1[3]->setColumnWidth(0, TwipsToPixels(kReceiverColWidth));
 
     QWidget* cells = MSFlexGrid1[0]->viewport();
     TextFreRx = MakeTextEditor(cells, "TextFreRx", 9, filter);
@@ -396,6 +447,19 @@ void frmMain::LoadShowList() {
 
     // The row writer reads the tones as the hidden lookup list holds them.
     GridTexts.ctcss = ModPubFun::ComboItems(ComboCTCSS);
+
+    // The columns whose width is not fixed show their header and their longest
+    // text whole, in the language now shown.
+    QTableWidget* channels = MSFlexGrid1[0];
+    for (const int col : kFittedChannelCols) {
+        const double least = kChannelColWidth[static_cast<std::size_t>(col - 1)];
+        channels->setColumnWidth(col - 1, std::max(TwipsToPixels(least),
+                                                   TextWidth(channels, col - 1, LongestChannelTexts(col, GridTexts))));
+    }
+    for (int grid : {2, 3}) {
+        QTableWidget* g = MSFlexGrid1[static_cast<std::size_t>(grid)];
+        g->setColumnWidth(0, std::max(TwipsToPixels(kReceiverColWidth), TextWidth(g, 0, {"136.0000"})));
+    }
 }
 
 void frmMain::LoadOptSigList() {

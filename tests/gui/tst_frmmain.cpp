@@ -19,6 +19,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QStyle>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -510,6 +512,75 @@ private slots:
         QVERIFY(w.mnuFileSaveAs_Click());
         QVERIFY(QFile::exists(folder->file("dealer2.bak")));
         QVERIFY(QFile::exists(folder->file("dealer2.fre")));
+    }
+
+    void headerTextsFitTheirColumns() {
+        // Measured with the fonts of the real headers: every line of every header
+        // text, the corner cell's included, fits its column, in both languages,
+        // in a window built in that language and after a switch to it.
+        const auto check = [](frmMain& w, const char* when) {
+            for (int grid : {0, 2, 3}) {
+                QTableWidget* g = w.MSFlexGrid1[static_cast<std::size_t>(grid)];
+                const QHeaderView* header = g->horizontalHeader();
+                const QFontMetrics fm = header->fontMetrics();
+                const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+                for (int col = 0; col < g->columnCount(); ++col) {
+                    const QString text = w.TextMatrix(grid, 0, col);
+                    const int width = col == 0 ? g->verticalHeader()->width() : g->columnWidth(col - 1);
+                    for (const QString& line : text.split('\n')) {
+                        const int need = fm.horizontalAdvance(line) + margin;
+                        QVERIFY2(need <= width, qPrintable(QString("%1: grid %2 column %3 \"%4\" needs %5, has %6")
+                                                               .arg(when)
+                                                               .arg(grid)
+                                                               .arg(col)
+                                                               .arg(line)
+                                                               .arg(need)
+                                                               .arg(width)));
+                    }
+                    QVERIFY2(col == 12 || !text.isEmpty() || grid != 0, when); // every header has a text
+                }
+                // The header is high enough for its two-line texts.
+                QVERIFY(header->height() >= 2 * fm.height());
+            }
+        };
+        for (const int16_t language : {int16_t(1), int16_t(2)}) {
+            ModFunLang::SetLanguage(language);
+            frmMain w;
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            check(w, language == 1 ? "English" : "Chinese");
+        }
+        ModFunLang::SetLanguage(1);
+        frmMain w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        ModFunLang::SetLanguage(2);
+        w.Form_ReLoad();
+        check(w, "switched to Chinese");
+        ModFunLang::SetLanguage(1);
+        w.Form_ReLoad();
+        check(w, "switched back to English");
+    }
+
+    void longestCellTextsFitTheirColumns() {
+        // A channel with the widest texts its free columns can show.
+        gChannel[0].RxFre = "047999750";
+        gChannel[0].OffsetDir = 2;
+        gChannel[0].OffsetFre = "000000250";
+        gChannel[0].Name = "WWWWWW";
+        gChannel[0].Step = 2;
+        gChannel[0].OptSig = 1;
+        gChannel[0].DtmfID = 15;
+        frmMain w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTableWidget* g = w.MSFlexGrid1[0];
+        const QFontMetrics fm = g->fontMetrics();
+        for (int col : {1, 2, 3, 4, 10, 11}) {
+            const QString text = w.TextMatrix(0, 1, col);
+            QVERIFY(!text.isEmpty());
+            QVERIFY2(fm.horizontalAdvance(text) < g->columnWidth(col - 1), qPrintable(text));
+        }
     }
 
     void closeWithChangedDataAsks() {
