@@ -71,7 +71,7 @@ constexpr double kReceiverColWidth = 1230;
 // the frequency, name, step, signalling and ">>" columns of the channel grid.
 constexpr std::array<int, 6> kFittedChannelCols = {1, 2, 3, 4, 10, 11};
 // Room left beside the widest text of a column (pixels).
-constexpr int kTextSlack = 6;
+constexpr int kRoomBesideText = 6;
 
 QString Utf8(const std::string& s) {
     return QString::fromStdString(s);
@@ -139,7 +139,7 @@ int TextWidth(const QTableWidget* g, int tableCol, const QStringList& cells) {
     const int cellMargin = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
     for (const QString& t : cells)
         need = std::max(need, cellFont.horizontalAdvance(t) + cellMargin);
-    return need + kTextSlack;
+    return need + kRoomBesideText;
 }
 
 // The longest texts a cell of a channel grid column can hold.
