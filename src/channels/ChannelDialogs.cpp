@@ -1,11 +1,16 @@
 #include "channels/ChannelDialogs.h"
 
+#include "channels/FrmBank.h"
 #include "mainwindow/EditDialogs.h"
+#include "mainwindow/frmMain.h"
 
 namespace ChannelDialogs {
 
 void Register(EditDialogs& dialogs) {
-    (void)dialogs; // none of them is part of the program yet
+    dialogs.Bank = [] {
+        FrmBank form(frmMain::Instance());
+        form.exec();
+    };
 }
 
 } // namespace ChannelDialogs
