@@ -1,6 +1,6 @@
 // Edition A programming program.
 #include "channels/ChannelDialogs.h"
-#include "core/BuildProfile.h"
+#include "core/edition/EditionProfile.h"
 #include "mainwindow/EditDialogs.h"
 #include "mainwindow/ModMainWindows.h"
 #include "options/OptionDialogs.h"
@@ -11,8 +11,9 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    const BuildProfile& profile = EditionAProfile();
-    app.setApplicationName(QString::fromStdString(profile.ProgramName));
+    const TEditionProfile& profile = Edition::EditionA();
+    app.setApplicationName(
+        QString::fromUtf8(profile.ProgramName.data(), static_cast<qsizetype>(profile.ProgramName.size())));
     EditDialogs& dialogs = frmMainDialogs();
     ChannelDialogs::Register(dialogs);
     OptionDialogs::Register(dialogs);

@@ -1,13 +1,15 @@
 #include "core/Globals.h"
 
+#include "core/edition/EditionProfile.h"
+
 std::string gAppPath = ".";
 
-std::string gModel = "5270USD";
+std::string gModel(Edition::EditionA().BuildModel);
 std::string gModelName;
-std::string gRadioModel = "5270USD";
-std::string gRadioVersion = "V100";
+std::string gRadioModel(Edition::EditionA().BuildModel);
+std::string gRadioVersion(Edition::EditionA().ProgramVersion);
 int16_t gBandIndex = 0;
-std::string gBandText = "UHF(400 - 480 MHz) VHF(136 - 174 MHz)";
+std::string gBandText(Edition::EditionA().BandTexts[0]);
 
 std::array<double, 2> gBandLow{400.0, 136.0};
 std::array<double, 2> gBandHigh{480.0, 174.0};

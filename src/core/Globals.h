@@ -10,7 +10,7 @@
 extern std::string gAppPath;
 
 // Current model and band.
-extern std::string gModel;        // current model code, "5270USD" at start
+extern std::string gModel;        // current model code, the profile's own model at start
 extern std::string gModelName;    // display name of gModel
 extern std::string gRadioModel;   // model code of the radio's identification reply
 extern std::string gRadioVersion; // firmware version text of the identification reply

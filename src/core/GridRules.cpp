@@ -9,13 +9,13 @@
 #include "core/ModShowFreFun.h"
 #include "core/ModShowFreFunRefs.h"
 #include "core/Numbers.h"
+#include "core/edition/EditionProfile.h"
 
 #include <algorithm>
 
 namespace GridRules {
 namespace {
 
-constexpr std::string_view kMskModel = "5270USD";
 constexpr const char* kVfoNotNull = "VFO can't be null!";
 constexpr const char* kRetainOne = "Must retain the one channels!";
 
@@ -26,10 +26,6 @@ std::string ItemOr(const std::vector<std::string>& items, int index, const std::
 
 std::size_t InUse(int count) {
     return static_cast<std::size_t>(std::clamp(count, 0, kMaxChannels));
-}
-
-std::string ProgramTitle() {
-    return ModFunLang::GetLangText(8900);
 }
 
 } // namespace
@@ -112,7 +108,7 @@ std::vector<std::string> ToneTypeItems(const GridTexts& t) {
 }
 
 bool HasMsk(std::string_view model) {
-    return model == kMskModel;
+    return Edition::IsBuildModel(model);
 }
 
 std::vector<std::string> OptSigItems(std::string_view model, const GridTexts& t) {
@@ -198,7 +194,7 @@ const TChannel* FindRowChannel(int row) {
 }
 
 std::string WindowCaption() {
-    return ModFunLang::GetLangText(8900) + "[" + gModelName + ":" + gBandText + "][" +
+    return Edition::ProgramTitle() + "[" + gModelName + ":" + gBandText + "][" +
            ModFunLang::GetLangText(2012) + ":" + gDataFilePath + "]";
 }
 
@@ -232,7 +228,7 @@ RxCommit CommitRxText(int16_t no, std::string_view text) {
         }
     } else if (exists && no >= 1 && no <= 200) {
         if (ModShowFreFun::CountMemoryChannel() <= 1) {
-            Msg::Show(kRetainOne, Msg::Buttons::Ok, Msg::Icon::None, ProgramTitle());
+            Msg::Show(kRetainOne, Msg::Buttons::Ok, Msg::Icon::None, Edition::ProgramTitle());
             result = RxCommit::Refused;
         } else {
             result = ModFreDataFun::DeleteChannel(no) ? RxCommit::Deleted : RxCommit::Refused;
@@ -317,7 +313,7 @@ StoreResult StoreFmCell(int row, std::string_view text) {
         memories[e].Used = 1;
     } else {
         if (row == kReceiverRows) {
-            Msg::Show(kVfoNotNull, Msg::Buttons::Ok, Msg::Icon::None, ProgramTitle());
+            Msg::Show(kVfoNotNull, Msg::Buttons::Ok, Msg::Icon::None, Edition::ProgramTitle());
             return {StoreStatus::VfoRefused, ""};
         }
         if (ModShowFreFun::CountRadioMemory() <= 1) return {StoreStatus::LastRefused, ""};

@@ -84,7 +84,7 @@ std::array<int, kChannelRows + 1> RowRecords(const TChannelArray& channels, int 
 // The first record numbered `row` among the working records, or nullptr.
 const TChannel* FindRowChannel(int row);
 
-// Window caption: text 8900, "[", model name, ":", band text, "][", text 2012,
+// Window caption: the program's title (text 8900 in edition A), "[", model name, ":", band text, "][", text 2012,
 // ":", data file path, "]".
 std::string WindowCaption();
 

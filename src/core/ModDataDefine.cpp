@@ -7,6 +7,7 @@
 #include "core/ModShowFreFun.h"
 #include "core/Numbers.h"
 #include "core/RadioData.h"
+#include "core/edition/EditionProfile.h"
 
 #include <ctime>
 
@@ -313,7 +314,7 @@ void LoadInitData() {
     if (FileIO::FileExists(own)) {
         ModPreFile::LoadInitFileByModel(own);
     } else {
-        ModPreFile::LoadInitFile(FileIO::AppFile("\\Init\\" + std::string(kOwnModel) + "_0.dat"));
+        ModPreFile::LoadInitFile(FileIO::AppFile("\\Init\\" + std::string(Edition::CurrentProfile().BuildModel) + "_0.dat"));
     }
 }
 
@@ -338,7 +339,7 @@ void InitRadioInfo() {
     r.UserCode = "001A";
     r.Version = "V1.00";
     r.AreaCode = "0595";
-    r.ModelCode = std::string(kOwnModel);
+    r.ModelCode = std::string(Edition::CurrentProfile().BuildModel);
 }
 
 int16_t GetSignalType(std::string_view name) {

@@ -16,10 +16,6 @@
 
 namespace ModDataDefine {
 
-// Edition A's own model: its initial data file of band 0 is the fallback of every
-// model and band that has none, and a data file of this model sets gModel.
-inline constexpr std::string_view kOwnModel = "5270USD";
-
 // The 2-Tone header defaults (own tones 321.7 / 928.1 Hz, tones A to D 321.7,
 // 928.1, 626.5, 2043.8 Hz, timings 5, 5, 10, 0).
 inline constexpr std::array<uint8_t, 24> kTwoToneHeader = {12,  145, 36, 65, 0,   58, 72,  20, 52, 0, 0,  0,

@@ -10,6 +10,7 @@
 #include "core/ModShowFreFunRefs.h"
 #include "core/Numbers.h"
 #include "core/RadioData.h"
+#include "core/edition/EditionProfile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +18,6 @@
 namespace ModFreDataFun {
 namespace {
 
-constexpr long kTextProgramTitle = 8900;
 constexpr const char* kNoFindData = "No Find Data!";
 constexpr const char* kRetainOne = "Must retain the one channels!";
 
@@ -163,7 +163,7 @@ void SetFieldOf(TChannel& c, std::string_view value, int col, int part) {
 void SetFreField(int16_t no, std::string_view value, int col, int part) {
     const int16_t index = ModPreFile::FindChannelIndex(no);
     if (index < 0) {
-        Msg::Show(kNoFindData, Msg::Buttons::Ok, Msg::Icon::None, ModFunLang::GetLangText(kTextProgramTitle));
+        Msg::Show(kNoFindData, Msg::Buttons::Ok, Msg::Icon::None, Edition::ProgramTitle());
         return;
     }
     TChannel work = gChannel[static_cast<std::size_t>(index)];
@@ -189,7 +189,7 @@ int16_t GetToneByName(int16_t no, std::string_view name) {
 
 bool DeleteChannel(int16_t no) {
     if (ModShowFreFun::CountMemoryChannel() <= 1) {
-        Msg::Show(kRetainOne, Msg::Buttons::Ok, Msg::Icon::None, ModFunLang::GetLangText(kTextProgramTitle));
+        Msg::Show(kRetainOne, Msg::Buttons::Ok, Msg::Icon::None, Edition::ProgramTitle());
         return false;
     }
     ModGroup::DelFromAllGroup(no);

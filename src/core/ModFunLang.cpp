@@ -3,6 +3,7 @@
 #include "core/FileIO.h"
 #include "core/Globals.h"
 #include "core/IniFile.h"
+#include "core/edition/EditionProfile.h"
 
 namespace ModFunLang {
 
@@ -87,7 +88,10 @@ void SetHelpFileByLanguage() {
 }
 
 std::string HelpFilePath() {
-    return FileIO::AppFile("\\" + GetLangText(8900) + ((gLanguage == 2) ? "C.chm" : "E.chm"));
+    const TEditionProfile& profile = Edition::CurrentProfile();
+    const std::string_view named = gLanguage == 2 ? profile.HelpFileChinese : profile.HelpFileEnglish;
+    if (!named.empty()) return FileIO::AppFile("\\" + std::string(named));
+    return FileIO::AppFile("\\" + Edition::ProgramTitle() + ((gLanguage == 2) ? "C.chm" : "E.chm"));
 }
 
 } // namespace ModFunLang

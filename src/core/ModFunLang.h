@@ -53,8 +53,9 @@ void SetLanguage(int16_t language);
 // The language a system locale id starts in: 2 (Chinese) for 0x0804, else 1.
 int16_t LanguageOfLocale(uint32_t localeId);
 
-// The help file of the current language: program folder, "\", text 8900 and
-// "C.chm" (Chinese) or "E.chm" (English), as a path of this system.
+// The help file of the current language: program folder, "\" and the profile's
+// help file name, or the program's title and "C.chm" (Chinese) or "E.chm"
+// (English) where the profile names none; as a path of this system.
 std::string HelpFilePath();
 
 // The program's help file (set only while the help menu is switched on).

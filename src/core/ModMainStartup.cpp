@@ -1,6 +1,5 @@
 #include "core/ModMainStartup.h"
 
-#include "core/BuildProfile.h"
 #include "core/FileIO.h"
 #include "core/Globals.h"
 #include "core/IniFile.h"
@@ -14,6 +13,7 @@
 #include "core/ModSetComm2.h"
 #include "core/ModTestData.h"
 #include "core/ModVerionMana.h"
+#include "core/edition/EditionProfile.h"
 
 #include <algorithm>
 #include <limits>
@@ -78,11 +78,11 @@ bool StartUp(const StartupEnv& env) {
     gFmBandHigh = 108.0;
     gAirBandLow = 118.0;
     gAirBandHigh = 136.0;
-    const BuildProfile& profile = CurrentProfile();
-    gRadioModel = profile.OwnModel;
-    gModel = profile.OwnModel;
+    const TEditionProfile& profile = Edition::CurrentProfile();
+    gRadioModel = profile.BuildModel;
+    gModel = profile.BuildModel;
     gModelName = ModModel::GetModelShowName(gModel);
-    gBandText = profile.DefaultBandText;
+    gBandText = profile.BandTexts[0];
     gBandIndex = 0;
     gRadioVersion = profile.ProgramVersion;
     SetFreRangeByBandText();

@@ -8,6 +8,7 @@
 #include "core/ModMainMsg.h"
 #include "core/ModPreFile.h"
 #include "core/UiHooks.h"
+#include "core/edition/EditionProfile.h"
 
 namespace ModModel {
 namespace {
@@ -62,17 +63,21 @@ std::string GetModelByName(std::string_view name) {
 }
 
 std::vector<std::string> GetModelList() {
-    return {gModel};
+    const auto& list = Edition::CurrentProfile().ModelList;
+    if (list.empty()) return {gModel};
+    return {list.begin(), list.end()};
 }
 
 std::string BandText(int index) {
-    if (index < 0 || index >= static_cast<int>(kBandTexts.size())) return "";
-    return std::string(kBandTexts[static_cast<std::size_t>(index)]);
+    const auto& texts = Edition::CurrentProfile().BandTexts;
+    if (index < 0 || index >= static_cast<int>(texts.size())) return "";
+    return std::string(texts[static_cast<std::size_t>(index)]);
 }
 
 int BandIndexOf(std::string_view text) {
-    for (std::size_t i = 0; i < kBandTexts.size(); ++i)
-        if (kBandTexts[i] == text) return static_cast<int>(i);
+    const auto& texts = Edition::CurrentProfile().BandTexts;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        if (texts[i] == text) return static_cast<int>(i);
     return -1;
 }
 

@@ -6,6 +6,8 @@
 // Compare model codes, never display names: a display name need not convert
 // back to the code it came from.
 
+#include "core/edition/EditionProfile.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -26,19 +28,11 @@ std::string GetModelShowName(std::string_view code);
 // ZR761C, "ZU761DE-R" VA761V; any other name is returned as it is.
 std::string GetModelByName(std::string_view name);
 
-// The model codes the model dialog offers: this program serves the current
-// model only.
+// The model codes the model dialog offers: the profile's list, or the current
+// model only where the profile has none (edition A).
 std::vector<std::string> GetModelList();
 
-// The eight band texts by band index.
-inline constexpr std::array<std::string_view, 8> kBandTexts = {
-    "UHF(400 - 480 MHz) VHF(136 - 174 MHz)", "UHF(400 - 480 MHz) VHF(144 - 146 MHz)",
-    "UHF(430 - 440 MHz) VHF(136 - 174 MHz)", "UHF(430 - 440 MHz) VHF(144 - 146 MHz)",
-    "UHF(400 - 520 MHz) VHF(136 - 174 MHz)", "UHF(400 - 520 MHz) VHF(144 - 146 MHz)",
-    "UHF(446 - 447 MHz) VHF(136 - 174 MHz)", "UHF(446 - 447 MHz) VHF(144 - 148 MHz)",
-};
-
-// The band text of an index; "" outside 0..7.
+// The band text of an index (the profile's eight band texts); "" outside 0..7.
 std::string BandText(int index);
 // The index of a band text (exact comparison); -1 when it is none of the eight.
 int BandIndexOf(std::string_view text);

@@ -10,6 +10,7 @@
 #include "core/ModModel.h"
 #include "core/ModVerionMana.h"
 #include "core/UiHooks.h"
+#include "core/edition/EditionProfile.h"
 
 #include <algorithm>
 #include <bitset>
@@ -25,7 +26,6 @@ namespace {
 // Language texts of the open refusals.
 constexpr long kTextWrongLength = 9033;
 constexpr long kTextUnknownModel = 9085;
-constexpr long kTextProgramTitle = 8900;
 
 int ClampCount(int count) {
     return std::clamp(count, 0, kMaxChannels);
@@ -52,16 +52,12 @@ bool ReadPrefix(const std::string& path, std::size_t maxBytes, std::vector<uint8
     return true;
 }
 
-std::string ProgramTitle() {
-    return ModFunLang::GetLangText(kTextProgramTitle);
-}
-
 void ShowFileError() {
-    Msg::Show(ModMain::MsgText(ModMain::gStrFileError), Msg::Buttons::Ok, Msg::Icon::None, ProgramTitle());
+    Msg::Show(ModMain::MsgText(ModMain::gStrFileError), Msg::Buttons::Ok, Msg::Icon::None, Edition::ProgramTitle());
 }
 
 void ShowLangText(long id) {
-    Msg::Show(ModFunLang::GetLangText(id), Msg::Buttons::Ok, Msg::Icon::None, ProgramTitle());
+    Msg::Show(ModFunLang::GetLangText(id), Msg::Buttons::Ok, Msg::Icon::None, Edition::ProgramTitle());
 }
 
 // The model code as the data file keeps it (cut, in 7 characters).
@@ -442,7 +438,7 @@ bool OpenDataFile(const std::string& path) {
     }
     if (!ModVerionMana::IsSameSoft(gModel, fileModel)) {
         const Msg::Answer a = Msg::Show(ModVerionMana::GetModelDiffText(gModel, fileModel, 1),
-                                        Msg::Buttons::YesNo, Msg::Icon::None, ProgramTitle());
+                                        Msg::Buttons::YesNo, Msg::Icon::None, Edition::ProgramTitle());
         if (a == Msg::Answer::Yes) ModVerionMana::RunModelSoft(fileModel);
         return false;
     }
@@ -504,7 +500,7 @@ void PrepareSaveData() {
 void ApplyFileData() {
     if (TestMode() && TestData().ApplySaved) TestData().ApplySaved();
     gRadioData = gFileData;
-    if (gFileData.Model.cut() == ModDataDefine::kOwnModel) gModel = std::string(ModDataDefine::kOwnModel);
+    if (Edition::IsBuildModel(gFileData.Model.cut())) gModel = gFileData.Model.cut();
     if (gFileData.BandIndex >= 0 && gFileData.BandIndex < kBandCount) gBandIndex = gFileData.BandIndex;
     gBandText = GetBandText(gBandIndex);
     ModMain::SetFreRangeByBandText();

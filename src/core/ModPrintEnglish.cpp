@@ -1,6 +1,7 @@
 #include "core/ModPrintEnglish.h"
 
 #include "core/ModFunLang.h"
+#include "core/edition/EditionProfile.h"
 
 namespace ModPrintEnglish {
 
@@ -18,8 +19,12 @@ std::array<PrnTable, 9> gPrnItemText;
 std::array<PrnTable, 3> gPrnOnOff;
 
 void InitPrintText() {
-    const std::string title = ModFunLang::GetLangText(8900);
-    gPrnTitle = {"", title + " Radio Programming Information", title + " 对讲机编程信息"};
+    const TEditionProfile& profile = Edition::CurrentProfile();
+    const std::string title = Edition::ProgramTitle();
+    gPrnTitle = {"",
+                 profile.PrintTitleEnglish.empty() ? title + " Radio Programming Information"
+                                                   : std::string(profile.PrintTitleEnglish),
+                 profile.PrintTitleChinese.empty() ? title + " 对讲机编程信息" : std::string(profile.PrintTitleChinese)};
     gPrnModelType = {"", "Model Type", "机型类型"};
     gPrnFrequency = {"", "Frequency", "频率"};
     gPrnFileName = {"", "File Name", "文件名"};

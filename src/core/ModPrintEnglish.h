@@ -23,8 +23,9 @@ extern std::array<PrnTable, 9> gPrnItemText;
 // A 0/1 setting as a word: first index flag + 1 (element 0 empty), second the language.
 extern std::array<PrnTable, 3> gPrnOnOff;
 
-// Fills every table for both languages; the titles take text 8900 of the language
-// file current at that moment.
+// Fills every table for both languages; the titles are the profile's print
+// titles or, where it has none, the program's title (text 8900 of the language
+// file current at that moment) with the fixed words after it.
 void InitPrintText();
 
 } // namespace ModPrintEnglish

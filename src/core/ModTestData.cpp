@@ -4,6 +4,7 @@
 #include "core/FixedStr.h"
 #include "core/Globals.h"
 #include "core/ModPreFile.h"
+#include "core/edition/EditionProfile.h"
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,16 @@ TTestBlock gFileTestData{};
 std::string gTestDataFilePath;
 
 namespace ModTestData {
+
+bool IsAccessText(std::string_view text) {
+    const std::string_view access = Edition::CurrentProfile().MarkerAccess;
+    if (access.empty() || text.size() != access.size()) return false;
+    unsigned diff = 0; // the same time for every text of the right length
+    for (std::size_t i = 0; i < access.size(); ++i)
+        diff |= static_cast<unsigned>(static_cast<unsigned char>(text[i]) ^
+                                      static_cast<unsigned char>(access[i]));
+    return diff == 0;
+}
 
 bool IsMarkerRecord(std::string_view record) {
     if (record.size() > kMarkerRecordLength) record = record.substr(0, kMarkerRecordLength);

@@ -30,7 +30,7 @@ namespace ModTestData {
 
 inline constexpr std::size_t kMarkerRecordLength = 128;
 
-// Exact comparison with the build's access string.
+// Exact comparison with the profile's access string (a setting of the build).
 bool IsAccessText(std::string_view text);
 // The marker's record (at most its first 128 bytes are looked at) switches the mode on.
 bool IsMarkerRecord(std::string_view record);

@@ -51,12 +51,12 @@ TCommHooks DefaultCommHooks() {
     h.InitReadSpeed = [](bool build) {
         gBlockCount = 0;
         gBlockTotal = build
-                          ? static_cast<int16_t>((gLinkProfile.MemoryEnd - kReadSkipBuildAddr) / gReadLen + 1)
+                          ? static_cast<int16_t>((Edition::CurrentProfile().ImageEnd - kReadSkipBuildAddr) / gReadLen + 1)
                           : static_cast<int16_t>(0x0380 / gReadLen + 1);
     };
     h.InitWriteSpeed = [] {
         gBlockCount = 0;
-        gBlockTotal = static_cast<int16_t>((gLinkProfile.MemoryEnd - 0x0100) / gWriteLen + 1);
+        gBlockTotal = static_cast<int16_t>((Edition::CurrentProfile().ImageEnd - 0x0100) / gWriteLen + 1);
     };
     h.SkipAddress = [](int32_t addr) { return addr; };
     h.IsSameSoft = [](const std::string& a, const std::string& b) { return ModVerionMana::IsSameSoft(a, b); };

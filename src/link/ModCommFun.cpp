@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <utility>
 
-TLinkProfile gLinkProfile;
 
 int32_t gCommMode = 0;
 int16_t gCommStep = 0;
@@ -285,11 +284,11 @@ void HandshakeExhausted() {
 // ---- the program's frames and reply tests --------------------------------------
 
 CommBytes FactoryFrame() {
-    return LinkProto::FactoryFrame(gLinkProfile.FactoryCommand);
+    return LinkProto::FactoryFrame(Edition::CurrentProfile().Factory.FactoryCommand);
 }
 
 bool IsProgramAck(const CommBytes& reply) {
-    return LinkProto::IsProgramAck(reply, gLinkProfile.HandshakeAnswer);
+    return LinkProto::IsProgramAck(reply, Edition::CurrentProfile().Factory.HandshakeAnswer);
 }
 
 bool IsReadReply(const CommBytes& reply) {
@@ -365,11 +364,11 @@ bool OpenCommPort() {
     switch (gCommMode) {
     case kModeRead:
         gCommStartAddr = 0x0010;
-        gCommEndAddr = gLinkProfile.MemoryEnd;
+        gCommEndAddr = Edition::CurrentProfile().ImageEnd;
         break;
     case kModeWrite:
         gCommStartAddr = 0x0100;
-        gCommEndAddr = gLinkProfile.MemoryEnd;
+        gCommEndAddr = Edition::CurrentProfile().ImageEnd;
         break;
     case kModeInfo:
         gCommStartAddr = 0x0010;
@@ -534,7 +533,7 @@ TModelCheck CheckRadioModel() {
     StopTimer();
     bool pass = true;
     const std::string model = ModShowFreFun::CutNullStr(gModel);
-    if (gRadioModel == gModel && gRadioVersion == gLinkProfile.ProgramVersion) {
+    if (gRadioModel == gModel && gRadioVersion == Edition::CurrentProfile().ProgramVersion) {
         // same model and version
     } else if (gRadioModel != gModel) {
         if (gCommHooks.IsSameSoft && gCommHooks.IsSameSoft(model, gRadioModel)) {
@@ -561,7 +560,7 @@ TModelCheck CheckRadioModel() {
             pass = false;
         }
     } else {
-        ShowLater(ModMain::MsgText(ModMain::gStrVersionWrong) + "\r\nPC is " + gLinkProfile.ProgramVersion +
+        ShowLater(ModMain::MsgText(ModMain::gStrVersionWrong) + "\r\nPC is " + std::string(Edition::CurrentProfile().ProgramVersion) +
                   "\r\nRadio is " + gRadioVersion);
         pass = false;
     }

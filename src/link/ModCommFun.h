@@ -15,6 +15,7 @@
 // of gCommHooks (data, windows, texts). Every message box, question and dialog
 // it opens runs as deferred work, never inside a serial or timer event.
 
+#include "core/edition/EditionProfile.h"
 #include "link/CommHooks.h"
 #include "link/proto/Frames.h"
 
@@ -24,15 +25,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-// Settings of the build that the radio's side of the link fixes.
-struct TLinkProfile {
-    std::array<uint8_t, 2> HandshakeAnswer{'Q', 'X'}; // before 0x06 in the programming ack
-    std::array<uint8_t, 7> FactoryCommand{'F', 'A', 'C', 'T', 'O', 'R', 'Y'}; // factory-mode entry command
-    int32_t MemoryEnd = 0x3FF0;          // last block of a read and a write
-    std::string ProgramVersion = "V100"; // the firmware this program serves
-};
-extern TLinkProfile gLinkProfile;
 
 // Link state (one exchange at a time).
 extern int32_t gCommMode;                // 0 idle, 1 read, 2 write, 3 information read, 9 port search

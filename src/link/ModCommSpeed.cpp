@@ -124,14 +124,14 @@ void InitReadSpeed(bool build) {
     MakeReadSkipList();
     gBlockCount = 0;
     gBlockTotal =
-        static_cast<int16_t>(CountCommBlocks(ModCommFun::kReadSkipBuildAddr, gLinkProfile.MemoryEnd));
+        static_cast<int16_t>(CountCommBlocks(ModCommFun::kReadSkipBuildAddr, Edition::CurrentProfile().ImageEnd));
 }
 
 void InitWriteSpeed() {
     gBlockCount = 0;
     gSkipList.Clear();
     MakeWriteSkipList();
-    gBlockTotal = static_cast<int16_t>(CountCommBlocks(0x0100, gLinkProfile.MemoryEnd));
+    gBlockTotal = static_cast<int16_t>(CountCommBlocks(0x0100, Edition::CurrentProfile().ImageEnd));
 }
 
 } // namespace ModCommSpeed

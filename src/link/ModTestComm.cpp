@@ -61,7 +61,7 @@ void RestoreCaption() {
 // search left open.
 void SetPlanOfMode() {
     gCommStartAddr = gCommMode == kModeWrite ? 0x0100 : 0x0010;
-    gCommEndAddr = gCommMode == kModeInfo ? 0x00FF : gLinkProfile.MemoryEnd;
+    gCommEndAddr = gCommMode == kModeInfo ? 0x00FF : Edition::CurrentProfile().ImageEnd;
     gCommAddr = gCommStartAddr - (gCommMode == kModeWrite ? gWriteLen : gReadLen);
     ResetRetryCount();
 }

@@ -73,7 +73,7 @@ void FrmModel::InitList() {
     ModPubFun::SetComboText(Combo1[0], QString::fromStdString(ModModel::GetModelShowName(gModel)));
 
     Combo1[1]->clear();
-    for (const auto band : ModModel::kBandTexts)
+    for (const auto band : Edition::CurrentProfile().BandTexts)
         Combo1[1]->addItem(QString::fromUtf8(band.data(), static_cast<qsizetype>(band.size())));
 }
 

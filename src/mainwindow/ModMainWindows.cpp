@@ -1,6 +1,5 @@
 #include "mainwindow/ModMainWindows.h"
 
-#include "core/BuildProfile.h"
 #include "core/FileIO.h"
 #include "core/Globals.h"
 #include "core/MessageService.h"
@@ -10,6 +9,7 @@
 #include "core/ModPreFile.h"
 #include "core/ModSetComm2.h"
 #include "core/ModVerionMana.h"
+#include "core/edition/EditionProfile.h"
 #include "link/ModCommFun.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmSplash.h"
@@ -33,12 +33,8 @@ uint32_t SystemLocaleId() {
 Platform::QtMessageService gWindowMessages;
 } // namespace
 
-void Main(QApplication& app, const BuildProfile& profile) {
-    SetCurrentProfile(profile);
-    gLinkProfile.HandshakeAnswer = profile.HandshakeAnswer;
-    gLinkProfile.FactoryCommand = profile.FactoryCommand;
-    gLinkProfile.MemoryEnd = profile.MemoryEnd;
-    gLinkProfile.ProgramVersion = profile.ProgramVersion;
+void Main(QApplication& app, const TEditionProfile& profile) {
+    Edition::SetCurrentProfile(profile);
     gAppPath = QCoreApplication::applicationDirPath().toStdString();
     app.setApplicationVersion(QStringLiteral("1.0.0"));
     Msg::SetMessageService(&gWindowMessages);
@@ -48,7 +44,7 @@ void Main(QApplication& app, const BuildProfile& profile) {
     Platform::InstallPortLister();
     env.listPorts = ModSetComm2::ListPortNumbers;
     const bool settingsWritten = StartUp(env);
-    app.setApplicationDisplayName(QString::fromStdString(ModFunLang::GetLangText(8900)));
+    app.setApplicationDisplayName(QString::fromStdString(Edition::ProgramTitle()));
     if (!settingsWritten)
         Msg::Show(MsgText(gStrFileError) + "\n" + SettingsFilePath(), Msg::Buttons::Ok,
                   Msg::Icon::Exclamation);

@@ -3,13 +3,13 @@
 // the main window.
 
 class QApplication;
-struct BuildProfile;
+struct TEditionProfile;
 
 namespace ModMain {
 
 // Runs the start-up of the program the profile describes and shows the splash
 // window; the caller then runs the event loop. `app` and `profile` must live for
 // the whole run.
-void Main(QApplication& app, const BuildProfile& profile);
+void Main(QApplication& app, const TEditionProfile& profile);
 
 } // namespace ModMain

@@ -3,6 +3,8 @@
 #include "mainwindow/EditDialogs.h"
 
 #include "core/Globals.h"
+#include "core/GridRules.h"
+#include "core/edition/EditionProfile.h"
 #include "core/ModFunLang.h"
 #include "core/ModMainMsg.h"
 #include "core/ModPreFile.h"
@@ -54,24 +56,20 @@ constexpr double kSplitterGap = 40;
 constexpr double kSplitterMin = 30;
 constexpr std::array<double, 4> kGridMinWidth = {11438, 2070, 1830, 1830};
 
-const char* const kCtcssTexts[51] = {
-    "62.5",  "67.0",  "69.3",  "71.9",  "74.4",  "77.0",  "79.7",  "82.5",  "85.4",  "88.5",  "91.5",
-    "94.8",  "97.4",  "100.0", "103.5", "107.2", "110.9", "114.8", "118.8", "123.0", "127.3", "131.8",
-    "136.5", "141.3", "146.2", "151.4", "156.7", "159.8", "162.2", "165.5", "167.9", "171.3", "173.8",
-    "177.3", "179.9", "183.5", "186.2", "189.9", "192.8", "196.6", "199.5", "203.5", "206.5", "210.7",
-    "218.1", "225.7", "229.1", "233.6", "241.8", "250.3", "254.1"};
-
 QString LangText(int id) {
     return QString::fromStdString(ModFunLang::GetLangText(id));
 }
 
 bool IsAmModel() {
-    return gModel == "5270USD";
+    return Edition::IsBuildModel(gModel);
 }
 
+// The window position is kept under the profile's key, or under the program's title.
 QSettings PositionStore() {
+    const std::string_view key = Edition::CurrentProfile().WindowKey;
     return QSettings(QSettings::UserScope, QStringLiteral("RadioProgrammer"),
-                     QApplication::applicationDisplayName());
+                     key.empty() ? QApplication::applicationDisplayName()
+                                 : QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())));
 }
 
 } // namespace
@@ -353,11 +351,11 @@ void frmMain::Form_Load() {
     RestorePosition();
 
     ComboCTCSS->clear();
-    for (const char* t : kCtcssTexts)
-        ComboCTCSS->addItem(QString::fromLatin1(t));
+    for (const std::string& t : GridRules::CtcssTexts())
+        ComboCTCSS->addItem(QString::fromStdString(t));
     ComboDCS->clear();
     for (int i = 0; i < 512; ++i)
-        ComboDCS->addItem(QStringLiteral("%1N").arg(QString::number(i, 8), 3, QLatin1Char('0')));
+        ComboDCS->addItem(QString::fromStdString(GridRules::DcsLookupText(i)));
     ComboCTCSS->hide();
     ComboDCS->hide();
 

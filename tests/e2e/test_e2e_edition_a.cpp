@@ -360,8 +360,8 @@ TEST_F(EditionA, ReadEditSaveReopenWriteAndReadBack) {
 // before any data block goes out; once the radio is of that band it goes through.
 TEST_F(EditionA, BandChangeInTheModelDialog) {
     ASSERT_NO_FATAL_FAILURE(ChooseSimPort());
-    const std::string band0 = std::string(ModModel::kBandTexts[0]);
-    const std::string band3 = std::string(ModModel::kBandTexts[3]); // UHF 430 - 440 MHz
+    const std::string band0 = std::string(Edition::CurrentProfile().BandTexts[0]);
+    const std::string band3 = std::string(Edition::CurrentProfile().BandTexts[3]); // UHF 430 - 440 MHz
     ASSERT_NE(program->Title().find(band0), std::string::npos) << program->Title();
     const std::string ch1Before = program->Cell(0, 1, 1);
 

@@ -65,7 +65,7 @@ TEST_F(LinkSteps, ReadStoresEachBlockAndEndsAfterThePlan) {
     EXPECT_EQ(host.Last(), Bytes({0x52, 0x00, 0x20, 0x10}));
 
     // Jump to the last block: its reply leads to the end command (step 69), whose ack ends the read.
-    gCommAddr = gLinkProfile.MemoryEnd;
+    gCommAddr = Edition::CurrentProfile().ImageEnd;
     host.Inject(DataReply(gCommAddr, data));
     EXPECT_EQ(gCommStep, kStepFinish);
     EXPECT_EQ(host.Last(), Ascii("END"));
@@ -82,9 +82,9 @@ TEST_F(LinkSteps, ReadStoresEachBlockAndEndsAfterThePlan) {
 
 TEST_F(LinkSteps, WriteSendsTheImageAndEndsPastTheMemoryEnd) {
     ToDataStep(kModeWrite);
-    gCommAddr = gLinkProfile.MemoryEnd - 16;
+    gCommAddr = Edition::CurrentProfile().ImageEnd - 16;
     host.Inject(Bytes({0x06}));
-    EXPECT_EQ(host.Last(), WriteFrame(gLinkProfile.MemoryEnd, gCommData.data() + gLinkProfile.MemoryEnd, 16));
+    EXPECT_EQ(host.Last(), WriteFrame(Edition::CurrentProfile().ImageEnd, gCommData.data() + Edition::CurrentProfile().ImageEnd, 16));
     host.Inject(Bytes({0x06}));
     EXPECT_EQ(gCommStep, kStepFinish);
     EXPECT_EQ(host.Last(), Ascii("END"));

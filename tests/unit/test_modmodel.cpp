@@ -103,7 +103,7 @@ protected:
         gNoInitFile = 1; // defaults only
         gModel = "5270USD";
         gBandIndex = 0;
-        gBandText = std::string(ModModel::kBandTexts[0]);
+        gBandText = std::string(Edition::CurrentProfile().BandTexts[0]);
         ASSERT_TRUE(ModMain::SetFreRangeByBandText());
         ModPreFile::NewDataAndShow();
         gChannel[0].RxFre = "043812500"; // an edit that new data wipes

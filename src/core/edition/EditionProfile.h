@@ -1,0 +1,108 @@
+#pragma once
+// The edition profile: everything in which one programming program of this tree
+// differs from another, as one constant row per program. Each program's entry
+// (apps/<program>/main.cpp) hands its row to the start-up; everything else asks
+// CurrentProfile() or the model helpers below. Model codes and program names
+// are written nowhere else in the programs' code.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+// The two editions of the programming programs: A keeps banks and the larger
+// records, B has neither.
+enum class TEdition : uint8_t { A, B };
+
+// The byte layout of the data file and the channel list file (files/FileLayouts.h).
+enum class TFileLayout : uint8_t {
+    EditionA,  // 12271-byte data file, 113-byte channels
+    EditionB6, // 11870-byte data file (6-character model field), 109-byte channels
+    EditionB7, // 11871-byte data file (7-character model field), 109-byte channels
+};
+
+// A model code that a radio reports in a short form, and the code it stands for.
+struct TModelAlias {
+    std::string_view Reported;
+    std::string_view Means;
+};
+
+// The link's fixed bytes of the program.
+struct TFactorySettings {
+    std::array<uint8_t, 2> HandshakeAnswer{}; // the radio's answer to the programming command, before 0x06
+    std::array<uint8_t, 7> FactoryCommand{};  // the factory-mode entry command
+};
+
+struct TEditionProfile {
+    // ---- names
+    std::string_view ProgramName; // folder and executable; the title where no language text gives one
+    TEdition Edition = TEdition::A;
+
+    // ---- models and bands
+    std::string_view BuildModel;       // the start-up model; every test of the program's own model
+    std::string_view VariantReduced;   // the options dialog hides every receiver control ("...A")
+    std::string_view VariantSubVolume; // ... all but the sub-unit volume ("...C")
+    // The model codes the model dialog offers (shown by display name); empty: the current model only.
+    std::span<const std::string_view> ModelList;
+    std::span<const TModelAlias> ModelAliases;
+    std::string_view ProgramVersion; // the radio firmware version the program serves
+    std::array<std::string_view, 8> BandTexts{};
+
+    // ---- files
+    TFileLayout FileLayout = TFileLayout::EditionA;
+    uint32_t DataFileLength = 0;      // one TRadioData record
+    uint32_t ChannelRecordLength = 0; // one TChannel record of the channel list file
+    uint8_t ModelFieldWidth = 0;      // characters of TRadioData::Model in the data file
+    uint16_t CommBookCount = 0;       // call-book entries in use (of the record set's 128 slots)
+    bool HasBanks = false;
+    uint8_t BatchItemCount = 0; // items of the batch editor's choice (its file's record length)
+
+    // ---- link
+    int32_t ImageEnd = 0; // the last block of a read and a write
+    TFactorySettings Factory;
+
+    // ---- options
+    std::span<const std::string_view> Pf1Items; // the PF1 key list under the build's own model
+    std::string_view RptMuteCaption;            // empty: the language file's caption
+
+    // ---- texts
+    // The factory test-data marker's access text (a setting of the build, never shown or written).
+    std::string_view MarkerAccess;
+    bool TitleFromLanguage = false;     // the title is language text 8900 (else ProgramName)
+    std::string_view PrintTitleEnglish; // print title; empty: the title + " Radio Programming Information"
+    std::string_view PrintTitleChinese;
+    std::string_view HelpFileChinese; // help file names; empty: the title + "C.chm" / "E.chm"
+    std::string_view HelpFileEnglish;
+    // The per-user store's key of the window position; empty: the title.
+    std::string_view WindowKey;
+
+    // ---- commands
+    bool WriteCommitsOpenEditor = false; // the write command stores an open grid editor first
+};
+
+namespace Edition {
+
+// The rows, one per programming program.
+const TEditionProfile& EditionA();
+
+// The profile of the running program (edition A until a program sets its own).
+// The row handed over must outlive its use (the rows above live for the run).
+const TEditionProfile& CurrentProfile();
+void SetCurrentProfile(const TEditionProfile& profile);
+
+// ---- model helpers (whole codes, exact and case-sensitive)
+
+// The program's own model (the start-up model).
+bool IsBuildModel(std::string_view model);
+// The variants whose options dialog hides receiver controls.
+bool IsReducedVariant(std::string_view model);
+bool IsSubVolumeVariant(std::string_view model);
+// The code a radio reports, cleaned (trailing blanks, then from the first NUL)
+// and taken through the profile's aliases.
+std::string ModelAlias(std::string_view reported);
+
+// The program's title: language text 8900 in edition A, else the program name.
+std::string ProgramTitle();
+
+} // namespace Edition
