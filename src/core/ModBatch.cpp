@@ -1,9 +1,13 @@
 #include "core/ModBatch.h"
 
 #include "core/FileIO.h"
+#include "core/FixedStr.h"
+#include "core/ModFunLang.h"
+#include "core/Numbers.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 TBatchFun gBatchFun;
@@ -11,6 +15,8 @@ TBatchFun gBatchFun;
 namespace ModBatch {
 
 namespace {
+constexpr long kTextCustomTone = 4030;
+
 std::string BatchFunPath() {
     return FileIO::AppFile("\\BatchFun.ini");
 }
@@ -22,7 +28,13 @@ void DefaultBatchFun() {
 }
 
 bool SaveBatchFun() {
-    return FileIO::WriteFileAtomic(BatchFunPath(), gBatchFun.Flag);
+    return FileIO::WriteFileAtomic(BatchFunPath(),
+                                   std::span<const uint8_t>(gBatchFun.Flag.data(), kBatchFunLength));
+}
+
+bool StoreBatchFunItem(int item, uint8_t value) {
+    if (item >= 0 && item < BatchItem::kCount) gBatchFun.Flag[static_cast<std::size_t>(item)] = value;
+    return SaveBatchFun();
 }
 
 void LoadBatchFun() {
@@ -34,7 +46,7 @@ void LoadBatchFun() {
         if (!FileIO::ReadFileBytes(path, bytes)) return;
         // A short file gives its bytes to the first items; the rest are off.
         gBatchFun.Flag.fill(0);
-        std::copy_n(bytes.begin(), std::min(bytes.size(), gBatchFun.Flag.size()), gBatchFun.Flag.begin());
+        std::copy_n(bytes.begin(), std::min(bytes.size(), kBatchFunLength), gBatchFun.Flag.begin());
     } else {
         DefaultBatchFun();
         if (!SaveBatchFun()) return;
@@ -44,6 +56,45 @@ void LoadBatchFun() {
 
 int16_t IsBatchFunOn(const uint8_t& flag) {
     return flag != 0 ? 1 : 0;
+}
+
+void GetToneByText(std::string_view text, int index, int16_t& toneType, int16_t& ctcss, int16_t& dcs,
+                   int16_t& invert) {
+    const std::string custom = ModFunLang::GetLangText(kTextCustomTone);
+    GetToneByText(text, index, custom, toneType, ctcss, dcs, invert);
+}
+
+void GetToneByText(std::string_view text, int index, std::string_view customText, int16_t& toneType,
+                   int16_t& ctcss, int16_t& dcs, int16_t& invert) {
+    if (index == 0) {
+        toneType = 0;
+        return;
+    }
+    if (Numbers::IsNumeric(text) || ModShowFreFun::CutNullStr(text) == customText) {
+        toneType = 1;
+        ctcss = Numbers::ClampToInt16(static_cast<long long>(index) - 1);
+        return;
+    }
+    // "D" + three octal digits + "N" or "I". Digits 8 and 9, or anything else in
+    // the middle, never come from the lists; such a text counts as no tone.
+    const bool octal = text.size() == 5 && std::all_of(text.begin() + 1, text.begin() + 4,
+                                                       [](char c) { return c >= '0' && c <= '7'; });
+    if (!octal || text[0] != 'D' || (text[4] != 'N' && text[4] != 'I')) {
+        toneType = 0;
+        return;
+    }
+    invert = text[4] == 'I' ? 1 : 0;
+    toneType = 2;
+    dcs = static_cast<int16_t>((text[1] - '0') * 64 + (text[2] - '0') * 8 + (text[3] - '0'));
+}
+
+int16_t GetNumByText(std::string_view text, int16_t def, std::string_view chars) {
+    if (text.empty()) return def;
+    std::string rest;
+    for (char c : text)
+        if (chars.find(c) == std::string_view::npos) rest.push_back(c);
+    const auto v = Numbers::ToDouble(rest);
+    return v ? Numbers::ToInt16Bounded(*v) : def;
 }
 
 } // namespace ModBatch

@@ -77,4 +77,65 @@ TEST_F(BatchFunTest, FolderInTheWayLeavesEveryItemOff) {
         EXPECT_EQ(f, 0);
 }
 
+TEST_F(BatchFunTest, StoringAnItemWritesTheWholeChoice) {
+    ModBatch::DefaultBatchFun();
+    ASSERT_TRUE(ModBatch::StoreBatchFunItem(3, 0));
+    std::vector<uint8_t> expect(21, 1);
+    expect[15] = 0;
+    expect[3] = 0;
+    EXPECT_EQ(fileBytes(), expect);
+    EXPECT_EQ(gBatchFun.Flag[3], 0);
+
+    // A failed write keeps the old file and the new choice in memory.
+    FileIO::SetWriteFailureHook([](const std::string&) { return true; });
+    EXPECT_FALSE(ModBatch::StoreBatchFunItem(4, 0));
+    FileIO::SetWriteFailureHook(nullptr);
+    EXPECT_EQ(gBatchFun.Flag[4], 0);
+    EXPECT_EQ(fileBytes(), expect);
+}
+
+struct ToneCase {
+    const char* text;
+    int index;
+    int16_t type, ctcss, dcs, invert; // expected, starting from 9, 9, 9, 9
+};
+
+TEST(BatchToneText, EachEntryKindSetsOnlyItsFields) {
+    const ToneCase cases[] = {
+        {"Off", 0, 0, 9, 9, 9},     {"67.0", 0, 0, 9, 9, 9},     {"67.0", 2, 1, 1, 9, 9},
+        {"Custom", 52, 1, 51, 9, 9}, {"D023N", 72, 2, 9, 19, 0},
+        {"D754I", 1057, 2, 9, 492, 1}, {"D777I", 1076, 2, 9, 511, 1}, {"d023N", 72, 0, 9, 9, 9},
+        {"D023X", 72, 0, 9, 9, 9},   {"D0A3N", 72, 0, 9, 9, 9},    {"D089N", 72, 0, 9, 9, 9},
+        {"D023NN", 72, 0, 9, 9, 9},  {"", 5, 0, 9, 9, 9},
+    };
+    for (const auto& c : cases) {
+        const std::string text = c.text;
+        int16_t type = 9, ctcss = 9, dcs = 9, invert = 9;
+        ModBatch::GetToneByText(text, c.index, "Custom", type, ctcss, dcs, invert);
+        EXPECT_EQ(type, c.type) << c.text;
+        EXPECT_EQ(ctcss, c.ctcss) << c.text;
+        EXPECT_EQ(dcs, c.dcs) << c.text;
+        EXPECT_EQ(invert, c.invert) << c.text;
+    }
+    // The custom entry is compared after trailing blanks and then everything from a NUL are cut.
+    int16_t type = 0, ctcss = 0, dcs = 0, invert = 0;
+    ModBatch::GetToneByText(std::string("Custom\0xy  ", 11), 52, "Custom", type, ctcss, dcs, invert);
+    EXPECT_EQ(type, 1);
+    EXPECT_EQ(ctcss, 51);
+    type = 0;
+    ModBatch::GetToneByText(std::string("Custom \0x", 9), 52, "Custom", type, ctcss, dcs, invert);
+    EXPECT_EQ(type, 0); // the blank before the NUL stays
+}
+
+TEST(BatchNumText, EntryTextsAsNumbers) {
+    EXPECT_EQ(ModBatch::GetNumByText("M7", 1, "M"), 7);
+    EXPECT_EQ(ModBatch::GetNumByText("M16", 1, "M"), 16);
+    EXPECT_EQ(ModBatch::GetNumByText("", 1, "M"), 1);
+    EXPECT_EQ(ModBatch::GetNumByText("Mx", 0, "M"), 0);
+    EXPECT_EQ(ModBatch::GetNumByText("31", 0, ""), 31);
+    EXPECT_EQ(ModBatch::GetNumByText("M", 5, "M"), 5); // nothing left
+    EXPECT_EQ(ModBatch::GetNumByText("2.5", 0, ""), 2);
+    EXPECT_EQ(ModBatch::GetNumByText("99999999", 0, ""), 32767);
+}
+
 } // namespace
