@@ -119,9 +119,9 @@ bool SameChannels(const TRadioData& work, const TChannelArray& workCh, const TRa
 bool SameDtmf(const TDTMFData& a, const TDTMFData& b) {
     if (a.OwnID.raw() != b.OwnID.raw()) return false;
     if (a.Ani != b.Ani || a.SendTime != b.SendTime || a.PttIdMode != b.PttIdMode ||
-        a.Separator != b.Separator || a.GroupCode != b.GroupCode || a.FirstDelay != b.FirstDelay ||
-        a.PreDelay != b.PreDelay || a.ResetTime != b.ResetTime || a.PostDelay != b.PostDelay ||
-        a.PauseTime != b.PauseTime || a.SideTone != b.SideTone)
+        a.Separator != b.Separator || a.GroupCode != b.GroupCode || a.DecodeResponse != b.DecodeResponse ||
+        a.FirstDelay != b.FirstDelay || a.PreDelay != b.PreDelay || a.ResetTime != b.ResetTime ||
+        a.PostDelay != b.PostDelay || a.PauseTime != b.PauseTime || a.SideTone != b.SideTone)
         return false;
     if (!SameCode(a.KillCode, b.KillCode, 14) || !SameCode(a.StunCode, b.StunCode, 14)) return false;
     if (!SameCode(a.PttIdBegin, b.PttIdBegin, 24) || !SameCode(a.PttIdEnd, b.PttIdEnd, 24)) return false;
@@ -136,12 +136,16 @@ bool SameTone(double a, double b) {
 }
 
 bool SameTwoTone(const TTwoToneData& a, const TTwoToneData& b) {
-    for (int i : {4, 5, 6, 7, 8, 9, 10, 11, 20, 21, 22, 23})
-        if (a.Header[static_cast<std::size_t>(i)] != b.Header[static_cast<std::size_t>(i)]) return false;
-    for (std::size_t i = 0; i < a.Calls.size(); ++i)
-        if (a.Calls[i].Tone1Divider != b.Calls[i].Tone1Divider ||
-            a.Calls[i].Tone2Divider != b.Calls[i].Tone2Divider)
+    // Every field the 2-Tone dialog edits: the whole header (own call and tones
+    // A to D included) and each call's flag, tones, dividers and name.
+    if (a.Header != b.Header) return false;
+    for (std::size_t i = 0; i < a.Calls.size(); ++i) {
+        const TTwoToneCall& x = a.Calls[i];
+        const TTwoToneCall& y = b.Calls[i];
+        if (x.Empty != y.Empty || x.Tone1 != y.Tone1 || x.Tone2 != y.Tone2 ||
+            x.Tone1Divider != y.Tone1Divider || x.Tone2Divider != y.Tone2Divider || !SameCut(x.Name, y.Name))
             return false;
+    }
     for (std::size_t i = 0; i < a.Decodes.size(); ++i) {
         const TTwoToneDecode& x = a.Decodes[i];
         const TTwoToneDecode& y = b.Decodes[i];
@@ -561,7 +565,9 @@ bool LoadChannelFile(const std::string& dataPath, int count) {
     return ReadChannelFile(dataPath, count, gFileChannel) == FileCheck::Ok;
 }
 
-std::string GetBandText(int bandIndex) { return ModModel::BandText(bandIndex); }
+std::string GetBandText(int bandIndex) {
+    return ModModel::BandText(bandIndex);
+}
 
 int16_t FindChannelIndex(int16_t no) {
     return FindChannelIndexIn(gChannel, gRadioData.ChannelCount, no);

@@ -1,11 +1,26 @@
 #include "signalling/SignallingDialogs.h"
 
 #include "mainwindow/EditDialogs.h"
+#include "signalling/Frm2Tone.h"
+#include "signalling/FrmDTMF.h"
+
+#include <QApplication>
 
 namespace SignallingDialogs {
 
+namespace {
+
+// Shows a dialog of this folder modally over the active window.
+template <class Form> void ShowModal() {
+    Form form(QApplication::activeWindow());
+    form.exec();
+}
+
+} // namespace
+
 void Register(EditDialogs& dialogs) {
-    (void)dialogs; // none of them is part of the program yet
+    dialogs.DTMF = ShowModal<FrmDTMF>;
+    dialogs.TwoTone = ShowModal<Frm2Tone>;
 }
 
 } // namespace SignallingDialogs

@@ -1,0 +1,87 @@
+#include "signalling/FrmDTMFSpecial.h"
+
+#include "core/ModFunLang.h"
+#include "forms/FormValues.h"
+#include "mainwindow/DialogParts.h"
+#include "platform/ComboHelpers.h"
+#include "platform/Twips.h"
+#include "signalling/BoxEvents.h"
+#include "signalling/FrmDTMF.h"
+#include "signalling/logic/DtmfRules.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+FrmDTMFSpecial::FrmDTMFSpecial(FrmDTMF* dtmf) : QDialog(dtmf), dtmf_(dtmf) {
+    setObjectName(QStringLiteral("FrmDTMFSpecial"));
+    setModal(true);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setWindowTitle(QStringLiteral("DTMF Special Call"));
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Combo1[0] = new QComboBox(this);
+    Combo1[0]->setObjectName(QStringLiteral("Combo1_0"));
+    Combo1[0]->addItem(QStringLiteral("ANI"));
+    Combo1[0]->setMinimumWidth(Platform::TwipsToPixels(1500));
+    SignallingForms::Events(Combo1[0]);
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Label2 = new QLabel(Frame1);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Text1 = new QLineEdit(Frame1);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setText(QStringLiteral("000"));
+    FormValues::InstallFilter(Text1, FormValues::IsDecimalDigit, {}, 3);
+    SignallingForms::Events(Text1)->LostFocus = [this] { Text1_LostFocus(); };
+
+    // Each caption ends 100 twips left of its control.
+    const int gap = Platform::TwipsToPixels(100);
+    auto* kind = new QHBoxLayout;
+    kind->setSpacing(gap);
+    kind->addWidget(Label1);
+    kind->addWidget(Combo1[0], 1);
+    auto* callee = new QHBoxLayout(Frame1);
+    callee->setSpacing(gap);
+    callee->addWidget(Label2);
+    callee->addWidget(Text1, 1);
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(kind);
+    main->addWidget(Frame1);
+    main->addLayout(MakeOkCancelRow(this, CommandOK, CommandCancel));
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(Combo1[0], &QComboBox::activated, this, [this] { Combo1_Click(Combo1[0]->currentIndex()); });
+    connect(CommandOK, &QPushButton::clicked, this, [this] { CommandOK_Click(); });
+    connect(CommandCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    Label1->setText(QString::fromStdString(ModFunLang::GetOptionText(60064)));
+    Label2->setText(QString::fromStdString(ModFunLang::GetOptionText(60076)));
+    Combo1[0]->setCurrentIndex(0);
+    Frame1->show();
+    ModPubFun::ShowOkCancelByLanguage(this);
+}
+
+void FrmDTMFSpecial::Combo1_Click(int index) {
+    if (index == 0) Frame1->show();
+    if (index == 1) Frame1->hide();
+}
+
+void FrmDTMFSpecial::Text1_LostFocus() {
+    Text1->setText(QString::fromStdString(DtmfRules::CompleteId(Text1->text().toStdString())));
+}
+
+void FrmDTMFSpecial::CommandOK_Click() {
+    const auto code = DtmfRules::SpecialCallCode(Combo1[0]->currentIndex(), Text1->text().toStdString(),
+                                                 dtmf_->Combo1[5]->currentText().toStdString(),
+                                                 dtmf_->Text3->text().toStdString());
+    const int box = dtmf_->CurDTMFEditID;
+    if (code && box >= 0 && box <= DtmfRules::kPttIdEndBox)
+        dtmf_->Text2[static_cast<std::size_t>(box)]->setText(QString::fromStdString(*code));
+    accept();
+}
