@@ -48,8 +48,11 @@ std::string CutUtf8(std::string_view text, std::size_t maxBytes) {
 }
 
 std::string GetLangSectionText(std::string_view section, long id, std::size_t bufferSize) {
-    const std::string raw =
-        IniFile::ReadString(LangFilePath(), section, std::to_string(id), "", bufferSize + 1);
+    return GetLangKeyText(section, std::to_string(id), bufferSize);
+}
+
+std::string GetLangKeyText(std::string_view section, std::string_view key, std::size_t bufferSize) {
+    const std::string raw = IniFile::ReadString(LangFilePath(), section, key, "", bufferSize + 1);
     // The system call returns at most bufferSize - 1 bytes; read one more so that
     // a cut never leaves half a character.
     return CutUtf8(raw, bufferSize == 0 ? 0 : bufferSize - 1);

@@ -31,6 +31,9 @@ std::string GetLangText(long id);
 // The text of an id in another section ("MSG", "OPTION"), read into a buffer of
 // the given size (255 unless the caller's form uses another, e.g. 512).
 std::string GetLangSectionText(std::string_view section, long id, std::size_t bufferSize = kLangBuffer);
+// The same under a key that is not a decimal id (the 5-Tone dialogs' "900C" of "MSG").
+std::string GetLangKeyText(std::string_view section, std::string_view key,
+                           std::size_t bufferSize = kLangBuffer);
 std::string GetMsgText(long id, std::size_t bufferSize = kLangBuffer);
 std::string GetOptionText(long id, std::size_t bufferSize = kLangBuffer);
 

@@ -2,6 +2,7 @@
 
 #include "mainwindow/EditDialogs.h"
 #include "signalling/Frm2Tone.h"
+#include "signalling/Frm5Tone.h"
 #include "signalling/FrmDTMF.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@ template <class Form> void ShowModal() {
 void Register(EditDialogs& dialogs) {
     dialogs.DTMF = ShowModal<FrmDTMF>;
     dialogs.TwoTone = ShowModal<Frm2Tone>;
+    dialogs.FiveTone = ShowModal<Frm5Tone>;
 }
 
 } // namespace SignallingDialogs

@@ -101,6 +101,13 @@ TEST(LanguageFiles, HoldEveryIdTheCodeAsksFor) {
     }
 }
 
+TEST(LanguageFiles, HoldTheOwnIdMessageOfTheFiveToneDialogs) {
+    for (const auto& folder : LanguageFolders())
+        for (const char* file : {"english.ini", "chinese.ini"})
+            EXPECT_FALSE(IniFile::Document(ReadAll(folder / file)).get("MSG", "900C", "", 512).empty())
+                << folder / file;
+}
+
 TEST(LanguageFiles, BothLanguagesHoldTheSameIds) {
     for (const auto& folder : LanguageFolders()) {
         const IniFile::Document en(ReadAll(folder / "english.ini"));
@@ -114,10 +121,13 @@ TEST(LanguageFiles, BothLanguagesHoldTheSameIds) {
                       std::set<std::string>(zhKeys.begin(), zhKeys.end()))
                 << folder << " [" << section << "]";
             for (const auto* keys : {&enKeys, &zhKeys}) {
-                // Keys are ids in decimal without leading zeros, each once.
+                // Keys are ids in decimal without leading zeros, each once; the one message the
+                // 5-Tone dialogs read under a key of another form is "900C".
                 EXPECT_EQ(std::set<std::string>(keys->begin(), keys->end()).size(), keys->size()) << section;
                 for (const auto& k : *keys)
-                    EXPECT_TRUE(std::regex_match(k, std::regex("[1-9][0-9]*"))) << section << " key " << k;
+                    EXPECT_TRUE(std::regex_match(k, std::regex("[1-9][0-9]*")) ||
+                                (std::string(section) == "MSG" && k == "900C"))
+                        << section << " key " << k;
             }
             for (const auto& k : enKeys) {
                 EXPECT_FALSE(en.get(section, k, "", 255).empty()) << "english.ini [" << section << "] " << k;

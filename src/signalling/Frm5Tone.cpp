@@ -1,0 +1,623 @@
+#include "signalling/Frm5Tone.h"
+
+#include "core/ListIndex.h"
+#include "core/MessageService.h"
+#include "core/ModFunLang.h"
+#include "core/ModShowFreFunRefs.h"
+#include "core/RadioData.h"
+#include "forms/FormValues.h"
+#include "platform/ComboHelpers.h"
+#include "platform/ModRidTextMenu.h"
+#include "platform/Twips.h"
+#include "signalling/BoxEvents.h"
+#include "signalling/Tone5Grid.h"
+#include "signalling/logic/FiveToneInfoCodes.h"
+#include "signalling/logic/FiveToneStandards.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QVBoxLayout>
+
+int16_t gSpecialCallTarget = 0;
+
+using FormValues::Handler;
+namespace FL = FiveToneLogic;
+
+namespace {
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+std::string S(const QString& text) {
+    return text.toStdString();
+}
+
+// The message of an own ID (or a callee number) that is not five digits long.
+std::string OwnIdMessage() {
+    return ModFunLang::GetLangKeyText(ModFunLang::kSectionMsg, "900C", 512);
+}
+
+void FillList(QComboBox* combo, const std::vector<std::string>& items) {
+    const QSignalBlocker block(combo);
+    combo->clear();
+    for (const auto& item : items)
+        combo->addItem(Q(item));
+}
+
+// A list that starts without a selection, as the standard lists do.
+void FillWithoutSelection(QComboBox* combo, const std::vector<std::string>& items) {
+    FillList(combo, items);
+    const QSignalBlocker block(combo);
+    combo->setCurrentIndex(-1);
+}
+
+void SelectText(QComboBox* combo, const std::string& text) {
+    FormValues::SetIndex(combo, std::max(combo->findText(Q(text)), 0), Handler::Silent);
+}
+
+QLineEdit* MakeBox(QWidget* parent, const char* name, int maxLength) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setMaxLength(maxLength);
+    return box;
+}
+
+QComboBox* MakeList(QWidget* parent, const QString& name) {
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setEditable(false);
+    return combo;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& name) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+bool IsAnyAscii(char32_t c) {
+    return c >= 32 && c < 127;
+}
+
+} // namespace
+
+Frm5Tone::Frm5Tone(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("Frm5Tone"));
+    setModal(true);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    BuildControls();
+    InstallKeyRules();
+
+    // Loading.
+    for (QWidget* box : {static_cast<QWidget*>(Text2), static_cast<QWidget*>(Text3),
+                         static_cast<QWidget*>(Text4[0]), static_cast<QWidget*>(Text4[1])})
+        ModRidTextMenu::HookTextMenu(box);
+    IsLoaded = false;
+    CurTone5Row = 0;
+    CurTone5Col = 0;
+    CurInfoCodeID = 0;
+    HideCellEditors();
+    InitFormText();
+    InitComboLists();
+    InitCodeGrid();
+    gEditFunctionData = gRadioData.FunctionData;
+    decodeTime_ = gRadioData.FiveToneDecodeTime;
+    ReShowFormData();
+    IsLoaded = true;
+}
+
+Frm5Tone::~Frm5Tone() {
+    for (QWidget* box : {static_cast<QWidget*>(Text2), static_cast<QWidget*>(Text3),
+                         static_cast<QWidget*>(Text4[0]), static_cast<QWidget*>(Text4[1])})
+        ModRidTextMenu::UnHookTextMenu(box);
+}
+
+TFiveToneData& Frm5Tone::Edit() {
+    return gEditFunctionData.FiveToneData;
+}
+
+// ---- the controls --------------------------------------------------------------------
+
+void Frm5Tone::BuildControls() {
+    const auto names = FL::StandardNames();
+
+    // Own ID, standard, response and timings: two columns of label and control.
+    auto* settings = new QGridLayout;
+    for (int i = 0; i <= 12; ++i)
+        Label1[static_cast<std::size_t>(i)] = MakeLabel(this, QStringLiteral("Label1_%1").arg(i));
+    Text2 = MakeBox(this, "Text2", static_cast<int>(FL::kOwnIdDigits));
+    for (int i = 1; i <= 12; ++i) {
+        QComboBox* combo = MakeList(this, QStringLiteral("Combo1_%1").arg(i));
+        combo->setMinimumWidth(Platform::TwipsToPixels(1300));
+        Combo1[static_cast<std::size_t>(i)] = combo;
+    }
+    FillWithoutSelection(Combo1[1], names);
+    Check1 = new QCheckBox(this);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    for (int i = 0; i <= 12; ++i) {
+        const int row = i / 2;
+        const int col = (i % 2) * 2;
+        settings->addWidget(Label1[static_cast<std::size_t>(i)], row, col);
+        settings->addWidget(i == 0 ? static_cast<QWidget*>(Text2) : Combo1[static_cast<std::size_t>(i)], row,
+                            col + 1);
+    }
+    settings->addWidget(Check1, 6, 3);
+    settings->setHorizontalSpacing(Platform::TwipsToPixels(100));
+
+    // PTT-ID begin and end codes.
+    auto* pttRow = new QHBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        Frame1[k] = new QGroupBox(this);
+        Frame1[k]->setObjectName(QStringLiteral("Frame1_%1").arg(i));
+        Label2[k] = new QLabel(Frame1[k]);
+        Label2[k]->setObjectName(QStringLiteral("Label2_%1").arg(i));
+        Text4[k] = MakeBox(Frame1[k], i == 0 ? "Text4_0" : "Text4_1", static_cast<int>(FL::kPttIdDigits));
+        Text4[k]->setMinimumWidth(Platform::TwipsToPixels(2600));
+        Combo4[k] = MakeList(Frame1[k], QStringLiteral("Combo4_%1").arg(i));
+        FillWithoutSelection(Combo4[k], names);
+        Combo5[k] = MakeList(Frame1[k], QStringLiteral("Combo5_%1").arg(i));
+        auto* button = new QPushButton(Frame1[k]);
+        button->setObjectName(i == 0 ? QStringLiteral("Command2") : QStringLiteral("Command3"));
+        (i == 0 ? Command2 : Command3) = button;
+        auto* grid = new QGridLayout(Frame1[k]);
+        grid->addWidget(Label2[k], 0, 0);
+        grid->addWidget(Text4[k], 0, 1, 1, 3);
+        grid->addWidget(Combo4[k], 1, 1);
+        grid->addWidget(Combo5[k], 1, 2);
+        grid->addWidget(button, 1, 3);
+        pttRow->addWidget(Frame1[k]);
+    }
+
+    // The info-code panel.
+    Frame2 = new QGroupBox(this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Label3 = MakeLabel(Frame2, QStringLiteral("Label3"));
+    Combo6 = MakeList(Frame2, QStringLiteral("Combo6"));
+    FillList(Combo6, {"1", "2", "3", "4", "5", "6", "7", "8"});
+    Frame3 = new QGroupBox(Frame2);
+    Frame3->setObjectName(QStringLiteral("Frame3"));
+    for (int i = 0; i < 4; ++i)
+        Label4[static_cast<std::size_t>(i)] = MakeLabel(Frame3, QStringLiteral("Label4_%1").arg(i));
+    Combo7[0] = MakeList(Frame3, QStringLiteral("Combo7_0"));
+    Combo7[1] = MakeList(Frame3, QStringLiteral("Combo7_1"));
+    Text5 = MakeBox(Frame3, "Text5", static_cast<int>(FL::kInfoDigits));
+    Text7 = MakeBox(Frame3, "Text7", static_cast<int>(FL::kNameChars));
+    auto* panel = new QGridLayout(Frame3);
+    panel->addWidget(Label4[0], 0, 0);
+    panel->addWidget(Combo7[0], 0, 1);
+    panel->addWidget(Label4[1], 1, 0);
+    panel->addWidget(Combo7[1], 1, 1);
+    panel->addWidget(Label4[2], 2, 0);
+    panel->addWidget(Text5, 2, 1);
+    panel->addWidget(Label4[3], 3, 0);
+    panel->addWidget(Text7, 3, 1);
+    auto* frame2 = new QGridLayout(Frame2);
+    frame2->addWidget(Label3, 0, 0);
+    frame2->addWidget(Combo6, 0, 1);
+    frame2->addWidget(Frame3, 1, 0, 1, 2);
+
+    // The tone table.
+    Text1 = new QPlainTextEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setReadOnly(true);
+    Text1->setMinimumWidth(Platform::TwipsToPixels(2400));
+
+    // The code grid and its floating cell editors.
+    MSHFlexGrid1 = new Tone5Grid(this);
+    MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    QWidget* cells = MSHFlexGrid1->viewport();
+    Text3 = MakeBox(cells, "Text3", static_cast<int>(FL::kCodeDigits));
+    Combo2 = MakeList(cells, QStringLiteral("Combo2"));
+    FillWithoutSelection(Combo2, names);
+    Combo3 = MakeList(cells, QStringLiteral("Combo3"));
+    Text6 = MakeBox(cells, "Text6", static_cast<int>(FL::kNameChars));
+
+    Command1 = new QPushButton(this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command4 = new QPushButton(this);
+    Command4->setObjectName(QStringLiteral("Command4"));
+    CommandOK = new QPushButton(this);
+    CommandOK->setObjectName(QStringLiteral("CommandOK"));
+    CommandCancel = new QPushButton(this);
+    CommandCancel->setObjectName(QStringLiteral("CommandCancel"));
+    // Enter belongs to the boxes (it moves on); no button takes it as the default.
+    for (QPushButton* b : {Command1, Command2, Command3, Command4, CommandOK, CommandCancel}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    // Cancel is not a place the own ID is left for: the dialog closes without its checks.
+    CommandCancel->setFocusPolicy(Qt::TabFocus);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command4);
+    buttons->addStretch();
+    buttons->addWidget(CommandOK);
+    buttons->addWidget(CommandCancel);
+
+    auto* main = new QGridLayout(this);
+    main->addLayout(settings, 0, 0);
+    main->addWidget(Frame2, 0, 1);
+    main->addLayout(pttRow, 1, 0, 1, 2);
+    main->addWidget(MSHFlexGrid1, 2, 0, 1, 2);
+    main->addWidget(Text1, 0, 2, 3, 1);
+    main->addLayout(buttons, 3, 0, 1, 3);
+    main->setRowStretch(2, 1);
+
+    // What each list does when its selection changes (by the user or by the dialog).
+    connect(Combo1[1], &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(1); });
+    connect(Combo1[10], &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(10); });
+    connect(Combo2, &QComboBox::currentIndexChanged, this, [this] { Combo2_Click(); });
+    for (int i = 0; i < 2; ++i)
+        connect(Combo4[static_cast<std::size_t>(i)], &QComboBox::currentIndexChanged, this,
+                [this, i] { Combo4_Click(i); });
+    connect(Combo6, &QComboBox::currentIndexChanged, this, [this] { Combo6_Click(); });
+    connect(Combo7[0], &QComboBox::currentIndexChanged, this, [this] { Combo7_Click(0); });
+    connect(Combo7[1], &QComboBox::currentIndexChanged, this, [this] { Combo7_Click(1); });
+    connect(CommandOK, &QPushButton::clicked, this, &Frm5Tone::CommandOK_Click);
+    connect(CommandCancel, &QPushButton::clicked, this, &Frm5Tone::CommandCancel_Click);
+
+    // The code grid is not edited in place yet, and the special-call builder and the
+    // user-standard editor are not part of the program yet.
+    for (QPushButton* b : {Command1, Command2, Command3, Command4})
+        b->setEnabled(false);
+}
+
+void Frm5Tone::InstallKeyRules() {
+    using namespace FormValues;
+    InstallFilter(Text2, IsDecimalDigit, {}, static_cast<int>(FL::kOwnIdDigits));
+    InstallFilter(Text3, IsHexDigit, ToUpperAscii, static_cast<int>(FL::kCodeDigits));
+    for (QLineEdit* box : Text4)
+        InstallFilter(box, IsHexDigit, ToUpperAscii, static_cast<int>(FL::kPttIdDigits));
+    InstallFilter(Text5, IsHexDigit, ToUpperAscii, static_cast<int>(FL::kInfoDigits));
+    InstallFilter(Text6, IsNameChar, {}, static_cast<int>(FL::kNameChars));
+    InstallFilter(Text7, IsAnyAscii, {}, static_cast<int>(FL::kNameChars));
+    // Boxes select their text when entered; Enter moves on (the name box of the
+    // info code takes no Enter); the own ID and the PTT-ID codes act when left.
+    using SignallingForms::Events;
+    for (QWidget* box : {static_cast<QWidget*>(Text2), static_cast<QWidget*>(Text4[0]),
+                         static_cast<QWidget*>(Text4[1]), static_cast<QWidget*>(Text5)})
+        Events(box);
+    Events(Text7)->Enter = [] {};
+    Events(Text2)->LostFocus = [this] {
+        if (!closing_ && isVisible()) Text2_LostFocus();
+    };
+    for (int i = 0; i < 2; ++i)
+        Events(Text4[static_cast<std::size_t>(i)])->LostFocus = [this, i] {
+            if (!closing_ && isVisible()) Text4_LostFocus(i);
+        };
+}
+
+void Frm5Tone::InitFormText() {
+    using ModFunLang::GetLangText;
+    using ModFunLang::GetOptionText;
+    setWindowTitle(Q(GetOptionText(60052)));
+    CommandOK->setText(Q(GetOptionText(60024)));
+    CommandCancel->setText(Q(GetOptionText(60025)));
+    Command4->setText(Q(GetLangText(3104)));
+    for (QPushButton* b : {Command1, Command2, Command3})
+        b->setText(Q(GetOptionText(60062)));
+    const std::string captions[13] = {
+        GetOptionText(60072), GetLangText(3004),    GetOptionText(60070), GetOptionText(60071),
+        GetOptionText(60081), GetOptionText(60307), GetOptionText(60308), GetOptionText(60309),
+        GetOptionText(60310), GetOptionText(60311), GetOptionText(60314), GetOptionText(60315),
+        GetOptionText(60316),
+    };
+    for (std::size_t i = 0; i < 13; ++i)
+        Label1[i]->setText(Q(captions[i]));
+    for (QLabel* label : Label2)
+        label->setText(Q(GetOptionText(60079)));
+    Frame1[0]->setTitle(Q(GetOptionText(60302)));
+    Frame1[1]->setTitle(Q(GetOptionText(60303)));
+    Check1->setText(Q(GetOptionText(60312)));
+    Label3->setText(Q(GetOptionText(60095)));
+    Label4[0]->setText(Q(GetOptionText(60096)));
+    Label4[1]->setText(Q(GetOptionText(60070)));
+    Label4[2]->setText(Q(GetOptionText(60097)));
+    Label4[3]->setText(Q(GetOptionText(60306)));
+    const std::vector<std::string> responses = {GetOptionText(60057), GetOptionText(60058),
+                                                GetOptionText(60059)};
+    FillList(Combo1[2], responses);
+    FillWithoutSelection(Combo7[1], responses);
+    FillWithoutSelection(Combo7[0], {GetOptionText(60098), GetOptionText(60075), GetOptionText(60074),
+                                     GetOptionText(60069), GetOptionText(60093), GetOptionText(60082),
+                                     GetOptionText(60099), GetOptionText(60100)});
+    const std::string titles[6] = {GetOptionText(60053), GetOptionText(60062), GetOptionText(60079),
+                                   GetOptionText(60061), GetOptionText(60080), GetOptionText(60305)};
+    for (int c = 0; c < 6; ++c)
+        MSHFlexGrid1->SetTextMatrix(0, c, Q(titles[c]));
+}
+
+void Frm5Tone::InitComboLists() {
+    const FL::TFiveToneLists lists = FL::FiveToneLists(ModFunLang::GetLangText(1755));
+    for (QComboBox* combo : {Combo3, Combo1[3], Combo5[0], Combo5[1]})
+        FillList(combo, lists.Period);
+    FillList(Combo1[5], lists.ResetTime);
+    for (QComboBox* combo : {Combo1[4], Combo1[6], Combo1[8]})
+        FillList(combo, lists.Delay);
+    FillList(Combo1[12], lists.PauseDelay);
+    FillList(Combo1[9], lists.PauseTime);
+    FillList(Combo1[7], lists.Suspend);
+    FillList(Combo1[10], lists.PauseCode);
+    FillList(Combo1[11], lists.DecodeTime);
+}
+
+void Frm5Tone::InitCodeGrid() {
+    using Platform::TwipsToPixels;
+    Tone5Grid* g = MSHFlexGrid1;
+    g->horizontalHeader()->setFixedHeight(TwipsToPixels(500));
+    const int widths[Tone5Grid::kCols] = {400, 1200, 4300, 1600, 1800, 1050};
+    for (int c = 0; c < Tone5Grid::kCols; ++c)
+        g->setColumnWidth(c, TwipsToPixels(widths[c]));
+    for (int r = 1; r < g->Rows(); ++r)
+        g->SetTextMatrix(r, 0, QString::number(r - 1));
+    for (int c = 0; c < g->Cols(); ++c)
+        g->SetCellForeColor(0, c, QColor(0, 0, 155));
+    for (int r = 1; r < g->Rows(); ++r)
+        g->SetCellForeColor(r, 0, QColor(0, 0, 255));
+    g->SetCell(g->Rows() - 1, 0);
+    g->setMinimumWidth(TwipsToPixels(400 + 1200 + 4300 + 1600 + 1800 + 1050) +
+                       g->verticalScrollBar()->sizeHint().width() + 2 * g->frameWidth());
+}
+
+// ---- showing and storing ---------------------------------------------------------------
+
+void Frm5Tone::ReShowFormData() {
+    using namespace FormValues;
+    const FL::TCodeTexts texts{ModFunLang::GetOptionText(60073), ModFunLang::GetOptionText(60084)};
+    const FL::TFiveToneForm f = FL::ReShowFormData(Edit(), decodeTime_, texts);
+    shown_ = f;
+    SetText(Text2, Q(f.OwnId), Handler::Silent);
+    // Choosing the standard shows its table and proposes its period; the stored period follows.
+    ShowStoredValue(Combo1[1], f.StandardIndex, 0, 0, Handler::Run);
+    ShowStoredValue(Combo1[2], f.DecodeResponse);
+    ShowStoredValue(Combo1[3], f.TonePeriod, 0, FL::kPeriodBase);
+    ShowStoredValue(Combo1[4], f.PreDelay, 0, FL::kDelayBase);
+    ShowStoredValue(Combo1[5], f.ResetTime);
+    ShowStoredValue(Combo1[6], f.PostDelay, 0, FL::kDelayBase);
+    SetIndex(Combo1[7], FL::SuspendIndex(f.SuspendTime), Handler::Silent);
+    ShowStoredValue(Combo1[8], f.FirstDelay, 0, FL::kDelayBase);
+    ShowStoredValue(Combo1[9], f.PauseTime);
+    ShowStoredValue(Combo1[10], FL::PauseCodeIndex(f.PauseCode));
+    Combo1[9]->setEnabled(Combo1[10]->currentIndex() != 0);
+    ShowStoredValue(Combo1[11], f.DecodeTime);
+    ShowStoredValue(Combo1[12], f.PauseDelay);
+    ShowStoredCheck(Check1, f.SideTone != 0, f.SideTone);
+
+    // The info-code panel goes back to info code 1 (the code shown is stored first).
+    if (Combo6->currentIndex() == 0)
+        Combo6_Click();
+    else
+        SetIndex(Combo6, 0, Handler::Run);
+
+    for (int k = 0; k < FL::kCodeCount; ++k) {
+        const FL::TCodeRow& row = f.Rows[static_cast<std::size_t>(k)];
+        MSHFlexGrid1->SetTextMatrix(k + 1, 1, Q(row.Kind));
+        MSHFlexGrid1->SetTextMatrix(k + 1, 2, Q(row.Digits));
+        MSHFlexGrid1->SetTextMatrix(k + 1, 3, Q(row.Standard));
+        MSHFlexGrid1->SetTextMatrix(k + 1, 4, Q(row.Period));
+        MSHFlexGrid1->SetTextMatrix(k + 1, 5, Q(row.Name));
+    }
+
+    for (std::size_t i = 0; i < 2; ++i) {
+        SetText(Text4[i], Q(f.PttText[i]), Handler::Silent);
+        // Choosing the standard proposes its period; the stored period follows.
+        ShowStoredValue(Combo4[i], f.PttStandard[i], 0, 0, Handler::Run);
+        SetIndex(Combo5[i], static_cast<int>(f.PttPeriod[i] - FL::kPeriodBase), Handler::Silent);
+    }
+}
+
+void Frm5Tone::SaveFormData() {
+    using namespace FormValues;
+    FL::TFiveToneForm f = shown_;
+    f.OwnId = S(Text2->text());
+    f.StandardIndex = ValueToStore(Combo1[1]);
+    f.DecodeResponse = ValueToStore(Combo1[2]);
+    f.TonePeriod = ValueToStore(Combo1[3], FL::kPeriodBase);
+    f.PreDelay = ValueToStore(Combo1[4], FL::kDelayBase);
+    f.ResetTime = ValueToStore(Combo1[5]);
+    f.PostDelay = ValueToStore(Combo1[6], FL::kDelayBase);
+    f.SuspendTime = FL::SuspendOfIndex(Combo1[7]->currentIndex());
+    f.FirstDelay = ValueToStore(Combo1[8], FL::kDelayBase);
+    f.PauseTime = ValueToStore(Combo1[9]);
+    f.PauseCode = Changed(Combo1[10]) ? FL::PauseCodeOfIndex(Combo1[10]->currentIndex()) : shown_.PauseCode;
+    f.DecodeTime = ValueToStore(Combo1[11]);
+    f.PauseDelay = ValueToStore(Combo1[12]);
+    f.SideTone = CheckToStore(Check1);
+    for (std::size_t i = 0; i < 2; ++i) {
+        f.PttText[i] = S(Text4[i]->text());
+        f.PttStandard[i] = ValueToStore(Combo4[i]);
+    }
+    for (int k = 0; k < FL::kCodeCount; ++k) {
+        FL::TCodeRow& row = f.Rows[static_cast<std::size_t>(k)];
+        row.Kind = S(MSHFlexGrid1->TextMatrix(k + 1, 1));
+        row.Digits = S(MSHFlexGrid1->TextMatrix(k + 1, 2));
+        row.Standard = S(MSHFlexGrid1->TextMatrix(k + 1, 3));
+        row.Period = S(MSHFlexGrid1->TextMatrix(k + 1, 4));
+        row.Name = S(MSHFlexGrid1->TextMatrix(k + 1, 5));
+    }
+    FL::SaveFormData(f, Edit(), decodeTime_);
+}
+
+void Frm5Tone::ReplaceSelfID() {
+    FL::ReplaceSelfID(Edit(), S(Text2->text()), OldSelfID);
+}
+
+std::string Frm5Tone::Mid5ToneNoE(std::string_view rStr, int rStart, int rLen) const {
+    return FL::Mid5ToneNoE(rStr, rStart, rLen);
+}
+
+// ---- tone standards ----------------------------------------------------------------------
+
+void Frm5Tone::ShowStandardTable(const QString& name) {
+    using ModFunLang::GetOptionText;
+    const FL::TToneTableLabels labels{GetOptionText(60085), GetOptionText(60086), GetOptionText(60087),
+                                      GetOptionText(60088)};
+    QString text = Q(FL::StandardTableText(S(name), Edit().UserFreq, labels));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    Text1->setPlainText(text);
+}
+
+void Frm5Tone::Combo1_Click(int index) {
+    if (index == 1) {
+        ShowStandardTable(Combo1[1]->currentText());
+        SelectText(Combo1[3], FL::DefaultPeriodText(S(Combo1[1]->currentText())));
+    } else if (index == 10) {
+        Combo1[9]->setEnabled(Combo1[10]->currentIndex() != 0);
+    }
+}
+
+void Frm5Tone::Combo2_Click() {
+    if (CurTone5Row < 1 || CurTone5Row > FL::kCodeCount) return;
+    const std::string period = FL::DefaultPeriodText(S(Combo2->currentText()));
+    ShowStandardTable(Combo2->currentText());
+    Edit().Code[static_cast<std::size_t>(CurTone5Row - 1)].TonePeriod =
+        static_cast<uint8_t>(std::stoi(period));
+    MSHFlexGrid1->SetTextMatrix(CurTone5Row, 4, Q(period));
+}
+
+void Frm5Tone::Combo4_Click(int index) {
+    if (index < 0 || index > 1) return;
+    const auto i = static_cast<std::size_t>(index);
+    SelectText(Combo5[i], FL::DefaultPeriodText(S(Combo4[i]->currentText())));
+    ShowStandardTable(Combo4[i]->currentText());
+}
+
+// ---- info codes ----------------------------------------------------------------------------
+
+void Frm5Tone::Combo6_Click() {
+    if (CurInfoCodeID > 0) SaveInfoCode(CurInfoCodeID);
+    CurInfoCodeID = static_cast<int16_t>(std::clamp(Combo6->currentIndex(), 0, FL::kInfoCodeCount - 1) + 1);
+    Frame3->setTitle(Q(ModFunLang::GetLangText(3005)) + Combo6->currentText());
+    ShowInfoCode();
+}
+
+void Frm5Tone::ShowInfoCode() {
+    using namespace FormValues;
+    const int n = std::clamp(Combo6->currentIndex(), 0, FL::kInfoCodeCount - 1);
+    const FL::TInfoCodePanel p = FL::ShowInfoCode(Edit().InfoCode[static_cast<std::size_t>(n)]);
+    // Choosing the function sets the response list and the name box by its rules.
+    ShowStoredValue(Combo7[0], p.Function, 0, 0, Handler::Run);
+    ShowStoredValue(Combo7[1], p.Response);
+    SetText(Text5, Q(p.Digits), Handler::Silent);
+    SetText(Text7, Q(p.Name), Handler::Silent);
+}
+
+void Frm5Tone::SaveInfoCode(int16_t n) {
+    using namespace FormValues;
+    if (n < 1 || n > FL::kInfoCodeCount) return;
+    FL::TInfoCodePanel p;
+    p.Function = ValueToStore(Combo7[0]);
+    p.Response = ValueToStore(Combo7[1]);
+    p.Digits = S(Text5->text());
+    p.Name = S(Text7->text());
+    // A function without an item of its own, left as it was: its name was not shown and stays.
+    const bool keepName = !Changed(Combo7[0]) && !ListIndex::HasItem(p.Function, FL::kFunctionCount);
+    FL::SaveInfoCode(p, Edit().InfoCode[static_cast<std::size_t>(n - 1)], keepName);
+}
+
+void Frm5Tone::Combo7_Click(int index) {
+    if (index != 0) return;
+    QComboBox* response = Combo7[1];
+    const FL::TFunctionRule rule = FL::FunctionRule(Combo7[0]->currentIndex());
+    using ModFunLang::GetOptionText;
+    std::vector<std::string> items = {GetOptionText(60057), GetOptionText(60058), GetOptionText(60059)};
+    items.resize(static_cast<std::size_t>(rule.Responses));
+    const int previous = response->currentIndex();
+    FillList(response, items);
+    FormValues::SetIndex(response, rule.Select.value_or(previous), Handler::Silent);
+    response->setEnabled(rule.ResponseEnabled);
+    Text7->setEnabled(rule.NameEnabled);
+    if (!rule.NameEnabled) FormValues::SetText(Text7, QString(), Handler::Silent);
+}
+
+bool Frm5Tone::IsInfoKillStunWakenOK() {
+    const std::vector<long> messages = FL::InfoCodeMessages(Edit());
+    for (const long id : messages)
+        Msg::Show(ModFunLang::GetOptionText(id));
+    return messages.empty();
+}
+
+// ---- own ID and PTT-ID boxes -------------------------------------------------------------
+
+void Frm5Tone::ShowOwnIdMessage() {
+    Msg::Show(OwnIdMessage());
+}
+
+void Frm5Tone::Text2_LostFocus() {
+    if (Text2->text().size() < static_cast<int>(FL::kOwnIdDigits)) {
+        ShowOwnIdMessage();
+        QTimer::singleShot(0, Text2, [this] { Text2->setFocus(); });
+        return;
+    }
+    OldSelfID = Edit().OwnId.cut();
+    Edit().OwnId = S(Text2->text());
+    SaveFormData();
+    ReplaceSelfID();
+    ReShowFormData();
+}
+
+void Frm5Tone::Text4_LostFocus(int index) {
+    if (index < 0 || index > 1) return;
+    QLineEdit* box = Text4[static_cast<std::size_t>(index)];
+    const std::string code = FL::CodeTextToStore(S(box->text()), S(Text2->text()), FL::kPttIdDigits);
+    FormValues::SetText(box, Q(code), Handler::Silent);
+}
+
+// ---- the code grid ---------------------------------------------------------------------------
+
+void Frm5Tone::HideCellEditors() {
+    for (QWidget* w : {static_cast<QWidget*>(Text3), static_cast<QWidget*>(Combo2),
+                       static_cast<QWidget*>(Combo3), static_cast<QWidget*>(Text6)})
+        w->hide();
+}
+
+// ---- commands ------------------------------------------------------------------------------
+
+void Frm5Tone::CommandOK_Click() {
+    if (Text2->text().size() != static_cast<int>(FL::kOwnIdDigits)) {
+        ShowOwnIdMessage();
+        Text2->setFocus();
+        return;
+    }
+    SaveFormData();
+    if (CurInfoCodeID > 0) SaveInfoCode(CurInfoCodeID);
+    if (!IsInfoKillStunWakenOK()) return;
+    gRadioData.FunctionData = gEditFunctionData;
+    gRadioData.FiveToneDecodeTime = decodeTime_;
+    ModShowFreFun::ReCheckChannelSignal();
+    ModShowFreFun::ReCheckAlertSignal();
+    closing_ = true;
+    accept();
+}
+
+void Frm5Tone::CommandCancel_Click() {
+    closing_ = true;
+    reject();
+}
+
+void Frm5Tone::closeEvent(QCloseEvent* event) {
+    closing_ = true;
+    QDialog::closeEvent(event);
+}
+
+void Frm5Tone::done(int result) {
+    closing_ = true;
+    QDialog::done(result);
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The code grid of the 5-Tone dialog: 101 rows and 6 columns addressed as the
+// dialog addresses them, row 0 being the header with the column titles and rows 1
+// to 100 the codes. Columns 0 and 1 are fixed: the user cannot make a cell of
+// them current, the program can. The current cell starts at row 0, column 0.
+
+#include <QTableWidget>
+
+class Tone5Grid : public QTableWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kRows = 101;
+    static constexpr int kCols = 6;
+    static constexpr int kFixedCols = 2;
+
+    explicit Tone5Grid(QWidget* parent = nullptr);
+
+    int Rows() const { return kRows; }
+    int Cols() const { return kCols; }
+
+    // The text of cell (row, col); row 0 is the header.
+    QString TextMatrix(int row, int col) const;
+    void SetTextMatrix(int row, int col, const QString& text);
+    // The same cell by its single index row * Cols() + col.
+    QString TextArray(int index) const { return TextMatrix(index / kCols, index % kCols); }
+    void SetTextArray(int index, const QString& text) { SetTextMatrix(index / kCols, index % kCols, text); }
+
+    // The current cell (row 1..100; 0 while none is current).
+    int Row() const;
+    int Col() const;
+    void SetRow(int row);
+    void SetCol(int col);
+    void SetCell(int row, int col);
+
+    // The text colour of a cell (the header's colour for row 0).
+    void SetCellForeColor(int row, int col, const QColor& color);
+
+    // Where cell (row, col) lies in the grid's viewport.
+    QRect CellRect(int row, int col) const;
+
+    // Scrolls so that the cell can be seen.
+    void ShowCell(int row, int col);
+};
