@@ -53,7 +53,8 @@ bool ReadPrefix(const std::string& path, std::size_t maxBytes, std::vector<uint8
 }
 
 void ShowFileError() {
-    Msg::Show(ModMain::MsgText(ModMain::gStrFileError), Msg::Buttons::Ok, Msg::Icon::None, Edition::ProgramTitle());
+    Msg::Show(ModMain::MsgText(ModMain::gStrFileError), Msg::Buttons::Ok, Msg::Icon::None,
+              Edition::ProgramTitle());
 }
 
 void ShowLangText(long id) {
@@ -172,7 +173,8 @@ bool SameFiveTone(const TFiveToneData& a, const TFiveToneData& b) {
         a.PauseDelay != b.PauseDelay || a.SideTone != b.SideTone || a.AniSeparator != b.AniSeparator)
         return false;
     if (!SameDigits(a.OwnId, b.OwnId, a.OwnIdLen, 5)) return false;
-    if (!SameFiveToneCode(a.PttIdBegin, b.PttIdBegin, 22) || !SameFiveToneCode(a.PttIdEnd, b.PttIdEnd, 22))
+    // The PTT-ID codes hold up to 24 digits, all of which the 5-Tone dialog edits.
+    if (!SameFiveToneCode(a.PttIdBegin, b.PttIdBegin, 24) || !SameFiveToneCode(a.PttIdEnd, b.PttIdEnd, 24))
         return false;
     for (std::size_t i = 0; i < a.InfoCode.size(); ++i) {
         const TFiveToneInfoCode& x = a.InfoCode[i];
@@ -182,7 +184,10 @@ bool SameFiveTone(const TFiveToneData& a, const TFiveToneData& b) {
             return false;
     }
     for (std::size_t i = 0; i < a.Code.size(); ++i)
-        if (!SameFiveToneCode(a.Code[i], b.Code[i], 40)) return false;
+        // The 5-Tone dialog also edits whether a code is in use, and its name.
+        if (!SameFiveToneCode(a.Code[i], b.Code[i], 40) || a.Code[i].Empty != b.Code[i].Empty ||
+            !SameCut(a.Code[i].Name, b.Code[i].Name))
+            return false;
     return true;
 }
 

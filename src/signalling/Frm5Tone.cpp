@@ -5,13 +5,17 @@
 #include "core/ModFunLang.h"
 #include "core/ModShowFreFunRefs.h"
 #include "core/RadioData.h"
+#include "core/TextCodec.h"
 #include "forms/FormValues.h"
 #include "platform/ComboHelpers.h"
 #include "platform/ModRidTextMenu.h"
 #include "platform/Twips.h"
 #include "signalling/BoxEvents.h"
+#include "signalling/Frm5ToneDefTS.h"
+#include "signalling/FrmSpecial.h"
 #include "signalling/Tone5Grid.h"
 #include "signalling/logic/FiveToneInfoCodes.h"
+#include "signalling/logic/FiveToneSpecial.h"
 #include "signalling/logic/FiveToneStandards.h"
 
 #include <QCheckBox>
@@ -46,11 +50,6 @@ std::string S(const QString& text) {
     return text.toStdString();
 }
 
-// The message of an own ID (or a callee number) that is not five digits long.
-std::string OwnIdMessage() {
-    return ModFunLang::GetLangKeyText(ModFunLang::kSectionMsg, "900C", 512);
-}
-
 void FillList(QComboBox* combo, const std::vector<std::string>& items) {
     const QSignalBlocker block(combo);
     combo->clear();
@@ -63,6 +62,21 @@ void FillWithoutSelection(QComboBox* combo, const std::vector<std::string>& item
     FillList(combo, items);
     const QSignalBlocker block(combo);
     combo->setCurrentIndex(-1);
+}
+
+// The standard a standard list stands for: its text; none (the user's own set)
+// while it shows a stored standard that has no item of its own.
+QString StandardName(const QComboBox* combo) {
+    const bool withoutItem =
+        !FormValues::Changed(combo) && !ListIndex::HasItem(FormValues::ValueToStore(combo), combo->count());
+    return withoutItem ? QString() : combo->currentText();
+}
+
+// Shows a stored standard; when the selection changes, what choosing it does follows.
+template <class Click> void ShowStandardThenClick(QComboBox* combo, long long stored, Click click) {
+    const int before = combo->currentIndex();
+    FormValues::ShowStoredValue(combo, stored);
+    if (combo->currentIndex() != before) click();
 }
 
 void SelectText(QComboBox* combo, const std::string& text) {
@@ -273,10 +287,20 @@ void Frm5Tone::BuildControls() {
     connect(CommandOK, &QPushButton::clicked, this, &Frm5Tone::CommandOK_Click);
     connect(CommandCancel, &QPushButton::clicked, this, &Frm5Tone::CommandCancel_Click);
 
-    // The code grid is not edited in place yet, and the special-call builder and the
-    // user-standard editor are not part of the program yet.
-    for (QPushButton* b : {Command1, Command2, Command3, Command4})
-        b->setEnabled(false);
+    connect(Command1, &QPushButton::clicked, this, &Frm5Tone::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Frm5Tone::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &Frm5Tone::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &Frm5Tone::Command4_Click);
+
+    // The grid reports every new current cell, the user's and the dialog's.
+    connect(MSHFlexGrid1, &QTableWidget::currentCellChanged, this, [this] { MSHFlexGrid1_EnterCell(); });
+    connect(MSHFlexGrid1, &QTableWidget::cellClicked, this, [this] { MSHFlexGrid1_Click(); });
+    connect(MSHFlexGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int col) {
+        // Only a double click on the current cell (a fixed cell never becomes current).
+        if (row + 1 == MSHFlexGrid1->Row() && col == MSHFlexGrid1->Col()) MSHFlexGrid1_DblClick();
+    });
+    for (QScrollBar* bar : {MSHFlexGrid1->verticalScrollBar(), MSHFlexGrid1->horizontalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, [this] { MSHFlexGrid1_Scroll(); });
 }
 
 void Frm5Tone::InstallKeyRules() {
@@ -295,6 +319,9 @@ void Frm5Tone::InstallKeyRules() {
                          static_cast<QWidget*>(Text4[1]), static_cast<QWidget*>(Text5)})
         Events(box);
     Events(Text7)->Enter = [] {};
+    for (QWidget* editor : {static_cast<QWidget*>(Text3), static_cast<QWidget*>(Combo2),
+                            static_cast<QWidget*>(Combo3), static_cast<QWidget*>(Text6)})
+        Events(editor)->Enter = [this, editor] { CellEditorEnter(editor); };
     Events(Text2)->LostFocus = [this] {
         if (!closing_ && isVisible()) Text2_LostFocus();
     };
@@ -385,7 +412,7 @@ void Frm5Tone::ReShowFormData() {
     shown_ = f;
     SetText(Text2, Q(f.OwnId), Handler::Silent);
     // Choosing the standard shows its table and proposes its period; the stored period follows.
-    ShowStoredValue(Combo1[1], f.StandardIndex, 0, 0, Handler::Run);
+    ShowStandardThenClick(Combo1[1], f.StandardIndex, [this] { Combo1_Click(1); });
     ShowStoredValue(Combo1[2], f.DecodeResponse);
     ShowStoredValue(Combo1[3], f.TonePeriod, 0, FL::kPeriodBase);
     ShowStoredValue(Combo1[4], f.PreDelay, 0, FL::kDelayBase);
@@ -418,7 +445,7 @@ void Frm5Tone::ReShowFormData() {
     for (std::size_t i = 0; i < 2; ++i) {
         SetText(Text4[i], Q(f.PttText[i]), Handler::Silent);
         // Choosing the standard proposes its period; the stored period follows.
-        ShowStoredValue(Combo4[i], f.PttStandard[i], 0, 0, Handler::Run);
+        ShowStandardThenClick(Combo4[i], f.PttStandard[i], [this, i] { Combo4_Click(static_cast<int>(i)); });
         SetIndex(Combo5[i], static_cast<int>(f.PttPeriod[i] - FL::kPeriodBase), Handler::Silent);
     }
 }
@@ -476,8 +503,9 @@ void Frm5Tone::ShowStandardTable(const QString& name) {
 
 void Frm5Tone::Combo1_Click(int index) {
     if (index == 1) {
-        ShowStandardTable(Combo1[1]->currentText());
-        SelectText(Combo1[3], FL::DefaultPeriodText(S(Combo1[1]->currentText())));
+        const QString name = StandardName(Combo1[1]);
+        ShowStandardTable(name);
+        SelectText(Combo1[3], FL::DefaultPeriodText(S(name)));
     } else if (index == 10) {
         Combo1[9]->setEnabled(Combo1[10]->currentIndex() != 0);
     }
@@ -494,9 +522,9 @@ void Frm5Tone::Combo2_Click() {
 
 void Frm5Tone::Combo4_Click(int index) {
     if (index < 0 || index > 1) return;
-    const auto i = static_cast<std::size_t>(index);
-    SelectText(Combo5[i], FL::DefaultPeriodText(S(Combo4[i]->currentText())));
-    ShowStandardTable(Combo4[i]->currentText());
+    const QString name = StandardName(Combo4[static_cast<std::size_t>(index)]);
+    SelectText(Combo5[static_cast<std::size_t>(index)], FL::DefaultPeriodText(S(name)));
+    ShowStandardTable(name);
 }
 
 // ---- info codes ----------------------------------------------------------------------------
@@ -557,7 +585,7 @@ bool Frm5Tone::IsInfoKillStunWakenOK() {
 // ---- own ID and PTT-ID boxes -------------------------------------------------------------
 
 void Frm5Tone::ShowOwnIdMessage() {
-    Msg::Show(OwnIdMessage());
+    Msg::Show(ModFunLang::GetLangKeyText(ModFunLang::kSectionMsg, "900C", 512));
 }
 
 void Frm5Tone::Text2_LostFocus() {
@@ -568,6 +596,9 @@ void Frm5Tone::Text2_LostFocus() {
     }
     OldSelfID = Edit().OwnId.cut();
     Edit().OwnId = S(Text2->text());
+    // The grid is filled again: what an open editor holds goes into its code first,
+    // and no editor stays open over the new rows.
+    DropCellEditors();
     SaveFormData();
     ReplaceSelfID();
     ReShowFormData();
@@ -588,7 +619,170 @@ void Frm5Tone::HideCellEditors() {
         w->hide();
 }
 
+void Frm5Tone::DropCellEditors() {
+    const bool open = Text3->isVisible() || Combo2->isVisible() || Combo3->isVisible() || Text6->isVisible();
+    if (!open) return;
+    SaveGridCell(CurTone5Row, CurTone5Col);
+    HideCellEditors();
+    CurTone5Row = 0;
+    CurTone5Col = 0;
+}
+
+void Frm5Tone::SaveGridCell(int16_t row, int16_t col) {
+    if (col < 2 || col >= Tone5Grid::kCols || row < 1 || row > FL::kCodeCount) return;
+    TFiveToneCode& code = Edit().Code[static_cast<std::size_t>(row - 1)];
+    QString value;
+    switch (col) {
+    case 2: {
+        const auto typed = TextCodec::Utf8ToGbk(S(Text3->text()));
+        const std::string digits =
+            FL::CodeTextToStore(typed ? *typed : std::string(), S(Text2->text()), FL::kCodeDigits);
+        code.Digits = digits;
+        code.DigitCount = static_cast<uint8_t>(digits.size());
+        code.Empty = digits.empty() ? 1 : 0;
+        value = Q(digits);
+        break;
+    }
+    case 3:
+        value = Combo2->currentText();
+        if (Combo2->currentIndex() >= 0) code.StandardIndex = static_cast<uint8_t>(Combo2->currentIndex());
+        if (MSHFlexGrid1->TextMatrix(row, 4).isEmpty())
+            MSHFlexGrid1->SetTextMatrix(row, 4, QStringLiteral("70"));
+        code.TonePeriod = FL::PeriodOfCell(S(MSHFlexGrid1->TextMatrix(row, 4)));
+        break;
+    case 4:
+        value = Combo3->currentText();
+        code.TonePeriod = FL::PeriodOfCell(S(value));
+        break;
+    default: {
+        const auto name = FL::NameToStore(S(Text6->text()), FL::kNameChars);
+        if (!name) return; // the box takes only characters a name can hold
+        code.Name = *name;
+        value = Q(TextCodec::GbkToUtf8(*name));
+        break;
+    }
+    }
+    MSHFlexGrid1->SetTextMatrix(row, col, value);
+}
+
+void Frm5Tone::MSHFlexGrid1_Click() {
+    if (IsLoaded) MSHFlexGrid1_EnterCell();
+}
+
+void Frm5Tone::MSHFlexGrid1_EnterCell() {
+    if (!IsLoaded) return;
+    const int r = MSHFlexGrid1->Row();
+    const int c = MSHFlexGrid1->Col();
+    if (r < 1) return;
+    KeepCellInView(r, c);
+    if (r == CurTone5Row && c == CurTone5Col) return;
+    // The digits of a special call change only through the builder or after a reset.
+    if (c == 2 && !MSHFlexGrid1->TextMatrix(r, 1).isEmpty()) return;
+    SaveGridCell(CurTone5Row, CurTone5Col);
+    // A row without digits gets no editor for its standard, period or name.
+    if (c > 2 && MSHFlexGrid1->TextMatrix(r, 2).isEmpty() &&
+        MSHFlexGrid1->TextMatrix(r, 1) != QLatin1String(FL::kKindPttId.data(), FL::kKindPttId.size()))
+        return;
+    CurTone5Row = static_cast<int16_t>(r);
+    CurTone5Col = static_cast<int16_t>(c);
+    HideCellEditors();
+    OpenCellEditor(r, c);
+}
+
+void Frm5Tone::KeepCellInView(int row, int col) {
+    QScrollBar* v = MSHFlexGrid1->verticalScrollBar();
+    QScrollBar* h = MSHFlexGrid1->horizontalScrollBar();
+    const int top = v->value();
+    const int left = h->value();
+    ++scrollGuard_;
+    MSHFlexGrid1->ShowCell(row, col);
+    --scrollGuard_;
+    // The grid moved under the open editor: as when the user scrolls.
+    if (top != v->value() || left != h->value()) {
+        SaveGridCell(CurTone5Row, CurTone5Col);
+        HideCellEditors();
+    }
+}
+
+void Frm5Tone::OpenCellEditor(int row, int col) {
+    using namespace FormValues;
+    if (col < 2) {
+        MSHFlexGrid1->setFocus(); // the cursor rests on the fixed cell
+        return;
+    }
+    const QRect cell = MSHFlexGrid1->CellRect(row, col);
+    const QString text = MSHFlexGrid1->TextMatrix(row, col);
+    if (col == 2 || col == 5) {
+        QLineEdit* box = col == 2 ? Text3 : Text6;
+        SetText(box, text, Handler::Silent);
+        box->setGeometry(cell);
+        box->show();
+        box->setFocus();
+        box->selectAll();
+        return;
+    }
+    QComboBox* list = col == 3 ? Combo2 : Combo3;
+    // Choosing the standard here gives the row that standard's period (Combo2_Click).
+    SetIndex(list, text.isEmpty() ? 0 : std::max(list->findText(text), 0), Handler::Run);
+    list->setGeometry(cell.x(), cell.y(), cell.width(), list->sizeHint().height());
+    list->show();
+    list->setFocus();
+}
+
+void Frm5Tone::MoveToCell(int row, int col) {
+    MSHFlexGrid1->SetCell(row, col);
+}
+
+void Frm5Tone::MSHFlexGrid1_DblClick() {
+    const int r = MSHFlexGrid1->Row();
+    if (r < 1 || MSHFlexGrid1->Col() != 2 || MSHFlexGrid1->TextMatrix(r, 1).isEmpty()) return;
+    if (Msg::Show("Reset Special Call of this channel,OK or Not?", Msg::Buttons::OkCancel) != Msg::Answer::Ok)
+        return;
+    TFiveToneCode& code = Edit().Code[static_cast<std::size_t>(r - 1)];
+    code.DigitCount = 0;
+    code.Digits = "";
+    MSHFlexGrid1->SetTextMatrix(r, 1, QString());
+    MSHFlexGrid1->SetTextMatrix(r, 2, QString());
+    MSHFlexGrid1_EnterCell();
+}
+
+void Frm5Tone::MSHFlexGrid1_Scroll() {
+    if (scrollGuard_ > 0 || !IsLoaded) return;
+    SaveGridCell(CurTone5Row, CurTone5Col);
+    HideCellEditors();
+}
+
 // ---- commands ------------------------------------------------------------------------------
+
+void Frm5Tone::OpenSpecialCall(int16_t target) {
+    gSpecialCallTarget = target;
+    FrmSpecial dialog(this);
+    dialog.exec();
+}
+
+void Frm5Tone::Command1_Click() {
+    if (Text3->isVisible()) {
+        SaveGridCell(CurTone5Row, CurTone5Col);
+        Text3->hide();
+        CurTone5Row = 0;
+    }
+    OpenSpecialCall(FL::kTargetCode);
+}
+
+void Frm5Tone::Command2_Click() {
+    OpenSpecialCall(FL::kTargetPttIdBegin);
+}
+
+void Frm5Tone::Command3_Click() {
+    OpenSpecialCall(FL::kTargetPttIdEnd);
+}
+
+void Frm5Tone::Command4_Click() {
+    Frm5ToneDefTS dialog(this);
+    dialog.exec();
+    // Drawn again whether the editor was left by OK or by Cancel.
+    ShowStandardTable(StandardName(Combo1[1]));
+}
 
 void Frm5Tone::CommandOK_Click() {
     if (Text2->text().size() != static_cast<int>(FL::kOwnIdDigits)) {
@@ -596,6 +790,7 @@ void Frm5Tone::CommandOK_Click() {
         Text2->setFocus();
         return;
     }
+    SaveGridCell(CurTone5Row, CurTone5Col);
     SaveFormData();
     if (CurInfoCodeID > 0) SaveInfoCode(CurInfoCodeID);
     if (!IsInfoKillStunWakenOK()) return;
@@ -620,4 +815,20 @@ void Frm5Tone::closeEvent(QCloseEvent* event) {
 void Frm5Tone::done(int result) {
     closing_ = true;
     QDialog::done(result);
+}
+
+// ---- the cell editors' Enter -----------------------------------------------------------------
+
+void Frm5Tone::CellEditorEnter(QWidget* editor) {
+    // The cell editors move on from the cell they edit.
+    const int row = std::clamp<int>(CurTone5Row, 1, FL::kCodeCount);
+    const int next = row % FL::kCodeCount + 1; // row 1 after row 100
+    if (editor == Text3)
+        MoveToCell(Text3->text().isEmpty() ? next : row, Text3->text().isEmpty() ? 2 : 3);
+    else if (editor == Combo2)
+        MoveToCell(row, 4);
+    else if (editor == Combo3)
+        MoveToCell(next, 2);
+    else if (editor == Text6)
+        MoveToCell(next, 1); // the name is committed; no editor on the kind cell
 }

@@ -55,6 +55,12 @@ public:
     // message for each rule broken.
     bool IsInfoKillStunWakenOK();
 
+    // The message of an own ID (or a callee number) that is not five digits long.
+    static void ShowOwnIdMessage();
+
+    // Commits the cell editor of cell (row, col) into its code and its cell.
+    void SaveGridCell(int16_t row, int16_t col);
+
     // Event handlers.
     void Combo1_Click(int index);
     void Combo2_Click();
@@ -63,6 +69,14 @@ public:
     void Combo7_Click(int index);
     void Text2_LostFocus();
     void Text4_LostFocus(int index);
+    void MSHFlexGrid1_Click();
+    void MSHFlexGrid1_DblClick();
+    void MSHFlexGrid1_EnterCell();
+    void MSHFlexGrid1_Scroll();
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
     void CommandOK_Click();
     void CommandCancel_Click();
 
@@ -119,11 +133,17 @@ private:
     void SaveFormData();
     void ReplaceSelfID();
     void HideCellEditors();
-    void ShowOwnIdMessage();
+    void DropCellEditors();
+    void OpenCellEditor(int row, int col);
+    void KeepCellInView(int row, int col);
+    void MoveToCell(int row, int col);
+    void CellEditorEnter(QWidget* editor);
+    void OpenSpecialCall(int16_t target);
     TFiveToneData& Edit();
 
     bool IsLoaded = false;
     bool closing_ = false;
     uint8_t decodeTime_ = 0;
     FiveToneLogic::TFiveToneForm shown_; // the values last shown
+    int scrollGuard_ = 0;                // the dialog itself scrolls the grid
 };

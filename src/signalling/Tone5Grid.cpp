@@ -1,6 +1,9 @@
 #include "signalling/Tone5Grid.h"
 
 #include <QHeaderView>
+#include <QMouseEvent>
+
+#include <algorithm>
 
 Tone5Grid::Tone5Grid(QWidget* parent) : QTableWidget(kRows - 1, kCols, parent) {
     verticalHeader()->hide();
@@ -20,8 +23,8 @@ Tone5Grid::Tone5Grid(QWidget* parent) : QTableWidget(kRows - 1, kCols, parent) {
         for (int r = 0; r < kRows - 1; ++r) {
             auto* item = new QTableWidgetItem();
             item->setTextAlignment(Qt::AlignCenter);
-            // The fixed columns are not for the user's cursor.
-            item->setFlags(c < kFixedCols ? Qt::NoItemFlags : (Qt::ItemIsEnabled | Qt::ItemIsSelectable));
+            // The fixed columns are not for the user's cursor (see the mouse and key handling).
+            item->setFlags(c < kFixedCols ? Qt::ItemIsEnabled : (Qt::ItemIsEnabled | Qt::ItemIsSelectable));
             setItem(r, c, item);
         }
     }
@@ -74,4 +77,29 @@ QRect Tone5Grid::CellRect(int row, int col) const {
 void Tone5Grid::ShowCell(int row, int col) {
     if (row < 1 || row >= kRows) return;
     scrollTo(model()->index(row - 1, col));
+}
+
+void Tone5Grid::mousePressEvent(QMouseEvent* event) {
+    const QModelIndex at = indexAt(event->position().toPoint());
+    if (at.isValid() && at.column() < kFixedCols) {
+        event->accept(); // a fixed cell does not become current
+        return;
+    }
+    QTableWidget::mousePressEvent(event);
+}
+
+void Tone5Grid::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QModelIndex at = indexAt(event->position().toPoint());
+    if (at.isValid() && at.column() < kFixedCols) {
+        event->accept();
+        return;
+    }
+    QTableWidget::mouseDoubleClickEvent(event);
+}
+
+QModelIndex Tone5Grid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex next = QTableWidget::moveCursor(action, modifiers);
+    if (!next.isValid() || next.column() >= kFixedCols) return next;
+    // Left of the first column the user may enter, or down a fixed column: the first such column.
+    return model()->index(next.row(), kFixedCols);
 }

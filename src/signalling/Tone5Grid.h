@@ -41,4 +41,10 @@ public:
 
     // Scrolls so that the cell can be seen.
     void ShowCell(int row, int col);
+
+protected:
+    // The user's clicks and cursor keys stay out of the fixed columns.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 };

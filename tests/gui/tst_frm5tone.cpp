@@ -1,14 +1,21 @@
 // The 5-Tone dialog: showing the block, the own ID carried into the codes, the
-// info codes with the kill, stun and wake rules, the boxes' key rules, OK and Cancel.
+// info codes with the kill, stun and wake rules, the boxes' key rules, the code
+// grid with its cell editors, the special-call builder, the user-defined
+// standard editor, OK and Cancel.
 #include "core/BinIO.h"
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
 #include "core/ModPreFile.h"
+#include "core/ModPubFun.h"
 #include "core/RadioData.h"
 #include "mainwindow/EditDialogs.h"
 #include "signalling/Frm5Tone.h"
+#include "signalling/Frm5ToneDefTS.h"
+#include "signalling/FrmSpecial.h"
 #include "signalling/SignallingDialogs.h"
 #include "signalling/Tone5Grid.h"
+#include "signalling/logic/FiveToneStandards.h"
+#include "support/FormDriving.h"
 #include "support/GuiTestSupport.h"
 
 #include <QApplication>
@@ -16,14 +23,19 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+
+using namespace FormDriving;
 
 namespace {
 
@@ -58,21 +70,17 @@ std::string OwnIdMessage() {
     return ModFunLang::GetLangKeyText(ModFunLang::kSectionMsg, "900C", 512);
 }
 
-// Chooses an item of a list as the user does: the list has the focus and the
-// arrow keys move its selection.
-void Choose(QComboBox* combo, int index) {
-    combo->setFocus();
-    while (combo->currentIndex() < index)
-        QTest::keyClick(combo, Qt::Key_Down);
-    while (combo->currentIndex() > index)
-        QTest::keyClick(combo, Qt::Key_Up);
+// A click on a cell of the code grid (scrolled into view first, as the user does).
+void ClickCell(Frm5Tone& dlg, int row, int col) {
+    dlg.MSHFlexGrid1->ShowCell(row, col);
+    QTest::mouseClick(dlg.MSHFlexGrid1->viewport(), Qt::LeftButton, {},
+                      dlg.MSHFlexGrid1->CellRect(row, col).center());
 }
 
-void Retype(QLineEdit* box, const QString& text) {
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
+void DoubleClickCell(Frm5Tone& dlg, int row, int col) {
+    dlg.MSHFlexGrid1->ShowCell(row, col);
+    QTest::mouseDClick(dlg.MSHFlexGrid1->viewport(), Qt::LeftButton, {},
+                       dlg.MSHFlexGrid1->CellRect(row, col).center());
 }
 
 } // namespace
@@ -91,6 +99,8 @@ private slots:
         f.Code[4].Name = "FIVE";
         SetCode(f.Code[6], "12345D67890", 6, 100);
         SetCode(f.Code[8], "E267890");
+        f.PttIdBegin.TonePeriod = 70;
+        f.PttIdEnd.TonePeriod = 70;
         ModPreFile::PrepareSaveData();
     }
     void cleanup() { folder.reset(); }
@@ -147,9 +157,11 @@ private slots:
         const QStringList table = dlg.Text1->toPlainText().split('\n');
         QCOMPARE(table.value(0), QString("EIA"));
         QCOMPARE(table.value(17), QString("F 1091.0"));
-        // The entry points that are not part of the program yet are greyed out.
         for (QPushButton* b : {dlg.Command1, dlg.Command2, dlg.Command3, dlg.Command4})
-            QVERIFY(!b->isEnabled());
+            QVERIFY(b->isEnabled());
+        QCOMPARE(dlg.MSHFlexGrid1->Row(), 100); // no cell entered yet
+        QVERIFY(!dlg.Text3->isVisibleTo(&dlg) && !dlg.Combo2->isVisibleTo(&dlg) &&
+                !dlg.Combo3->isVisibleTo(&dlg) && !dlg.Text6->isVisibleTo(&dlg));
     }
 
     void choosingAStandardShowsItsTableAndPeriod() {
@@ -210,9 +222,7 @@ private slots:
     void ownIdChangeCarriesIntoTheCodes() {
         Msg::ScopedScriptedMessages msgs;
         Frm5Tone dlg;
-        dlg.show();
-        QApplication::setActiveWindow(&dlg);
-        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        QVERIFY(Activate(dlg));
 
         // Info code 5 edited, then the own ID accepted: code 5 keeps its edits, the panel shows code 1.
         Choose(dlg.Combo6, 4);
@@ -373,9 +383,7 @@ private slots:
         for (int way = 0; way < 3; ++way) {
             Msg::ScopedScriptedMessages msgs;
             Frm5Tone dlg;
-            dlg.show();
-            QApplication::setActiveWindow(&dlg);
-            QVERIFY(QTest::qWaitForWindowActive(&dlg));
+            QVERIFY(Activate(dlg));
             Choose(dlg.Combo1[11], 50); // the decode time
             Choose(dlg.Combo6, 3);
             Choose(dlg.Combo7[0], 3);
@@ -400,9 +408,7 @@ private slots:
     void boxesTakeTheirCharactersTypedOrPasted() {
         Msg::ScopedScriptedMessages msgs;
         Frm5Tone dlg;
-        dlg.show();
-        QApplication::setActiveWindow(&dlg);
-        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        QVERIFY(Activate(dlg));
         Retype(dlg.Text4[0], "1a2g.B");
         QCOMPARE(dlg.Text4[0]->text(), QString("1A2B"));
         Retype(dlg.Text4[0], "1123");
@@ -446,6 +452,413 @@ private slots:
         QVERIFY(dlg.isVisible());
         QVERIFY(dlg.Text7->hasFocus());
         QVERIFY(msgs.shown.empty());
+    }
+
+    void gridEditsEveryCodeInPlace() {
+        Five().Code[6].Empty = 1; // no special calls in the way
+        Five().Code[8].Empty = 1;
+        Frm5Tone dlg;
+        QVERIFY(Activate(dlg, QSize(1280, 960))); // a grid with some rows in view
+        ClickCell(dlg, 1, 2);
+        QVERIFY(dlg.Text3->isVisible());
+        QVERIFY(dlg.Text3->hasFocus());
+        std::array<std::string, 100> typed{};
+        for (int k = 1; k <= 100; ++k) {
+            QCOMPARE(dlg.CurTone5Row, int16_t(k));
+            QCOMPARE(dlg.CurTone5Col, int16_t(2));
+            typed[static_cast<std::size_t>(k - 1)] = k == 1 ? "11223" : std::to_string(10000 + 37 * k);
+            QTest::keyClicks(dlg.Text3, QString::fromStdString(typed[static_cast<std::size_t>(k - 1)]));
+            QTest::keyClick(dlg.Text3, Qt::Key_Return); // on to the standard
+            QCoreApplication::processEvents();
+            QVERIFY(dlg.Combo2->isVisible());
+            QVERIFY(dlg.Combo2->hasFocus());
+            for (int i = 0; i < k % 15; ++i)
+                QTest::keyClick(dlg.Combo2, Qt::Key_Down);
+            QCOMPARE(dlg.MSHFlexGrid1->TextMatrix(k, 4),
+                     QString::fromStdString(
+                         FiveToneLogic::DefaultPeriodText(FiveToneLogic::StandardNames()[k % 15])));
+            QTest::keyClick(dlg.Combo2, Qt::Key_Return); // on to the period
+            QCoreApplication::processEvents();
+            QVERIFY(dlg.Combo3->isVisible());
+            QCOMPARE(dlg.Combo3->currentText(), dlg.MSHFlexGrid1->TextMatrix(k, 4));
+            QTest::keyClick(dlg.Combo3, Qt::Key_Return); // the digits of the next row (row 1 after row 100)
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(dlg.CurTone5Row, int16_t(1));
+        QVERIFY(dlg.Text3->isVisible());
+        QCOMPARE(dlg.Text3->text(), QString("1E2E3"));
+        QCOMPARE(dlg.MSHFlexGrid1->TextMatrix(1, 2), QString("1E2E3"));
+
+        // Enter in an empty digits editor on row 100 moves to row 1; the code is no longer in use.
+        ClickCell(dlg, 100, 2);
+        QCOMPARE(dlg.CurTone5Row, int16_t(100));
+        dlg.Text3->selectAll();
+        QTest::keyClick(dlg.Text3, Qt::Key_Delete);
+        QTest::keyClick(dlg.Text3, Qt::Key_Return);
+        QCOMPARE(dlg.CurTone5Row, int16_t(1));
+        QCOMPARE(dlg.CurTone5Col, int16_t(2));
+        QCOMPARE(dlg.MSHFlexGrid1->TextMatrix(100, 2), QString());
+
+        dlg.CommandOK->click();
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        for (int k = 1; k <= 99; ++k) {
+            const TFiveToneCode& c = Five().Code[static_cast<std::size_t>(k - 1)];
+            const std::string stored = ModPubFun::Get5ToneWithE(typed[static_cast<std::size_t>(k - 1)], "X");
+            QCOMPARE(c.Empty, int16_t(0));
+            QCOMPARE(c.Digits.cut(), stored);
+            QCOMPARE(int(c.DigitCount), int(stored.size()));
+            QCOMPARE(int(c.StandardIndex), k % 15);
+            QCOMPARE(std::to_string(c.TonePeriod),
+                     FiveToneLogic::DefaultPeriodText(FiveToneLogic::StandardNames()[k % 15]));
+        }
+        QCOMPARE(Five().Code[0].Digits.cut(), std::string("1E2E3"));
+        QCOMPARE(Five().Code[99].Empty, int16_t(1));
+        QCOMPARE(int(Five().Code[99].DigitCount), 0);
+        QCOMPARE(Five().Code[99].Digits.cut(), std::string());
+    }
+
+    void namesAndRowsWithoutDigits() {
+        SetCode(Five().Code[9], "E6E7890"); // a PTT-ID code: its digits cell stays empty
+        ModPreFile::PrepareSaveData();
+        Frm5Tone dlg;
+        QVERIFY(Activate(dlg, QSize(1280, 960))); // a grid with some rows in view
+        ClickCell(dlg, 5, 5);
+        QVERIFY(dlg.Text6->isVisible());
+        QTest::keyClicks(dlg.Text6, "AB~\\CDEFGH");
+        QCOMPARE(dlg.Text6->text(), QString("ABCDEFG"));
+        QTest::keyClick(dlg.Text6, Qt::Key_Return); // the kind cell of the next row, no editor
+        QCOMPARE(dlg.CurTone5Row, int16_t(6));
+        QCOMPARE(dlg.CurTone5Col, int16_t(1));
+        QVERIFY(!dlg.Text6->isVisible() && !dlg.Text3->isVisible());
+        QCOMPARE(dlg.MSHFlexGrid1->TextMatrix(5, 5), QString("ABCDEFG"));
+        QCOMPARE(gEditFunctionData.FiveToneData.Code[4].Name.cut(), std::string("ABCDEFG"));
+
+        // A row without digits opens no editor for its standard, period or name ...
+        for (int col : {3, 4, 5}) {
+            ClickCell(dlg, 3, col);
+            QCOMPARE(dlg.CurTone5Row, int16_t(6));
+            QVERIFY(!dlg.Combo2->isVisible() && !dlg.Combo3->isVisible() && !dlg.Text6->isVisible());
+        }
+        // ... unless it is a PTT-ID code.
+        ClickCell(dlg, 10, 3);
+        QCOMPARE(dlg.CurTone5Row, int16_t(10));
+        QVERIFY(dlg.Combo2->isVisible());
+
+        // Committing a standard whose period cell is empty gives the period 70.
+        dlg.MSHFlexGrid1->SetTextMatrix(10, 4, QString());
+        QTest::keyClick(dlg.Combo2, Qt::Key_Return);
+        QCOMPARE(dlg.MSHFlexGrid1->TextMatrix(10, 4), QString("70"));
+        QCOMPARE(int(gEditFunctionData.FiveToneData.Code[9].TonePeriod), 70);
+
+        dlg.CommandOK->click();
+        QCOMPARE(Five().Code[4].Name.cut(), std::string("ABCDEFG"));
+        QVERIFY(ModPreFile::IsDataChanged()); // a name alone counts as a change
+    }
+
+    void okWithoutEditsIsNoChange() {
+        Five().Code[20].Name = "UNUSED"; // an entry not in use keeps its name
+        ModPreFile::PrepareSaveData();
+        Frm5Tone dlg;
+        dlg.CommandOK_Click();
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(Five().Code[20].Name.cut(), std::string("UNUSED"));
+        QVERIFY(!ModPreFile::IsDataChanged());
+    }
+
+    void standardEditorGivesTheRowItsPeriod() {
+        Five().Code[6].StandardIndex = 7; // CCIR2 (70 ms) kept with 100 ms
+        Frm5Tone dlg;
+        QVERIFY(Activate(dlg, QSize(1280, 960))); // a grid with some rows in view
+        ClickCell(dlg, 5, 3);
+        QVERIFY(dlg.Combo2->isVisible());
+        QCOMPARE(dlg.Combo2->currentText(), QString("ZVEI1"));
+        for (int i = 0; i < 14; ++i)
+            QTest::keyClick(dlg.Combo2, Qt::Key_Down); // EIA
+        QCOMPARE(dlg.MSHFlexGrid1->TextMatrix(5, 4), QString("33"));
+        QCOMPARE(int(gEditFunctionData.FiveToneData.Code[4].TonePeriod), 33);   // at once
+        QCOMPARE(int(gEditFunctionData.FiveToneData.Code[4].StandardIndex), 0); // with the commit
+        QCOMPARE(dlg.Text1->toPlainText().split('\n').value(0), QString("EIA"));
+        QCOMPARE(dlg.MSHFlexGrid1->TextMatrix(7, 4), QString("100")); // other rows untouched
+        QTest::keyClick(dlg.Combo2, Qt::Key_Return);
+        QCOMPARE(int(gEditFunctionData.FiveToneData.Code[4].StandardIndex), 14);
+        QCOMPARE(dlg.MSHFlexGrid1->TextMatrix(5, 3), QString("EIA"));
+        QVERIFY(dlg.Combo3->isVisible());
+        QCOMPARE(dlg.Combo3->currentText(), QString("33"));
+        QTest::keyClick(dlg.Combo3, Qt::Key_Up);
+        QTest::keyClick(dlg.Combo3, Qt::Key_Return);
+        QCOMPARE(int(gEditFunctionData.FiveToneData.Code[4].TonePeriod), 32);
+        QCOMPARE(dlg.CurTone5Row, int16_t(6));
+
+        // Opening the standard editor on a row whose standard differs gives that row its standard's period.
+        ClickCell(dlg, 7, 3); // CCIR2 with 100 ms, Combo2 showed EIA before
+        QCOMPARE(dlg.Combo2->currentText(), QString("CCIR2"));
+        QCOMPARE(dlg.MSHFlexGrid1->TextMatrix(7, 4), QString("70"));
+        QCOMPARE(int(gEditFunctionData.FiveToneData.Code[6].TonePeriod), 70);
+    }
+
+    void specialRowsResetAndScrolling() {
+        Msg::ScopedScriptedMessages msgs;
+        Frm5Tone dlg;
+        QVERIFY(Activate(dlg, QSize(1280, 960))); // a grid with some rows in view
+        ClickCell(dlg, 5, 2);
+        QVERIFY(dlg.Text3->isVisible());
+        const QRect open = dlg.Text3->geometry();
+        // The digits of a special call: no editor, the open one stays.
+        ClickCell(dlg, 7, 2);
+        QCOMPARE(dlg.CurTone5Row, int16_t(5));
+        QVERIFY(dlg.Text3->isVisible());
+        QCOMPARE(dlg.Text3->geometry(), open);
+        // A double click offers the reset; Cancel keeps the code.
+        msgs.answer(Msg::Answer::Cancel);
+        DoubleClickCell(dlg, 7, 2);
+        QCOMPARE(Texts(msgs), std::vector<std::string>{"Reset Special Call of this channel,OK or Not?"});
+        QCOMPARE(dlg.MSHFlexGrid1->TextMatrix(7, 1), QString("ANI"));
+        // OK: the code is emptied and its digits editor opens there.
+        DoubleClickCell(dlg, 7, 2);
+        QCOMPARE(msgs.shown.size(), size_t(2));
+        QCOMPARE(dlg.MSHFlexGrid1->TextMatrix(7, 1), QString());
+        QCOMPARE(dlg.CurTone5Row, int16_t(7));
+        QVERIFY(dlg.Text3->isVisible());
+        QCOMPARE(dlg.Text3->text(), QString());
+        QCOMPARE(int(gEditFunctionData.FiveToneData.Code[6].DigitCount), 0);
+        QTest::keyClicks(dlg.Text3, "777");
+        QTest::keyClick(dlg.Text3, Qt::Key_Return);
+        QCOMPARE(gEditFunctionData.FiveToneData.Code[6].Digits.cut(), std::string("7E7"));
+        // A double click elsewhere shows nothing.
+        DoubleClickCell(dlg, 5, 2);
+        DoubleClickCell(dlg, 7, 3);
+        QCOMPARE(msgs.shown.size(), size_t(2));
+
+        // Scrolling commits and closes the open editor.
+        ClickCell(dlg, 2, 2);
+        QTest::keyClicks(dlg.Text3, "55");
+        dlg.MSHFlexGrid1->verticalScrollBar()->setValue(dlg.MSHFlexGrid1->verticalScrollBar()->maximum());
+        QVERIFY(!dlg.Text3->isVisible());
+        QCOMPARE(gEditFunctionData.FiveToneData.Code[1].Digits.cut(), std::string("5E"));
+        dlg.MSHFlexGrid1->verticalScrollBar()->setValue(0);
+        ClickCell(dlg, 2, 2); // the same cell: nothing opens
+        QVERIFY(!dlg.Text3->isVisible());
+        ClickCell(dlg, 3, 2);
+        ClickCell(dlg, 2, 2);
+        QVERIFY(dlg.Text3->isVisible());
+        QCOMPARE(dlg.CurTone5Row, int16_t(2));
+    }
+
+    void acceptedOwnIdDropsTheOpenEditor() {
+        Msg::ScopedScriptedMessages msgs;
+        Frm5Tone dlg;
+        QVERIFY(Activate(dlg, QSize(1280, 960))); // a grid with some rows in view
+        ClickCell(dlg, 5, 5);
+        QTest::keyClicks(dlg.Text6, "NM");
+        Retype(dlg.Text2, "11111");
+        QTest::keyClick(dlg.Text2, Qt::Key_Tab);
+        QVERIFY(!dlg.Text6->isVisible());
+        QCOMPARE(dlg.CurTone5Row, int16_t(0));
+        QCOMPARE(gEditFunctionData.FiveToneData.Code[4].Name.cut(), std::string("NM"));
+        // Entering another cell stores nothing more into row 5.
+        gEditFunctionData.FiveToneData.Code[4].Name = "LATER";
+        ClickCell(dlg, 6, 2);
+        QVERIFY(dlg.Text3->isVisible());
+        QCOMPARE(gEditFunctionData.FiveToneData.Code[4].Name.cut(), std::string("LATER"));
+    }
+    void specialCallsAreBuiltIntoTheDialog() {
+        Msg::ScopedScriptedMessages msgs;
+        Five().AniSeparator = 13; // "D"
+        Frm5Tone dlg;
+        QVERIFY(Activate(dlg, QSize(1280, 960))); // a grid with some rows in view
+
+        // A data message into the code of the current row, with the digits editor open there.
+        ClickCell(dlg, 10, 2);
+        QTest::keyClicks(dlg.Text3, "12");
+        WhenOpen<FrmSpecial>([](FrmSpecial* s) {
+            QCOMPARE(s->Combo1[0]->currentText(), QString("9"));
+            QVERIFY(s->Combo1[0]->isVisibleTo(s));
+            QCOMPARE(s->Combo1[1]->currentIndex(), 0);
+            QVERIFY(s->Frame2->isVisibleTo(s) && !s->Frame4->isVisibleTo(s));
+            QCOMPARE(s->Text1[0]->text(), QString("12345"));
+            QCOMPARE(s->Combo3->currentText(), QString("D"));
+            QTest::keyClicks(s->Text2, "ab c");
+            QCOMPARE(s->Text2->text(), QString("ABC"));
+            QTest::keyClick(s->Text2, Qt::Key_Backspace);
+            s->CommandOK->click();
+        });
+        dlg.Command1->click();
+        QVERIFY(!dlg.Text3->isVisible());
+        QCOMPARE(dlg.CurTone5Row, int16_t(0));
+        const TFiveToneCode& data = gEditFunctionData.FiveToneData.Code[9];
+        QCOMPARE(data.Digits.cut(), std::string("E1E2345E4142"));
+        QCOMPARE(int(data.DigitCount), 12);
+        QCOMPARE(data.Empty, int16_t(0));
+        QCOMPARE(dlg.MSHFlexGrid1->TextMatrix(10, 1), Opt(60073));
+        QCOMPARE(dlg.MSHFlexGrid1->TextMatrix(10, 2), "12345 " + Opt(60084) + "AB");
+
+        // An ANI call into code 19 with the separator "B"; a short callee number first.
+        WhenOpen<FrmSpecial>([&msgs](FrmSpecial* s) {
+            Choose(s->Combo1[1], 1);
+            QVERIFY(s->Frame4->isVisibleTo(s) && !s->Frame2->isVisibleTo(s));
+            QCOMPARE(s->Frame4->title(), QString("ANI"));
+            Choose(s->Combo1[0], 19);
+            Choose(s->Combo3, 2);
+            Retype(s->Text1[1], "543");
+            s->CommandOK->click();
+            QCOMPARE(Texts(msgs), std::vector<std::string>{OwnIdMessage()});
+            QVERIFY(s->isVisible());
+            QCOMPARE(int(gEditFunctionData.FiveToneData.AniSeparator), 11); // written all the same
+            Retype(s->Text1[1], "5432a");
+            QCOMPARE(s->Text1[1]->text(), QString("5432A"));
+            s->CommandOK->click();
+        });
+        dlg.Command1->click();
+        QCOMPARE(gEditFunctionData.FiveToneData.Code[19].Digits.cut(), std::string("5432ABSelfID"));
+        QCOMPARE(int(gEditFunctionData.FiveToneData.Code[19].DigitCount), 12);
+        QCOMPARE(dlg.MSHFlexGrid1->TextMatrix(20, 1), QString("ANI"));
+        QCOMPARE(dlg.MSHFlexGrid1->TextMatrix(20, 2), QString("5432AB"));
+
+        // A PTT-ID code into code 29; Cancel writes nothing.
+        msgs.shown.clear();
+        WhenOpen<FrmSpecial>([](FrmSpecial* s) {
+            Choose(s->Combo3, 0);
+            s->CommandCancel->click();
+        });
+        dlg.Command1->click();
+        QCOMPARE(int(gEditFunctionData.FiveToneData.AniSeparator), 11);
+        WhenOpen<FrmSpecial>([](FrmSpecial* s) {
+            Choose(s->Combo1[1], 2);
+            QVERIFY(!s->Frame2->isVisibleTo(s) && !s->Frame4->isVisibleTo(s));
+            Choose(s->Combo1[0], 29);
+            s->CommandOK->click();
+        });
+        dlg.Command1->click();
+        QCOMPARE(gEditFunctionData.FiveToneData.Code[29].Digits.cut(), std::string("E6SelfID"));
+        QCOMPARE(dlg.MSHFlexGrid1->TextMatrix(30, 1), QString("PTTID"));
+        QCOMPARE(dlg.MSHFlexGrid1->TextMatrix(30, 2), QString());
+
+        // The PTT-ID begin code gets a PTT-ID code; the end code a data message of at most 8 characters.
+        const auto codes = gEditFunctionData.FiveToneData.Code;
+        WhenOpen<FrmSpecial>([](FrmSpecial* s) {
+            QCOMPARE(s->Label1[0]->text(), Opt(60302));
+            QVERIFY(!s->Combo1[0]->isVisibleTo(s));
+            Choose(s->Combo1[1], 2);
+            s->CommandOK->click();
+        });
+        dlg.Command2->click();
+        QCOMPARE(dlg.Text4[0]->text(), QString("E6E7890"));
+        WhenOpen<FrmSpecial>([&msgs](FrmSpecial* s) {
+            QCOMPARE(s->Label1[0]->text(), Opt(60303));
+            QTest::keyClicks(s->Text2, "abcdefghi");
+            s->CommandOK->click();
+            QCOMPARE(msgs.shown.size(), size_t(1)); // refused, nothing cut
+            QVERIFY(s->isVisible());
+            QTest::keyClick(s->Text2, Qt::Key_Backspace);
+            s->CommandOK->click();
+        });
+        dlg.Command3->click();
+        QCOMPARE(dlg.Text4[1]->text(), QString("E1E2345E4142434445464748"));
+        QVERIFY(gEditFunctionData.FiveToneData.Code == codes); // the PTT-ID targets leave the codes alone
+
+        dlg.CommandOK->click();
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        QCOMPARE(Five().Code[9].Digits.cut(), std::string("E1E2345E4142"));
+        QCOMPARE(Five().Code[19].Digits.cut(), std::string("5432AB67890")); // the own ID in place of SelfID
+        QCOMPARE(int(Five().Code[19].DigitCount), 11);
+        QCOMPARE(Five().Code[29].Digits.cut(), std::string("E6E7890"));
+        QCOMPARE(int(Five().Code[29].DigitCount), 7);
+        QCOMPARE(Five().PttIdBegin.Digits.cut(), std::string("E6E7890"));
+        QCOMPARE(Five().PttIdEnd.Digits.cut(), std::string("E1E2345E4142434445464748"));
+        QCOMPARE(int(Five().PttIdEnd.DigitCount), 24);
+        QCOMPARE(int(Five().AniSeparator), 11);
+    }
+
+    void userStandardEditorWritesTheEditCopy() {
+        Five().StandardIndex = 15; // the user's own set: no item in the list
+        Frm5Tone dlg;
+        QVERIFY(Activate(dlg, QSize(1280, 960))); // a grid with some rows in view
+        QCOMPARE(dlg.Combo1[1]->currentIndex(), 0);
+        WhenOpen<Frm5ToneDefTS>([](Frm5ToneDefTS* d) {
+            QApplication::setActiveWindow(d);
+            QVERIFY(QTest::qWaitForWindowActive(d));
+            QCOMPARE(QApplication::focusWidget(), d->CommandOK);
+            QCOMPARE(d->windowTitle(), QString::fromStdString(ModFunLang::GetLangText(3103)));
+            QCOMPARE(d->Text1[0]->text(), QString("2400.0"));
+            QCOMPARE(d->Text1[15]->text(), QString("930.0"));
+            const std::pair<int, const char*> typed[] = {{1, "288.4"},  {2, "3106.1"}, {3, "500"},
+                                                         {4, "500.25"}, {5, ""},       {6, "1.2.3"}};
+            for (const auto& [box, text] : typed) {
+                Retype(d->Text1[static_cast<std::size_t>(box)], text);
+                QTest::keyClick(d->Text1[static_cast<std::size_t>(box)],
+                                Qt::Key_Return); // on to the next box
+            }
+            QCOMPARE(d->Text1[1]->text(), QString("288.5"));
+            QCOMPARE(d->Text1[2]->text(), QString("3106.0"));
+            QCOMPARE(d->Text1[3]->text(), QString("500"));
+            QCOMPARE(d->Text1[5]->text(), QString("288.5"));
+            QCOMPARE(d->Text1[6]->text(), QString("288.5"));
+            Retype(d->Text1[8], "x-,9");
+            QCOMPARE(d->Text1[8]->text(), QString("9")); // becomes 288.5 when left
+            Retype(d->Text1[15], "1000");
+            QTest::keyClick(d->Text1[15], Qt::Key_Return);
+            QCOMPARE(QApplication::focusWidget(), d->CommandOK);
+            Retype(d->Text1[7], "5000"); // still in the box when OK is pressed
+            d->CommandOK->click();
+        });
+        dlg.Command4->click();
+        const auto& user = gEditFunctionData.FiveToneData.UserFreq;
+        QCOMPARE(int(user[1]), 2885);
+        QCOMPARE(int(user[2]), 31060);
+        QCOMPARE(int(user[3]), 5000);
+        QCOMPARE(int(user[4]), 5002);
+        QCOMPARE(int(user[7]), 31060);
+        QCOMPARE(int(user[8]), 2885);
+        QCOMPARE(int(user[15]), 10000);
+        QCOMPARE(int(user[0]), 24000);
+        // The tone table follows: the radio's standard is the user's own set.
+        const QStringList table = dlg.Text1->toPlainText().split('\n');
+        QCOMPARE(table.value(0), QString());
+        QCOMPARE(table.value(5), QString("3 500.0"));
+        QCOMPARE(table.value(17), QString("F 1000.0"));
+        QCOMPARE(table.value(18), Opt(60086) + "(ms) 70");
+
+        // Opened again: the stored values; Cancel changes nothing and the table is drawn again.
+        const auto before = user;
+        dlg.Text1->clear();
+        WhenOpen<Frm5ToneDefTS>([](Frm5ToneDefTS* d) {
+            QCOMPARE(d->Text1[3]->text(), QString("500.0"));
+            Retype(d->Text1[3], "700");
+            d->CommandCancel->click();
+        });
+        dlg.Command4->click();
+        QCOMPARE(gEditFunctionData.FiveToneData.UserFreq, before);
+        QCOMPARE(dlg.Text1->toPlainText().split('\n').value(5), QString("3 500.0"));
+
+        // The 5-Tone dialog's Cancel drops it all.
+        const auto radio = Packed();
+        dlg.CommandCancel->click();
+        QCOMPARE(Packed(), radio);
+        QCOMPARE(int(Five().UserFreq[15]), 9300);
+    }
+
+    void cancelAfterGridAndSpecialEditsStoresNothing() {
+        const auto before = Packed();
+        Msg::ScopedScriptedMessages msgs;
+        Frm5Tone dlg;
+        QVERIFY(Activate(dlg, QSize(1280, 960))); // a grid with some rows in view
+        ClickCell(dlg, 3, 2);
+        QTest::keyClicks(dlg.Text3, "999");
+        QTest::keyClick(dlg.Text3, Qt::Key_Return);
+        WhenOpen<FrmSpecial>([](FrmSpecial* s) {
+            Choose(s->Combo1[1], 1);
+            Choose(s->Combo3, 6);
+            s->CommandOK->click();
+        });
+        dlg.Command1->click();
+        WhenOpen<Frm5ToneDefTS>([](Frm5ToneDefTS* d) {
+            d->Text1[0]->setText("1000");
+            d->CommandOK->click();
+        });
+        dlg.Command4->click();
+        QTest::mouseClick(dlg.CommandCancel, Qt::LeftButton);
+        QCOMPARE(dlg.result(), int(QDialog::Rejected));
+        QCOMPARE(Packed(), before);
     }
 
     void mainWindowOpensTheDialog() {

@@ -1,6 +1,7 @@
 // What the signalling dialogs store reaches the radio: edits made in the
 // dialogs are written to the simulated radio on a pseudo-terminal through the
-// real serial adapter, read back into fresh data, and shown again the same.
+// real serial adapter, read back into fresh data, and shown again the same (the
+// 5-Tone block: the same as the dialog stored it).
 #include "core/Globals.h"
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"
@@ -12,10 +13,14 @@
 #include "mainwindow/MainLink.h"
 #include "platform/QtCommHost.h"
 #include "signalling/Frm2Tone.h"
+#include "signalling/Frm5Tone.h"
 #include "signalling/FrmDTMF.h"
+#include "signalling/FrmSpecial.h"
+#include "signalling/Tone5Grid.h"
 #include "signalling/logic/DtmfRules.h"
 #include "signalling/logic/TwoToneRules.h"
 #include "sim/PtyRadio.h"
+#include "support/FormDriving.h"
 #include "support/GuiTestSupport.h"
 
 #include <QApplication>
@@ -28,6 +33,8 @@
 
 #include <algorithm>
 #include <memory>
+
+using namespace FormDriving;
 
 namespace {
 
@@ -58,6 +65,22 @@ TwoToneShown ShowTwoTone(const TTwoToneData& t) {
         s.decodes.emplace_back(d.Valid == 1, v.FirstTone, v.SecondTone, v.Response, v.Name);
     }
     return s;
+}
+
+// A click on a cell of the 5-Tone dialog's code grid.
+void ClickCell(Frm5Tone& dlg, int row, int col) {
+    dlg.MSHFlexGrid1->ShowCell(row, col);
+    QTest::mouseClick(dlg.MSHFlexGrid1->viewport(), Qt::LeftButton, {},
+                      dlg.MSHFlexGrid1->CellRect(row, col).center());
+}
+
+// The fields of a 5-Tone code that the radio keeps.
+void CompareCode(const TFiveToneCode& got, const TFiveToneCode& want, bool withName) {
+    QCOMPARE(int(got.StandardIndex), int(want.StandardIndex));
+    QCOMPARE(int(got.DigitCount), int(want.DigitCount));
+    QCOMPARE(int(got.TonePeriod), int(want.TonePeriod));
+    QCOMPARE(got.Digits.cut(), want.Digits.cut().substr(0, want.DigitCount));
+    if (withName) QCOMPARE(got.Name.cut(), want.Name.cut());
 }
 
 } // namespace
@@ -168,6 +191,116 @@ private slots:
         for (std::size_t k = 0; k < calls.size(); ++k) {
             QCOMPARE(calls[k].Tone1Divider, stored.FunctionData.TwoToneData.Calls[k].Tone1Divider);
             QCOMPARE(calls[k].Tone2Divider, stored.FunctionData.TwoToneData.Calls[k].Tone2Divider);
+        }
+    }
+
+    void fiveToneComesBackAsStored() {
+        Msg::ScopedScriptedMessages msgs;
+        {
+            Frm5Tone dlg;
+            QVERIFY(Activate(dlg));
+            Retype(dlg.Text2, "24680");
+            QTest::keyClick(dlg.Text2, Qt::Key_Tab);
+            Choose(dlg.Combo1[1], 9);
+            Choose(dlg.Combo1[2], 2);
+            Choose(dlg.Combo1[4], 7);
+            Choose(dlg.Combo1[5], 33);
+            Choose(dlg.Combo1[7], 9);
+            Choose(dlg.Combo1[10], 3);
+            Choose(dlg.Combo1[9], 40);
+            Choose(dlg.Combo1[11], 25);
+            Choose(dlg.Combo1[12], 14);
+            dlg.Check1->click();
+            Retype(dlg.Text4[0], "1122");
+            Choose(dlg.Combo4[1], 4);
+            // Codes typed in the grid, one with a standard and a name.
+            ClickCell(dlg, 1, 2);
+            QTest::keyClicks(dlg.Text3, "11223");
+            QTest::keyClick(dlg.Text3, Qt::Key_Return);
+            QTest::keyClick(dlg.Combo2, Qt::Key_Down);
+            QTest::keyClick(dlg.Combo2, Qt::Key_Return);
+            QTest::keyClick(dlg.Combo3, Qt::Key_Return);
+            QTest::keyClicks(dlg.Text3, "9876543210ABCDF");
+            ClickCell(dlg, 1, 5);
+            QTest::keyClicks(dlg.Text6, "FIRST");
+            ClickCell(dlg, 50, 2);
+            QTest::keyClicks(dlg.Text3, "5");
+            // Special calls: an ANI call and a data message.
+            WhenOpen<FrmSpecial>([](FrmSpecial* s) {
+                Choose(s->Combo1[1], 1);
+                Choose(s->Combo3, 4);
+                s->CommandOK->click();
+            });
+            dlg.Command1->click();
+            WhenOpen<FrmSpecial>([](FrmSpecial* s) {
+                Choose(s->Combo1[0], 79);
+                QTest::keyClicks(s->Text2, "HELLO");
+                s->CommandOK->click();
+            });
+            dlg.Command1->click();
+            // Info codes: a kill code and a wake code.
+            Choose(dlg.Combo6, 0);
+            Choose(dlg.Combo7[0], 3);
+            Retype(dlg.Text5, "135");
+            Retype(dlg.Text7, "KILL");
+            Choose(dlg.Combo6, 1);
+            Choose(dlg.Combo7[0], 5);
+            Retype(dlg.Text5, "246");
+            dlg.CommandOK->click();
+            QCOMPARE(dlg.result(), int(QDialog::Accepted));
+        }
+        QVERIFY(msgs.shown.empty());
+        const TFiveToneData stored = gRadioData.FunctionData.FiveToneData;
+        const uint8_t decodeTime = gRadioData.FiveToneDecodeTime;
+        QCOMPARE(stored.Code[49].Digits.cut(), std::string("12345D24680"));
+        QCOMPARE(stored.Code[79].Digits.cut().substr(0, 8), std::string("E1E2345E"));
+
+        link->MnuProWrite_Click();
+        QTRY_VERIFY_WITH_TIMEOUT(gCommMode == 0 && !link->Host().HasDeferredWork(), 60000);
+        QVERIFY(Shown(msgs, 2005));
+
+        ModDataDefine::NewData(); // the block as new data has it
+        QVERIFY(!(gRadioData.FunctionData.FiveToneData.Code[0] == stored.Code[0]));
+        link->mnuProRead_Click();
+        QTRY_VERIFY_WITH_TIMEOUT(gCommMode == 0 && !link->Host().HasDeferredWork(), 60000);
+        QVERIFY(Shown(msgs, 2004));
+
+        const TFiveToneData& got = gRadioData.FunctionData.FiveToneData;
+        QCOMPARE(int(gRadioData.FiveToneDecodeTime), int(decodeTime));
+        QCOMPARE(got.OwnId.cut(), stored.OwnId.cut());
+        QCOMPARE(int(got.OwnIdLen), int(stored.OwnIdLen));
+        for (auto [a, b] : {std::pair{got.Reserved, stored.Reserved},
+                            {got.DecodeResponse, stored.DecodeResponse},
+                            {got.StandardIndex, stored.StandardIndex},
+                            {got.TonePeriod, stored.TonePeriod},
+                            {got.ResetTime, stored.ResetTime},
+                            {got.PreDelay, stored.PreDelay},
+                            {got.PostDelay, stored.PostDelay},
+                            {got.SuspendTime, stored.SuspendTime}})
+            QCOMPARE(int(a), int(b));
+        for (auto [a, b] : {std::pair{got.FirstDelay, stored.FirstDelay},
+                            {got.PauseTime, stored.PauseTime},
+                            {got.PauseCode, stored.PauseCode},
+                            {got.PauseDelay, stored.PauseDelay},
+                            {got.SideTone, stored.SideTone},
+                            {got.AniSeparator, stored.AniSeparator}})
+            QCOMPARE(int(a), int(b));
+        CompareCode(got.PttIdBegin, stored.PttIdBegin, false);
+        CompareCode(got.PttIdEnd, stored.PttIdEnd, false);
+        for (std::size_t i = 0; i < 8; ++i) {
+            const TFiveToneInfoCode& a = got.InfoCode[i];
+            const TFiveToneInfoCode& b = stored.InfoCode[i];
+            QCOMPARE(int(a.Function), int(b.Function));
+            QCOMPARE(int(a.Response), int(b.Response));
+            QCOMPARE(int(a.DigitCount), int(b.DigitCount));
+            QCOMPARE(a.Digits.cut(), b.Digits.raw().substr(0, b.DigitCount));
+            QCOMPARE(a.Name.cut(), b.Name.cut());
+        }
+        QCOMPARE(got.Code[1].Digits.cut(), std::string("9876543210ABCDF")); // an odd digit count
+        QCOMPARE(got.Code[0].Name.cut(), std::string("FIRST"));
+        for (std::size_t k = 0; k < 100; ++k) {
+            QCOMPARE(got.Code[k].Empty, stored.Code[k].Empty);
+            if (stored.Code[k].Empty == 0) CompareCode(got.Code[k], stored.Code[k], true);
         }
     }
 

@@ -387,8 +387,18 @@ TEST_F(PreFile, ChangeDetection) {
         {"2-Tone header byte 4", [] { gRadioData.FunctionData.TwoToneData.Header[4] = 1; }, true},
         {"2-Tone decode tone", [] { gRadioData.FunctionData.TwoToneData.Decodes[15].SecondTone = 1000; },
          true},
-        {"5-Tone code name", [] { gRadioData.FunctionData.FiveToneData.Code[7].Name = "X"; }, false},
-        {"5-Tone code empty flag", [] { gRadioData.FunctionData.FiveToneData.Code[7].Empty = 0; }, false},
+        {"5-Tone code name", [] { gRadioData.FunctionData.FiveToneData.Code[7].Name = "X"; }, true},
+        {"5-Tone code empty flag", [] { gRadioData.FunctionData.FiveToneData.Code[7].Empty = 0; }, true},
+        {"5-Tone PTT-ID digit 24",
+         [] {
+             for (TFiveToneData* f :
+                  {&gRadioData.FunctionData.FiveToneData, &gFileData.FunctionData.FiveToneData}) {
+                 f->PttIdEnd.DigitCount = 24;
+                 f->PttIdEnd.Digits = "123456789012345678901234";
+             }
+             gRadioData.FunctionData.FiveToneData.PttIdEnd.Digits = "123456789012345678901235";
+         },
+         true},
         {"5-Tone code digits",
          [] {
              gRadioData.FunctionData.FiveToneData.Code[7].DigitCount = 1;

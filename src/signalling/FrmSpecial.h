@@ -1,0 +1,52 @@
+#pragma once
+// The special-call builder of the 5-Tone dialog: builds a data message, an ANI
+// call or a PTT-ID code and writes it into the open 5-Tone dialog, into a code
+// entry with its grid row (gSpecialCallTarget 0) or into the PTT-ID begin or
+// end box (1, 2). It also keeps the ANI separator chosen. Cancel writes
+// nothing.
+
+#include <QDialog>
+
+#include <array>
+
+class Frm5Tone;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class FrmSpecial : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit FrmSpecial(Frm5Tone* owner);
+
+    void Combo1_Click(int index);
+    void CommandOK_Click();
+    void CommandCancel_Click();
+    void Text1_LostFocus(int index);
+    // Closes the dialog; leaving a box no longer shows its message from here on.
+    void done(int result) override;
+
+    QGroupBox* Frame1 = nullptr;
+    std::array<QLabel*, 2> Label1{};
+    std::array<QComboBox*, 2> Combo1{}; // 0 code number, 1 kind
+    QPushButton* CommandOK = nullptr;
+    QPushButton* CommandCancel = nullptr;
+    QGroupBox* Frame2 = nullptr; // data message
+    std::array<QLabel*, 2> Label2{};
+    std::array<QLineEdit*, 2> Text1{}; // callee numbers: 0 data message, 1 ANI
+    QLabel* Label3 = nullptr;
+    QLineEdit* Text2 = nullptr;  // message
+    QGroupBox* Frame4 = nullptr; // ANI
+    QLabel* Label5 = nullptr;
+    QComboBox* Combo3 = nullptr; // separator
+
+private:
+    void ResetKindFrames();
+    void InitCodeList();
+
+    Frm5Tone* owner_;
+    bool closing_ = false;
+};
