@@ -14,10 +14,13 @@
 #include "platform/QtCommHost.h"
 #include "signalling/Frm2Tone.h"
 #include "signalling/Frm5Tone.h"
+#include "signalling/FrmCommuBook.h"
 #include "signalling/FrmDTMF.h"
+#include "signalling/FrmMSK.h"
 #include "signalling/FrmSpecial.h"
 #include "signalling/Tone5Grid.h"
 #include "signalling/logic/DtmfRules.h"
+#include "signalling/logic/MskRules.h"
 #include "signalling/logic/TwoToneRules.h"
 #include "sim/PtyRadio.h"
 #include "support/FormDriving.h"
@@ -301,6 +304,75 @@ private slots:
         for (std::size_t k = 0; k < 100; ++k) {
             QCOMPARE(got.Code[k].Empty, stored.Code[k].Empty);
             if (stored.Code[k].Empty == 0) CompareCode(got.Code[k], stored.Code[k], true);
+        }
+    }
+
+    void callBookAndMskComeBackAsStored() {
+        {
+            FrmCommuBook dlg;
+            dlg.show();
+            for (int r = 1; r <= 80; r += 7) {
+                dlg.SetCurrentCell(r, 1);
+                QTest::keyClicks(dlg.Text1, QString::number(90000 - 1234 * r));
+                dlg.SetCurrentCell(r, 2);
+                QTest::keyClicks(dlg.Text1, r % 2 ? QString("car %1").arg(r) : QString());
+            }
+            dlg.CommandOK->click();
+        }
+        {
+            FrmMSK dlg;
+            dlg.show();
+            dlg.Text2[0]->setText("12A");
+            dlg.Text2[1]->setText("A");
+            dlg.Text2[2]->setText("435");
+            dlg.Combo2[0]->setCurrentIndex(99);
+            dlg.Combo2[1]->setCurrentIndex(2);
+            dlg.Combo2[2]->setCurrentIndex(1);
+            dlg.Combo2[3]->setCurrentIndex(40);
+            dlg.Check1->setChecked(true);
+            for (int g : {0, 5, 31}) {
+                dlg.Combo1[0]->setCurrentIndex(g);
+                dlg.Combo1_Click(0);
+                dlg.Check2->click();
+                dlg.Combo1[1]->setCurrentIndex(g % 4);
+                dlg.Text1[0]->setText(QString::number(1000 + g));
+                dlg.Text1[1]->setText("A" + QString::number(g));
+                dlg.Text1[2]->setText(g == 5 ? "INFO CODE 5" : "123456789012345678");
+                dlg.Text1[3]->setText(QString("G%1").arg(g));
+            }
+            dlg.CommandOK->click();
+        }
+        const TRadioData stored = gRadioData;
+        QCOMPARE(stored.MSKData.Groups[5].InfoCode.cut(), std::string("INFO CODE 5"));
+
+        Msg::ScopedScriptedMessages msgs;
+        link->MnuProWrite_Click();
+        QTRY_VERIFY_WITH_TIMEOUT(gCommMode == 0 && !link->Host().HasDeferredWork(), 60000);
+        QVERIFY(Shown(msgs, 2005));
+        ModDataDefine::NewData();
+        link->mnuProRead_Click();
+        QTRY_VERIFY_WITH_TIMEOUT(gCommMode == 0 && !link->Host().HasDeferredWork(), 60000);
+        QVERIFY(Shown(msgs, 2004));
+
+        for (std::size_t i = 0; i < stored.CommBook.size(); ++i) {
+            QCOMPARE(gRadioData.CommBook[i].CallID.cut(), stored.CommBook[i].CallID.cut());
+            QCOMPARE(gRadioData.CommBook[i].Name.cut(), stored.CommBook[i].Name.cut());
+        }
+        const auto header = [](const TMSKData& m) {
+            const auto v = MskRules::ShowMSKHeader(m);
+            return std::make_tuple(v.OwnID, v.GroupID, v.Frequency, v.PreDelay, v.PttId, v.DecodeResponse,
+                                   v.ResetTime, v.SideTone);
+        };
+        QVERIFY(header(gRadioData.MSKData) == header(stored.MSKData));
+        for (std::size_t g = 0; g < stored.MSKData.Groups.size(); ++g) {
+            const auto a = MskRules::ShowMSKGroup(gRadioData.MSKData.Groups[g]);
+            const auto b = MskRules::ShowMSKGroup(stored.MSKData.Groups[g]);
+            QCOMPARE(gRadioData.MSKData.Groups[g].Valid, stored.MSKData.Groups[g].Valid);
+            QCOMPARE(a.CallType, b.CallType);
+            QCOMPARE(a.IndividualID, b.IndividualID);
+            QCOMPARE(a.GroupID, b.GroupID);
+            QCOMPARE(a.InfoCode, b.InfoCode);
+            QCOMPARE(a.Name, b.Name);
         }
     }
 
