@@ -1,6 +1,8 @@
 #include "channels/ChannelDialogs.h"
 
 #include "channels/FrmBank.h"
+#include "channels/FrmCHEdit.h"
+#include "core/Globals.h"
 #include "mainwindow/EditDialogs.h"
 #include "mainwindow/frmMain.h"
 
@@ -9,6 +11,11 @@ namespace ChannelDialogs {
 void Register(EditDialogs& dialogs) {
     dialogs.Bank = [] {
         FrmBank form(frmMain::Instance());
+        form.exec();
+    };
+    dialogs.Channel = [](int16_t row) {
+        gCurChannel = row;
+        FrmCHEdit form(frmMain::Instance());
         form.exec();
     };
 }
