@@ -2,6 +2,7 @@
 // filter, the display-mode rule, the SW/LW texts, the message and what OK stores.
 #include "core/ModGroup.h"
 #include "core/RadioData.h"
+#include "core/edition/EditionProfile.h"
 #include "options/logic/OptionLogic.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +106,14 @@ TEST(OptionLogic, FixedListsHoldOneItemPerValue) {
 }
 
 TEST(OptionLogic, ModelVariants) {
+    const TEditionProfile& a = Edition::EditionA();
+    Edition::SetCurrentProfile(a);
+    EXPECT_EQ(OL::VariantOf(a.BuildModel), OL::Variant::Build);
+    EXPECT_EQ(OL::VariantOf(a.VariantReduced), OL::Variant::Reduced);
+    EXPECT_EQ(OL::VariantOf(a.VariantSubVolume), OL::Variant::SubVolume);
+    EXPECT_EQ(OL::VariantOf(""), OL::Variant::Other);
+    EXPECT_EQ(OL::VariantOf(std::string(a.BuildModel) + " "), OL::Variant::Other); // whole codes only
+
     EXPECT_EQ(OL::Pf1Items(OL::Variant::Other), (Items{"Off", "VOLT", "CALL", "FHSS", "SUB PTT"}));
     EXPECT_EQ(OL::Pf1Items(OL::Variant::Reduced), (Items{"Off", "VOLT", "CALL", "ALARM", "SUB PTT"}));
     EXPECT_EQ(OL::Pf1Items(OL::Variant::SubVolume), (Items{"Off", "VOLT", "CALL", "ALARM", "SUB PTT"}));

@@ -5,6 +5,7 @@
 #include "core/ModPubFun.h"
 #include "core/ModShowFreFun.h"
 #include "core/Numbers.h"
+#include "core/edition/EditionProfile.h"
 
 #include <algorithm>
 
@@ -53,6 +54,13 @@ Hidden HiddenBy(Variant variant) {
     return h;
 }
 
+Variant VariantOf(std::string_view model) {
+    if (Edition::IsBuildModel(model)) return Variant::Build;
+    if (Edition::IsReducedVariant(model)) return Variant::Reduced;
+    if (Edition::IsSubVolumeVariant(model)) return Variant::SubVolume;
+    return Variant::Other;
+}
+
 std::vector<std::string> Pf1Items(Variant variant) {
     std::vector<std::string> items = DesignPf1();
     switch (variant) {
@@ -60,9 +68,12 @@ std::vector<std::string> Pf1Items(Variant variant) {
     case Variant::SubVolume:
         items[3] = "ALARM";
         break;
-    case Variant::Build:
-        items.emplace_back("ALARM");
+    case Variant::Build: {
+        // The program's own model takes the list of its build.
+        const auto& own = Edition::CurrentProfile().Pf1Items;
+        if (!own.empty()) items.assign(own.begin(), own.end());
         break;
+    }
     case Variant::Other:
         break;
     }

@@ -39,10 +39,11 @@ inline constexpr int kGroupAllIndex = 9;
 
 // ---- model variants
 
-// How the current model changes the dialog: the program's own model adds
-// "ALARM" to the PF1 list; the reduced variant hides every receiver control and
-// the sub-volume variant all but the sub-unit volume (both put "ALARM" in place
-// of "FHSS"); any other model keeps the dialog as designed.
+// How the current model changes the dialog: the program's own model takes the
+// PF1 list of its build (with "ALARM" added as item 5); the reduced variant
+// hides every receiver control and the sub-volume variant all but the sub-unit
+// volume (both put "ALARM" in place of "FHSS"); any other model keeps the
+// dialog as designed.
 enum class Variant { Other, Build, Reduced, SubVolume };
 
 // The variant of a model code (through the build profile's model helpers).

@@ -1,0 +1,83 @@
+#pragma once
+// The options dialog: the radio's general settings (the option block of the
+// radio data and the option fields kept outside it). List and check-box
+// choices of the block go into the working copy gEditOptionData at once; the
+// message, the SW/LW frequencies and the outside fields stay in their controls
+// until OK, which stores everything and rebuilds the main window's tree.
+// Cancel and the close box store nothing. Its rules are in logic/OptionLogic.h.
+//
+// Hidden controls are filled and read like visible ones (printing loads the
+// dialog without showing it and reads its controls).
+
+#include "options/logic/OptionLogic.h"
+
+#include <QDialog>
+
+#include <array>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class FrmOption : public QDialog {
+    Q_OBJECT
+
+public:
+    // Builds the controls and loads the dialog for the current model.
+    explicit FrmOption(QWidget* parent = nullptr);
+
+    // Refills memory-channel list 1 (n = 1) or 2 (n = 2), both for n = 0.
+    void LoadChannelList(int n);
+
+    // Handlers (also run by the dialog's own rules where the design says so).
+    void Combo1_Click(int index);
+    void Check1_Click(int index);
+    void Check3_Click(int index);
+    void Text3_LostFocus(int index);
+    void CommandOK_Click();
+    void CommandCancel_Click();
+
+    // False while the dialog loads, true once the first display is complete.
+    bool IsLoaded = false;
+
+    std::array<QComboBox*, OptionLogic::kComboCount> Combo1{};
+    std::array<QLabel*, OptionLogic::kComboCount> Label1{};
+    std::array<QCheckBox*, OptionLogic::kCheck1Count> Check1{};
+    std::array<QCheckBox*, OptionLogic::kBankLinkCount> Check3{};
+    std::array<QLineEdit*, 32> Text1{}; // 0..11 the message; 12..31 hidden
+    std::array<QLineEdit*, 2> Text3{};  // SW and LW frequency
+    std::array<QLabel*, 2> Label4{};
+    QLabel* Label2 = nullptr;
+    // The power-on password group: hidden, never filled or stored.
+    QCheckBox* Check2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLineEdit* Text2 = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QPushButton* CommandOK = nullptr;
+    QPushButton* CommandCancel = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Form_Load();
+    void ApplyVariant();
+    void InitFormText();
+    void InitShowList();
+    void ShowByData();
+    void CreateControls();
+    void SetTabOrder();
+    void ReselectMemoryChannel(int n);
+    bool MessageKey(QLineEdit* box, QKeyEvent* key);
+
+    OptionLogic::Variant variant_ = OptionLogic::Variant::Other;
+    // The message as shown: each box's byte and the text it showed, so that an
+    // untouched box gives its byte back.
+    std::array<std::string, OptionLogic::kMessageLength> messageBytes_{};
+    std::array<QString, OptionLogic::kMessageLength> messageShown_{};
+};
