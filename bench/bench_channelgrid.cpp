@@ -5,7 +5,7 @@
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"
 #include "core/ModGroup.h"
-#include "core/RadioData.h"
+#include "core/records/RadioData.h"
 #include "mainwindow/frmMain.h"
 #include "support/GuiTestSupport.h"
 

@@ -13,7 +13,7 @@
 #include "core/ModModel.h"
 #include "core/ModPreFile.h"
 #include "core/ModVerionMana.h"
-#include "core/RadioData.h"
+#include "core/records/RadioData.h"
 
 #include <algorithm>
 #include <chrono>

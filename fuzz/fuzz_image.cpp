@@ -21,7 +21,7 @@
 #include "FuzzEnv.h"
 
 #include "core/Globals.h"
-#include "core/RadioData.h"
+#include "core/records/RadioData.h"
 #include "link/ModComm.h"
 #include "link/ModCommData.h"
 #include "link/ModCommFun.h"

@@ -3,7 +3,7 @@
 #include "channels/FormPlace.h"
 #include "channels/logic/FrmBankLogic.h"
 #include "core/ModGroup.h"
-#include "core/RadioData.h"
+#include "core/records/RadioData.h"
 #include "platform/ComboHelpers.h"
 
 #include <QFont>

@@ -1,6 +1,6 @@
 #pragma once
 // Program-wide state that lives for the whole run (one thread). The records
-// themselves (gRadioData, gChannel, ...) are declared in core/RadioData.h.
+// themselves (gRadioData, gChannel, ...) are declared in core/records/RadioData.h.
 
 #include <array>
 #include <cstdint>

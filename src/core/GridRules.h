@@ -9,7 +9,7 @@
 // column 0 the label column. Grid 0 shows channel n in row n (1..206); grids 2
 // and 3 show receiver entry r - 1 in row r (1..101, row 101 the VFO).
 
-#include "core/RadioData.h"
+#include "core/records/RadioData.h"
 
 #include <array>
 #include <cstdint>
@@ -84,7 +84,8 @@ std::array<int, kChannelRows + 1> RowRecords(const TChannelArray& channels, int 
 // The first record numbered `row` among the working records, or nullptr.
 const TChannel* FindRowChannel(int row);
 
-// Window caption: the program's title (text 8900 in edition A), "[", model name, ":", band text, "][", text 2012,
+// Window caption: the program's title (text 8900 in edition A), "[", model name, ":", band text, "][", text
+// 2012,
 // ":", data file path, "]".
 std::string WindowCaption();
 

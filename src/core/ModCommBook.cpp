@@ -1,6 +1,7 @@
 #include "core/ModCommBook.h"
 
-#include "core/RadioData.h"
+#include "core/edition/EditionProfile.h"
+#include "core/records/RadioData.h"
 
 #include <algorithm>
 #include <numeric>
@@ -53,7 +54,7 @@ void SortCommuBook(std::span<TCommBookEntry> book) {
 }
 
 void SortCommuBook() {
-    SortCommuBook(gRadioData.CommBook);
+    SortCommuBook(Edition::CommBookInUse(gRadioData));
 }
 
 } // namespace ModCommBook

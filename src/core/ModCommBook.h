@@ -1,7 +1,7 @@
 #pragma once
 // The call book: sorting and renumbering before it goes to the radio or leaves the editor.
 
-#include "core/Records.h"
+#include "core/records/Records.h"
 
 #include <span>
 

@@ -6,8 +6,8 @@
 #include "core/ModPreFile.h"
 #include "core/ModShowFreFun.h"
 #include "core/Numbers.h"
-#include "core/RadioData.h"
 #include "core/edition/EditionProfile.h"
+#include "core/records/RadioData.h"
 
 #include <ctime>
 
@@ -192,8 +192,9 @@ void InitAlertData() {
 }
 
 void InitCommBookData() {
-    for (std::size_t i = 0; i < gRadioData.CommBook.size(); ++i) {
-        TCommBookEntry& e = gRadioData.CommBook[i];
+    const std::span<TCommBookEntry> book = Edition::CommBookInUse(gRadioData);
+    for (std::size_t i = 0; i < book.size(); ++i) {
+        TCommBookEntry& e = book[i];
         e.Index = static_cast<int16_t>(i);
         SetEmpty(e.CallID);
         SetEmpty(e.Name);
@@ -314,7 +315,8 @@ void LoadInitData() {
     if (FileIO::FileExists(own)) {
         ModPreFile::LoadInitFileByModel(own);
     } else {
-        ModPreFile::LoadInitFile(FileIO::AppFile("\\Init\\" + std::string(Edition::CurrentProfile().BuildModel) + "_0.dat"));
+        ModPreFile::LoadInitFile(
+            FileIO::AppFile("\\Init\\" + std::string(Edition::CurrentProfile().BuildModel) + "_0.dat"));
     }
 }
 

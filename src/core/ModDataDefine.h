@@ -7,7 +7,7 @@
 // calls, 5-Tone codes and info codes, the 5-Tone PTT-ID codes, the reserved MSK
 // Integers, scan byte 9) keep their values.
 
-#include "core/Records.h"
+#include "core/records/Records.h"
 
 #include <cstdint>
 #include <string>

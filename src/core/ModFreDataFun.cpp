@@ -9,8 +9,8 @@
 #include "core/ModShowFreFun.h"
 #include "core/ModShowFreFunRefs.h"
 #include "core/Numbers.h"
-#include "core/RadioData.h"
 #include "core/edition/EditionProfile.h"
+#include "core/records/RadioData.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 // The clipboard copy and paste and the reference repairs are in
 // core/ModShowFreFunRefs.h.
 
-#include "core/Records.h"
+#include "core/records/Records.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "core/ModGroup.h"
 
-#include "core/RadioData.h"
+#include "core/records/RadioData.h"
 
 namespace ModGroup {
 

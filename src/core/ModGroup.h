@@ -7,7 +7,7 @@
 //
 // A bank list is a vector of nine ticks, item bank - 1 for bank 1..9.
 
-#include "core/Records.h"
+#include "core/records/Records.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,5 @@
 #include "core/ModModel.h"
 
-#include "core/FixedStr.h"
 #include "core/Globals.h"
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
@@ -9,6 +8,7 @@
 #include "core/ModPreFile.h"
 #include "core/UiHooks.h"
 #include "core/edition/EditionProfile.h"
+#include "core/records/FixedStr.h"
 
 namespace ModModel {
 namespace {

@@ -11,6 +11,7 @@
 #include "core/ModVerionMana.h"
 #include "core/UiHooks.h"
 #include "core/edition/EditionProfile.h"
+#include "core/files/FileLayouts.h"
 
 #include <algorithm>
 #include <bitset>
@@ -211,10 +212,11 @@ bool SameOptions(const TRadioData& a, const TRadioData& b) {
     const TOptionData& x = a.FunctionData.OptionData;
     const TOptionData& y = b.FunctionData.OptionData;
     if (!SameCut(x.Message, y.Message)) return false;
-    // The 47 Integers are the first 94 bytes of the packed block.
-    const auto px = PackRecord(x);
-    const auto py = PackRecord(y);
-    if (!std::equal(px.begin(), px.begin() + 94, py.begin())) return false;
+    // Every Integer of the block as the file keeps it (all but the 12-character message).
+    const TFileLayout layout = Edition::CurrentProfile().FileLayout;
+    const auto px = FileLayout::PackOptionRecord(x, layout);
+    const auto py = FileLayout::PackOptionRecord(y, layout);
+    if (!std::equal(px.begin(), px.end() - TOptionData{}.Message.size, py.begin())) return false;
     return a.RptMute == b.RptMute && a.ScanQuick == b.ScanQuick && a.RadioOn == b.RadioOn;
 }
 
@@ -309,14 +311,16 @@ bool SameFilePath(std::string_view a, std::string_view b) {
 }
 
 std::vector<uint8_t> PackDataFile(const TRadioData& data) {
-    return PackRecord(data);
+    return FileLayout::PackDataRecord(data, Edition::CurrentProfile().FileLayout);
 }
 
 std::vector<uint8_t> PackChannelFile(const TChannelArray& channels, int count) {
     std::vector<uint8_t> out;
-    out.reserve(static_cast<std::size_t>(ClampCount(count)) * kChannelRecordLength);
+    const TEditionProfile& profile = Edition::CurrentProfile();
+    out.reserve(static_cast<std::size_t>(ClampCount(count)) * profile.ChannelRecordLength);
     for (int i = 0; i < ClampCount(count); ++i) {
-        const auto rec = PackRecord(channels[static_cast<std::size_t>(i)]);
+        const auto rec =
+            FileLayout::PackChannelRecord(channels[static_cast<std::size_t>(i)], profile.FileLayout);
         out.insert(out.end(), rec.begin(), rec.end());
     }
     return out;
@@ -324,14 +328,15 @@ std::vector<uint8_t> PackChannelFile(const TChannelArray& channels, int count) {
 
 FileCheck ReadDataRecord(const std::string& path, TRadioData& out, std::size_t& fileLength) {
     std::vector<uint8_t> bytes;
-    if (!ReadPrefix(path, kDataFileLength, bytes, fileLength)) return FileCheck::CannotRead;
-    bytes.resize(kDataFileLength, 0); // a short file reads as zeros past its end
-    UnpackRecord(bytes, out);
+    const TEditionProfile& profile = Edition::CurrentProfile();
+    if (!ReadPrefix(path, profile.DataFileLength, bytes, fileLength)) return FileCheck::CannotRead;
+    bytes.resize(profile.DataFileLength, 0); // a short file reads as zeros past its end
+    FileLayout::UnpackDataRecord(bytes, out, profile.FileLayout);
     return FileCheck::Ok;
 }
 
 FileCheck CheckDataRecord(const TRadioData& data, std::size_t fileLength, bool checkBand) {
-    if (fileLength != kDataFileLength) return FileCheck::WrongLength;
+    if (fileLength != Edition::CurrentProfile().DataFileLength) return FileCheck::WrongLength;
     if (!IsValidCount(data.ChannelCount)) return FileCheck::BadChannelCount;
     if (checkBand && (data.BandIndex < 0 || data.BandIndex >= kBandCount)) return FileCheck::BadBandIndex;
     if (!ReceiverFreTextsOk(data)) return FileCheck::BadFrequency;
@@ -345,7 +350,9 @@ bool IsChannelFreTextOk(const TChannel& c) {
 FileCheck ReadChannelFile(const std::string& dataPath, int count, TChannelArray& out) {
     if (!IsValidCount(count)) return FileCheck::BadChannelCount;
     if (count == 0) return FileCheck::Ok; // no record is read
-    const std::size_t need = static_cast<std::size_t>(count) * kChannelRecordLength;
+    const TEditionProfile& profile = Edition::CurrentProfile();
+    const std::size_t recordLength = profile.ChannelRecordLength;
+    const std::size_t need = static_cast<std::size_t>(count) * recordLength;
     std::vector<uint8_t> bytes;
     std::size_t length = 0;
     if (!ReadPrefix(ChannelFilePath(dataPath), need, bytes, length) || bytes.size() < need)
@@ -354,9 +361,9 @@ FileCheck ReadChannelFile(const std::string& dataPath, int count, TChannelArray&
     std::bitset<kMaxChannels + 1> seen;
     for (int i = 0; i < count; ++i) {
         TChannel& c = (*records)[static_cast<std::size_t>(i)];
-        UnpackRecord(std::span<const uint8_t>(bytes).subspan(
-                         static_cast<std::size_t>(i) * kChannelRecordLength, kChannelRecordLength),
-                     c);
+        FileLayout::UnpackChannelRecord(
+            std::span<const uint8_t>(bytes).subspan(static_cast<std::size_t>(i) * recordLength, recordLength),
+            c, profile.FileLayout);
         if (c.No < 1 || c.No > kMaxChannels || seen.test(static_cast<std::size_t>(c.No)))
             return FileCheck::BadChannelNo;
         if (!IsChannelFreTextOk(c)) return FileCheck::BadFrequency;
@@ -392,9 +399,10 @@ bool IsDataSameAs(const TRadioData& work, const TChannelArray& workCh, int16_t b
     if (!SameMisc(work, base)) return false;
     for (std::size_t i = 0; i < work.AmMemory.size(); ++i)
         if (!SameCut(work.AmMemory[i], base.AmMemory[i])) return false;
-    for (std::size_t i = 0; i < work.CommBook.size(); ++i)
-        if (!SameCut(work.CommBook[i].CallID, base.CommBook[i].CallID) ||
-            !SameCut(work.CommBook[i].Name, base.CommBook[i].Name))
+    const auto workBook = Edition::CommBookInUse(work);
+    const auto baseBook = Edition::CommBookInUse(base);
+    for (std::size_t i = 0; i < workBook.size(); ++i)
+        if (!SameCut(workBook[i].CallID, baseBook[i].CallID) || !SameCut(workBook[i].Name, baseBook[i].Name))
             return false;
     if (!(wf.ScanData == bf.ScanData) || !(wf.AlertData == bf.AlertData)) return false;
     // The bank table travels in the data file: an edit of it is a change too.

@@ -12,7 +12,7 @@
 // a refusal or failure leaves the working data, the baseline and gDataFilePath
 // as they were, and the program goes on.
 
-#include "core/RadioData.h"
+#include "core/records/RadioData.h"
 
 #include <array>
 #include <cstdint>

@@ -6,6 +6,11 @@
 
 namespace ModPubFun {
 
+std::string CutNull(std::string_view s) {
+    const std::size_t nul = s.find('\0');
+    return std::string(nul == std::string_view::npos ? s : s.substr(0, nul));
+}
+
 double GetValOrDefault(std::string_view text, double def) {
     return Numbers::ToDoubleOr(ModShowFreFun::CutNullStr(text), def);
 }

@@ -4,9 +4,9 @@
 // notation of 5-Tone codes, and the rules of the combo-box helpers (the helpers
 // over real combo boxes are in platform/ComboHelpers.h and use these rules).
 //
-// CutNull is declared in core/FixedStr.h. All text comparisons are exact.
+// All text comparisons are exact.
 
-#include "core/FixedStr.h"
+#include "core/records/FixedStr.h"
 
 #include <cstdint>
 #include <string>
@@ -14,6 +14,9 @@
 #include <vector>
 
 namespace ModPubFun {
+
+// The text cut before its first NUL (no trimming).
+std::string CutNull(std::string_view s);
 
 // --- Numbers from texts ---------------------------------------------------
 

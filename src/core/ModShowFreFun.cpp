@@ -4,7 +4,7 @@
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
 #include "core/Numbers.h"
-#include "core/RadioData.h"
+#include "core/records/RadioData.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +12,15 @@
 #include <optional>
 
 namespace ModShowFreFun {
+
+std::string CutNullStr(std::string_view s) {
+    std::size_t end = s.size();
+    while (end > 0 && s[end - 1] == ' ')
+        --end;
+    s = s.substr(0, end);
+    const std::size_t nul = s.find('\0');
+    return std::string(nul == std::string_view::npos ? s : s.substr(0, nul));
+}
 namespace {
 
 constexpr std::string_view kEmptyChannelFre = "FFFFFFFFF";

@@ -10,16 +10,17 @@
 // The band checks never refuse a typed value: a value that is no number or lies
 // outside the bands is corrected to a band edge, with the warning of language
 // text 2001 when asked for (always for the FM and AM checks).
-//
-// CutNullStr is declared in core/FixedStr.h.
 
-#include "core/FixedStr.h"
+#include "core/records/FixedStr.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace ModShowFreFun {
+
+// The text with trailing blanks removed and then cut before its first NUL.
+std::string CutNullStr(std::string_view s);
 
 // --- Stored form <-> text -------------------------------------------------
 

@@ -6,7 +6,7 @@
 // Stored references are 0-based: a channel reference is the channel number - 1.
 // An index that lies outside its table counts as "not in use".
 
-#include "core/RadioData.h"
+#include "core/records/RadioData.h"
 
 #include <cstdint>
 

@@ -1,10 +1,10 @@
 #include "core/ModTestData.h"
 
 #include "core/FileIO.h"
-#include "core/FixedStr.h"
 #include "core/Globals.h"
 #include "core/ModPreFile.h"
 #include "core/edition/EditionProfile.h"
+#include "core/records/FixedStr.h"
 
 #include <filesystem>
 #include <fstream>

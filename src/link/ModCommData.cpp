@@ -4,7 +4,8 @@
 
 #include "core/Globals.h"
 #include "core/MessageService.h"
-#include "core/RadioData.h"
+#include "core/edition/EditionProfile.h"
+#include "core/records/RadioData.h"
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"
 #include "link/ModCommImage.h"
@@ -99,7 +100,8 @@ void SetCommDataByDTMF() {
 }
 
 void SetCommDataByDTMFCommuBook() {
-    PackOnCopy(Img::kCommBookError, [](TRadioData& d) { return Img::PackCommBook(gCommData, d.CommBook); });
+    PackOnCopy(Img::kCommBookError,
+               [](TRadioData& d) { return Img::PackCommBook(gCommData, Edition::CommBookInUse(d)); });
 }
 
 void SetCommDataByAM() {
@@ -150,7 +152,7 @@ void GetDTMFByCommData() {
 }
 
 void GetDTMFCommuBookByCommData() {
-    Img::UnpackCommBook(gCommData, gRadioData.CommBook);
+    Img::UnpackCommBook(gCommData, Edition::CommBookInUse(gRadioData));
 }
 
 void GetAMByCommData() {

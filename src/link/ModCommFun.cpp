@@ -4,18 +4,17 @@
 
 #include "link/ModCommFun.h"
 
-#include "core/FixedStr.h"
 #include "core/Globals.h"
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
 #include "core/ModMainMsg.h"
+#include "core/records/FixedStr.h"
 #include "link/ModComm.h"
 #include "link/ModPassWord.h"
 #include "link/ModTestComm.h"
 
 #include <algorithm>
 #include <utility>
-
 
 int32_t gCommMode = 0;
 int16_t gCommStep = 0;
@@ -560,8 +559,8 @@ TModelCheck CheckRadioModel() {
             pass = false;
         }
     } else {
-        ShowLater(ModMain::MsgText(ModMain::gStrVersionWrong) + "\r\nPC is " + std::string(Edition::CurrentProfile().ProgramVersion) +
-                  "\r\nRadio is " + gRadioVersion);
+        ShowLater(ModMain::MsgText(ModMain::gStrVersionWrong) + "\r\nPC is " +
+                  std::string(Edition::CurrentProfile().ProgramVersion) + "\r\nRadio is " + gRadioVersion);
         pass = false;
     }
     return FinishModelCheck(pass) ? TModelCheck::Passed : TModelCheck::Failed;

@@ -3,6 +3,7 @@
 
 #include "link/ModCommImage.h"
 
+#include "core/edition/EditionProfile.h"
 #include "link/ModCommImageCodec.h"
 
 #include <algorithm>
@@ -146,7 +147,7 @@ std::optional<std::string_view> PackFunction(TCommImage& image, TRadioData& data
     if (!Pack5Tone(image, f.FiveToneData, data.FiveToneDecodeTime)) return kFiveToneError;
     if (!Pack2Tone(image, f.TwoToneData)) return kTwoToneError;
     if (!PackDTMF(image, f.DTMFData)) return kDtmfError;
-    if (!PackCommBook(image, data.CommBook)) return kCommBookError;
+    if (!PackCommBook(image, Edition::CommBookInUse(data))) return kCommBookError;
     return std::nullopt;
 }
 
@@ -172,7 +173,7 @@ void UnpackFunction(const TCommImage& image, TRadioData& data) {
     Unpack5Tone(image, f.FiveToneData, data.FiveToneDecodeTime);
     f.TwoToneData = Unpack2Tone(image);
     UnpackDTMF(image, f.DTMFData);
-    UnpackCommBook(image, data.CommBook);
+    UnpackCommBook(image, Edition::CommBookInUse(data));
 }
 
 void UnpackAll(const TCommImage& image, TRadioData& data, TChannelArray& channels, std::string_view model) {

@@ -23,8 +23,8 @@
 //  - a 4-hex-digit ID: two bytes like the frequency pairs.
 //  - 16-bit values low byte first (the 2-Tone tones A to D high byte first).
 
-#include "core/RadioData.h"
-#include "core/Records.h"
+#include "core/records/RadioData.h"
+#include "core/records/Records.h"
 
 #include <array>
 #include <cstdint>
@@ -72,6 +72,7 @@ inline constexpr int32_t kTwoToneCalls = 0x0B00;
 inline constexpr int32_t kFiveToneCodes = 0x0D00;
 inline constexpr int32_t kCommBookIds = 0x1980;
 inline constexpr int32_t kCommBookNames = 0x1B10;
+inline constexpr int kCommBookEntries = 80; // call-book entries the image holds
 inline constexpr int32_t kBanks = 0x1E20;
 inline constexpr int32_t kChannelSlots = 0x2000;
 inline constexpr int32_t kAmList = 0x3900;

@@ -1,8 +1,8 @@
 #include "link/ModCommInfo.h"
 
-#include "core/FixedStr.h"
-#include "core/RadioData.h"
 #include "core/TextCodec.h"
+#include "core/records/FixedStr.h"
+#include "core/records/RadioData.h"
 
 #include <algorithm>
 #include <string>

@@ -9,7 +9,7 @@
 //   0x0050 maintenance date (16), 0x0060 dealer code (16), 0x0070 stock date (16),
 //   0x0080 sell date (16), 0x0090 seller (16), 0x00A0 maintenance reason (64).
 
-#include "core/Records.h"
+#include "core/records/Records.h"
 #include "link/CommHooks.h"
 #include "link/ModComm.h"
 

@@ -196,7 +196,7 @@ TGroupData UnpackGroup(const TCommImage& image) {
 bool PackCommBook(TCommImage& image, std::span<TCommBookEntry> book) {
     return Guard([&] {
         ModCommBook::SortCommuBook(book);
-        const std::size_t n = std::min<std::size_t>(book.size(), kCommBookCount);
+        const std::size_t n = std::min<std::size_t>(book.size(), kCommBookEntries);
         for (std::size_t i = 0; i < n; ++i) {
             const TCommBookEntry& e = book[i];
             const int32_t idAddr = kCommBookIds + 5 * static_cast<int32_t>(i);
@@ -211,7 +211,7 @@ bool PackCommBook(TCommImage& image, std::span<TCommBookEntry> book) {
 }
 
 void UnpackCommBook(const TCommImage& image, std::span<TCommBookEntry> book) {
-    const std::size_t n = std::min<std::size_t>(book.size(), kCommBookCount);
+    const std::size_t n = std::min<std::size_t>(book.size(), kCommBookEntries);
     for (std::size_t i = 0; i < n; ++i) {
         TCommBookEntry& e = book[i];
         e.Index = static_cast<int16_t>(i);

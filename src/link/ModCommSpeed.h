@@ -7,7 +7,7 @@
 // bitmaps below 0x03A0 once it has fetched them; a write builds it from the data.
 // The totals count the blocks of the plan less the skipped ones, for the progress.
 
-#include "core/RadioData.h"
+#include "core/records/RadioData.h"
 #include "link/ModCommImage.h"
 
 #include <array>

@@ -2,7 +2,7 @@
 
 #include "link/ModPassWord.h"
 
-#include "core/FixedStr.h"
+#include "core/records/FixedStr.h"
 #include "link/ModCommFun.h"
 
 std::string gInputPassWord;

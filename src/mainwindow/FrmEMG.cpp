@@ -1,10 +1,10 @@
 #include "mainwindow/FrmEMG.h"
 
-#include "core/FixedStr.h"
 #include "core/Globals.h"
 #include "core/ModPreFile.h"
-#include "core/RadioData.h"
 #include "core/TextCodec.h"
+#include "core/records/FixedStr.h"
+#include "core/records/RadioData.h"
 #include "link/ModCommInfo.h"
 #include "platform/LangButtons.h"
 #include "platform/Twips.h"

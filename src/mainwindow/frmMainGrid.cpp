@@ -19,7 +19,7 @@
 #include "core/ModShowFreFun.h"
 #include "core/ModShowFreFunRefs.h"
 #include "core/Numbers.h"
-#include "core/RadioData.h"
+#include "core/records/RadioData.h"
 #include "platform/ComboHelpers.h"
 #include "platform/ModRidTextMenu.h"
 #include "platform/Twips.h"
@@ -158,7 +158,10 @@ QStringList LongestChannelTexts(int col, const GridRules::GridTexts& t) {
             out << QString::fromStdString(step);
         break;
     case 10:
-        out << QString::fromStdString(t.none) << "DTMF M16" << "2tone 31" << "5tone 99" << "MSK 31";
+        out << QString::fromStdString(t.none) << "DTMF M16"
+            << "2tone 31"
+            << "5tone 99"
+            << "MSK 31";
         break;
     case 11:
         out << ">>";
@@ -453,8 +456,9 @@ void frmMain::LoadShowList() {
     QTableWidget* channels = MSFlexGrid1[0];
     for (const int col : kFittedChannelCols) {
         const double least = kChannelColWidth[static_cast<std::size_t>(col - 1)];
-        channels->setColumnWidth(col - 1, std::max(TwipsToPixels(least),
-                                                   TextWidth(channels, col - 1, LongestChannelTexts(col, GridTexts))));
+        channels->setColumnWidth(col - 1,
+                                 std::max(TwipsToPixels(least),
+                                          TextWidth(channels, col - 1, LongestChannelTexts(col, GridTexts))));
     }
     for (int grid : {2, 3}) {
         QTableWidget* g = MSFlexGrid1[static_cast<std::size_t>(grid)];

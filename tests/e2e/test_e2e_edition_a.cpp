@@ -9,7 +9,7 @@
 #include "core/ModModel.h"
 #include "core/ModPreFile.h"
 #include "core/ModVerionMana.h"
-#include "core/RadioData.h"
+#include "core/records/RadioData.h"
 #include "e2e/support/E2EProgram.h"
 #include "link/ModCommImage.h"
 #include "sim/PtyRadio.h"

@@ -7,8 +7,8 @@
 #include "core/ModFunLang.h"
 #include "core/ModGroup.h"
 #include "core/ModPreFile.h"
-#include "core/RadioData.h"
 #include "core/UiHooks.h"
+#include "core/records/RadioData.h"
 #include "mainwindow/frmMain.h"
 #include "support/GuiTestSupport.h"
 

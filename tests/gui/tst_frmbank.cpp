@@ -4,13 +4,13 @@
 
 #include "channels/ChannelDialogs.h"
 #include "channels/FrmBank.h"
+#include "core/GridRules.h"
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"
+#include "core/ModFreDataFun.h"
 #include "core/ModGroup.h"
 #include "core/ModPreFile.h"
-#include "core/RadioData.h"
-#include "core/GridRules.h"
-#include "core/ModFreDataFun.h"
+#include "core/records/RadioData.h"
 #include "mainwindow/EditDialogs.h"
 #include "mainwindow/frmMain.h"
 

@@ -3,7 +3,7 @@
 #include "core/Globals.h"
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
-#include "core/RadioData.h"
+#include "core/records/RadioData.h"
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"
 #include "link/ModCommInfo.h"

@@ -8,7 +8,7 @@
 #include "core/ModMainMsg.h"
 #include "core/ModPreFile.h"
 #include "core/ModVerionMana.h"
-#include "core/RadioData.h"
+#include "core/records/RadioData.h"
 #include "mainwindow/EditDialogs.h"
 #include "mainwindow/frmMain.h"
 #include "platform/FileDialogs.h"
@@ -20,9 +20,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QStyle>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -529,13 +529,14 @@ private slots:
                     const int width = col == 0 ? g->verticalHeader()->width() : g->columnWidth(col - 1);
                     for (const QString& line : text.split('\n')) {
                         const int need = fm.horizontalAdvance(line) + margin;
-                        QVERIFY2(need <= width, qPrintable(QString("%1: grid %2 column %3 \"%4\" needs %5, has %6")
-                                                               .arg(when)
-                                                               .arg(grid)
-                                                               .arg(col)
-                                                               .arg(line)
-                                                               .arg(need)
-                                                               .arg(width)));
+                        QVERIFY2(need <= width,
+                                 qPrintable(QString("%1: grid %2 column %3 \"%4\" needs %5, has %6")
+                                                .arg(when)
+                                                .arg(grid)
+                                                .arg(col)
+                                                .arg(line)
+                                                .arg(need)
+                                                .arg(width)));
                     }
                     QVERIFY2(col == 12 || !text.isEmpty() || grid != 0, when); // every header has a text
                 }

@@ -7,7 +7,7 @@
 #include "core/MessageService.h"
 #include "core/ModMainStartup.h"
 #include "core/ModSetComm2.h"
-#include "core/RadioData.h"
+#include "core/records/RadioData.h"
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"
 #include "link/ModCommInfo.h"

@@ -3,7 +3,7 @@
 // and last-memory rules, and the commit on a grid switch.
 #include "core/Globals.h"
 #include "core/MessageService.h"
-#include "core/RadioData.h"
+#include "core/records/RadioData.h"
 #include "mainwindow/frmMain.h"
 #include "support/GuiTestSupport.h"
 

@@ -11,8 +11,8 @@
 #include "core/ModMain.h"
 #include "core/ModPreFile.h"
 #include "core/ModVerionMana.h"
-#include "core/RadioData.h"
 #include "core/UiHooks.h"
+#include "core/records/RadioData.h"
 
 #include <gtest/gtest.h>
 

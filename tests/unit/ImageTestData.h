@@ -8,7 +8,8 @@
 
 #include "core/ModCommBook.h"
 #include "core/ModDataDefine.h"
-#include "core/RadioData.h"
+#include "core/edition/EditionProfile.h"
+#include "core/records/RadioData.h"
 
 #include <string>
 
@@ -127,7 +128,7 @@ inline void FillMsk(TMSKData& m) {
 }
 
 inline void FillCommBook(TRadioData& d) {
-    for (int i = 0; i < kCommBookCount; ++i) {
+    for (int i = 0; i < Edition::CurrentProfile().CommBookCount; ++i) {
         TCommBookEntry& e = d.CommBook[static_cast<std::size_t>(i)];
         e.Index = static_cast<int16_t>(i);
         if (i < 60) {
@@ -140,7 +141,7 @@ inline void FillCommBook(TRadioData& d) {
             e.Name.assignWithNul("");
         }
     }
-    ModCommBook::SortCommuBook(d.CommBook);
+    ModCommBook::SortCommuBook(Edition::CommBookInUse(d));
 }
 
 inline void FillGroups(TRadioData& d) {

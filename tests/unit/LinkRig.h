@@ -5,10 +5,10 @@
 // record what the machine asked of the program, and a program folder whose
 // language file names every text by its id ("T2006" for text 2006).
 
-#include "core/FixedStr.h"
 #include "core/Globals.h"
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
+#include "core/records/FixedStr.h"
 #include "link/CommHooks.h"
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"

@@ -1,4 +1,5 @@
-#include "core/BinIO.h"
+#include "core/ModPubFun.h"
+#include "core/records/BinIO.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,7 @@ struct TSample {
     double D = 0;
     FixedStr<4> Name;
     std::array<int16_t, 2> Pair{};
-    template <class S, class V>
-    static void fields(S& s, V&& v) {
+    template <class S, class V> static void fields(S& s, V&& v) {
         v(s.A);
         v(s.B);
         v(s.C);
@@ -52,8 +52,8 @@ TEST(BinIO, PacksLittleEndianFieldByField) {
     s.Name = "XY";
     s.Pair = {1, 0x0203};
     const auto bytes = PackRecord(s);
-    const std::vector<uint8_t> expect = {0xFE, 0xFF, 0xAB, 0x12, 0x34, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F,
-                                         'X',  'Y',  ' ',  ' ',  1,    0, 3, 2};
+    const std::vector<uint8_t> expect = {0xFE, 0xFF, 0xAB, 0x12, 0x34, 0,   0, 0, 0, 0, 0,
+                                         0xF0, 0x3F, 'X',  'Y',  ' ',  ' ', 1, 0, 3, 2};
     EXPECT_EQ(bytes, expect);
     EXPECT_EQ(PackedSize<TSample>(), expect.size());
 

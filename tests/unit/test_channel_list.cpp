@@ -9,8 +9,8 @@
 #include "core/ModGroup.h"
 #include "core/ModPreFile.h"
 #include "core/ModShowFreFunRefs.h"
-#include "core/RadioData.h"
 #include "core/UiHooks.h"
+#include "core/records/RadioData.h"
 
 #include <gtest/gtest.h>
 

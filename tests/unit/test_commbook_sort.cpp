@@ -4,6 +4,9 @@
 
 namespace {
 
+// Edition A's call book.
+constexpr int kCommBookCount = 80;
+
 std::array<TCommBookEntry, kCommBookCount> EmptyBook() {
     std::array<TCommBookEntry, kCommBookCount> book{};
     for (int i = 0; i < kCommBookCount; ++i) {

@@ -2,6 +2,7 @@
 // and AM receiver lists, MSK, banks and the call book.
 
 #include "core/ModDataDefine.h"
+#include "core/ModPubFun.h"
 #include "link/ModComm.h"
 #include "link/ModCommImage.h"
 
@@ -566,8 +567,8 @@ TEST(CommImageBanks, CleanedGapFreeAndReadToTheFirstEmptySlot) {
 }
 
 TEST(CommImageCommBook, IdsAndNames) {
-    std::array<TCommBookEntry, kCommBookCount> book{};
-    for (int i = 0; i < kCommBookCount; ++i) {
+    std::array<TCommBookEntry, kCommBookEntries> book{};
+    for (int i = 0; i < kCommBookEntries; ++i) {
         book[static_cast<std::size_t>(i)].Index = static_cast<int16_t>(i);
         book[static_cast<std::size_t>(i)].CallID.assignWithNul("");
         book[static_cast<std::size_t>(i)].Name.assignWithNul("");
@@ -588,7 +589,7 @@ TEST(CommImageCommBook, IdsAndNames) {
     const int32_t badAddr = 0x1980 + 5 * static_cast<int32_t>(bad - book.begin());
     EXPECT_EQ(Bytes(img, badAddr, 5), std::vector<uint8_t>(5, 0x00));
 
-    std::array<TCommBookEntry, kCommBookCount> back{};
+    std::array<TCommBookEntry, kCommBookEntries> back{};
     UnpackCommBook(img, back);
     EXPECT_EQ(back[0].CallID.raw(), std::string("123\0 ", 5));
     EXPECT_EQ(back[0].Name.cut(), "AB");

@@ -3,7 +3,8 @@
 #include "core/ModDataDefine.h"
 #include "core/ModGroup.h"
 #include "core/ModPreFile.h"
-#include "core/RadioData.h"
+#include "core/edition/EditionProfile.h"
+#include "core/records/RadioData.h"
 
 #include <gtest/gtest.h>
 
@@ -147,9 +148,11 @@ TEST(DataDefine, TheValuesADealerChecksFirst) {
     EXPECT_EQ(o.BankLink, (std::array<int16_t, 10>{1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
     EXPECT_EQ(o.Message.raw(), std::string("\0           ", 12));
 
-    for (std::size_t i = 0; i < gRadioData.CommBook.size(); ++i) {
-        EXPECT_EQ(gRadioData.CommBook[i].Index, static_cast<int16_t>(i));
-        EXPECT_EQ(gRadioData.CommBook[i].CallID.raw(), std::string("\0    ", 5));
+    const auto book = Edition::CommBookInUse(gRadioData);
+    ASSERT_EQ(book.size(), 80u);
+    for (std::size_t i = 0; i < book.size(); ++i) {
+        EXPECT_EQ(book[i].Index, static_cast<int16_t>(i));
+        EXPECT_EQ(book[i].CallID.raw(), std::string("\0    ", 5));
     }
 
     const TMSKData& m = gRadioData.MSKData;

@@ -8,7 +8,7 @@
 #include "core/MessageService.h"
 #include "core/ModGroup.h"
 #include "core/ModPreFile.h"
-#include "core/RadioData.h"
+#include "core/records/RadioData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "core/ModGroup.h"
-#include "core/RadioData.h"
+#include "core/records/RadioData.h"
 
 #include <gtest/gtest.h>
 

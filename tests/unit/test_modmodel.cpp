@@ -6,8 +6,8 @@
 #include "core/ModModel.h"
 #include "core/ModPreFile.h"
 #include "core/ModShowFreFun.h"
-#include "core/RadioData.h"
 #include "core/UiHooks.h"
+#include "core/records/RadioData.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "core/ModDataDefine.h"
 #include "core/ModGroup.h"
 #include "core/ModPreFile.h"
-#include "core/RadioData.h"
+#include "core/records/RadioData.h"
 
 #include <gtest/gtest.h>
 

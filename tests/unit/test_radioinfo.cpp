@@ -1,8 +1,9 @@
 // The radio information area: from the image into TRadioInfo and back, the
 // viewer's band entry, and the GBK codec the viewer shows the texts with.
 
-#include "core/RadioData.h"
+#include "core/ModPubFun.h"
 #include "core/TextCodec.h"
+#include "core/records/RadioData.h"
 #include "link/CommHooks.h"
 #include "link/ModCommInfo.h"
 

@@ -1,17 +1,30 @@
-#include "core/RadioData.h"
-#include "core/Records.h"
+// The records and the byte layouts of the data file and the channel list file:
+// sizes and field offsets of every layout, byte orders, and what a layout leaves
+// alone when it reads.
+
+#include "core/edition/EditionProfile.h"
+#include "core/files/FileLayouts.h"
+#include "core/records/RadioData.h"
+#include "core/records/Records.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <tuple>
 
 namespace {
 
+using LayoutA = FileLayout::EditionA;
+using LayoutB6 = FileLayout::EditionB<6>;
+using LayoutB7 = FileLayout::EditionB<7>;
+
 // Offset of the first non-zero byte after `set` marks one field of an all-zero record.
-template <class T> std::ptrdiff_t MarkerOffset(const std::function<void(T&)>& set) {
+template <class T, class L = binio::NoLayout>
+std::ptrdiff_t MarkerOffset(const std::function<void(T&)>& set) {
     auto rec = std::make_unique<T>();
     set(*rec);
-    const auto bytes = PackRecord(*rec);
+    const auto bytes = PackRecord<L>(*rec);
     for (std::size_t i = 0; i < bytes.size(); ++i)
         if (bytes[i] != 0) return static_cast<std::ptrdiff_t>(i);
     return -1;
@@ -23,23 +36,42 @@ TEST(Records, PackedSizes) {
     EXPECT_EQ(PackedSize<TDTMFData>(), 527u);
     EXPECT_EQ(PackedSize<TTwoToneCall>(), 17u);
     EXPECT_EQ(PackedSize<TTwoToneDecode>(), 26u);
-    EXPECT_EQ(PackedSize<TTwoToneData>(), 984u);
+    EXPECT_EQ((PackedSize<TTwoToneData, LayoutA>()), 984u);
+    EXPECT_EQ((PackedSize<TTwoToneData, LayoutB6>()), 568u);
     EXPECT_EQ(PackedSize<TFiveToneCode>(), 53u);
     EXPECT_EQ(PackedSize<TFiveToneInfoCode>(), 22u);
     EXPECT_EQ(PackedSize<TFiveToneData>(), 5641u);
-    EXPECT_EQ(PackedSize<TOptionData>(), 106u);
+    EXPECT_EQ((PackedSize<TOptionData, LayoutA>()), 106u);
+    EXPECT_EQ((PackedSize<TOptionData, LayoutB6>()), 76u);
     EXPECT_EQ(PackedSize<TScanData>(), 14u);
     EXPECT_EQ(PackedSize<TAlertData>(), 12u);
-    EXPECT_EQ(PackedSize<TFunctionData>(), 7284u);
+    EXPECT_EQ((PackedSize<TFunctionData, LayoutA>()), 7284u);
+    EXPECT_EQ((PackedSize<TFunctionData, LayoutB6>()), 6838u);
     EXPECT_EQ(PackedSize<TRadioMemory>(), 12u);
     EXPECT_EQ(PackedSize<TCommBookEntry>(), 13u);
     EXPECT_EQ(PackedSize<TMSKGroup>(), 40u);
     EXPECT_EQ(PackedSize<TMSKData>(), 1310u);
     EXPECT_EQ(PackedSize<TGroupData>(), 576u);
-    EXPECT_EQ(PackedSize<TRadioData>(), kDataFileLength);
-    EXPECT_EQ(PackedSize<TRadioData>(), 12271u);
-    EXPECT_EQ(PackedSize<TChannel>(), kChannelRecordLength);
-    EXPECT_EQ(PackedSize<TChannel>(), 113u);
+    EXPECT_EQ((PackedSize<TRadioData, LayoutA>()), 12271u);
+    EXPECT_EQ((PackedSize<TRadioData, LayoutB6>()), 11870u);
+    EXPECT_EQ((PackedSize<TRadioData, LayoutB7>()), 11871u);
+    EXPECT_EQ((PackedSize<TChannel, LayoutA>()), 113u);
+    EXPECT_EQ((PackedSize<TChannel, LayoutB6>()), 109u);
+    EXPECT_EQ((PackedSize<TChannel, LayoutB7>()), 109u);
+}
+
+TEST(Records, ProfileLengthsAreThoseOfItsLayout) {
+    const TEditionProfile& p = Edition::EditionA();
+    EXPECT_EQ(FileLayout::DataRecordLength(p.FileLayout), p.DataFileLength);
+    EXPECT_EQ(FileLayout::ChannelRecordLength(p.FileLayout), p.ChannelRecordLength);
+    EXPECT_EQ(FileLayout::DataRecordLength(TFileLayout::EditionB6), 11870u);
+    EXPECT_EQ(FileLayout::DataRecordLength(TFileLayout::EditionB7), 11871u);
+    EXPECT_EQ(FileLayout::ChannelRecordLength(TFileLayout::EditionB6), 109u);
+    EXPECT_EQ(FileLayout::DataRecordLength(TFileLayout::EditionA), 12271u);
+    EXPECT_EQ(FileLayout::ChannelRecordLength(TFileLayout::EditionA), 113u);
+    // A program uses as many call-book slots as its data file keeps.
+    EXPECT_EQ(p.CommBookCount, 80);
+    EXPECT_EQ(p.ModelFieldWidth, 7);
 }
 
 struct FieldAt {
@@ -48,7 +80,7 @@ struct FieldAt {
     std::function<void(TRadioData&)> set;
 };
 
-TEST(Records, DataFileOffsets) {
+TEST(Records, DataFileOffsetsEditionA) {
     const std::vector<FieldAt> table = {
         {"BandIndex", 0, [](TRadioData& d) { d.BandIndex = 7; }},
         {"DTMFData", 2, [](TRadioData& d) { d.FunctionData.DTMFData.Code[0].Code = "1"; }},
@@ -114,7 +146,67 @@ TEST(Records, DataFileOffsets) {
         {"RptMute", 12270, [](TRadioData& d) { d.RptMute = 1; }},
     };
     for (const auto& f : table)
-        EXPECT_EQ(MarkerOffset<TRadioData>(f.set), f.offset) << f.name;
+        EXPECT_EQ((MarkerOffset<TRadioData, LayoutA>(f.set)), f.offset) << f.name;
+}
+
+// Edition B: no 2-Tone decodes, 32 option Integers, 128 call-book entries, no
+// banks; the model field is 6 or 7 characters wide and moves what follows it.
+TEST(Records, DataFileOffsetsEditionB) {
+    const std::vector<FieldAt> table = {
+        {"BandIndex", 0, [](TRadioData& d) { d.BandIndex = 7; }},
+        {"DTMFData", 2, [](TRadioData& d) { d.FunctionData.DTMFData.Code[0].Code = "1"; }},
+        {"TwoToneData", 529, [](TRadioData& d) { d.FunctionData.TwoToneData.Header[0] = 1; }},
+        {"2-Tone call 32", 529 + 551, [](TRadioData& d) { d.FunctionData.TwoToneData.Calls[31].Empty = 1; }},
+        {"FiveToneData", 1097, [](TRadioData& d) { d.FunctionData.FiveToneData.Reserved = 1; }},
+        {"5-Tone UserFreq", 1097 + 5609, [](TRadioData& d) { d.FunctionData.FiveToneData.UserFreq[0] = 1; }},
+        {"OptionData", 6738, [](TRadioData& d) { d.FunctionData.OptionData.DisplayMode = 1; }},
+        {"Option SqlLevel1", 6738 + 14, [](TRadioData& d) { d.FunctionData.OptionData.SqlLevel1 = 1; }},
+        {"Option SqlLevel2", 6738 + 16, [](TRadioData& d) { d.FunctionData.OptionData.SqlLevel2 = 1; }},
+        {"Option ScanTime", 6738 + 18, [](TRadioData& d) { d.FunctionData.OptionData.ScanTime = 1; }},
+        {"Option InitKey", 6738 + 62, [](TRadioData& d) { d.FunctionData.OptionData.InitKey = 1; }},
+        {"Option Message", 6738 + 64, [](TRadioData& d) { d.FunctionData.OptionData.Message = "M"; }},
+        {"ScanData", 6814, [](TRadioData& d) { d.FunctionData.ScanData.ScanMode = 1; }},
+        {"AlertData", 6828, [](TRadioData& d) { d.FunctionData.AlertData.AlarmMode = 1; }},
+        {"ChannelCount", 6840, [](TRadioData& d) { d.ChannelCount = 1; }},
+        {"FmMemory", 6842, [](TRadioData& d) { d.FmMemory[0].No = 1; }},
+        {"CommBook", 8054, [](TRadioData& d) { d.CommBook[0].Index = 1; }},
+        {"CommBook 127 Name", 8054 + 127 * 13 + 7, [](TRadioData& d) { d.CommBook[127].Name = "N"; }},
+        {"FiveToneDecodeTime", 9718, [](TRadioData& d) { d.FiveToneDecodeTime = 1; }},
+        {"FmAm", 9723, [](TRadioData& d) { d.FmAm = 1; }},
+        {"AmMemory", 9724, [](TRadioData& d) { d.AmMemory[0] = "1"; }},
+        {"Pf1Key", 10532, [](TRadioData& d) { d.Pf1Key = 1; }},
+        {"LwEnabled", 10536, [](TRadioData& d) { d.LwEnabled = 1; }},
+        {"MSKData", 10537, [](TRadioData& d) { d.MSKData.OwnID = "0"; }},
+        {"Model", 11847, [](TRadioData& d) { d.Model = "5"; }},
+    };
+    for (const auto& f : table) {
+        EXPECT_EQ((MarkerOffset<TRadioData, LayoutB6>(f.set)), f.offset) << f.name;
+        EXPECT_EQ((MarkerOffset<TRadioData, LayoutB7>(f.set)), f.offset) << f.name;
+    }
+    const std::vector<std::tuple<const char*, std::ptrdiff_t, std::function<void(TRadioData&)>>> afterModel =
+        {
+            {"SwFre", 11853, [](TRadioData& d) { d.SwFre = "1"; }},
+            {"LwFre", 11861, [](TRadioData& d) { d.LwFre = "1"; }},
+            {"RptMute", 11869, [](TRadioData& d) { d.RptMute = 1; }},
+        };
+    for (const auto& [name, offset, set] : afterModel) {
+        EXPECT_EQ((MarkerOffset<TRadioData, LayoutB6>(set)), offset) << name;
+        EXPECT_EQ((MarkerOffset<TRadioData, LayoutB7>(set)), offset + 1) << name;
+    }
+    // What edition B's files do not keep leaves no byte.
+    for (const auto& set : std::vector<std::function<void(TRadioData&)>>{
+             [](TRadioData& d) { d.GroupData.at(1, 1) = 1; }, [](TRadioData& d) { d.ScanQuick = 1; },
+             [](TRadioData& d) { d.FunctionData.TwoToneData.Decodes[0].Valid = 1; },
+             [](TRadioData& d) { d.FunctionData.OptionData.KeyLock = 1; },
+             [](TRadioData& d) { d.FunctionData.OptionData.BankLink[0] = 1; }}) {
+        EXPECT_EQ((MarkerOffset<TRadioData, LayoutB6>(set)), -1);
+        EXPECT_EQ((MarkerOffset<TRadioData, LayoutB7>(set)), -1);
+    }
+    // Nor does edition A keep the options' squelch levels or the call book past entry 80.
+    EXPECT_EQ(
+        (MarkerOffset<TRadioData, LayoutA>([](TRadioData& d) { d.FunctionData.OptionData.SqlLevel1 = 1; })),
+        -1);
+    EXPECT_EQ((MarkerOffset<TRadioData, LayoutA>([](TRadioData& d) { d.CommBook[80].Name = "N"; })), -1);
 }
 
 TEST(Records, ChannelFileOffsets) {
@@ -136,8 +228,11 @@ TEST(Records, ChannelFileOffsets) {
         {109, [](C& c) { c.SqlLevel = 1; }},
         {111, [](C& c) { c.OptSigDecode = 1; }},
     };
-    for (const auto& [offset, set] : table)
-        EXPECT_EQ(MarkerOffset<C>(set), offset);
+    for (const auto& [offset, set] : table) {
+        EXPECT_EQ((MarkerOffset<C, LayoutA>(set)), offset);
+        // Edition B keeps the same fields up to PttIdCode and nothing after it.
+        EXPECT_EQ((MarkerOffset<C, LayoutB6>(set)), offset < 109 ? offset : -1);
+    }
 }
 
 TEST(Records, ByteOrderOfEachKindOfField) {
@@ -152,7 +247,7 @@ TEST(Records, ByteOrderOfEachKindOfField) {
 
     TChannel ch;
     ch.CustomCtcss = 1511; // little-endian
-    const auto b = PackRecord(ch);
+    const auto b = PackRecord<LayoutA>(ch);
     EXPECT_EQ(b[84], 1511 & 0xFF);
     EXPECT_EQ(b[85], 1511 >> 8);
 
@@ -193,10 +288,57 @@ TEST(Records, UnpackRestoresEveryField) {
     d->MSKData.Groups[7].Name.assignWithNul("AB");
     d->GroupData.at(32, 9) = 200;
     d->RptMute = 1;
-    const auto bytes = PackRecord(*d);
+    const auto bytes = PackRecord<LayoutA>(*d);
     auto back = std::make_unique<TRadioData>();
-    ASSERT_TRUE(UnpackRecord(bytes, *back));
+    ASSERT_TRUE(UnpackRecord<LayoutA>(bytes, *back));
     EXPECT_TRUE(*back == *d);
+}
+
+TEST(Records, EditionBLayoutsRestoreWhatTheyKeepAndLeaveTheRest) {
+    for (const TFileLayout layout : {TFileLayout::EditionB6, TFileLayout::EditionB7}) {
+        auto d = std::make_unique<TRadioData>();
+        d->BandIndex = 3;
+        d->FunctionData.OptionData.SqlLevel2 = 9;
+        d->FunctionData.OptionData.Message = "MESSAGE";
+        d->CommBook[127].CallID = "12345";
+        d->MSKData.Groups[7].Name.assignWithNul("AB");
+        d->SwFre = "18";
+        d->RptMute = 1;
+        d->Model = "5270ZUD";
+        const auto bytes = FileLayout::PackDataRecord(*d, layout);
+        ASSERT_EQ(bytes.size(), FileLayout::DataRecordLength(layout));
+
+        auto back = std::make_unique<TRadioData>();
+        back->GroupData.at(1, 1) = 5; // not in the file: stays as it was
+        back->FunctionData.TwoToneData.Decodes[2].Valid = 1;
+        ASSERT_TRUE(FileLayout::UnpackDataRecord(bytes, *back, layout));
+        EXPECT_EQ(back->GroupData.at(1, 1), 5);
+        EXPECT_EQ(back->FunctionData.TwoToneData.Decodes[2].Valid, 1);
+        back->GroupData = d->GroupData;
+        back->FunctionData.TwoToneData.Decodes = d->FunctionData.TwoToneData.Decodes;
+        if (layout == TFileLayout::EditionB6) {
+            // A 6-character field keeps six characters; the seventh reads as a blank.
+            EXPECT_EQ(back->Model.raw(), "5270ZU ");
+            back->Model = d->Model;
+        }
+        EXPECT_TRUE(*back == *d);
+        // Too few bytes are reported.
+        EXPECT_FALSE(FileLayout::UnpackDataRecord(std::span<const uint8_t>(bytes).first(bytes.size() - 1),
+                                                  *back, layout));
+    }
+
+    TChannel ch;
+    ch.No = 7;
+    ch.PttIdCode = "12345";
+    ch.SqlLevel = 3;
+    const auto bytes = FileLayout::PackChannelRecord(ch, TFileLayout::EditionB6);
+    ASSERT_EQ(bytes.size(), 109u);
+    TChannel back;
+    back.SqlLevel = 9;
+    ASSERT_TRUE(FileLayout::UnpackChannelRecord(bytes, back, TFileLayout::EditionB6));
+    EXPECT_EQ(back.No, 7);
+    EXPECT_EQ(back.PttIdCode.raw(), "12345");
+    EXPECT_EQ(back.SqlLevel, 9);
 }
 
 } // namespace

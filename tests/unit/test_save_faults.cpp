@@ -9,6 +9,7 @@
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"
 #include "core/ModPreFile.h"
+#include "core/edition/EditionProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +91,7 @@ protected:
         ASSERT_TRUE(ModPreFile::SaveDataFile(dat));
         oldDat = ReadBytes(dat);
         oldFre = ReadBytes(ModPreFile::ChannelFilePath(dat));
-        ASSERT_EQ(oldDat.size(), kDataFileLength);
+        ASSERT_EQ(oldDat.size(), Edition::CurrentProfile().DataFileLength);
         ASSERT_FALSE(oldFre.empty());
         ModDataDefine::NewChannelData(50, "441");
         gRadioData.FunctionData.DTMFData.OwnID = "999";

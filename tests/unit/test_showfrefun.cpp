@@ -2,7 +2,7 @@
 #include "core/MessageService.h"
 #include "core/ModMain.h"
 #include "core/ModShowFreFun.h"
-#include "core/RadioData.h"
+#include "core/records/RadioData.h"
 
 #include <gtest/gtest.h>
 

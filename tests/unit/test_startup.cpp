@@ -5,7 +5,7 @@
 #include "core/ModFunLang.h"
 #include "core/ModMainStartup.h"
 #include "core/ModPrintEnglish.h"
-#include "core/RadioData.h"
+#include "core/records/RadioData.h"
 
 #include <gtest/gtest.h>
 

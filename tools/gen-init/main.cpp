@@ -10,7 +10,7 @@
 #include "core/ModDataDefine.h"
 #include "core/ModMain.h"
 #include "core/ModPreFile.h"
-#include "core/RadioData.h"
+#include "core/records/RadioData.h"
 
 #include <filesystem>
 #include <iostream>

@@ -7,7 +7,7 @@
 // (a value from a damaged file) is neither listed nor overwritten by a move.
 // Banks are 1..9; any other bank number lists nothing and moves nothing.
 
-#include "core/RadioData.h"
+#include "core/records/RadioData.h"
 
 #include <cstdint>
 #include <string>

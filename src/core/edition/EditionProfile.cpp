@@ -3,6 +3,8 @@
 #include "core/ModFunLang.h"
 #include "core/ModShowFreFun.h"
 
+#include <algorithm>
+
 // The factory test-data access texts come from the build (cache settings).
 #ifndef RADIO_MARKER_ACCESS_EDITION_A
 #error "RADIO_MARKER_ACCESS_EDITION_A must be set by the build"
@@ -81,6 +83,16 @@ std::string ModelAlias(std::string_view reported) {
     for (const TModelAlias& alias : CurrentProfile().ModelAliases)
         if (model == alias.Reported) return std::string(alias.Means);
     return model;
+}
+
+std::span<TCommBookEntry> CommBookInUse(TRadioData& data) {
+    const std::size_t n = std::min<std::size_t>(CurrentProfile().CommBookCount, data.CommBook.size());
+    return std::span<TCommBookEntry>(data.CommBook).first(n);
+}
+
+std::span<const TCommBookEntry> CommBookInUse(const TRadioData& data) {
+    const std::size_t n = std::min<std::size_t>(CurrentProfile().CommBookCount, data.CommBook.size());
+    return std::span<const TCommBookEntry>(data.CommBook).first(n);
 }
 
 std::string ProgramTitle() {

@@ -5,6 +5,8 @@
 // CurrentProfile() or the model helpers below. Model codes and program names
 // are written nowhere else in the programs' code.
 
+#include "core/records/Records.h"
+
 #include <array>
 #include <cstdint>
 #include <span>
@@ -104,5 +106,9 @@ std::string ModelAlias(std::string_view reported);
 
 // The program's title: language text 8900 in edition A, else the program name.
 std::string ProgramTitle();
+
+// The call-book entries that the program uses: the first CommBookCount slots.
+std::span<TCommBookEntry> CommBookInUse(TRadioData& data);
+std::span<const TCommBookEntry> CommBookInUse(const TRadioData& data);
 
 } // namespace Edition

@@ -9,8 +9,7 @@
 #include <string>
 #include <string_view>
 
-template <std::size_t N>
-struct FixedStr {
+template <std::size_t N> struct FixedStr {
     static constexpr std::size_t size = N;
     // A record that was never assigned holds zero bytes, as after the first start.
     std::array<char, N> b{};
@@ -47,17 +46,11 @@ struct FixedStr {
     bool operator==(const FixedStr&) const = default;
 };
 
+// The trimming rule of every reader (declared with its module in core/ModShowFreFun.h).
 namespace ModShowFreFun {
-// The text with trailing blanks removed and then cut before its first NUL.
 std::string CutNullStr(std::string_view s);
 } // namespace ModShowFreFun
 
-namespace ModPubFun {
-// The text cut before its first NUL (no trimming).
-std::string CutNull(std::string_view s);
-} // namespace ModPubFun
-
-template <std::size_t N>
-std::string FixedStr<N>::cut() const {
+template <std::size_t N> std::string FixedStr<N>::cut() const {
     return ModShowFreFun::CutNullStr(std::string_view(b.data(), N));
 }

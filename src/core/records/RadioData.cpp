@@ -1,4 +1,4 @@
-#include "core/RadioData.h"
+#include "core/records/RadioData.h"
 
 TRadioData gRadioData;
 TChannelArray gChannel{};
@@ -7,7 +7,7 @@ TChannelArray gFileChannel{};
 TFunctionData gEditFunctionData;
 TOptionData gEditOptionData;
 TMSKData gEditMSKData;
-std::array<TCommBookEntry, kEditCommBookCount> gEditCommBook{};
+std::array<TCommBookEntry, kCommBookSlots> gEditCommBook{};
 TGroupData gGroupTemp;
 TRadioInfo gRadioInfo;
 TChannel gCurChannelData;

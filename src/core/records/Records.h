@@ -1,30 +1,39 @@
 #pragma once
-// The records of the radio data (edition A). Each record lists its fields once,
-// in file order, in `fields()`; the data file and the channel list file are the
-// packed bytes of these lists (BinIO.h): Integers 16-bit little-endian, Bytes one
-// byte, Doubles 8-byte IEEE little-endian, fixed texts one byte a character, the
-// 2-Tone call values high byte first (BE16).
+// The records of the radio data: one in-memory set for both editions, holding
+// every field that either edition keeps (edition B simply leaves edition A's
+// extra fields alone: the banks, the scan-quick option, the 2-Tone decode list,
+// a channel's squelch level and decode entry; edition A leaves edition B's two
+// option squelch levels alone). The call book has 128 slots; a program uses the
+// first CommBookCount of its profile.
+//
+// Records that every file keeps alike list their fields once, in file order, in
+// `fields()`; the data file and the channel list file are the packed bytes of
+// these lists (BinIO.h): Integers 16-bit little-endian, Bytes one byte, Doubles
+// 8-byte IEEE little-endian, fixed texts one byte a character, the 2-Tone call
+// values high byte first (BE16). The records whose layout differs by edition
+// (TChannel, TOptionData, TTwoToneData, TFunctionData, TRadioData) have one
+// field list per file layout in core/files/FileLayouts.h.
 //
 // Field names follow the records' owners. Some fields are known elsewhere by a
 // second name; the one used here is the first:
 //   TOptionData:  DisplayMode1 (Display1), DisplayMode2 (Display2),
 //                 RadioMemoryChannel (FmMemoryChannel), BacklightColor (BacklightColour),
-//                 MainSelect (MainBand), DisplayModeExt (Choice18), Tot (TotTime),
-//                 PowerSave (BatterySave), FunctionOperation (Switch0), InnerFunction (Switch1)
+//                 MainSelect (MainBand), DisplayModeExt (Choice18, DisplayModeOption), Tot (TotTime),
+//                 PowerSave (BatterySave), FunctionOperation (Switch0),
+//                 InnerFunction (Switch1, InternalFunctionOperation), KeyTime (FunctionKeyTime),
+//                 SqlKey (SqlKeyFunction), TailToneElim (TailElimination), ToneBurst (TbstFrequency),
+//                 TailElimMode (TailEliminationMode)
 //   TScanData:    PriorityChannel1 (ChannelRef1, byte 11), PriorityChannel2 (ChannelRef2, byte 13)
 //   TAlertData:   IdCodeType (SignalType, byte 1), IdCodeIndex (SignalCode, byte 2)
-//   TTwoToneCall: Tone1Divider (Divider1), Tone2Divider (Divider2)
+//   TTwoToneCall: Empty (Used), Tone1Divider .. Tone2 (the 8 bytes Tones), Tone1Divider (Divider1),
+//                 Tone2Divider (Divider2)
 //   TFiveToneData: ResetTime (TenthsSetting), PreDelay (MsSettingA), PostDelay (MsSettingB),
 //                 SuspendTime (OffOrNumber), PauseDelay (AfterPauseDelay)
 //   TFiveToneCode: Reserved (the byte after Empty)
 //   TMSKGroup:    InfoCodeLen (Reserved, the Integer after GroupID)
-//
-// Edition B keeps smaller records (128 call-book entries, no 2-Tone decodes, no
-// banks, a 109-byte channel); those are separate record types built from the same
-// member records, so nothing here is shared by layout.
 
-#include "core/BinIO.h"
-#include "core/FixedStr.h"
+#include "core/records/BinIO.h"
+#include "core/records/FixedStr.h"
 
 #include <algorithm>
 #include <array>
@@ -145,17 +154,12 @@ struct TTwoToneDecode {
     bool operator==(const TTwoToneDecode&) const = default;
 };
 
-// 984 bytes in the data file. Header bytes 0-1, 2-3, 5-6, 7-8 high byte first;
-// 12-13 .. 18-19 (tones A to D) low byte first.
+// 984 bytes in edition A's data file, 568 in edition B's (no decode list). Header bytes 0-1, 2-3, 5-6, 7-8
+// high byte first; 12-13 .. 18-19 (tones A to D) low byte first.
 struct TTwoToneData {
     std::array<uint8_t, 24> Header{};
     std::array<TTwoToneCall, 32> Calls{};     // a channel's TwoToneID is the index
     std::array<TTwoToneDecode, 16> Decodes{}; // a channel's OptSigDecode is the index
-    template <class S, class V> static void fields(S& s, V&& v) {
-        v(s.Header);
-        v(s.Calls);
-        v(s.Decodes);
-    }
     bool operator==(const TTwoToneData&) const = default;
 };
 
@@ -250,7 +254,8 @@ struct TFiveToneData {
 
 // ---------------------------------------------------------------- options, scan, alert
 
-// 47 Integers and the 12-character message, 106 bytes.
+// The options: 47 Integers and the 12-character message in edition A (106
+// bytes), 32 Integers and the message in edition B (76 bytes).
 struct TOptionData {
     int16_t DisplayMode = 0;
     int16_t DisplayMode1 = 0;
@@ -259,6 +264,8 @@ struct TOptionData {
     int16_t MemoryChannel1 = 0;     // channel number - 1
     int16_t MemoryChannel2 = 0;     // channel number - 1
     int16_t RadioMemoryChannel = 0; // FM memory 0..100
+    int16_t SqlLevel1 = 0;          // squelch levels 0..9 (edition B)
+    int16_t SqlLevel2 = 0;
     int16_t ScanTime = 0;
     int16_t KeyTime = 0;
     int16_t Backlight = 0;
@@ -292,47 +299,6 @@ struct TOptionData {
     std::array<int16_t, 10> BankLink{};
     FixedStr<12> Message;
 
-    template <class S, class V> static void fields(S& s, V&& v) {
-        v(s.DisplayMode);
-        v(s.DisplayMode1);
-        v(s.DisplayMode2);
-        v(s.RadioDisplayMode);
-        v(s.MemoryChannel1);
-        v(s.MemoryChannel2);
-        v(s.RadioMemoryChannel);
-        v(s.ScanTime);
-        v(s.KeyTime);
-        v(s.Backlight);
-        v(s.BacklightColor);
-        v(s.SubDisplayMode);
-        v(s.SqlKey);
-        v(s.TailToneElim);
-        v(s.FullBand);
-        v(s.MainSelect);
-        v(s.Alarm);
-        v(s.VoicePrompt);
-        v(s.DisplayModeExt);
-        v(s.Tot);
-        v(s.AutoPowerOff);
-        v(s.BusyLock);
-        v(s.PowerSave);
-        v(s.ToneBurst);
-        v(s.VoxLevel);
-        v(s.VoxDelay);
-        v(s.TailElimMode);
-        v(s.FunctionOperation);
-        v(s.InnerFunction);
-        v(s.InitKey);
-        v(s.KeyLock);
-        v(s.WorkMode1);
-        v(s.WorkMode2);
-        v(s.MemoryGroup1);
-        v(s.MemoryGroup2);
-        v(s.GroupSelect1);
-        v(s.GroupSelect2);
-        v(s.BankLink);
-        v(s.Message);
-    }
     bool operator==(const TOptionData&) const = default;
 };
 
@@ -410,7 +376,8 @@ struct TAlertData {
     bool operator==(const TAlertData&) const = default;
 };
 
-// All signalling, option, scan and alert blocks: 527 + 984 + 5641 + 106 + 14 + 12 = 7284 bytes.
+// All signalling, option, scan and alert blocks: 527 + 984 + 5641 + 106 + 14 + 12 = 7284 bytes
+// in edition A, 527 + 568 + 5641 + 76 + 14 + 12 = 6838 in edition B.
 struct TFunctionData {
     TDTMFData DTMFData;
     TTwoToneData TwoToneData;
@@ -418,14 +385,6 @@ struct TFunctionData {
     TOptionData OptionData;
     TScanData ScanData;
     TAlertData AlertData;
-    template <class S, class V> static void fields(S& s, V&& v) {
-        v(s.DTMFData);
-        v(s.TwoToneData);
-        v(s.FiveToneData);
-        v(s.OptionData);
-        v(s.ScanData);
-        v(s.AlertData);
-    }
     bool operator==(const TFunctionData&) const = default;
 };
 
@@ -531,15 +490,16 @@ struct TGroupData {
 
 inline constexpr int kFmMemoryCount = 101;
 inline constexpr int kAmMemoryCount = 101;
-inline constexpr int kCommBookCount = 80;
+inline constexpr int kCommBookSlots = 128; // a program uses the first CommBookCount of its profile
 
-// Everything of one data file but the channels: 12271 bytes.
+// Everything of one data file but the channels: 12271 bytes in edition A; 11870
+// (6-character model field) or 11871 in edition B.
 struct TRadioData {
     int16_t BandIndex = 0;
     TFunctionData FunctionData;
     int16_t ChannelCount = 0;
     std::array<TRadioMemory, kFmMemoryCount> FmMemory{}; // 100 = the receiver's VFO
-    std::array<TCommBookEntry, kCommBookCount> CommBook{};
+    std::array<TCommBookEntry, kCommBookSlots> CommBook{};
     uint8_t FiveToneDecodeTime = 0;
     uint8_t RadioOn = 0;
     uint8_t AmDisplayMode = 0;
@@ -553,44 +513,19 @@ struct TRadioData {
     uint8_t SwEnabled = 0;
     uint8_t LwEnabled = 0;
     TMSKData MSKData;
-    FixedStr<7> Model;
+    FixedStr<7> Model; // 6 characters in the data file of some programs
     FixedStr<8> SwFre;
     FixedStr<8> LwFre;
-    TGroupData GroupData;
-    int16_t ScanQuick = 0;
+    TGroupData GroupData;  // edition A
+    int16_t ScanQuick = 0; // edition A
     uint8_t RptMute = 0;
-    template <class S, class V> static void fields(S& s, V&& v) {
-        v(s.BandIndex);
-        v(s.FunctionData);
-        v(s.ChannelCount);
-        v(s.FmMemory);
-        v(s.CommBook);
-        v(s.FiveToneDecodeTime);
-        v(s.RadioOn);
-        v(s.AmDisplayMode);
-        v(s.AmMemoryChannel);
-        v(s.SubVolume);
-        v(s.FmAm);
-        v(s.AmMemory);
-        v(s.Pf1Key);
-        v(s.AmEnabled);
-        v(s.FmEnabled);
-        v(s.SwEnabled);
-        v(s.LwEnabled);
-        v(s.MSKData);
-        v(s.Model);
-        v(s.SwFre);
-        v(s.LwFre);
-        v(s.GroupData);
-        v(s.ScanQuick);
-        v(s.RptMute);
-    }
     bool operator==(const TRadioData&) const = default;
 };
 
 // ---------------------------------------------------------------- channels
 
-// One channel, 113 bytes. No: 1..200 memories, 201..204 PL1, PU1, PL2, PU2, 205/206 VFO1/VFO2.
+// One channel, 113 bytes in edition A, 109 in edition B (no SqlLevel, no
+// OptSigDecode). No: 1..200 memories, 201..204 PL1, PU1, PL2, PU2, 205/206 VFO1/VFO2.
 struct TChannel {
     int16_t No = 0;
     int16_t Used = 0;
@@ -636,56 +571,8 @@ struct TChannel {
     int16_t Reserved124 = 0;
     int16_t PttIdDecode = 0;
     FixedStr<5> PttIdCode;
-    int16_t SqlLevel = 0;
-    int16_t OptSigDecode = 0;
-    template <class S, class V> static void fields(S& s, V&& v) {
-        v(s.No);
-        v(s.Used);
-        v(s.ScanFlag);
-        v(s.RxFre);
-        v(s.OffsetFre);
-        v(s.Name);
-        v(s.Step);
-        v(s.TxInhibit);
-        v(s.Reverse);
-        v(s.WN);
-        v(s.En_DCS_Invert);
-        v(s.En_CDCSS_Hi);
-        v(s.Reserved66);
-        v(s.OffsetDir);
-        v(s.Power);
-        v(s.Talkaround);
-        v(s.De_DCS_Invert);
-        v(s.De_CDCSS_Hi);
-        v(s.Compander);
-        v(s.En_CTC_Type);
-        v(s.De_CTC_Type);
-        v(s.Reserved84);
-        v(s.En_CTCSS);
-        v(s.De_CTCSS);
-        v(s.En_CDCSS);
-        v(s.De_CDCSS);
-        v(s.OptSig);
-        v(s.TwoToneID);
-        v(s.FiveToneID);
-        v(s.Scramble);
-        v(s.DtmfPttId);
-        v(s.FiveTonePttId);
-        v(s.SqlMode);
-        v(s.CustomCtcss);
-        v(s.MskID);
-        v(s.Reserved112);
-        v(s.OffsetType);
-        v(s.PttId);
-        v(s.DtmfID);
-        v(s.ExtraDisplay);
-        v(s.BusyLock);
-        v(s.Reserved124);
-        v(s.PttIdDecode);
-        v(s.PttIdCode);
-        v(s.SqlLevel);
-        v(s.OptSigDecode);
-    }
+    int16_t SqlLevel = 0;     // edition A
+    int16_t OptSigDecode = 0; // edition A
     bool operator==(const TChannel&) const = default;
 };
 

@@ -2,15 +2,12 @@
 // The radio data records that live for the whole run: the working data, the
 // baseline it is compared with, and the edit copies of the dialogs.
 
-#include "core/Records.h"
+#include "core/records/Records.h"
 
 #include <array>
 #include <cstdint>
 
-inline constexpr int kMaxChannels = 206;              // channel records 0..205
-inline constexpr std::size_t kDataFileLength = 12271; // one TRadioData record
-inline constexpr std::size_t kChannelRecordLength = 113;
-inline constexpr int kEditCommBookCount = 128;
+inline constexpr int kMaxChannels = 206; // channel records 0..205
 
 using TChannelArray = std::array<TChannel, kMaxChannels>;
 
@@ -24,11 +21,11 @@ extern TRadioData gFileData;
 extern TChannelArray gFileChannel;
 
 // Edit copies of the dialogs.
-extern TFunctionData gEditFunctionData;                              // 2-Tone and 5-Tone dialogs
-extern TOptionData gEditOptionData;                                  // options dialog
-extern TMSKData gEditMSKData;                                        // MSK dialog
-extern std::array<TCommBookEntry, kEditCommBookCount> gEditCommBook; // call-book dialog and file
-extern TGroupData gGroupTemp;                                        // bank and channel dialogs
+extern TFunctionData gEditFunctionData;                          // 2-Tone and 5-Tone dialogs
+extern TOptionData gEditOptionData;                              // options dialog
+extern TMSKData gEditMSKData;                                    // MSK dialog
+extern std::array<TCommBookEntry, kCommBookSlots> gEditCommBook; // call-book dialog and file
+extern TGroupData gGroupTemp;                                    // bank and channel dialogs
 
 extern TRadioInfo gRadioInfo;    // radio information of the last information read
 extern TChannel gCurChannelData; // working record of the channel editor
