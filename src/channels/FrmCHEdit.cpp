@@ -13,7 +13,7 @@
 #include "core/ModShowFreFun.h"
 #include "core/ModShowFreFunRefs.h"
 #include "core/Numbers.h"
-#include "core/RadioData.h"
+#include "core/records/RadioData.h"
 #include "core/TextCodec.h"
 #include "forms/FormValues.h"
 #include "mainwindow/frmMain.h"

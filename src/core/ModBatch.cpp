@@ -1,9 +1,9 @@
 #include "core/ModBatch.h"
 
 #include "core/FileIO.h"
-#include "core/FixedStr.h"
 #include "core/ModFunLang.h"
 #include "core/Numbers.h"
+#include "core/records/FixedStr.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -6,7 +6,7 @@
 // edits its own copy (AlertDataEdit) and stores it on OK; Cancel and the close
 // box store nothing. Its rules are in logic/AlertLogic.h.
 
-#include "core/Records.h"
+#include "core/records/Records.h"
 #include "options/logic/AlertLogic.h"
 
 #include <QDialog>

@@ -6,7 +6,7 @@
 #include "core/ModPubFun.h"
 #include "core/ModShowFreFun.h"
 #include "core/ModShowFreFunRefs.h"
-#include "core/RadioData.h"
+#include "core/records/RadioData.h"
 #include "forms/FormValues.h"
 #include "mainwindow/DialogParts.h"
 #include "mainwindow/frmMain.h"

@@ -1,7 +1,7 @@
 #include "options/FrmScan.h"
 
 #include "core/ModFunLang.h"
-#include "core/RadioData.h"
+#include "core/records/RadioData.h"
 #include "mainwindow/DialogParts.h"
 #include "options/OptionForms.h"
 #include "platform/ComboHelpers.h"

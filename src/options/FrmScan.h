@@ -4,7 +4,7 @@
 // The dialog edits its own copy (ScanDataEdit) and stores it on OK; Cancel and
 // the close box store nothing. Its rules are in logic/ScanLogic.h.
 
-#include "core/Records.h"
+#include "core/records/Records.h"
 #include "options/logic/ScanLogic.h"
 
 #include <QDialog>

@@ -4,7 +4,7 @@
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
 #include "core/ModShowFreFunRefs.h"
-#include "core/RadioData.h"
+#include "core/records/RadioData.h"
 #include "core/TextCodec.h"
 #include "forms/FormValues.h"
 #include "platform/ComboHelpers.h"

@@ -8,7 +8,7 @@
 //
 // Printing loads the dialog without showing it and reads its controls.
 
-#include "core/Records.h"
+#include "core/records/Records.h"
 #include "signalling/logic/FiveToneForm.h"
 
 #include <QDialog>

@@ -1,7 +1,7 @@
 #include "signalling/Frm5ToneDefTS.h"
 
 #include "core/ModFunLang.h"
-#include "core/RadioData.h"
+#include "core/records/RadioData.h"
 #include "forms/FormValues.h"
 #include "mainwindow/DialogParts.h"
 #include "platform/ComboHelpers.h"

@@ -5,7 +5,7 @@
 #include "core/ModCommBook.h"
 #include "core/ModFunLang.h"
 #include "core/ModMainMsg.h"
-#include "core/RadioData.h"
+#include "core/records/RadioData.h"
 #include "core/edition/EditionProfile.h"
 #include "forms/FormValues.h"
 #include "mainwindow/DialogParts.h"

@@ -2,7 +2,7 @@
 
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
-#include "core/RadioData.h"
+#include "core/records/RadioData.h"
 #include "forms/FormValues.h"
 #include "mainwindow/DialogParts.h"
 #include "platform/ComboHelpers.h"

@@ -3,7 +3,7 @@
 #include "core/Globals.h"
 #include "core/ModFunLang.h"
 #include "core/ModShowFreFunRefs.h"
-#include "core/RadioData.h"
+#include "core/records/RadioData.h"
 #include "forms/FormValues.h"
 #include "mainwindow/DialogParts.h"
 #include "platform/ComboHelpers.h"

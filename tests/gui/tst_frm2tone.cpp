@@ -2,9 +2,9 @@
 // with its two floating editors (Enter moving on), the decode tabs, the own
 // call's tones, OK storing through the edit copy and re-pointing channels, and
 // Cancel or a hidden load leaving the radio data byte-identical.
-#include "core/BinIO.h"
 #include "core/ModFunLang.h"
-#include "core/RadioData.h"
+#include "core/ModPreFile.h"
+#include "core/records/RadioData.h"
 #include "mainwindow/EditDialogs.h"
 #include "signalling/Frm2Tone.h"
 #include "signalling/SignallingDialogs.h"
@@ -26,7 +26,7 @@
 namespace {
 
 std::vector<uint8_t> Bytes() {
-    return PackRecord(gRadioData);
+    return ModPreFile::PackDataFile(gRadioData);
 }
 
 TTwoToneData& Two() {

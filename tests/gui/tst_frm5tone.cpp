@@ -2,12 +2,12 @@
 // info codes with the kill, stun and wake rules, the boxes' key rules, the code
 // grid with its cell editors, the special-call builder, the user-defined
 // standard editor, OK and Cancel.
-#include "core/BinIO.h"
+#include "core/records/BinIO.h"
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
 #include "core/ModPreFile.h"
 #include "core/ModPubFun.h"
-#include "core/RadioData.h"
+#include "core/records/RadioData.h"
 #include "mainwindow/EditDialogs.h"
 #include "signalling/Frm5Tone.h"
 #include "signalling/Frm5ToneDefTS.h"
@@ -52,7 +52,7 @@ void SetCode(TFiveToneCode& c, const std::string& digits, uint8_t standard = 0, 
 }
 
 std::vector<uint8_t> Packed() {
-    return PackRecord(gRadioData);
+    return ModPreFile::PackDataFile(gRadioData);
 }
 
 QString Opt(long id) {

@@ -6,7 +6,7 @@
 #include "core/ModDataDefine.h"
 #include "core/ModFunLang.h"
 #include "core/ModPreFile.h"
-#include "core/RadioData.h"
+#include "core/records/RadioData.h"
 #include "mainwindow/EditDialogs.h"
 #include "mainwindow/frmMain.h"
 #include "options/FrmAlert.h"
@@ -156,7 +156,7 @@ private slots:
             else
                 QTest::mouseClick(f.CommandCancel, Qt::LeftButton);
             QCOMPARE(f.result(), int(QDialog::Rejected));
-            QVERIFY(PackRecord(gRadioData) == PackRecord(before));
+            QVERIFY(ModPreFile::PackDataFile(gRadioData) == ModPreFile::PackDataFile(before));
         }
     }
 

@@ -14,7 +14,7 @@
 #include "core/ModFunLang.h"
 #include "core/ModGroup.h"
 #include "core/ModPreFile.h"
-#include "core/RadioData.h"
+#include "core/records/RadioData.h"
 #include "core/TextCodec.h"
 #include "mainwindow/EditDialogs.h"
 #include "mainwindow/frmMain.h"

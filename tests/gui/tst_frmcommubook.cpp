@@ -5,7 +5,7 @@
 #include "core/Globals.h"
 #include "core/MessageService.h"
 #include "core/ModMainMsg.h"
-#include "core/RadioData.h"
+#include "core/records/RadioData.h"
 #include "mainwindow/EditDialogs.h"
 #include "platform/FileDialogs.h"
 #include "signalling/FrmCommuBook.h"

@@ -2,10 +2,10 @@
 // events: every setting edited and stored by OK (50 ms later), Cancel and a
 // hidden load leaving the radio data byte-identical, the rewrites of call codes,
 // the kill and stun codes.
-#include "core/BinIO.h"
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
-#include "core/RadioData.h"
+#include "core/ModPreFile.h"
+#include "core/records/RadioData.h"
 #include "mainwindow/EditDialogs.h"
 #include "signalling/FrmDTMF.h"
 #include "signalling/FrmDTMFSpecial.h"
@@ -28,7 +28,7 @@
 namespace {
 
 std::vector<uint8_t> Bytes() {
-    return PackRecord(gRadioData);
+    return ModPreFile::PackDataFile(gRadioData);
 }
 
 TDTMFData& Dtmf() {

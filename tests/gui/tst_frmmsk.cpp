@@ -1,10 +1,11 @@
 // The MSK dialog driven with real key and mouse events: header and group
 // edits, ID normalisation, the frequency kept inside the bands, the indicator,
 // which boxes a group's state leaves open, OK re-pointing channels, Cancel.
-#include "core/BinIO.h"
 #include "core/Globals.h"
 #include "core/ModFunLang.h"
-#include "core/RadioData.h"
+#include "core/ModPreFile.h"
+#include "core/records/BinIO.h"
+#include "core/records/RadioData.h"
 #include "mainwindow/EditDialogs.h"
 #include "signalling/FrmMSK.h"
 #include "signalling/SignallingDialogs.h"
@@ -65,7 +66,7 @@ private slots:
     void cleanup() { folder.reset(); }
 
     void newDataAsShown() {
-        const auto before = PackRecord(gRadioData);
+        const auto before = ModPreFile::PackDataFile(gRadioData);
         FrmMSK dlg;
         QCOMPARE(dlg.SSTab1->currentIndex(), 1);
         QCOMPARE(dlg.Text2[0]->text(), QString("0000"));
@@ -88,7 +89,7 @@ private slots:
         QCOMPARE(dlg.Frame1->title(), QString::fromStdString(ModFunLang::GetLangText(7510)) + " 0");
         dlg.show();
         dlg.CommandCancel->click();
-        QCOMPARE(PackRecord(gRadioData), before);
+        QCOMPARE(ModPreFile::PackDataFile(gRadioData), before);
     }
 
     void headerEditedAndStored() {
@@ -143,7 +144,7 @@ private slots:
         gChannel[0].MskID = 2;
         gRadioData.MSKData.Groups[2].Valid = 1;
         gRadioData.MSKData.Groups[5].Valid = 1;
-        const auto before = PackRecord(gRadioData);
+        const auto before = ModPreFile::PackDataFile(gRadioData);
         {
             FrmMSK dlg;
             Show(dlg);
@@ -181,7 +182,7 @@ private slots:
             QCOMPARE(dlg.Text1[3]->text(), QString("AB"));
             dlg.CommandCancel->click();
         }
-        QCOMPARE(PackRecord(gRadioData), before);
+        QCOMPARE(ModPreFile::PackDataFile(gRadioData), before);
 
         FrmMSK dlg;
         Show(dlg);

@@ -8,7 +8,7 @@
 #include "core/ModFunLang.h"
 #include "core/ModGroup.h"
 #include "core/ModPreFile.h"
-#include "core/RadioData.h"
+#include "core/records/RadioData.h"
 #include "core/edition/EditionProfile.h"
 #include "mainwindow/EditDialogs.h"
 #include "mainwindow/frmMain.h"
@@ -231,7 +231,7 @@ private slots:
         rest.FunctionData.OptionData = expected;
         rest.SwFre = "18.0000";
         rest.LwFre = "1.2000";
-        QVERIFY(PackRecord(gRadioData) == PackRecord(rest));
+        QVERIFY(ModPreFile::PackDataFile(gRadioData) == PackRecord(rest));
     }
 
     void editedRecordPerModel_data() { AddVariantRows(); }
@@ -307,7 +307,7 @@ private slots:
         rest.LwFre = "0.6000";
         QCOMPARE(gRadioData.LwEnabled, uint8_t(2));
         QCOMPARE(gRadioData.AmMemoryChannel, uint8_t(7));
-        QVERIFY(PackRecord(gRadioData) == PackRecord(rest));
+        QVERIFY(ModPreFile::PackDataFile(gRadioData) == PackRecord(rest));
         QVERIFY(ModPreFile::IsDataChanged());
     }
 
@@ -471,7 +471,7 @@ private slots:
             else
                 QTest::mouseClick(f.CommandCancel, Qt::LeftButton);
             QCOMPARE(f.result(), int(QDialog::Rejected));
-            QVERIFY(PackRecord(gRadioData) == PackRecord(before));
+            QVERIFY(ModPreFile::PackDataFile(gRadioData) == PackRecord(before));
         }
     }
 

@@ -5,7 +5,7 @@
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"
 #include "core/ModPreFile.h"
-#include "core/RadioData.h"
+#include "core/records/RadioData.h"
 #include "mainwindow/EditDialogs.h"
 #include "mainwindow/frmMain.h"
 #include "options/FrmScan.h"
@@ -152,7 +152,7 @@ private slots:
             else
                 QTest::mouseClick(f.CommandCancel, Qt::LeftButton);
             QCOMPARE(f.result(), int(QDialog::Rejected));
-            QVERIFY(PackRecord(gRadioData) == PackRecord(before));
+            QVERIFY(ModPreFile::PackDataFile(gRadioData) == ModPreFile::PackDataFile(before));
         }
     }
 

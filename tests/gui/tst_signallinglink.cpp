@@ -6,7 +6,7 @@
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"
 #include "core/ModFunLang.h"
-#include "core/RadioData.h"
+#include "core/records/RadioData.h"
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"
 #include "link/ModPassWord.h"

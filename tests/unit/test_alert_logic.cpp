@@ -1,6 +1,6 @@
 // The alert dialog's rules without its window: the lists, the identification
 // codes of each code type, the enabling, and what showing and OK do to the record.
-#include "core/RadioData.h"
+#include "core/records/RadioData.h"
 #include "options/logic/AlertLogic.h"
 
 #include <gtest/gtest.h>

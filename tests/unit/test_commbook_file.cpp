@@ -19,7 +19,7 @@ namespace {
 
 TEditCommBook SampleBook() {
     TEditCommBook book{};
-    for (int i = 0; i < kEditCommBookCount; ++i) {
+    for (int i = 0; i < kCommBookSlots; ++i) {
         TCommBookEntry& e = book[static_cast<std::size_t>(i)];
         e.Index = static_cast<int16_t>(i);
         e.CallID = CallIdCell(std::to_string(i * 371 % 100000));

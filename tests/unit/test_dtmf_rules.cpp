@@ -1,7 +1,7 @@
 // The DTMF dialog's rules: how a stored block is shown, what OK stores, the
 // kill and stun separation and the code rewrites.
 #include "core/ModDataDefine.h"
-#include "core/RadioData.h"
+#include "core/records/RadioData.h"
 #include "signalling/logic/DtmfRules.h"
 #include "signalling/logic/ModSelfKillStun.h"
 

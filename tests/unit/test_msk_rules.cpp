@@ -1,7 +1,7 @@
 // The MSK dialog's rules: ID normalisation, the frequency kept inside the bands,
 // the illegal-frequency indicator, the block shown and stored.
 #include "core/ModDataDefine.h"
-#include "core/RadioData.h"
+#include "core/records/RadioData.h"
 #include "signalling/logic/MskRules.h"
 
 #include <gtest/gtest.h>

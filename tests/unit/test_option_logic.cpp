@@ -1,7 +1,7 @@
 // The options dialog's rules without its window: the lists, the memory-channel
 // filter, the display-mode rule, the SW/LW texts, the message and what OK stores.
 #include "core/ModGroup.h"
-#include "core/RadioData.h"
+#include "core/records/RadioData.h"
 #include "core/edition/EditionProfile.h"
 #include "options/logic/OptionLogic.h"
 

@@ -1,6 +1,6 @@
 // The scan dialog's rules without its window: the lists, the revert choices of
 // each priority mode, the enabling, and what showing and OK do to the record.
-#include "core/RadioData.h"
+#include "core/records/RadioData.h"
 #include "options/logic/ScanLogic.h"
 
 #include <gtest/gtest.h>

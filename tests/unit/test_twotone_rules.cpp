@@ -1,7 +1,7 @@
 // The 2-Tone dialog's rules: tone arithmetic, the tone boxes' clamps, the header
 // shown and stored, the call list cells and the decode entries.
 #include "core/ModDataDefine.h"
-#include "core/RadioData.h"
+#include "core/records/RadioData.h"
 #include "signalling/logic/TwoToneRules.h"
 
 #include <gtest/gtest.h>

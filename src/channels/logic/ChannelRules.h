@@ -3,7 +3,7 @@
 // signalling entries a channel can point at, the squelch modes a channel's tone
 // and signalling allow, and the stored offset of a transmit frequency.
 
-#include "core/Records.h"
+#include "core/records/Records.h"
 
 #include <cstdint>
 #include <string>

@@ -5,8 +5,8 @@
 // exclude each other, what OK does with the receive box, and the record that OK
 // stores from what the controls hold.
 
-#include "core/FixedStr.h"
-#include "core/Records.h"
+#include "core/records/FixedStr.h"
+#include "core/records/Records.h"
 
 #include <array>
 #include <cstdint>

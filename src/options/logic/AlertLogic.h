@@ -10,7 +10,7 @@
 // group (empty, never read), (8) emergency channel, (9) period; Check1 automatic
 // detection; Combo2(0) pre-alert time, Combo2(1) lone-worker time.
 
-#include "core/RadioData.h"
+#include "core/records/RadioData.h"
 
 #include <array>
 #include <cstdint>

@@ -10,7 +10,7 @@
 // Check3(0..9) for the bank links, Text1(0..11) for the message, Text3(0..1)
 // for the SW and LW frequencies.
 
-#include "core/RadioData.h"
+#include "core/records/RadioData.h"
 
 #include <array>
 #include <cstdint>

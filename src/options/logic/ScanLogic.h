@@ -11,7 +11,7 @@
 // (7)/(8) look-back times A/B, (9)/(10) resume delays after receiving and
 // transmitting, (11) scan type, (12) wait time; Check1 the tone on entering scan.
 
-#include "core/RadioData.h"
+#include "core/records/RadioData.h"
 
 #include <array>
 #include <cstdint>

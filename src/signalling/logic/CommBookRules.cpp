@@ -1,6 +1,6 @@
 #include "signalling/logic/CommBookRules.h"
 
-#include "core/BinIO.h"
+#include "core/records/BinIO.h"
 #include "core/FileIO.h"
 
 #include <algorithm>
@@ -19,7 +19,7 @@ std::vector<uint8_t> PackCommBookFile(const TEditCommBook& book) {
 }
 
 bool IsCommBookEntry(const TCommBookEntry& e) {
-    if (e.Index < 0 || e.Index >= kEditCommBookCount) return false;
+    if (e.Index < 0 || e.Index >= kCommBookSlots) return false;
     const std::string id = e.CallID.cut();
     if (!std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
     const std::string name = e.Name.cut();

@@ -4,7 +4,7 @@
 // entries are call-book entries, what a committed grid cell stores, and the
 // keys the cell editor takes.
 
-#include "core/RadioData.h"
+#include "core/records/RadioData.h"
 
 #include <array>
 #include <cstdint>
@@ -16,10 +16,10 @@
 
 namespace CommBookRules {
 
-using TEditCommBook = std::array<TCommBookEntry, kEditCommBookCount>;
+using TEditCommBook = std::array<TCommBookEntry, kCommBookSlots>;
 
 // One record of 128 entries of 13 bytes.
-inline constexpr std::size_t kFileLength = kEditCommBookCount * 13;
+inline constexpr std::size_t kFileLength = kCommBookSlots * 13;
 inline constexpr int kCallIdLength = 5;
 inline constexpr int kNameLength = 6;
 

@@ -6,7 +6,7 @@
 //
 // Code boxes hold codes as shown: "*" and "#" for the stored "E" and "F".
 
-#include "core/Records.h"
+#include "core/records/Records.h"
 
 #include <array>
 #include <optional>

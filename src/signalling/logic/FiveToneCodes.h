@@ -11,7 +11,7 @@
 //     ID or the placeholder "SelfID", which the next store replaces by the own ID
 //     (ModPubFun::IsCodeWithSelfID).
 
-#include "core/Records.h"
+#include "core/records/Records.h"
 
 #include <cstddef>
 #include <string>

@@ -4,7 +4,7 @@
 // copy), and what storing them writes back. The form moves these values into its
 // widgets and out again.
 
-#include "core/Records.h"
+#include "core/records/Records.h"
 #include "signalling/logic/FiveToneCodes.h"
 
 #include <array>

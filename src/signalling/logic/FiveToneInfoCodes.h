@@ -3,7 +3,7 @@
 // shows one of them, the rules that tie the response list and the name to the
 // chosen function, and the kill, stun and wake check before the dialog's OK.
 
-#include "core/Records.h"
+#include "core/records/Records.h"
 
 #include <optional>
 #include <string>

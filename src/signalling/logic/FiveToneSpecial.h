@@ -5,7 +5,7 @@
 // the code grid (target 0) or into the PTT-ID begin or end code (targets 1 and
 // 2).
 
-#include "core/Records.h"
+#include "core/records/Records.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "signalling/logic/ModSelfKillStun.h"
 
-#include "core/FixedStr.h"
+#include "core/records/FixedStr.h"
 
 namespace ModSelfKillStun {
 

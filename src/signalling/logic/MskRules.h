@@ -4,7 +4,7 @@
 // indicator, the header and group entries shown and stored, and which ID boxes
 // a call type leaves open.
 
-#include "core/Records.h"
+#include "core/records/Records.h"
 
 #include <array>
 #include <optional>

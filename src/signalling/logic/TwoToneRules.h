@@ -5,7 +5,7 @@
 // call rules serve both editions; the decode rules only the edition that keeps
 // decode entries.
 
-#include "core/Records.h"
+#include "core/records/Records.h"
 
 #include <array>
 #include <cstdint>
