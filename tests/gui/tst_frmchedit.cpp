@@ -14,8 +14,9 @@
 #include "core/ModFunLang.h"
 #include "core/ModGroup.h"
 #include "core/ModPreFile.h"
-#include "core/records/RadioData.h"
 #include "core/TextCodec.h"
+#include "core/files/FileLayouts.h"
+#include "core/records/RadioData.h"
 #include "mainwindow/EditDialogs.h"
 #include "mainwindow/frmMain.h"
 #include "platform/Twips.h"
@@ -110,8 +111,10 @@ void OpenFromGrid(frmMain& w, int row, const std::function<void(FrmCHEdit&)>& ac
 // Names the fields in which two records differ.
 void ForEachField(const TChannel& a, const TChannel& b) {
     std::vector<std::vector<uint8_t>> fa, fb;
-    TChannel::fields(a, [&](const auto& f) { fa.push_back(PackRecord(f)); });
-    TChannel::fields(b, [&](const auto& f) { fb.push_back(PackRecord(f)); });
+    fields(
+        a, [&](const auto& f) { fa.push_back(PackRecord(f)); }, FileLayout::EditionA{});
+    fields(
+        b, [&](const auto& f) { fb.push_back(PackRecord(f)); }, FileLayout::EditionA{});
     for (std::size_t i = 0; i < fa.size(); ++i)
         if (fa[i] != fb[i]) qWarning("field %zu differs", i);
 }
@@ -191,8 +194,8 @@ private slots:
         QCOMPARE(Items(f.Combo1[7]), (QStringList{"Off", "BOT", "EOT", "Both"}));
         QCOMPARE(f.Combo1[11]->count(), 5);
         QCOMPARE(Items(f.Combo1[12]), (QStringList{"None", "Frequency", "Channel", "Frequency + Channel",
-                                                   "Frequency + Name", "Channel + Name", "Clock", "Battery Voltage",
-                                                   "Temperature", "Signal Strength"}));
+                                                   "Frequency + Name", "Channel + Name", "Clock",
+                                                   "Battery Voltage", "Temperature", "Signal Strength"}));
         QCOMPARE(Items(f.Combo1[13]), (QStringList{"Off", "Repeater", "Busy"}));
         QCOMPARE(f.Combo1[15]->count(), 10);
         QCOMPARE(Items(f.Combo1[16]), (QStringList{"2", "5"}));
@@ -607,7 +610,7 @@ private slots:
         ModPreFile::PrepareSaveData();
         auto f = Open(12);
         QVERIFY(f);
-        QCOMPARE(f->Combo1[1]->currentIndex(), 0);  // shown as the first item
+        QCOMPARE(f->Combo1[1]->currentIndex(), 0); // shown as the first item
         QCOMPARE(f->Combo4[1]->currentText(), QString("3"));
         QTest::mouseClick(f->CommandOK, Qt::LeftButton);
         QVERIFY(msgs.shown.empty());

@@ -8,8 +8,8 @@
 #include "core/ModFunLang.h"
 #include "core/ModGroup.h"
 #include "core/ModPreFile.h"
-#include "core/records/RadioData.h"
 #include "core/edition/EditionProfile.h"
+#include "core/records/RadioData.h"
 #include "mainwindow/EditDialogs.h"
 #include "mainwindow/frmMain.h"
 #include "options/FrmOption.h"
@@ -471,7 +471,7 @@ private slots:
             else
                 QTest::mouseClick(f.CommandCancel, Qt::LeftButton);
             QCOMPARE(f.result(), int(QDialog::Rejected));
-            QVERIFY(ModPreFile::PackDataFile(gRadioData) == PackRecord(before));
+            QVERIFY(ModPreFile::PackDataFile(gRadioData) == ModPreFile::PackDataFile(before));
         }
     }
 

@@ -1,8 +1,9 @@
 // The options dialog's rules without its window: the lists, the memory-channel
 // filter, the display-mode rule, the SW/LW texts, the message and what OK stores.
 #include "core/ModGroup.h"
-#include "core/records/RadioData.h"
 #include "core/edition/EditionProfile.h"
+#include "core/files/FileLayouts.h"
+#include "core/records/RadioData.h"
 #include "options/logic/OptionLogic.h"
 
 #include <gtest/gtest.h>
@@ -272,7 +273,8 @@ TEST(OptionLogic, CommitStoresTheBlockAndTheOutsideFields) {
     TOptionData expected = edit;
     expected.Message = "OK          ";
     EXPECT_EQ(d.FunctionData.OptionData, expected);
-    EXPECT_EQ(PackRecord(d.FunctionData.OptionData), PackRecord(expected));
+    EXPECT_EQ(FileLayout::PackOptionRecord(d.FunctionData.OptionData, TFileLayout::EditionA),
+              FileLayout::PackOptionRecord(expected, TFileLayout::EditionA));
     EXPECT_EQ(d.RadioOn, 1);
     EXPECT_EQ(d.AmEnabled, 0);
     EXPECT_EQ(d.LwEnabled, 2);
