@@ -9,6 +9,7 @@
 #include "core/ModGroup.h"
 #include "core/ModPreFile.h"
 #include "core/edition/EditionProfile.h"
+#include "core/files/FileLayouts.h"
 #include "core/records/RadioData.h"
 #include "mainwindow/EditDialogs.h"
 #include "mainwindow/frmMain.h"
@@ -39,7 +40,7 @@ namespace OL = OptionLogic;
 namespace {
 
 QByteArray Block(const TOptionData& o) {
-    const std::vector<uint8_t> b = PackRecord(o);
+    const std::vector<uint8_t> b = FileLayout::PackOptionRecord(o, TFileLayout::EditionA);
     return QByteArray(reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size()));
 }
 
@@ -231,7 +232,7 @@ private slots:
         rest.FunctionData.OptionData = expected;
         rest.SwFre = "18.0000";
         rest.LwFre = "1.2000";
-        QVERIFY(ModPreFile::PackDataFile(gRadioData) == PackRecord(rest));
+        QVERIFY(ModPreFile::PackDataFile(gRadioData) == ModPreFile::PackDataFile(rest));
     }
 
     void editedRecordPerModel_data() { AddVariantRows(); }
@@ -307,7 +308,7 @@ private slots:
         rest.LwFre = "0.6000";
         QCOMPARE(gRadioData.LwEnabled, uint8_t(2));
         QCOMPARE(gRadioData.AmMemoryChannel, uint8_t(7));
-        QVERIFY(ModPreFile::PackDataFile(gRadioData) == PackRecord(rest));
+        QVERIFY(ModPreFile::PackDataFile(gRadioData) == ModPreFile::PackDataFile(rest));
         QVERIFY(ModPreFile::IsDataChanged());
     }
 
