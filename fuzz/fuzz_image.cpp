@@ -25,7 +25,7 @@
 #include "link/ModComm.h"
 #include "link/ModCommData.h"
 #include "link/ModCommFun.h"
-#include "link/ModCommImage.h"
+#include "link/image/ModCommImage.h"
 #include "link/ModCommInfo.h"
 
 #include <memory>

@@ -9,6 +9,8 @@
 #include "core/ModVerionMana.h"
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"
+#include "link/ModCommSpeed.h"
+#include "link/image/ImageLayout.h"
 
 namespace ModCommFun {
 
@@ -46,17 +48,18 @@ TCommHooks DefaultCommHooks() {
     TCommHooks h;
     h.SetModelByRadio = ModComm::SetModelByRadio;
     h.PrepareSaveData = ModPreFile::PrepareSaveData;
-    // Without skip ranges the plan walks every block: 57 blocks below 0x03A0,
-    // then the rest of the memory; a write every block from 0x0100.
+    // Without skip ranges the plan walks every block: those before the read's
+    // list, then the rest of the memory; a write every block of its plan.
     h.InitReadSpeed = [](bool build) {
+        const auto& plan = ModCommImage::CurrentLayout().Plan;
         gBlockCount = 0;
-        gBlockTotal = build
-                          ? static_cast<int16_t>((Edition::CurrentProfile().ImageEnd - kReadSkipBuildAddr) / gReadLen + 1)
-                          : static_cast<int16_t>(0x0380 / gReadLen + 1);
+        gBlockTotal = build ? static_cast<int16_t>((PlanEnd() - plan.ListAt) / gReadLen + 1)
+                            : ModCommSpeed::ReadBlocksBeforeList();
     };
     h.InitWriteSpeed = [] {
         gBlockCount = 0;
-        gBlockTotal = static_cast<int16_t>((Edition::CurrentProfile().ImageEnd - 0x0100) / gWriteLen + 1);
+        gBlockTotal =
+            static_cast<int16_t>((PlanEnd() - ModCommImage::CurrentLayout().Plan.WriteStart) / gWriteLen + 1);
     };
     h.SkipAddress = [](int32_t addr) { return addr; };
     h.IsSameSoft = [](const std::string& a, const std::string& b) { return ModVerionMana::IsSameSoft(a, b); };

@@ -38,7 +38,7 @@ struct TCommHooks {
     std::function<void()> GetRadioInfoByCommData; // the information area into gRadioInfo (information read)
 
     // --- Block plan: skip ranges and progress totals ---------------------------
-    std::function<void(bool)> InitReadSpeed; // false: before the read; true: at 0x03A0
+    std::function<void(bool)> InitReadSpeed; // false: before the read; true: at the plan's list block
     std::function<void()> InitWriteSpeed;    // after packing
     std::function<int32_t(int32_t)> SkipAddress;
 

@@ -9,7 +9,7 @@
 #include "core/ModMain.h"
 #include "core/ModModel.h"
 #include "link/ModCommFun.h"
-#include "link/ModCommImage.h"
+#include "link/image/ModCommImage.h"
 
 
 std::array<uint8_t, kCommDataSize> gCommData{};

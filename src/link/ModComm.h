@@ -7,10 +7,12 @@
 // port is closed and nothing is sent), StartExchange. An information read:
 // ReadRMGDataFromRadio. No exchange starts while another one runs.
 
+#include "link/image/ImageMap.h"
+
 #include <array>
 #include <cstdint>
 
-inline constexpr int32_t kCommDataSize = 0x4000;
+inline constexpr int32_t kCommDataSize = ModCommImage::kImageSize;
 
 // The 16 KB image of the radio's memory, addresses 0x0000 to 0x3FFF.
 extern std::array<uint8_t, kCommDataSize> gCommData;

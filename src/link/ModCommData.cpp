@@ -1,4 +1,6 @@
-// The image operations on the program's data.
+// The image operations on the program's data: each one runs a block (or the
+// whole order) of the image layout in force on gCommData, gRadioData, gChannel
+// and gModel.
 
 #include "link/ModCommData.h"
 
@@ -8,8 +10,8 @@
 #include "core/records/RadioData.h"
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"
-#include "link/ModCommImage.h"
 #include "link/ModCommSpeed.h"
+#include "link/image/ImageLayout.h"
 
 #include <algorithm>
 #include <string>
@@ -19,6 +21,7 @@ namespace ModComm {
 namespace {
 
 namespace Img = ModCommImage;
+using Img::TBlock;
 
 std::span<const TChannel> StoredChannels() {
     const int count = std::clamp<int>(gRadioData.ChannelCount, 0, kMaxChannels);
@@ -30,10 +33,25 @@ void ReportFailure(std::string_view text) {
     Msg::Show(std::string(text), Msg::Buttons::Ok);
 }
 
-// Runs a packer on a copy of the working data; a failure is reported.
-template <class Packer> void PackOnCopy(std::string_view failure, Packer packer) {
+// One block packed from a copy of the working data (only a whole write keeps
+// what packing changes); a failure is reported.
+void PackBlock(TBlock id) {
     TRadioData copy = gRadioData;
-    if (!packer(copy)) ReportFailure(failure);
+    if (id == TBlock::Function) {
+        if (const auto f = Img::PackFunction(gCommData, copy)) ReportFailure(*f);
+        return;
+    }
+    const Img::TBlockCodec* b = Img::CurrentLayout().Find(id);
+    if (b && !b->Pack(gCommData, {copy, StoredChannels(), gModel})) ReportFailure(b->Failure);
+}
+
+void UnpackBlock(TBlock id) {
+    if (id == TBlock::Function) {
+        Img::UnpackFunction(gCommData, gRadioData);
+        return;
+    }
+    if (const Img::TBlockCodec* b = Img::CurrentLayout().Find(id))
+        b->Unpack(gCommData, {gRadioData, &gChannel, gModel});
 }
 
 } // namespace
@@ -51,120 +69,87 @@ void SetCommData() {
 }
 
 void GetDataByComm() {
-    GetFrequencyByCommData();
-    GetScanByCommData();
-    GetAlertByCommData();
-    if (ModCommFun::gCommHooks.GetRadioInfoByCommData) ModCommFun::gCommHooks.GetRadioInfoByCommData();
-    GetFunctionByCommData();
-    GetAMByCommData();
-    GetMSKByCommData();
-    GetGroupByCommData();
+    Img::UnpackAll(gCommData, gRadioData, gChannel, gModel, [] {
+        if (ModCommFun::gCommHooks.GetRadioInfoByCommData) ModCommFun::gCommHooks.GetRadioInfoByCommData();
+    });
 }
 
 // ---- packers -------------------------------------------------------------------------
 
 void SetCommDataByScan() {
-    Img::PackScan(gCommData, gRadioData.FunctionData.ScanData);
+    PackBlock(TBlock::Scan);
 }
-
 void SetCommDataByAlert() {
-    Img::PackAlert(gCommData, gRadioData.FunctionData.AlertData);
+    PackBlock(TBlock::Alert);
 }
-
 void SetCommDataByFrequency() {
-    if (!Img::PackChannels(gCommData, StoredChannels(), gRadioData.FmMemory, gModel))
-        ReportFailure(Img::kFrequencyError);
+    PackBlock(TBlock::Frequency);
 }
-
 void SetCommDataByFunction() {
-    TRadioData copy = gRadioData;
-    if (const auto f = Img::PackFunction(gCommData, copy)) ReportFailure(*f);
+    PackBlock(TBlock::Function);
 }
-
 void SetCommDataByOption() {
-    if (!Img::PackOption(gCommData, gRadioData)) ReportFailure(Img::kOptionError);
+    PackBlock(TBlock::Option);
 }
-
 void SetCommDataBy5Tone() {
-    if (!Img::Pack5Tone(gCommData, gRadioData.FunctionData.FiveToneData, gRadioData.FiveToneDecodeTime))
-        ReportFailure(Img::kFiveToneError);
+    PackBlock(TBlock::FiveTone);
 }
-
 void SetCommDataBy2Tone() {
-    if (!Img::Pack2Tone(gCommData, gRadioData.FunctionData.TwoToneData)) ReportFailure(Img::kTwoToneError);
+    PackBlock(TBlock::TwoTone);
 }
-
 void SetCommDataByDTMF() {
-    PackOnCopy(Img::kDtmfError,
-               [](TRadioData& d) { return Img::PackDTMF(gCommData, d.FunctionData.DTMFData); });
+    PackBlock(TBlock::Dtmf);
 }
-
 void SetCommDataByDTMFCommuBook() {
-    PackOnCopy(Img::kCommBookError,
-               [](TRadioData& d) { return Img::PackCommBook(gCommData, Edition::CommBookInUse(d)); });
+    PackBlock(TBlock::CommBook);
 }
-
 void SetCommDataByAM() {
-    if (!Img::PackAM(gCommData, gRadioData, gModel)) ReportFailure(Img::kAmError);
+    PackBlock(TBlock::Am);
 }
-
 void SetCommDataByMSK() {
-    if (!Img::PackMSK(gCommData, gRadioData.MSKData)) ReportFailure(Img::kMskError);
+    PackBlock(TBlock::Msk);
 }
-
 void SetCommDataByGroup() {
-    TGroupData table = gRadioData.GroupData;
-    Img::PackGroup(gCommData, table);
+    PackBlock(TBlock::Group);
 }
 
 // ---- unpackers ---------------------------------------------------------------------------
 
 void GetScanByCommData() {
-    gRadioData.FunctionData.ScanData = Img::UnpackScan(gCommData);
+    UnpackBlock(TBlock::Scan);
 }
-
 void GetAlertByCommData() {
-    gRadioData.FunctionData.AlertData = Img::UnpackAlert(gCommData);
+    UnpackBlock(TBlock::Alert);
 }
-
 void GetFrequencyByCommData() {
-    Img::UnpackChannels(gCommData, gRadioData, gChannel, gModel);
+    UnpackBlock(TBlock::Frequency);
 }
-
 void GetFunctionByCommData() {
-    Img::UnpackFunction(gCommData, gRadioData);
+    UnpackBlock(TBlock::Function);
 }
-
 void GetOptionByCommData() {
-    Img::UnpackOption(gCommData, gRadioData);
+    UnpackBlock(TBlock::Option);
 }
-
 void Get5ToneByCommData() {
-    Img::Unpack5Tone(gCommData, gRadioData.FunctionData.FiveToneData, gRadioData.FiveToneDecodeTime);
+    UnpackBlock(TBlock::FiveTone);
 }
-
 void Get2ToneByCommData() {
-    gRadioData.FunctionData.TwoToneData = Img::Unpack2Tone(gCommData);
+    UnpackBlock(TBlock::TwoTone);
 }
-
 void GetDTMFByCommData() {
-    Img::UnpackDTMF(gCommData, gRadioData.FunctionData.DTMFData);
+    UnpackBlock(TBlock::Dtmf);
 }
-
 void GetDTMFCommuBookByCommData() {
-    Img::UnpackCommBook(gCommData, Edition::CommBookInUse(gRadioData));
+    UnpackBlock(TBlock::CommBook);
 }
-
 void GetAMByCommData() {
-    Img::UnpackAM(gCommData, gRadioData, gModel);
+    UnpackBlock(TBlock::Am);
 }
-
 void GetMSKByCommData() {
-    gRadioData.MSKData = Img::UnpackMSK(gCommData);
+    UnpackBlock(TBlock::Msk);
 }
-
 void GetGroupByCommData() {
-    gRadioData.GroupData = Img::UnpackGroup(gCommData);
+    UnpackBlock(TBlock::Group);
 }
 
 void InstallImageHooks(ModCommFun::TCommHooks& hooks) {

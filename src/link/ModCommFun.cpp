@@ -12,6 +12,7 @@
 #include "link/ModComm.h"
 #include "link/ModPassWord.h"
 #include "link/ModTestComm.h"
+#include "link/image/ImageLayout.h"
 
 #include <algorithm>
 #include <utility>
@@ -139,7 +140,7 @@ void SendWriteBlock() {
 
 void SendTestBlockWrite() {
     gTestBlockPending = true;
-    const std::array<uint8_t, 16> block = gCommHooks.GetTestBlock();
+    const auto block = gCommHooks.GetTestBlock();
     SendCommFrame(WriteFrame(kTestBlockAddr, block.data(), block.size()), 1);
 }
 
@@ -359,24 +360,34 @@ void ResetRetryCount() {
     gResendRequests = 0;
 }
 
-bool OpenCommPort() {
+int32_t PlanEnd() {
+    return Edition::CurrentProfile().ImageEnd;
+}
+
+bool SetPlanOfMode() {
+    const auto& plan = ModCommImage::CurrentLayout().Plan;
     switch (gCommMode) {
     case kModeRead:
-        gCommStartAddr = 0x0010;
-        gCommEndAddr = Edition::CurrentProfile().ImageEnd;
+        gCommStartAddr = plan.ReadStart;
+        gCommEndAddr = PlanEnd();
         break;
     case kModeWrite:
-        gCommStartAddr = 0x0100;
-        gCommEndAddr = Edition::CurrentProfile().ImageEnd;
+        gCommStartAddr = plan.WriteStart;
+        gCommEndAddr = PlanEnd();
         break;
     case kModeInfo:
-        gCommStartAddr = 0x0010;
-        gCommEndAddr = 0x00FF;
+        gCommStartAddr = plan.InfoStart;
+        gCommEndAddr = plan.InfoEnd;
         break;
     default:
         return false;
     }
     gCommAddr = gCommStartAddr - BlockLength();
+    return true;
+}
+
+bool OpenCommPort() {
+    if (!SetPlanOfMode()) return false;
     StopTimer();
     gCommStep = kStepIdle;
     ++gExchangeSerial;
@@ -409,7 +420,7 @@ void SendReadModelCmd() {
 void SendNextReadCmd() {
     gTestBlockPending = false;
     gCommAddr += gReadLen;
-    if (gCommMode == kModeRead && gCommAddr == kReadSkipBuildAddr && gCommHooks.InitReadSpeed)
+    if (gCommMode == kModeRead && gCommAddr == ModCommImage::CurrentLayout().Plan.ListAt && gCommHooks.InitReadSpeed)
         gCommHooks.InitReadSpeed(true);
     if (gCommHooks.SkipAddress) gCommAddr = std::max(gCommAddr, gCommHooks.SkipAddress(gCommAddr));
     if (gCommAddr > gCommEndAddr) {
@@ -417,7 +428,7 @@ void SendNextReadCmd() {
         return;
     }
     if (gCommMode != kModeInfo) ModComm::ShowCommProgress();
-    SendCommFrame(ReadFrame(gCommAddr, gReadLen), gReadLen + 6);
+    SendCommFrame(ReadFrame(gCommAddr, gReadLen), gReadLen + kDataFrameExtra);
 }
 
 void ReSendReadCmd() {
@@ -425,7 +436,7 @@ void ReSendReadCmd() {
         SendEndCmd();
         return;
     }
-    SendCommFrame(ReadFrame(gCommAddr, gReadLen), gReadLen + 6);
+    SendCommFrame(ReadFrame(gCommAddr, gReadLen), gReadLen + kDataFrameExtra);
 }
 
 void SendNextWriteCmd() {
@@ -469,7 +480,7 @@ void SendEndAndRestart() {
 
 void SendTestDataReadCmd() {
     gTestBlockPending = true;
-    SendCommFrame(ReadFrame(kTestBlockAddr, 16), 16 + 6);
+    SendCommFrame(ReadFrame(kTestBlockAddr, kTestBlockLength), kTestBlockLength + kDataFrameExtra);
 }
 
 void SendTestDataWriteCmd() {
@@ -631,7 +642,7 @@ void OnCommReceive(const CommBytes& bytes) {
         if (ModPassWord::IsPassWordReply(reply)) PassWordStep(reply);
         break;
     case kStepTestWrite:
-        if (gCommMode == kModeWrite && TestBlockActive() && IsDataReplyFor(reply, kTestBlockAddr, 16)) {
+        if (gCommMode == kModeWrite && TestBlockActive() && IsDataReplyFor(reply, kTestBlockAddr, kTestBlockLength)) {
             gCommHooks.MergeTestData(reply);
             NextCommStep(-1);
         }
@@ -648,7 +659,7 @@ void OnCommReceive(const CommBytes& bytes) {
                     BlockTimedOut();
             }
         } else if (gTestBlockPending) {
-            if (TestBlockActive() && IsDataReplyFor(reply, kTestBlockAddr, 16)) {
+            if (TestBlockActive() && IsDataReplyFor(reply, kTestBlockAddr, kTestBlockLength)) {
                 gCommHooks.SaveReadTestData(reply);
                 NextCommStep(-1);
             }

@@ -17,6 +17,7 @@
 
 #include "core/edition/EditionProfile.h"
 #include "link/CommHooks.h"
+#include "link/image/ImageMap.h"
 #include "link/proto/Frames.h"
 
 #include <array>
@@ -79,9 +80,11 @@ using LinkProto::kReadCommand;
 using LinkProto::kResendRequest;
 using LinkProto::kWriteCommand;
 
-inline constexpr int32_t kPassWordAddr = 0x0040;
-inline constexpr int32_t kTestBlockAddr = 0x0000;
-inline constexpr int32_t kReadSkipBuildAddr = 0x03A0;
+using LinkProto::kDataFrameExtra;
+using LinkProto::kDataStart;
+inline constexpr int32_t kPassWordAddr = ModCommImage::kPassWordBlock;
+inline constexpr int32_t kTestBlockAddr = ModCommImage::kTestBlock;
+inline constexpr int kTestBlockLength = ModCommImage::kTestBlockSize;
 
 // --- Frames ---------------------------------------------------------------
 using LinkProto::EndFrame;      // "END"
@@ -121,6 +124,12 @@ bool IsSameModel(const std::string& programModel, const std::string& radioModel,
 void SaveReadData(const CommBytes& reply);
 
 // --- Step machine -------------------------------------------------------------
+// The plan of gCommMode from the image layout in force: gCommStartAddr,
+// gCommEndAddr and gCommAddr one block before the start. False (nothing set)
+// for a mode other than 1, 2 or 3.
+bool SetPlanOfMode();
+// The last block of a read or a write.
+int32_t PlanEnd();
 // Sets the plan of gCommMode, switches the reply timer off, step 0, closes and
 // opens the port, resets the counters. False (with message 2002 when the port
 // failed) when the port is not open; a mode other than 1, 2 or 3 gives false at once.

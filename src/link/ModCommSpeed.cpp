@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"
+#include "link/image/ImageLayout.h"
 
 #include <algorithm>
 
@@ -14,26 +15,37 @@ namespace ModCommSpeed {
 
 namespace {
 
-// Walks FM entries 0..99 and adds a range for every aligned group of four free ones.
+using ModCommImage::TSkipSource;
+
+const ModCommImage::TTransferPlan& Plan() {
+    return ModCommImage::CurrentLayout().Plan;
+}
+
+// Walks the FM entries and adds a range for every aligned group of four free ones.
 template <class IsFree> void AddFmGroups(TSkipList& list, IsFree isFree) {
+    const auto& plan = Plan();
+    constexpr int kGroup = 4;
     int run = 0;
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < plan.FmEntries; ++i) {
         if (!isFree(i))
             run = 0;
-        else if (i % 4 == 0)
+        else if (i % kGroup == 0)
             run = 1;
         else if (run > 0)
             ++run;
-        if (run == 4) {
-            list.Add(ModCommImage::kFmList + 4 * (i - 3), 16);
+        if (run == kGroup) {
+            list.Add(plan.FmList + ModCommImage::kFrequencySize * (i - (kGroup - 1)),
+                     ModCommImage::kFrequencySize * kGroup);
             run = 0;
         }
     }
 }
 
-template <class IsFree> void AddUnits(TSkipList& list, int count, int32_t base, int32_t size, IsFree isFree) {
-    for (int j = 0; j < count; ++j)
-        if (isFree(j)) list.Add(base + size * j, size);
+// Adds the units of the free entries of every list of the plan.
+template <class IsFree> void AddLists(TSkipList& list, IsFree isFree) {
+    for (const TSkipSource& src : Plan().Lists)
+        for (int j = 0; j < src.Count; ++j)
+            if (isFree(src, j)) list.Add(src.Base + src.Size * j, src.Size);
 }
 
 } // namespace
@@ -63,26 +75,33 @@ int32_t TSkipList::CountBlocks(int32_t start, int32_t end) const {
 }
 
 void AddReadRanges(TSkipList& list, const ModCommImage::TCommImage& image, std::string_view radioModel) {
-    using namespace ModCommImage;
-    const int32_t fmBits = radioModel == kSwapModel ? kAmFmBitsA : kAmFmBitsB;
-    AddFmGroups(list, [&](int i) { return GetBit(image, fmBits, i); });
-    AddUnits(list, 32, kTwoToneCalls, 16, [&](int j) { return GetBit(image, kTwoToneCallBits, j); });
-    AddUnits(list, 100, kFiveToneCodes, 32, [&](int j) { return GetBit(image, kFiveToneCodeBits, j); });
-    AddUnits(list, 200, kChannelSlots, 32, [&](int j) { return GetBit(image, kChannelBitmap, j); });
+    const int32_t fmBits = ModCommImage::IsSwapModel(radioModel) ? Plan().FmBitsOwn : Plan().FmBitsOther;
+    AddFmGroups(list, [&](int i) { return ModCommImage::GetBit(image, fmBits, i); });
+    AddLists(list, [&](const TSkipSource& src, int j) { return ModCommImage::GetBit(image, src.Bits, j); });
 }
 
 void AddWriteRanges(TSkipList& list, const TRadioData& data, std::span<const TChannel> channels) {
-    using namespace ModCommImage;
     AddFmGroups(list, [&](int i) { return data.FmMemory[static_cast<std::size_t>(i)].Used == 0; });
     const TFunctionData& f = data.FunctionData;
-    AddUnits(list, 32, kTwoToneCalls, 16,
-             [&](int j) { return f.TwoToneData.Calls[static_cast<std::size_t>(j)].Empty != 0; });
-    AddUnits(list, 100, kFiveToneCodes, 32,
-             [&](int j) { return f.FiveToneData.Code[static_cast<std::size_t>(j)].Empty != 0; });
-    std::array<bool, 200> present{};
+    std::array<bool, kMaxChannels + 1> present{};
     for (const TChannel& ch : channels)
-        if (ch.No >= 1 && ch.No <= 200) present[static_cast<std::size_t>(ch.No - 1)] = true;
-    AddUnits(list, 200, kChannelSlots, 32, [&](int j) { return !present[static_cast<std::size_t>(j)]; });
+        if (ch.No >= 1 && ch.No <= kMaxChannels) present[static_cast<std::size_t>(ch.No)] = true;
+    AddLists(list, [&](const TSkipSource& src, int j) {
+        const auto k = static_cast<std::size_t>(j);
+        switch (src.List) {
+        case TSkipSource::TList::TwoToneCalls:
+            return f.TwoToneData.Calls[k].Empty != 0;
+        case TSkipSource::TList::FiveToneCodes:
+            return f.FiveToneData.Code[k].Empty != 0;
+        case TSkipSource::TList::Channels:
+            return !present[k + 1];
+        }
+        return false;
+    });
+}
+
+int16_t ReadBlocksBeforeList() {
+    return static_cast<int16_t>((Plan().ListAt - Plan().ReadStart) / LinkProto::kBlockLength);
 }
 
 // ---- on the program's state --------------------------------------------------------------
@@ -118,20 +137,19 @@ void InitReadSpeed(bool build) {
     gSkipList.Clear();
     if (!build) {
         gBlockCount = 0;
-        gBlockTotal = kReadBlocksBeforeList;
+        gBlockTotal = ReadBlocksBeforeList();
         return;
     }
     MakeReadSkipList();
     gBlockCount = 0;
-    gBlockTotal =
-        static_cast<int16_t>(CountCommBlocks(ModCommFun::kReadSkipBuildAddr, Edition::CurrentProfile().ImageEnd));
+    gBlockTotal = static_cast<int16_t>(CountCommBlocks(Plan().ListAt, ModCommFun::PlanEnd()));
 }
 
 void InitWriteSpeed() {
     gBlockCount = 0;
     gSkipList.Clear();
     MakeWriteSkipList();
-    gBlockTotal = static_cast<int16_t>(CountCommBlocks(0x0100, Edition::CurrentProfile().ImageEnd));
+    gBlockTotal = static_cast<int16_t>(CountCommBlocks(Plan().WriteStart, ModCommFun::PlanEnd()));
 }
 
 } // namespace ModCommSpeed

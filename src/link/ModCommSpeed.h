@@ -4,11 +4,11 @@
 // The link walks the image in 16-byte blocks and leaves out the areas of entries
 // not in use: groups of four free FM receiver entries, empty 2-Tone calls, empty
 // 5-Tone codes and empty memory channels. A read builds the list from the used
-// bitmaps below 0x03A0 once it has fetched them; a write builds it from the data.
+// bitmaps once it has fetched them; a write builds it from the data.
 // The totals count the blocks of the plan less the skipped ones, for the progress.
 
 #include "core/records/RadioData.h"
-#include "link/ModCommImage.h"
+#include "link/image/ModCommImage.h"
 
 #include <array>
 #include <cstdint>
@@ -38,14 +38,17 @@ struct TSkipList {
     int32_t CountBlocks(int32_t start, int32_t end) const;
 };
 
+// The lists and their addresses are those of the transfer plan of the image
+// layout in force (link/image/ImageLayout.h).
+
 // The ranges of a read, from the used bitmaps of the image. The FM valid bits
-// are taken from 0x0140 when the radio's model is "5270USD", else from 0x0260.
+// are taken from the place of the build's model when the radio has that model.
 void AddReadRanges(TSkipList& list, const ModCommImage::TCommImage& image, std::string_view radioModel);
 // The ranges of a write, from the data and the stored channel records.
 void AddWriteRanges(TSkipList& list, const TRadioData& data, std::span<const TChannel> channels);
 
-// Blocks read below 0x03A0 before the list exists (0x0010 to 0x0390).
-inline constexpr int16_t kReadBlocksBeforeList = 0x0380 / 16 + 1;
+// Blocks a read requests before its list exists (from its first block to the one before the list).
+int16_t ReadBlocksBeforeList();
 
 // ---- on the program's state (gSkipList, gCommData, gRadioData, gChannel, gRadioModel,
 // gBlockCount, gBlockTotal)
@@ -55,10 +58,10 @@ int32_t SkipAddress(int32_t addr);
 void MakeReadSkipList();
 void MakeWriteSkipList();
 int32_t CountCommBlocks(int32_t start, int32_t end);
-// build false: empty list, count 0, total 57. build true: the read's list from
-// the image, count 0, total of 0x03A0 .. 0x3FF0.
+// build false: empty list, count 0, total ReadBlocksBeforeList(). build true: the
+// read's list from the image, count 0, total from the list's block to the end.
 void InitReadSpeed(bool build);
-// The write's list from the data, count 0, total of 0x0100 .. 0x3FF0.
+// The write's list from the data, count 0, total from the write's first block to the end.
 void InitWriteSpeed();
 
 } // namespace ModCommSpeed

@@ -11,7 +11,8 @@ bool gPassWordEntered = false;
 namespace ModPassWord {
 
 void SendReadPassWordCmd() {
-    ModCommFun::SendCommFrame(ModCommFun::ReadFrame(ModCommFun::kPassWordAddr, gReadLen), gReadLen + 6);
+    ModCommFun::SendCommFrame(ModCommFun::ReadFrame(ModCommFun::kPassWordAddr, gReadLen),
+                              gReadLen + ModCommFun::kDataFrameExtra);
 }
 
 bool IsPassWordReply(const CommBytes& reply) {
@@ -21,7 +22,10 @@ bool IsPassWordReply(const CommBytes& reply) {
 
 std::string GetRadioPassWord(const CommBytes& reply) {
     std::string password;
-    for (std::size_t i = 4 + 12; i < 4 + 16 && i < reply.size(); ++i) {
+    // The password's bytes in the block, after the reply's head.
+    constexpr std::size_t first =
+        ModCommFun::kDataStart + (ModCommImage::kInfoPassWord - ModCommFun::kPassWordAddr);
+    for (std::size_t i = first; i < first + ModCommImage::kInfoPassWordSize && i < reply.size(); ++i) {
         if (reply[i] == 0x00 || reply[i] == 0xFF) break;
         password.push_back(static_cast<char>(reply[i]));
     }

@@ -59,10 +59,8 @@ void RestoreCaption() {
 
 // The block plan and the counters of the exchange's own mode, on the port the
 // search left open.
-void SetPlanOfMode() {
-    gCommStartAddr = gCommMode == kModeWrite ? 0x0100 : 0x0010;
-    gCommEndAddr = gCommMode == kModeInfo ? 0x00FF : Edition::CurrentProfile().ImageEnd;
-    gCommAddr = gCommStartAddr - (gCommMode == kModeWrite ? gWriteLen : gReadLen);
+void PlanOfMode() {
+    SetPlanOfMode();
     ResetRetryCount();
 }
 
@@ -187,7 +185,7 @@ void EndSearch() {
         TakeSetting(gSearchFirstPort, gSearchFirstHandshaking, gSearchFirstStopBit);
         gCommStep = kStepHandshake;
         if (OpenSearchPort(gComPort, gHandshaking, gStopBit)) {
-            SetPlanOfMode();
+            PlanOfMode();
             ModComm::SendProgramCmd(); // the identification check then reports the other model
             return;
         }
@@ -214,7 +212,7 @@ void OnSearchReceive(const CommBytes& bytes) {
         TakeSetting(gSearchPort, gSearchHandshaking, gSearchStopBit);
         gSearchFound = true;
         RestoreCaption();
-        SetPlanOfMode();
+        PlanOfMode();
         NextCommStep(kStepHandshake); // the identification again, then the exchange goes on
     }
     // anything else is ignored; the reply timer keeps running

@@ -109,7 +109,8 @@ void LoadFrmLink::TakeChoice() {
 
 bool LoadFrmLink::IsLink2(const CommBytes& received) {
     if (received.size() < static_cast<std::size_t>(ModCommFun::kProgramAckLength)) return false;
-    return ModCommFun::IsProgramAck(CommBytes(received.begin(), received.begin() + ModCommFun::kProgramAckLength));
+    return ModCommFun::IsProgramAck(
+        CommBytes(received.begin(), received.begin() + ModCommFun::kProgramAckLength));
 }
 
 bool LoadFrmLink::initComm2() {

@@ -109,7 +109,8 @@ void QtCommHost::OnReadyRead() {
         reply_.Drop();
         return;
     }
-    if (!reply_.Append(reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())))
+    if (!reply_.Append(reinterpret_cast<const uint8_t*>(bytes.constData()),
+                       static_cast<std::size_t>(bytes.size())))
         return;
     const CommBytes reply = reply_.Take();
     inSlot_ = true;

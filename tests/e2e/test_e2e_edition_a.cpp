@@ -11,7 +11,7 @@
 #include "core/ModVerionMana.h"
 #include "core/records/RadioData.h"
 #include "e2e/support/E2EProgram.h"
-#include "link/ModCommImage.h"
+#include "link/image/ModCommImage.h"
 #include "sim/PtyRadio.h"
 #include "sim/SimRadioInfo.h"
 #include "unit/ImageTestData.h"

@@ -8,7 +8,7 @@
 #include "link/ModComm.h"
 #include "link/ModCommData.h"
 #include "link/ModCommFun.h"
-#include "link/ModCommImage.h"
+#include "link/image/ModCommImage.h"
 #include "link/ModCommSpeed.h"
 #include "link/ModPassWord.h"
 #include "platform/QtCommHost.h"

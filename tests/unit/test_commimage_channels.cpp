@@ -4,7 +4,7 @@
 #include "core/ModDataDefine.h"
 #include "core/ModPubFun.h"
 #include "link/ModComm.h"
-#include "link/ModCommImage.h"
+#include "link/image/ModCommImage.h"
 
 #include <gtest/gtest.h>
 

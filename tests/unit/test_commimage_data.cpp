@@ -8,7 +8,8 @@
 #include "link/ModComm.h"
 #include "link/ModCommData.h"
 #include "link/ModCommFun.h"
-#include "link/ModCommImage.h"
+#include "link/image/ImageLayout.h"
+#include "link/image/ModCommImage.h"
 
 #include <gtest/gtest.h>
 
@@ -329,4 +330,36 @@ TEST(CommImageData, NewDataPacksAndReadsBack) {
     }
     gRadioData = savedData;
     gChannel = savedChannels;
+}
+
+// ---- the layout as data ------------------------------------------------------------------------
+
+TEST(CommImageLayout, OrdersNameEachBlockOnceAndEveryBlockHasItsCodec) {
+    const TImageLayout& layout = EditionALayout();
+    const auto count = [](std::span<const TBlock> order, TBlock id) {
+        return std::count(order.begin(), order.end(), id);
+    };
+    for (const TBlockCodec& b : layout.Blocks) {
+        SCOPED_TRACE(static_cast<int>(b.Id));
+        ASSERT_TRUE(b.Pack && b.Unpack);
+        const bool inGroup = count(layout.FunctionOrder, b.Id) == 1;
+        EXPECT_EQ(count(layout.PackOrder, b.Id) + (inGroup ? 1 : 0), 1);
+        EXPECT_EQ(count(layout.UnpackOrder, b.Id) + (inGroup ? 1 : 0), 1);
+        EXPECT_EQ(layout.Find(b.Id), &b);
+    }
+    // The group, the information area and the gate are where the orders need them.
+    EXPECT_EQ(count(layout.PackOrder, TBlock::Function), 1);
+    EXPECT_EQ(count(layout.UnpackOrder, TBlock::Function), 1);
+    EXPECT_EQ(count(layout.UnpackOrder, TBlock::RadioInfo), 1);
+    EXPECT_EQ(count(layout.PackOrder, TBlock::RadioInfo), 0);
+    EXPECT_EQ(count(layout.PackOrder, layout.Gate), 1);
+    for (const TBlock id : layout.FunctionOrder)
+        EXPECT_NE(layout.Find(id), nullptr);
+    // Each block that can fail says so with its own text.
+    std::vector<std::string_view> texts;
+    for (const TBlockCodec& b : layout.Blocks)
+        if (!b.Failure.empty()) texts.push_back(b.Failure);
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(std::adjacent_find(texts.begin(), texts.end()), texts.end());
+    EXPECT_EQ(texts.size(), 8u);
 }

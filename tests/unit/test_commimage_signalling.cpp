@@ -1,6 +1,6 @@
 // The image: option area, 5-Tone, 2-Tone and DTMF blocks, scan and alert.
 
-#include "link/ModCommImage.h"
+#include "link/image/ModCommImage.h"
 
 #include <gtest/gtest.h>
 

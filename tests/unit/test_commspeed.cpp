@@ -5,7 +5,7 @@
 #include "core/Globals.h"
 #include "link/CommHooks.h"
 #include "link/ModComm.h"
-#include "link/ModCommImage.h"
+#include "link/image/ModCommImage.h"
 #include "link/ModCommSpeed.h"
 
 #include <gtest/gtest.h>

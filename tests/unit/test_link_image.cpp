@@ -5,7 +5,7 @@
 #include "LinkRig.h"
 
 #include "link/ModCommData.h"
-#include "link/ModCommImage.h"
+#include "link/image/ModCommImage.h"
 #include "link/ModCommSpeed.h"
 
 using namespace LinkTest;

@@ -11,7 +11,7 @@ TEST(LinkProto, ReplyIsGatheredToItsLengthAndTakenWhole) {
     LinkProto::ReplyBuffer buffer;
     const CommBytes part = Bytes({'Q', 'X'});
     EXPECT_FALSE(buffer.Append(part.data(), part.size())); // nothing expected yet
-    buffer.Expect(3);                                     // a new request forgets those bytes
+    buffer.Expect(3);                                      // a new request forgets those bytes
     EXPECT_FALSE(buffer.Append(part.data(), part.size()));
     const CommBytes rest = Bytes({0x06, 0x41});
     ASSERT_TRUE(buffer.Append(rest.data(), rest.size()));

@@ -34,8 +34,8 @@ CommBytes IdentifyFrame() {
 }
 
 CommBytes ReadFrame(int32_t addr, int32_t len) {
-    return CommBytes{kReadCommand, static_cast<uint8_t>((addr >> 8) & 0xFF), static_cast<uint8_t>(addr & 0xFF),
-                     static_cast<uint8_t>(len & 0xFF)};
+    return CommBytes{kReadCommand, static_cast<uint8_t>((addr >> 8) & 0xFF),
+                     static_cast<uint8_t>(addr & 0xFF), static_cast<uint8_t>(len & 0xFF)};
 }
 
 CommBytes WriteFrame(int32_t addr, const uint8_t* data, std::size_t len) {

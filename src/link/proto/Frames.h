@@ -30,6 +30,7 @@ inline constexpr uint8_t kModelReplyMark = 0x49; // 'I'
 inline constexpr int kProgramAckLength = 3;
 inline constexpr int kModelReplyLength = 16;
 inline constexpr int kDataFrameExtra = 6; // a data frame is its data length + 6 bytes
+inline constexpr int kDataStart = 4;      // its data start after 'W', the address and the length
 inline constexpr int kBlockLength = 16;   // the length of every block the programs move
 inline constexpr int kReplyTimeMs = 300;  // the programming programs' reply timer
 
@@ -39,10 +40,10 @@ using THandshakeAnswer = std::array<uint8_t, 2>;
 using TFactoryCommand = std::array<uint8_t, 7>;
 
 // ---- frames ---------------------------------------------------------------------
-CommBytes ProgramFrame();                                 // "PROGRAM"
-CommBytes FactoryFrame(const TFactoryCommand& command);   // the 7 bytes of the command
-CommBytes IdentifyFrame();                                // 0x02
-CommBytes ReadFrame(int32_t addr, int32_t len);           // 'R', addr high, addr low, len
+CommBytes ProgramFrame();                               // "PROGRAM"
+CommBytes FactoryFrame(const TFactoryCommand& command); // the 7 bytes of the command
+CommBytes IdentifyFrame();                              // 0x02
+CommBytes ReadFrame(int32_t addr, int32_t len);         // 'R', addr high, addr low, len
 // 'W', address high, address low, length, the data, checksum, 0x06.
 CommBytes WriteFrame(int32_t addr, const uint8_t* data, std::size_t len);
 CommBytes EndFrame(); // "END"
@@ -66,9 +67,9 @@ bool IsDataReplyFor(const CommBytes& reply, int32_t addr, int32_t len);
 // The radio's identification, 16 bytes: 'I', the model code (7 bytes), the band
 // byte, the firmware version (4 bytes), one byte not used, the flags, 0x06.
 struct TRadioIdent {
-    std::string Model; // the bytes up to the first 0x00 or 0xFF
-    int16_t Band = 0;  // a byte with bit 3 set or above 0x37 becomes 0x30
-    std::string Version; // the version bytes without their 0x00 and 0xFF bytes
+    std::string Model;    // the bytes up to the first 0x00 or 0xFF
+    int16_t Band = 0;     // a byte with bit 3 set or above 0x37 becomes 0x30
+    std::string Version;  // the version bytes without their 0x00 and 0xFF bytes
     bool Killed = false;  // flag bit 0
     bool Stunned = false; // flag bit 1
 };

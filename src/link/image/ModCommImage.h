@@ -8,6 +8,11 @@
 // operations on the program's own data (gCommData, gRadioData, gChannel) are in
 // link/ModCommData.h.
 //
+// Each block is described once, by a map that names its fields with their
+// addresses (ImageMap.h) and encodings; the same map packs and unpacks. Which
+// blocks an image has, the orders in which they are packed and unpacked, the
+// blank pattern and the transfer plan are the image layout (ImageLayout.h).
+//
 // Packers return true when they succeeded. A packer fails on a value that does
 // not fit its bytes (a field outside 0 to 255, a text character that needs two
 // bytes, a digit that is not a hexadecimal digit, a channel number outside 1 to
@@ -25,9 +30,11 @@
 
 #include "core/records/RadioData.h"
 #include "core/records/Records.h"
+#include "link/image/ImageMap.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -36,51 +43,7 @@
 
 namespace ModCommImage {
 
-inline constexpr int32_t kImageSize = 0x4000;
 using TCommImage = std::array<uint8_t, kImageSize>;
-
-// ---- addresses --------------------------------------------------------------
-
-inline constexpr int32_t kChannelBitmap = 0x0100; // bit set = no channel of that number
-inline constexpr int32_t kScanBitmap = 0x0120;    // bit set = scan flag 1 or no channel
-inline constexpr int32_t kAmFmBitsA = 0x0140;     // AM valid bits; FM with model 5270USD
-inline constexpr int32_t kMskSettings = 0x0170;
-inline constexpr int32_t kOptionArea = 0x0220;
-inline constexpr int32_t kAmFmBitsB = 0x0260; // FM valid bits; AM with model 5270USD
-inline constexpr int32_t kDtmfArea = 0x02E0;
-inline constexpr int32_t kTwoToneHeader = 0x0300;
-inline constexpr int32_t kFiveToneHeader = 0x0320;
-inline constexpr int32_t kDtmfPttIdBegin = 0x0340;
-inline constexpr int32_t kDtmfPttIdEnd = 0x0350;
-inline constexpr int32_t kFiveTonePttIdBegin = 0x0360;
-inline constexpr int32_t kFiveTonePttIdEnd = 0x0370;
-inline constexpr int32_t kTwoToneCallBits = 0x0380;
-inline constexpr int32_t kMskGroupBits = 0x0384;
-inline constexpr int32_t kTwoToneDecodeBits = 0x0388;
-inline constexpr int32_t kFiveToneCodeBits = 0x0390;
-inline constexpr int32_t kAlertBlock = 0x03A0;
-inline constexpr int32_t kScanBlock = 0x03B0;
-inline constexpr int32_t kOptionMessage = 0x03E0;
-inline constexpr int32_t kDtmfCodes = 0x0400;
-inline constexpr int32_t kFiveToneInfoCodes = 0x0500;
-inline constexpr int32_t kFmEntry100 = 0x0600;
-inline constexpr int32_t kAmEntry100 = 0x0604;
-inline constexpr int32_t kSwFre = 0x0608;
-inline constexpr int32_t kLwFre = 0x060C;
-inline constexpr int32_t kFmList = 0x0610;
-inline constexpr int32_t kTwoToneCalls = 0x0B00;
-inline constexpr int32_t kFiveToneCodes = 0x0D00;
-inline constexpr int32_t kCommBookIds = 0x1980;
-inline constexpr int32_t kCommBookNames = 0x1B10;
-inline constexpr int kCommBookEntries = 80; // call-book entries the image holds
-inline constexpr int32_t kBanks = 0x1E20;
-inline constexpr int32_t kChannelSlots = 0x2000;
-inline constexpr int32_t kAmList = 0x3900;
-inline constexpr int32_t kMskGroups = 0x3B00;
-inline constexpr int32_t kTwoToneDecodes = 0x3F00;
-
-inline constexpr int kChannelSlotSize = 32;
-inline constexpr int16_t kLastChannel = 206;
 
 // The model whose FM and AM valid bits change places and whose channels keep
 // the optional-signalling values 2 and 3 as they stand.
@@ -95,8 +58,8 @@ std::optional<int32_t> ChannelSlotAddress(int16_t no);
 
 // ---- the image as a whole ---------------------------------------------------
 
-// The blank pattern: 0x0000-0x000F (the factory test block) keep their bytes;
-// 0x0100-0x015F, 0x0260-0x026F and 0x0380-0x039F are 0xFF; everything else 0x00.
+// The blank pattern of the layout in force: the factory test block keeps its
+// bytes, the valid bits are 0xFF (nothing in use), everything else 0x00.
 void InitImage(TCommImage& image);
 
 // ---- shared encodings -------------------------------------------------------
@@ -225,6 +188,8 @@ inline constexpr std::string_view kCommBookError = "SetCommDataByDTMFCommuBookEr
 inline constexpr std::string_view kAmError = "SetCommDataByAMError";
 inline constexpr std::string_view kMskError = "SetCommDataByMSKError";
 
+// The orders are those of the layout in force (ImageLayout.h).
+
 // The signalling group: options, 5-Tone, 2-Tone, DTMF and call book, stopping at
 // the first failure (whose text is returned). Works on `data` in place: pass a copy.
 std::optional<std::string_view> PackFunction(TCommImage& image, TRadioData& data);
@@ -242,8 +207,26 @@ std::vector<std::string_view> PackAll(TCommImage& image, TRadioData& data, std::
 // The signalling group's unpackers in order: options, 5-Tone, 2-Tone, DTMF, call book.
 void UnpackFunction(const TCommImage& image, TRadioData& data);
 
-// Unpacks everything in parse order (the radio information area is not part of
-// the radio data and is left to its own unpacker).
-void UnpackAll(const TCommImage& image, TRadioData& data, TChannelArray& channels, std::string_view model);
+// Unpacks everything in parse order. The radio information area is not part of
+// the radio data: at its place in the order `radioInfo` runs, when given.
+void UnpackAll(const TCommImage& image, TRadioData& data, TChannelArray& channels, std::string_view model,
+               const std::function<void()>& radioInfo = {});
+
+// ---- radio information area ------------------------------------------------------------
+
+// The information area of the image in a record; Version and ModelCode are not in
+// the area and come from `keep`. Area code: the bytes up to the first 0x00 or
+// 0xFF. Every other text: the bytes before the first 0x00 (all of them, less
+// trailing blanks, when there is none). Each is stored followed by one NUL.
+TRadioInfo RadioInfoFromImage(const TCommImage& image, const TRadioInfo& keep);
+
+// The record into the information area (the radio's side of the layout): the
+// band byte and every text, cleaned, cut to its field without splitting a
+// two-byte character and filled up with 0x00. The password bytes are untouched.
+void RadioInfoToImage(const TRadioInfo& info, TCommImage& image);
+
+// The entry of the eight band texts the viewer shows for a band byte:
+// (byte div 16) * 8 + byte mod 16, or 0 when that lies outside 0 to 7.
+int RadioInfoBandIndex(int16_t radioBand);
 
 } // namespace ModCommImage
