@@ -316,15 +316,13 @@ bool IsModelReply(const CommBytes& reply) {
 }
 
 std::string GetModelAlias(const std::string& code) {
-    std::string model = ModShowFreFun::CutNullStr(code);
-    if (model == "5270US") return "5270USA";
-    return model;
+    return Edition::ModelAlias(code);
 }
 
 bool IsSameModel(const std::string& programModel, const std::string& radioModel, int32_t mode) {
     const std::string radio = GetModelAlias(radioModel);
     if (GetModelAlias(programModel) == radio) return true;
-    return mode != kModeWrite && radio == "5270USD";
+    return mode != kModeWrite && Edition::IsBuildModel(radio);
 }
 
 void SaveReadData(const CommBytes& reply) {

@@ -115,9 +115,11 @@ std::optional<TRadioIdent> ParseModelReply(const CommBytes& reply);
 // gRadioBandText, gRadioVersion, gRadioKilled and gRadioStunned.
 bool IsModelReply(const CommBytes& reply);
 
-// The code right-trimmed and cut at its first NUL; "5270US" becomes "5270USA".
+// The code right-trimmed and cut at its first NUL, then taken through the
+// edition profile's aliases (a code a radio reports in a short form).
 std::string GetModelAlias(const std::string& code);
-// Used by the port search: equal after the alias, or (not in a write) a "5270USD" radio.
+// Used by the port search: equal after the alias, or (not in a write) a radio of
+// the build's own model.
 bool IsSameModel(const std::string& programModel, const std::string& radioModel, int32_t mode);
 
 // Copies the data of a good data reply into gCommData at gCommAddr.

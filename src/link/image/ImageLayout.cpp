@@ -1,6 +1,8 @@
-// Edition A's image layout.
+// The image layouts: edition A's, and the choice by the edition in force.
 
 #include "link/image/ImageLayout.h"
+
+#include "core/edition/EditionProfile.h"
 
 namespace ModCommImage {
 
@@ -111,8 +113,18 @@ const TImageLayout& EditionALayout() {
     return layout;
 }
 
-const TImageLayout& CurrentLayout() {
+const TImageLayout& LayoutOf(TEdition edition) {
+    switch (edition) {
+    case TEdition::A:
+        return EditionALayout();
+    case TEdition::B:
+        break; // edition B's layout comes with its programs; no profile row names it yet
+    }
     return EditionALayout();
+}
+
+const TImageLayout& CurrentLayout() {
+    return LayoutOf(Edition::CurrentProfile().Edition);
 }
 
 } // namespace ModCommImage

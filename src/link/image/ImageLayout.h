@@ -9,6 +9,7 @@
 // ModCommImage, the step machine's plan, the skip ranges) reads it from here,
 // so another edition adds a layout, not another machine.
 
+#include "core/edition/EditionProfile.h"
 #include "link/image/ModCommImage.h"
 
 #include <cstdint>
@@ -106,7 +107,8 @@ struct TImageLayout {
 
 const TImageLayout& EditionALayout();
 
-// The layout of the running program.
+// The layout of an edition, and the layout of the edition profile in force.
+const TImageLayout& LayoutOf(TEdition edition);
 const TImageLayout& CurrentLayout();
 
 } // namespace ModCommImage

@@ -4,6 +4,7 @@
 #include "link/image/ModCommImage.h"
 
 #include "core/Numbers.h"
+#include "core/edition/EditionProfile.h"
 #include "link/image/FieldCodec.h"
 #include "link/image/ImageLayout.h"
 
@@ -14,7 +15,7 @@ namespace ModCommImage {
 using namespace Codec;
 
 bool IsSwapModel(std::string_view model) {
-    return model == kSwapModel;
+    return Edition::IsBuildModel(model);
 }
 
 int32_t FmBitsBase(std::string_view model) {

@@ -45,9 +45,9 @@ namespace ModCommImage {
 
 using TCommImage = std::array<uint8_t, kImageSize>;
 
-// The model whose FM and AM valid bits change places and whose channels keep
-// the optional-signalling values 2 and 3 as they stand.
-inline constexpr std::string_view kSwapModel = "5270USD";
+// The build's own model (of the edition profile in force): under it the FM and
+// AM valid bits change places and the channels keep the optional-signalling
+// values 2 and 3 as they stand.
 bool IsSwapModel(std::string_view model);
 // Base of the FM (AM) valid bits under the model.
 int32_t FmBitsBase(std::string_view model);
