@@ -1,6 +1,7 @@
 #include "channels/ChannelDialogs.h"
 
 #include "channels/FrmBank.h"
+#include "channels/FrmCHBatch.h"
 #include "channels/FrmCHEdit.h"
 #include "core/Globals.h"
 #include "mainwindow/EditDialogs.h"
@@ -16,6 +17,10 @@ void Register(EditDialogs& dialogs) {
     dialogs.Channel = [](int16_t row) {
         gCurChannel = row;
         FrmCHEdit form(frmMain::Instance());
+        form.exec();
+    };
+    dialogs.Batch = [] {
+        FrmCHBatch form(frmMain::Instance());
         form.exec();
     };
 }

@@ -16,11 +16,11 @@ namespace ModBatch {
 
 namespace {
 constexpr long kTextCustomTone = 4030;
+} // namespace
 
 std::string BatchFunPath() {
     return FileIO::AppFile("\\BatchFun.ini");
 }
-} // namespace
 
 void DefaultBatchFun() {
     gBatchFun.Flag.fill(1);

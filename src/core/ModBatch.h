@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 // The batch items, by flag index.
@@ -50,6 +51,9 @@ inline constexpr std::size_t kBatchFunLength = BatchItem::kCount;
 extern TBatchFun gBatchFun;
 
 namespace ModBatch {
+
+// The item file: the program folder's "BatchFun.ini".
+std::string BatchFunPath();
 
 // Fills gBatchFun from the file, creating the file with the defaults when it is
 // missing; the compander item is off afterwards. Shows no message.

@@ -177,11 +177,13 @@ TEST_F(BatchApplyTest, TransmitOffsetBothWaysAndOwnStart) {
         c.Text2[4] = cs.txStep;
         c.TxUp = cs.txUp;
         Run({BatchItem::RxFre, BatchItem::TxFre});
-        EXPECT_EQ(gChannel, Expect(1, 5, [&](TChannel& ch, int k) {
-                      ch.RxFre = Fre(47800000);
-                      ch.OffsetDir = cs.dir;
-                      ch.OffsetFre = Fre(cs.offsetUnits + cs.offsetStep * k);
-                  })) << cs.mode << " " << cs.offset << " " << cs.txStart;
+        EXPECT_EQ(gChannel, Expect(1, 5,
+                                   [&](TChannel& ch, int k) {
+                                       ch.RxFre = Fre(47800000);
+                                       ch.OffsetDir = cs.dir;
+                                       ch.OffsetFre = Fre(cs.offsetUnits + cs.offsetStep * k);
+                                   }))
+            << cs.mode << " " << cs.offset << " " << cs.txStart;
     }
 }
 
@@ -193,11 +195,11 @@ TEST_F(BatchApplyTest, TonesSteppedAndWrappedBothWays) {
         int expectAtK1; // list position of the second channel
     };
     const Case cases[] = {
-        {1076, "1", true, 0},    // past the end to no tone
-        {0, "1", false, 1076},   // past the start to D777I
-        {5, "0", true, 5},       // interval 0 keeps the start entry
-        {2, "51", true, 53},     // 67.0, then D000N
-        {1057, "99", true, 79},  // wraps: 1057 + 99 - 1077
+        {1076, "1", true, 0},   // past the end to no tone
+        {0, "1", false, 1076},  // past the start to D777I
+        {5, "0", true, 5},      // interval 0 keeps the start entry
+        {2, "51", true, 53},    // 67.0, then D000N
+        {1057, "99", true, 79}, // wraps: 1057 + 99 - 1077
         {52, "1", true, 53},
     };
     // What a list position stores: {type, ctcss, dcs, invert}; a field the entry
@@ -328,9 +330,9 @@ TEST_F(BatchApplyTest, EveryOtherItemFromItsListOrBox) {
     gRadioData.FunctionData.TwoToneData.Decodes[2].Valid = 1;
     c.AllChannels = false;
     c.Text1 = {"0", "9"};
-    c.Combo1Index[2] = 4;  // 12.5K
-    c.Combo1Index[3] = 1;  // 20KHz: stored as 25 kHz
-    c.Combo1Index[4] = 1;  // low
+    c.Combo1Index[2] = 4; // 12.5K
+    c.Combo1Index[3] = 1; // 20KHz: stored as 25 kHz
+    c.Combo1Index[4] = 1; // low
     c.Combo1Index[5] = 1;
     c.Combo1Text[5] = "DTMF";
     c.Combo1Text[11] = "M5";
@@ -338,8 +340,8 @@ TEST_F(BatchApplyTest, EveryOtherItemFromItsListOrBox) {
     c.Combo1Text[13] = "12";
     c.Combo1Text[14] = "";
     c.Combo1Text[16] = "3";
-    c.Combo1Index[6] = 2;  // signalling squelch: allowed with DTMF
-    c.Combo1Index[7] = 1;  // DTMF PTT ID, then 5-Tone PTT ID: the 5-Tone one wins
+    c.Combo1Index[6] = 2; // signalling squelch: allowed with DTMF
+    c.Combo1Index[7] = 1; // DTMF PTT ID, then 5-Tone PTT ID: the 5-Tone one wins
     c.Combo1Index[8] = 2;
     c.Combo1Index[9] = 1;
     c.Combo1Index[10] = 2;
@@ -348,8 +350,8 @@ TEST_F(BatchApplyTest, EveryOtherItemFromItsListOrBox) {
     c.Combo1Index[15] = 7;
     Run({BatchItem::Step, BatchItem::WN, BatchItem::Power, BatchItem::OptSig, BatchItem::SqlMode,
          BatchItem::DtmfPttId, BatchItem::FiveTonePttId, BatchItem::Scramble, BatchItem::BusyLock,
-         BatchItem::TxInhibit, BatchItem::Compander, BatchItem::ScanSkip, BatchItem::Reverse, BatchItem::Talkaround,
-         BatchItem::CustomCtcss, BatchItem::SqlLevel});
+         BatchItem::TxInhibit, BatchItem::Compander, BatchItem::ScanSkip, BatchItem::Reverse,
+         BatchItem::Talkaround, BatchItem::CustomCtcss, BatchItem::SqlLevel});
     EXPECT_EQ(gChannel, Expect(1, 10, [](TChannel& ch, int) {
                   ch.Step = 4;
                   ch.WN = 0;
@@ -423,7 +425,8 @@ TEST_F(BatchApplyTest, DeleteOutsideTheRange) {
     EXPECT_EQ(ModShowFreFun::CountMemoryChannel(), 1);
     EXPECT_EQ(Count(), beforeCount - 9);
     for (int16_t no = 201; no <= 206; ++no)
-        EXPECT_EQ(At(no), before[static_cast<std::size_t>(ModPreFile::FindChannelIndexIn(before, beforeCount, no))]);
+        EXPECT_EQ(At(no),
+                  before[static_cast<std::size_t>(ModPreFile::FindChannelIndexIn(before, beforeCount, no))]);
     EXPECT_EQ(ModGroup::GetGroupText(4), "");
     // The memory-channel option follows onto a channel that exists.
     const int16_t kept = gRadioData.FunctionData.OptionData.MemoryChannel1;

@@ -18,7 +18,7 @@ TEST(BatchLists, ToneListHoldsFiveBlocksInFixedOrder) {
     const auto list = L::ToneList("Off", "Custom");
     ASSERT_EQ(list.size(), 1077u);
     const std::pair<int, const char*> at[] = {
-        {0, "Off"},     {1, "62.5"},    {2, "67.0"},    {51, "254.1"},   {52, "Custom"}, {53, "D000N"},
+        {0, "Off"},    {1, "62.5"},    {2, "67.0"},    {51, "254.1"},  {52, "Custom"},  {53, "D000N"},
         {72, "D023N"}, {564, "D777N"}, {565, "D000I"}, {584, "D023I"}, {1057, "D754I"}, {1076, "D777I"},
     };
     for (const auto& [p, text] : at)
@@ -28,7 +28,8 @@ TEST(BatchLists, ToneListHoldsFiveBlocksInFixedOrder) {
 }
 
 TEST(BatchLists, OtherListsAndTheBandwidthValues) {
-    EXPECT_EQ(L::OptSigItems("Off", "5270USD"), (std::vector<std::string>{"Off", "DTMF", "2Tone", "5Tone", "MSK"}));
+    EXPECT_EQ(L::OptSigItems("Off", "5270USD"),
+              (std::vector<std::string>{"Off", "DTMF", "2Tone", "5Tone", "MSK"}));
     EXPECT_EQ(L::OptSigItems("Off", "5270USA"), (std::vector<std::string>{"Off", "DTMF", "2Tone", "5Tone"}));
     EXPECT_EQ(L::WNItems(), (std::vector<std::string>{"25KHz", "20KHz", "12.5KHz"}));
     // Only 25 kHz (0) and 12.5 kHz (1) exist in the channel record.
@@ -49,14 +50,17 @@ TEST(BatchBoxes, KeysAndCharacters) {
         K expect;
     };
     const Case cases[] = {
-        {0, '5', false, K::Pass},  {0, '.', false, K::Pass},  {0, 'a', false, K::Drop},  {1, '.', false, K::Pass},
-        {5, '.', false, K::Drop},  {5, '7', false, K::Pass},  {8, ' ', false, K::Drop},  {7, 'a', false, K::Pass},
-        {7, 'Z', false, K::Pass},  {7, '9', false, K::Pass},  {7, '-', false, K::Drop},  {7, '\\', false, K::Drop},
-        {9, 13, false, K::Enter},  {0, 3, false, K::Drop},    {0, 22, false, K::Drop},   {0, 24, false, K::Drop},
-        {0, 'v', true, K::Drop},   {0, 8, false, K::Pass},    {0, 127, false, K::Pass},  {7, 0x4E2D, false, K::Drop},
+        {0, '5', false, K::Pass}, {0, '.', false, K::Pass},    {0, 'a', false, K::Drop},
+        {1, '.', false, K::Pass}, {5, '.', false, K::Drop},    {5, '7', false, K::Pass},
+        {8, ' ', false, K::Drop}, {7, 'a', false, K::Pass},    {7, 'Z', false, K::Pass},
+        {7, '9', false, K::Pass}, {7, '-', false, K::Drop},    {7, '\\', false, K::Drop},
+        {9, 13, false, K::Enter}, {0, 3, false, K::Drop},      {0, 22, false, K::Drop},
+        {0, 24, false, K::Drop},  {0, 'v', true, K::Drop},     {0, 8, false, K::Pass},
+        {0, 127, false, K::Pass}, {7, 0x4E2D, false, K::Drop},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(L::Text2Key(c.box, c.code, c.ctrl), c.expect) << c.box << " " << static_cast<uint32_t>(c.code);
+        EXPECT_EQ(L::Text2Key(c.box, c.code, c.ctrl), c.expect)
+            << c.box << " " << static_cast<uint32_t>(c.code);
     EXPECT_EQ(L::BoxKey('1', false, L::Text1Accepts), K::Pass);
     EXPECT_EQ(L::BoxKey('.', false, L::Text1Accepts), K::Drop);
     EXPECT_EQ(L::BoxKey('.', false, L::Text3Accepts), K::Pass);
@@ -68,7 +72,8 @@ TEST(BatchBoxes, KeysAndCharacters) {
 
 TEST(BatchBoxes, RangeAndStepLimitWhileTyping) {
     const std::pair<const char*, const char*> range[] = {
-        {"250", "199"}, {"", "0"}, {"012", "12"}, {"5.5", "5"}, {"-3", "0"}, {"x", "0"}, {"199", "199"}, {"0", "0"},
+        {"250", "199"}, {"", "0"},  {"012", "12"},  {"5.5", "5"},
+        {"-3", "0"},    {"x", "0"}, {"199", "199"}, {"0", "0"},
     };
     for (const auto& [in, out] : range)
         EXPECT_EQ(L::RangeText(in), out) << in;
@@ -84,15 +89,20 @@ TEST(BatchBoxes, RangeAndStepLimitWhileTyping) {
 
 TEST(BatchBoxes, StepsAndOffsetsOnTheGrid) {
     const std::pair<const char*, const char*> steps[] = {
-        {"7", "5"}, {"6.25", "6.25"}, {"3.333", "2.5"}, {"12.5", "12.5"}, {"", "0"}, {"x", "0"}, {"1000", "1000"},
-        {"0.01", "0"}, {"18.75", "18.75"},
+        {"7", "5"}, {"6.25", "6.25"}, {"3.333", "2.5"}, {"12.5", "12.5"},   {"", "0"},
+        {"x", "0"}, {"1000", "1000"}, {"0.01", "0"},    {"18.75", "18.75"},
     };
     for (const auto& [in, out] : steps)
         EXPECT_EQ(L::StepData(in), out) << in;
     const std::pair<const char*, const char*> offsets[] = {
-        {"1.2345", "1.23250"}, {"0.6", "0.60000"}, {"0.0001", "0.00000"}, {"5", "5.00000"}, {"", "0.00000"},
+        {"1.2345", "1.23250"},
+        {"0.6", "0.60000"},
+        {"0.0001", "0.00000"},
+        {"5", "5.00000"},
+        {"", "0.00000"},
         // Counts beyond 32 bits stay exact.
-        {"21474.83648", "21474.83500"}, {"99999999", "99999999.00000"},
+        {"21474.83648", "21474.83500"},
+        {"99999999", "99999999.00000"},
     };
     for (const auto& [in, out] : offsets)
         EXPECT_EQ(L::StepDataFree(in), out) << in;
@@ -114,11 +124,21 @@ TEST_F(BatchBandBoxes, BoxesPutRightWhenLeft) {
         const char* out;
     };
     const Case cases[] = {
-        {0, "430.0131", "0", "430.01250"}, {0, "", "0", "400.00000"},      {0, "145.0013", "0", "145.00000"},
-        {3, "438.00625", "0", "438.00625"}, {3, "x", "0", "400.00000"},    {1, "7", "0", "5"},
-        {4, "1000", "0", "1000"},           {2, "0.0001", "0", "0.00000"}, {2, "5", "0", "5.00000"},
-        {5, "", "0", "0"},                  {6, "12", "0", "12"},          {8, "", "0", "0"},
-        {9, "345", "12", "34"},             {9, "", "12", "0"},            {9, "7", "000", "7"},
+        {0, "430.0131", "0", "430.01250"},
+        {0, "", "0", "400.00000"},
+        {0, "145.0013", "0", "145.00000"},
+        {3, "438.00625", "0", "438.00625"},
+        {3, "x", "0", "400.00000"},
+        {1, "7", "0", "5"},
+        {4, "1000", "0", "1000"},
+        {2, "0.0001", "0", "0.00000"},
+        {2, "5", "0", "5.00000"},
+        {5, "", "0", "0"},
+        {6, "12", "0", "12"},
+        {8, "", "0", "0"},
+        {9, "345", "12", "34"},
+        {9, "", "12", "0"},
+        {9, "7", "000", "7"},
         {7, "Ab1", "0", "Ab1"},
     };
     for (const auto& c : cases)

@@ -56,7 +56,8 @@ TEST(ChannelRulesSquelch, ModesFollowToneAndSignalling) {
     EXPECT_EQ(ChannelRules::SqlModesOffered(0, true), (std::vector<int>{0, 2}));
     EXPECT_EQ(ChannelRules::SqlModesOffered(1, false), (std::vector<int>{0, 1}));
     EXPECT_EQ(ChannelRules::SqlModesOffered(2, true), (std::vector<int>{0, 1, 2, 3, 4}));
-    EXPECT_EQ(ChannelRules::SqlModesOffered(-1, true), (std::vector<int>{0, 1, 2, 3, 4})); // no selection counts as a tone
+    EXPECT_EQ(ChannelRules::SqlModesOffered(-1, true),
+              (std::vector<int>{0, 1, 2, 3, 4})); // no selection counts as a tone
 
     struct Case {
         int16_t mode;
@@ -65,8 +66,8 @@ TEST(ChannelRulesSquelch, ModesFollowToneAndSignalling) {
         int16_t expect;
     };
     const Case cases[] = {
-        {1, 0, true, 0}, {1, 1, false, 1}, {2, 2, false, 0}, {2, 0, true, 2}, {3, 0, true, 0},
-        {4, 1, false, 0}, {4, 2, true, 4}, {0, 0, false, 0}, {7, 0, false, 7}, {-1, 0, false, -1},
+        {1, 0, true, 0},  {1, 1, false, 1}, {2, 2, false, 0}, {2, 0, true, 2},  {3, 0, true, 0},
+        {4, 1, false, 0}, {4, 2, true, 4},  {0, 0, false, 0}, {7, 0, false, 7}, {-1, 0, false, -1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ChannelRules::SqlModeFor(c.mode, c.tone, c.sig), c.expect)

@@ -193,7 +193,8 @@ private:
         if (c_.TxMode == 1) {
             const double rx = Numbers::ToDoubleOr(rxText, 0.0);
             const double offset = Numbers::ToDoubleOr(c_.Text2[2], 0.0);
-            tx = Numbers::ToDoubleOr(Numbers::Format(c_.OffsetPlus ? rx + offset : rx - offset, "#0.00000"), 0.0);
+            tx = Numbers::ToDoubleOr(Numbers::Format(c_.OffsetPlus ? rx + offset : rx - offset, "#0.00000"),
+                                     0.0);
         } else {
             tx = Stepped(c_.Text2[3], c_.Text2[4], c_.TxUp, k);
         }
@@ -254,7 +255,8 @@ private:
         else if (static_cast<int>(prefix.size()) > n - w)
             prefix.resize(static_cast<std::size_t>(std::max(n - w, 0)));
         std::string digits = std::to_string(v);
-        if (static_cast<int>(digits.size()) < w) digits.insert(0, static_cast<std::size_t>(w) - digits.size(), '0');
+        if (static_cast<int>(digits.size()) < w)
+            digits.insert(0, static_cast<std::size_t>(w) - digits.size(), '0');
         ch.Name = prefix + digits;
     }
 

@@ -75,8 +75,8 @@ std::vector<std::string> SqlLevelItems() {
 }
 
 int Text2MaxLength(int index) {
-    static constexpr int kMax[kText2Count] = {9, 6, 8, 9, 6, 2, 2, 6, 6, 6};
-    return index >= 0 && index < kText2Count ? kMax[index] : 0;
+    static constexpr int kMax[kValueBoxCount] = {9, 6, 8, 9, 6, 2, 2, 6, 6, 6};
+    return index >= 0 && index < kValueBoxCount ? kMax[index] : 0;
 }
 
 bool Text1Accepts(char32_t c) {
@@ -210,7 +210,7 @@ std::string NormaliseText3(std::string_view text) {
 }
 
 std::vector<std::string> StartText2() {
-    std::vector<std::string> t(kText2Count, "0");
+    std::vector<std::string> t(kValueBoxCount, "0");
     t[0] = Numbers::Format(gBandLow[0], "#0.00000");
     t[2] = "0.00000";
     t[3] = Numbers::Format(gTxBandLow[0], "#0.00000");

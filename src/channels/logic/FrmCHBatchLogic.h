@@ -46,11 +46,11 @@ inline constexpr int kStartSqlLevel = 3;
 
 // ---- text boxes
 
-inline constexpr int kText2Count = 10;
+inline constexpr int kValueBoxCount = 10;
 // The most characters each box holds.
-inline constexpr int kText1MaxLength = 3;
+inline constexpr int kRangeMaxLength = 3;
 int Text2MaxLength(int index);
-inline constexpr int kText3MaxLength = 5;
+inline constexpr int kCustomMaxLength = 5;
 // The name width: the most characters of the first-number box, as of a name.
 inline constexpr int kNameWidth = 6;
 
