@@ -3,6 +3,7 @@
 #include "core/FileIO.h"
 #include "core/ModFunLang.h"
 #include "core/Numbers.h"
+#include "core/edition/EditionProfile.h"
 #include "core/records/FixedStr.h"
 
 #include <algorithm>
@@ -22,6 +23,11 @@ std::string BatchFunPath() {
     return FileIO::AppFile("\\BatchFun.ini");
 }
 
+std::size_t BatchFunLength() {
+    const std::size_t n = Edition::CurrentProfile().BatchItemCount;
+    return n == 0 ? gBatchFun.Flag.size() : std::min(n, gBatchFun.Flag.size());
+}
+
 void DefaultBatchFun() {
     gBatchFun.Flag.fill(1);
     gBatchFun.Flag[kBatchItemCompander] = 0;
@@ -29,7 +35,7 @@ void DefaultBatchFun() {
 
 bool SaveBatchFun() {
     return FileIO::WriteFileAtomic(BatchFunPath(),
-                                   std::span<const uint8_t>(gBatchFun.Flag.data(), kBatchFunLength));
+                                   std::span<const uint8_t>(gBatchFun.Flag.data(), BatchFunLength()));
 }
 
 bool StoreBatchFunItem(int item, uint8_t value) {
@@ -46,7 +52,7 @@ void LoadBatchFun() {
         if (!FileIO::ReadFileBytes(path, bytes)) return;
         // A short file gives its bytes to the first items; the rest are off.
         gBatchFun.Flag.fill(0);
-        std::copy_n(bytes.begin(), std::min(bytes.size(), kBatchFunLength), gBatchFun.Flag.begin());
+        std::copy_n(bytes.begin(), std::min(bytes.size(), BatchFunLength()), gBatchFun.Flag.begin());
     } else {
         DefaultBatchFun();
         if (!SaveBatchFun()) return;

@@ -45,18 +45,20 @@ struct TBatchFun {
 // The item that the load always turns off (compander).
 inline constexpr int kBatchItemCompander = BatchItem::Compander;
 
-// The bytes of the item file: one record of one byte per item.
-inline constexpr std::size_t kBatchFunLength = BatchItem::kCount;
-
 extern TBatchFun gBatchFun;
 
 namespace ModBatch {
 
 // The item file: the program folder's "BatchFun.ini".
 std::string BatchFunPath();
+// The bytes of its one record: one per item of the program's choice (21 in
+// edition A).
+std::size_t BatchFunLength();
 
 // Fills gBatchFun from the file, creating the file with the defaults when it is
-// missing; the compander item is off afterwards. Shows no message.
+// missing; the compander item is off afterwards. Shows no message. A short file
+// gives its bytes to the first items (the others are off); bytes after the
+// record are ignored.
 void LoadBatchFun();
 
 // Items 0 to 14 and 16 to 20 on, item 15 off.

@@ -2,6 +2,7 @@
 #include "core/FileIO.h"
 #include "core/Globals.h"
 #include "core/ModBatch.h"
+#include "core/edition/EditionProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,19 @@ TEST_F(BatchFunTest, StoringAnItemWritesTheWholeChoice) {
     FileIO::SetWriteFailureHook(nullptr);
     EXPECT_EQ(gBatchFun.Flag[4], 0);
     EXPECT_EQ(fileBytes(), expect);
+}
+
+TEST_F(BatchFunTest, TheRecordHoldsOneByteForEachItemOfTheProgram) {
+    static TEditionProfile twenty = Edition::EditionA();
+    twenty.BatchItemCount = 20;
+    Edition::SetCurrentProfile(twenty);
+    ModBatch::LoadBatchFun();
+    EXPECT_EQ(fileBytes().size(), 20u);
+    writeFile(std::vector<uint8_t>(21, 1));
+    ModBatch::LoadBatchFun();
+    EXPECT_EQ(gBatchFun.Flag[20], 0); // beyond the record
+    Edition::SetCurrentProfile(Edition::EditionA());
+    EXPECT_EQ(ModBatch::BatchFunLength(), 21u);
 }
 
 struct ToneCase {
