@@ -9,7 +9,7 @@
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"
 #include "core/ModMain.h"
-#include "core/RadioData.h"
+#include "core/records/RadioData.h"
 
 #include <algorithm>
 #include <chrono>

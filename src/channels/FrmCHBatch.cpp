@@ -9,8 +9,8 @@
 #include "core/ModBatch.h"
 #include "core/ModFunLang.h"
 #include "core/ModMainMsg.h"
-#include "core/RadioData.h"
 #include "core/UiHooks.h"
+#include "core/records/RadioData.h"
 #include "forms/FormValues.h"
 #include "platform/Twips.h"
 

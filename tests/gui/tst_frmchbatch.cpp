@@ -13,7 +13,7 @@
 #include "core/ModFreDataFun.h"
 #include "core/ModFunLang.h"
 #include "core/ModPreFile.h"
-#include "core/RadioData.h"
+#include "core/records/RadioData.h"
 #include "mainwindow/EditDialogs.h"
 #include "mainwindow/frmMain.h"
 #include "platform/Twips.h"

@@ -9,7 +9,7 @@
 #include "core/ModShowFreFun.h"
 #include "core/ModShowFreFunRefs.h"
 #include "core/Numbers.h"
-#include "core/RadioData.h"
+#include "core/records/RadioData.h"
 
 #include <algorithm>
 #include <random>
