@@ -5,10 +5,10 @@
 // other 198.
 //   bench_batchapply [rounds]
 #include "channels/logic/FrmCHBatchApply.h"
-#include "core/Globals.h"
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"
 #include "core/ModMain.h"
+#include "core/ModModel.h"
 #include "core/records/RadioData.h"
 
 #include <algorithm>

@@ -1,7 +1,6 @@
 // Time of a full redraw of the channel grid (ReShowListByData) with all 206
 // channels in use, on the offscreen platform unless another one is chosen.
 //   bench_channelgrid [rounds]
-#include "core/Globals.h"
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"
 #include "core/ModGroup.h"

@@ -3,17 +3,16 @@
 // own save (both files written atomically) and open (read, checks, the data
 // taken over). No window: the grids' redraw is bench_channelgrid's.
 //   bench_datafile [rounds]
-#include "core/Globals.h"
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"
 #include "core/ModFunLang.h"
 #include "core/ModGroup.h"
 #include "core/ModMain.h"
-#include "core/ModMainMsg.h"
 #include "core/ModModel.h"
-#include "core/ModPreFile.h"
 #include "core/ModVerionMana.h"
+#include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
+#include "core/settings/FileIO.h"
 
 #include <algorithm>
 #include <chrono>

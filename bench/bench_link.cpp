@@ -2,8 +2,8 @@
 // that paces its bytes at 9600 baud (10 bits a byte). Reports, for each, the time
 // taken over the time the exchanged bytes need on the wire: 1.00 would be a
 // program that adds nothing to the line's own time.
-#include "core/Globals.h"
 #include "core/MessageService.h"
+#include "core/ModTestData.h"
 #include "link/CommHooks.h"
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"

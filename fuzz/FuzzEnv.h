@@ -5,14 +5,17 @@
 // answers every question with its "no" (No, Cancel), a reader of the fuzzer's
 // bytes, and a check that stops the run with a message when a property fails.
 
-#include "core/Globals.h"
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
-#include "core/ModPreFile.h"
+#include "core/ModModel.h"
+#include "core/ModTestData.h"
 #include "core/ModVerionMana.h"
 #include "core/UiHooks.h"
+#include "core/files/ModPreFile.h"
+#include "core/settings/FileIO.h"
+#include "core/settings/MySetup.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -28,9 +28,10 @@
 
 #include "FuzzEnv.h"
 
-#include "core/Globals.h"
-#include "core/ModPreFile.h"
+#include "core/ModModel.h"
+#include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
+#include "core/settings/MySetup.h"
 #include "link/ModComm.h"
 #include "link/ModCommData.h"
 #include "link/ModCommFun.h"

@@ -20,7 +20,7 @@
 
 #include "FuzzEnv.h"
 
-#include "core/Globals.h"
+#include "core/ModModel.h"
 #include "core/records/RadioData.h"
 #include "link/ModComm.h"
 #include "link/ModCommData.h"

@@ -14,7 +14,7 @@
 
 #include "FuzzEnv.h"
 
-#include "core/IniFile.h"
+#include "core/settings/IniFile.h"
 
 #include <map>
 #include <string_view>

@@ -20,7 +20,9 @@
 
 #include "FuzzEnv.h"
 
-#include "core/Globals.h"
+#include "core/ModModel.h"
+#include "core/ModTestData.h"
+#include "core/records/RadioData.h"
 #include "link/CommHooks.h"
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"

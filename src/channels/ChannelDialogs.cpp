@@ -3,7 +3,7 @@
 #include "channels/FrmBank.h"
 #include "channels/FrmCHBatch.h"
 #include "channels/FrmCHEdit.h"
-#include "core/Globals.h"
+#include "core/ModMain.h"
 #include "mainwindow/EditDialogs.h"
 #include "mainwindow/frmMain.h"
 

@@ -4,7 +4,7 @@
 #include "channels/logic/FrmBankLogic.h"
 #include "core/ModGroup.h"
 #include "core/records/RadioData.h"
-#include "platform/ComboHelpers.h"
+#include "forms/ComboHelpers.h"
 
 #include <QFont>
 #include <QLabel>

@@ -3,16 +3,16 @@
 #include "channels/FormPlace.h"
 #include "channels/logic/ChannelRules.h"
 #include "channels/logic/FrmCHBatchLogic.h"
-#include "core/Globals.h"
 #include "core/GridRules.h"
 #include "core/MessageService.h"
 #include "core/ModBatch.h"
 #include "core/ModFunLang.h"
-#include "core/ModMainMsg.h"
+#include "core/ModMain.h"
+#include "core/ModModel.h"
 #include "core/UiHooks.h"
 #include "core/records/RadioData.h"
 #include "forms/FormValues.h"
-#include "platform/Twips.h"
+#include "forms/Twips.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -2,23 +2,23 @@
 
 #include "channels/FormPlace.h"
 #include "channels/logic/ChannelRules.h"
-#include "core/Globals.h"
 #include "core/GridRules.h"
 #include "core/MessageService.h"
 #include "core/ModFreDataFun.h"
 #include "core/ModFunLang.h"
 #include "core/ModGroup.h"
-#include "core/ModPreFile.h"
+#include "core/ModMain.h"
+#include "core/ModModel.h"
 #include "core/ModPubFun.h"
 #include "core/ModShowFreFun.h"
-#include "core/ModShowFreFunRefs.h"
 #include "core/Numbers.h"
-#include "core/records/RadioData.h"
 #include "core/TextCodec.h"
+#include "core/files/ModPreFile.h"
+#include "core/records/RadioData.h"
+#include "forms/ComboHelpers.h"
 #include "forms/FormValues.h"
+#include "forms/ModRidTextMenu.h"
 #include "mainwindow/frmMain.h"
-#include "platform/ComboHelpers.h"
-#include "platform/ModRidTextMenu.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -109,7 +109,8 @@ void FrmCHEdit::CreateControls() {
         return c;
     };
     auto combo1 = [&](int index, double top, double width) {
-        Combo1[static_cast<std::size_t>(index)] = combo(QStringLiteral("Combo1_%1").arg(index), 2160, top, width);
+        Combo1[static_cast<std::size_t>(index)] =
+            combo(QStringLiteral("Combo1_%1").arg(index), 2160, top, width);
     };
     auto label2 = [this](int index) {
         Label2[static_cast<std::size_t>(index)] = new QLabel(this);
@@ -203,15 +204,17 @@ void FrmCHEdit::CreateControls() {
     Label2[14]->setText(QStringLiteral("Option"));
     Label2[17]->setText(QStringLiteral("Offset Type"));
     for (QWidget* w : std::initializer_list<QWidget*>{
-             Text1[1], Combo2, Combo1[3], Combo1[6], Combo1[11], Combo1[12], Combo1[14], Combo1[17], Check3, Check5,
-             Check7, Text2, Label3, Label1[1], Label2[3], Label2[6], Label2[11], Label2[12], Label2[14], Label2[17]})
+             Text1[1],   Combo2,    Combo1[3],  Combo1[6],  Combo1[11], Combo1[12], Combo1[14],
+             Combo1[17], Check3,    Check5,     Check7,     Text2,      Label3,     Label1[1],
+             Label2[3],  Label2[6], Label2[11], Label2[12], Label2[14], Label2[17]})
         w->hide();
 
     // The lists as the form holds them before the load: the tone types and the
     // scrambler with their items, the CTCSS lists with the 51 tones; no list
     // has a choice and no box is ticked.
     for (int i : {5, 10})
-        Combo1[static_cast<std::size_t>(i)]->addItems({QString(), QStringLiteral("CTCSS"), QStringLiteral("DCS")});
+        Combo1[static_cast<std::size_t>(i)]->addItems(
+            {QString(), QStringLiteral("CTCSS"), QStringLiteral("DCS")});
     Combo1[6]->addItems({QString(), QString()});
     for (int i : {0, 1})
         for (const std::string& tone : GridRules::CtcssTexts())
@@ -223,7 +226,8 @@ void FrmCHEdit::CreateControls() {
     connect(CommandOK, &QPushButton::clicked, this, &FrmCHEdit::CommandOK_Click);
     connect(CommandCancel, &QPushButton::clicked, this, &FrmCHEdit::CommandCancel_Click);
     for (int i = 0; i < 2; ++i)
-        connect(Check4[static_cast<std::size_t>(i)], &QCheckBox::toggled, this, [this, i] { Check4_Click(i); });
+        connect(Check4[static_cast<std::size_t>(i)], &QCheckBox::toggled, this,
+                [this, i] { Check4_Click(i); });
     for (int i = 0; i < 18; ++i)
         connect(Combo1[static_cast<std::size_t>(i)], &QComboBox::currentIndexChanged, this,
                 [this, i] { Combo1_Click(i); });
@@ -276,7 +280,8 @@ bool FrmCHEdit::eventFilter(QObject* watched, QEvent* event) {
             return true;
     } else if (event->type() == QEvent::ShortcutOverride && qobject_cast<QLineEdit*>(watched)) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut))
+        if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste) ||
+            key->matches(QKeySequence::Cut))
             return true;
     } else if (event->type() == QEvent::FocusOut && watched == Text3) {
         Text3_LostFocus();
@@ -364,7 +369,8 @@ void FrmCHEdit::PlaceLabels() {
     const int gap = Platform::TwipsToPixels(kLabelGap);
     auto place = [gap](QLabel* label, const QWidget* partner) {
         label->adjustSize();
-        label->move(partner->x() - label->width() - gap, partner->y() + (partner->height() - label->height()) / 2);
+        label->move(partner->x() - label->width() - gap,
+                    partner->y() + (partner->height() - label->height()) / 2);
     };
     place(Label1[0], Text1[0]);
     place(Label1[1], Combo2);
@@ -389,7 +395,8 @@ void FrmCHEdit::InitLists() {
     };
 
     // 1. The custom tone after the 51 tones, once however often the lists are built.
-    if (Combo3[0]->count() > 0 && Numbers::IsNumeric(Combo3[0]->itemText(Combo3[0]->count() - 1).toStdString())) {
+    if (Combo3[0]->count() > 0 &&
+        Numbers::IsNumeric(Combo3[0]->itemText(Combo3[0]->count() - 1).toStdString())) {
         addItems(Combo3[1], {LangText(4031)});
         addItems(Combo3[0], {LangText(4031)});
     }
@@ -419,7 +426,8 @@ void FrmCHEdit::InitLists() {
     const QStringList pttModes{LangText(1755), LangText(1765), LangText(1766), LangText(1767)};
     setItems(Combo1[7], pttModes);
     setItems(Combo1[8], pttModes);
-    const QStringList sqlModes{LangText(1784), LangText(1785), LangText(1786), LangText(1787), LangText(1788)};
+    const QStringList sqlModes{LangText(1784), LangText(1785), LangText(1786), LangText(1787),
+                               LangText(1788)};
     setItems(Combo1[9], sqlModes);
     setItems(Combo1[11], sqlModes);
     QStringList extra;
@@ -473,9 +481,9 @@ void FrmCHEdit::ShowChannelData() {
     using FormValues::ShowStoredCheck;
     using FormValues::ShowStoredValue;
     // 1.
-    for (QWidget* w : std::initializer_list<QWidget*>{Combo3[0], Combo3[1], Combo3[2], Combo3[3], Combo4[0], Combo4[1],
-                                                      Combo4[2], Combo4[3], Check2[0], Check2[1], Check3, Label2[3],
-                                                      Combo1[3], Combo1[11], Label2[11]})
+    for (QWidget* w : std::initializer_list<QWidget*>{Combo3[0], Combo3[1], Combo3[2], Combo3[3], Combo4[0],
+                                                      Combo4[1], Combo4[2], Combo4[3], Check2[0], Check2[1],
+                                                      Check3, Label2[3], Combo1[3], Combo1[11], Label2[11]})
         w->hide();
     // The tones and entries of the kinds the channel does not use are kept too:
     // out of sight, they go back as stored unless a change of kind resets them.
@@ -493,10 +501,11 @@ void FrmCHEdit::ShowChannelData() {
     FormValues::SetText(Text1[0], FromStd(ModShowFreFun::ShowFreByData(c.RxFre.raw())), Handler::Run);
     ShowStoredValue(Combo2, c.OffsetDir, 0, 0, Handler::Run);
     FormValues::SetText(Text1[1], FromStd(ModShowFreFun::ShowFreShort(c.OffsetFre.raw())), Handler::Run);
-    FormValues::SetText(Text1[10],
-                        FromStd(FrmCHEditLogic::TxTextOf(Text1[0]->text().toStdString(), Combo2->currentIndex(),
-                                                         Text1[1]->text().toStdString())),
-                        Handler::Run);
+    FormValues::SetText(
+        Text1[10],
+        FromStd(FrmCHEditLogic::TxTextOf(Text1[0]->text().toStdString(), Combo2->currentIndex(),
+                                         Text1[1]->text().toStdString())),
+        Handler::Run);
     // 4.
     BankFillBusy = true;
     std::vector<bool> ticks = BankTicks();
@@ -507,16 +516,17 @@ void FrmCHEdit::ShowChannelData() {
     // 5.
     const auto name = FrmCHEditLogic::NameBoxes(c.Name);
     for (int i = 0; i < 6; ++i)
-        FormValues::SetText(Text1[static_cast<std::size_t>(i + 2)], FromStd(name[static_cast<std::size_t>(i)]),
-                            Handler::Run);
+        FormValues::SetText(Text1[static_cast<std::size_t>(i + 2)],
+                            FromStd(name[static_cast<std::size_t>(i)]), Handler::Run);
     ShowStoredValue(Combo1[0], c.Step, 0, 0, Handler::Run);
     ShowStoredValue(Combo1[1], c.WN, 0, 0, Handler::Run);
     if (c.Power > 1) c.Power = 0;
     ShowStoredValue(Combo1[2], c.Power, 0, 0, Handler::Run);
     Combo1[16]->setEnabled(false);
     // 6.
-    ShowStoredValue(Combo1[4], ModPubFun::SetComboTextIndex(Items(Combo1[4]), FrmCHEditLogic::OptSigText(c.OptSig)),
-                    0, 0, Handler::Run);
+    ShowStoredValue(Combo1[4],
+                    ModPubFun::SetComboTextIndex(Items(Combo1[4]), FrmCHEditLogic::OptSigText(c.OptSig)), 0,
+                    0, Handler::Run);
     if (c.OptSig == 2) Combo1[16]->setEnabled(true);
     // 7.
     ShowStoredValue(Combo1[5], c.De_CTC_Type, 0, 0, Handler::Run);
@@ -528,9 +538,10 @@ void FrmCHEdit::ShowChannelData() {
     ShowStoredValue(Combo1[12], FrmCHEditLogic::ExtraDisplayIndex(c.ExtraDisplay), 0, 0, Handler::Run);
     ShowStoredValue(Combo1[13], c.BusyLock, 0, 0, Handler::Run);
     ShowStoredValue(Combo1[15], c.SqlLevel, 0, 0, Handler::Run);
-    ShowStoredValue(Combo1[16],
-                    ModPubFun::SetComboTextIndex(Items(Combo1[16]), FrmCHEditLogic::OptSigDecodeText(c.OptSigDecode)),
-                    0, 0, Handler::Run);
+    ShowStoredValue(
+        Combo1[16],
+        ModPubFun::SetComboTextIndex(Items(Combo1[16]), FrmCHEditLogic::OptSigDecodeText(c.OptSigDecode)), 0,
+        0, Handler::Run);
     ShowStoredValue(Combo1[17], c.OffsetType, 0, 0, Handler::Run);
     // 8.
     ShowStoredCheck(Check1, c.TxInhibit > 0, c.TxInhibit, Handler::Run);
@@ -552,8 +563,8 @@ void FrmCHEdit::ShowChannelData() {
         if (list == 0)
             FormValues::ShowStoredValue(entry, value, 0, 0, Handler::Run);
         else
-            FormValues::ShowStoredValue(entry, ModPubFun::SetComboTextIndex(Items(entry), std::to_string(value)), 0,
-                                        0, Handler::Run);
+            FormValues::ShowStoredValue(
+                entry, ModPubFun::SetComboTextIndex(Items(entry), std::to_string(value)), 0, 0, Handler::Run);
     };
     switch (c.OptSig) {
     case 1:
@@ -574,8 +585,8 @@ void FrmCHEdit::ShowChannelData() {
         break;
     }
     // 10.
-    auto showTone = [](int16_t type, QComboBox* ctcss, QComboBox* dcs, QCheckBox* invert, int16_t tone, int16_t code,
-                       int16_t inverted) {
+    auto showTone = [](int16_t type, QComboBox* ctcss, QComboBox* dcs, QCheckBox* invert, int16_t tone,
+                       int16_t code, int16_t inverted) {
         if (type == 1) {
             ctcss->show();
             FormValues::ShowStoredValue(ctcss, tone, 0, 0, Handler::Run);
@@ -618,8 +629,8 @@ void FrmCHEdit::ReShowSqlModeList() {
             all->setCurrentIndex(all->count() > 0 ? 0 : -1);
     }
     const int reverse = Check4[0]->isChecked() ? 1 : 0;
-    const std::vector<int> modes = FrmCHEditLogic::SqlModeItems(reverse, Combo1[10]->currentIndex(),
-                                                                Combo1[5]->currentIndex(), Combo1[4]->currentIndex());
+    const std::vector<int> modes = FrmCHEditLogic::SqlModeItems(
+        reverse, Combo1[10]->currentIndex(), Combo1[5]->currentIndex(), Combo1[4]->currentIndex());
     const QSignalBlocker block(shown);
     shown->clear();
     for (int m : modes)
@@ -636,11 +647,12 @@ void FrmCHEdit::DisableAllInput() {
     Check7->setEnabled(false);
     for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 15, 17, 16})
         Combo1[static_cast<std::size_t>(i)]->setEnabled(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{Check1, Check4[0], Check4[1], Check5, Check6, Combo2, Text3,
-                                                      ListBank})
+    for (QWidget* w : std::initializer_list<QWidget*>{Check1, Check4[0], Check4[1], Check5, Check6, Combo2,
+                                                      Text3, ListBank})
         w->setEnabled(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{Combo3[0], Combo3[1], Combo3[2], Combo3[3], Combo4[0], Combo4[1],
-                                                      Combo4[2], Combo4[3], Check2[0], Check2[1], Check3})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Combo3[0], Combo3[1], Combo3[2], Combo3[3], Combo4[0], Combo4[1],
+                                         Combo4[2], Combo4[3], Check2[0], Check2[1], Check3})
         if (!w->isHidden()) w->setEnabled(false);
 }
 
@@ -654,11 +666,12 @@ void FrmCHEdit::EnableAllInput() {
     for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 15, 17})
         Combo1[static_cast<std::size_t>(i)]->setEnabled(true);
     Combo1[16]->setEnabled(Combo1[4]->currentText() == QStringLiteral("2Tone"));
-    for (QWidget* w : std::initializer_list<QWidget*>{Check1, Check4[0], Check4[1], Check5, Check6, Combo2, Text3,
-                                                      ListBank})
+    for (QWidget* w : std::initializer_list<QWidget*>{Check1, Check4[0], Check4[1], Check5, Check6, Combo2,
+                                                      Text3, ListBank})
         w->setEnabled(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{Combo3[0], Combo3[1], Combo3[2], Combo3[3], Combo4[0], Combo4[1],
-                                                      Combo4[2], Combo4[3], Check2[0], Check2[1], Check3})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Combo3[0], Combo3[1], Combo3[2], Combo3[3], Combo4[0], Combo4[1],
+                                         Combo4[2], Combo4[3], Check2[0], Check2[1], Check3})
         if (!w->isHidden()) w->setEnabled(true);
 }
 
@@ -701,8 +714,9 @@ void FrmCHEdit::Combo1_Click(int index) {
     case 7:
     case 8: {
         QComboBox* other = Combo1[index == 7 ? 8 : 7];
-        const int16_t reset = FrmCHEditLogic::OtherAfterChoice(Combo1[static_cast<std::size_t>(index)]->currentIndex(),
-                                                               static_cast<int16_t>(other->currentIndex()));
+        const int16_t reset =
+            FrmCHEditLogic::OtherAfterChoice(Combo1[static_cast<std::size_t>(index)]->currentIndex(),
+                                             static_cast<int16_t>(other->currentIndex()));
         if (reset != other->currentIndex()) FormValues::SetIndex(other, reset, Handler::Run);
         break;
     }
@@ -770,7 +784,8 @@ FrmCHEditLogic::ChannelControls FrmCHEdit::ReadControls() const {
     const TChannel& r = gCurChannelData;
     // A list stores its record's value while untouched, else its choice (0 when none).
     auto list = [](const QComboBox* c) {
-        return Numbers::ClampToInt16(Changed(c) ? std::max(c->currentIndex(), 0) : FormValues::ValueToStore(c));
+        return Numbers::ClampToInt16(Changed(c) ? std::max(c->currentIndex(), 0)
+                                                : FormValues::ValueToStore(c));
     };
     auto check = [](const QCheckBox* c) { return Numbers::ClampToInt16(CheckToStore(c)); };
     auto text = [](const QComboBox* c) { return c->currentText().toStdString(); };
@@ -792,11 +807,12 @@ FrmCHEditLogic::ChannelControls FrmCHEdit::ReadControls() const {
     f.Scramble = list(Combo1[6]);
     f.DtmfPttId = list(Combo1[7]);
     f.FiveTonePttId = list(Combo1[8]);
-    f.ExtraDisplay = Changed(Combo1[12]) ? FrmCHEditLogic::ExtraDisplayValue(Combo1[12]->currentIndex())
-                                         : r.ExtraDisplay;
+    f.ExtraDisplay =
+        Changed(Combo1[12]) ? FrmCHEditLogic::ExtraDisplayValue(Combo1[12]->currentIndex()) : r.ExtraDisplay;
     f.BusyLock = list(Combo1[13]);
     f.SqlLevel = list(Combo1[15]);
-    f.OptSigDecode = Changed(Combo1[16]) ? FrmCHEditLogic::OptSigDecodeValue(text(Combo1[16])) : r.OptSigDecode;
+    f.OptSigDecode =
+        Changed(Combo1[16]) ? FrmCHEditLogic::OptSigDecodeValue(text(Combo1[16])) : r.OptSigDecode;
     f.OffsetType = list(Combo1[17]);
     f.DtmfID = list(Combo4[0]);
     f.TwoToneID = Changed(Combo4[1]) ? FrmCHEditLogic::EntryValue(text(Combo4[1])) : r.TwoToneID;
@@ -815,8 +831,9 @@ FrmCHEditLogic::ChannelControls FrmCHEdit::ReadControls() const {
         const QSignalBlocker block(Combo1[11]);
         ModPubFun::SetComboText(Combo1[11], Combo1[9]->currentText());
     }
-    f.SqlMode = (SqlModePicked || Changed(Combo1[11])) ? static_cast<int16_t>(std::max(Combo1[11]->currentIndex(), 0))
-                                                       : r.SqlMode;
+    f.SqlMode = (SqlModePicked || Changed(Combo1[11]))
+                    ? static_cast<int16_t>(std::max(Combo1[11]->currentIndex(), 0))
+                    : r.SqlMode;
 
     v.rx = Text1[0]->text().toStdString();
     v.tx = Text1[10]->text().toStdString();
@@ -841,7 +858,8 @@ void FrmCHEdit::ModifyUFreData(int16_t& channel) {
         return;
     }
     TChannel& record = gChannel[static_cast<std::size_t>(index)];
-    const FrmCHEditLogic::StoredChannel stored = FrmCHEditLogic::StoreChannel(ReadControls(), record, false, channel);
+    const FrmCHEditLogic::StoredChannel stored =
+        FrmCHEditLogic::StoreChannel(ReadControls(), record, false, channel);
     ShowStored(stored);
     record = stored.record;
 }
@@ -859,7 +877,8 @@ void FrmCHEdit::AddNewUFreData(int16_t& channel) {
 // ---------------------------------------------------------------- OK and Cancel
 
 void FrmCHEdit::CommandOK_Click() {
-    FormValues::SetText(Text2, FromStd(FrmCHEditLogic::PttIdCodeOnOk(Text2->text().toStdString())), Handler::Run);
+    FormValues::SetText(Text2, FromStd(FrmCHEditLogic::PttIdCodeOnOk(Text2->text().toStdString())),
+                        Handler::Run);
     const std::string rx = Text1[0]->text().toStdString();
     const bool exists = ModShowFreFun::ChannelExists(gCurChannel);
     switch (FrmCHEditLogic::DecideOk(rx, gCurChannel, exists)) {

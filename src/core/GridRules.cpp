@@ -1,15 +1,15 @@
 #include "core/GridRules.h"
 
-#include "core/Globals.h"
 #include "core/MessageService.h"
 #include "core/ModFreDataFun.h"
 #include "core/ModFunLang.h"
 #include "core/ModGroup.h"
+#include "core/ModModel.h"
 #include "core/ModPubFun.h"
 #include "core/ModShowFreFun.h"
-#include "core/ModShowFreFunRefs.h"
 #include "core/Numbers.h"
 #include "core/edition/EditionProfile.h"
+#include "core/files/ModPreFile.h"
 
 #include <algorithm>
 

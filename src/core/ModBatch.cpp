@@ -1,10 +1,10 @@
 #include "core/ModBatch.h"
 
-#include "core/FileIO.h"
 #include "core/ModFunLang.h"
 #include "core/Numbers.h"
 #include "core/edition/EditionProfile.h"
 #include "core/records/FixedStr.h"
+#include "core/settings/FileIO.h"
 
 #include <algorithm>
 #include <filesystem>

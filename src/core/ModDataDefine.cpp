@@ -1,13 +1,14 @@
 #include "core/ModDataDefine.h"
 
-#include "core/FileIO.h"
-#include "core/Globals.h"
 #include "core/ModGroup.h"
-#include "core/ModPreFile.h"
+#include "core/ModMain.h"
+#include "core/ModModel.h"
 #include "core/ModShowFreFun.h"
 #include "core/Numbers.h"
 #include "core/edition/EditionProfile.h"
+#include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
+#include "core/settings/FileIO.h"
 
 #include <ctime>
 

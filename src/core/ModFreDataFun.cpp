@@ -1,15 +1,13 @@
 #include "core/ModFreDataFun.h"
 
-#include "core/Globals.h"
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"
 #include "core/ModFunLang.h"
 #include "core/ModGroup.h"
-#include "core/ModPreFile.h"
 #include "core/ModShowFreFun.h"
-#include "core/ModShowFreFunRefs.h"
 #include "core/Numbers.h"
 #include "core/edition/EditionProfile.h"
+#include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
 
 #include <algorithm>

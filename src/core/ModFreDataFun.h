@@ -5,7 +5,7 @@
 // tone values for the grid's tone editors, delete and cut.
 //
 // The clipboard copy and paste and the reference repairs are in
-// core/ModShowFreFunRefs.h.
+// core/ModShowFreFun.h.
 
 #include "core/records/Records.h"
 

@@ -1,9 +1,13 @@
 #include "core/ModFunLang.h"
 
-#include "core/FileIO.h"
-#include "core/Globals.h"
-#include "core/IniFile.h"
+#include "core/ModMain.h"
 #include "core/edition/EditionProfile.h"
+#include "core/settings/FileIO.h"
+#include "core/settings/IniFile.h"
+
+int16_t gLanguage = 1;
+std::string gLanguageFileName = "english.ini";
+std::string gLanguageFile = "\\language\\english.ini";
 
 namespace ModFunLang {
 

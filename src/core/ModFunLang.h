@@ -11,6 +11,11 @@
 #include <string>
 #include <string_view>
 
+// Language: 1 English, 2 Chinese.
+extern int16_t gLanguage;
+extern std::string gLanguageFileName; // "english.ini" or "chinese.ini"
+extern std::string gLanguageFile;     // "\language\" followed by gLanguageFileName
+
 namespace ModFunLang {
 
 inline constexpr std::string_view kSectionOther = "OTHER";

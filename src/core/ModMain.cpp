@@ -1,9 +1,41 @@
 #include "core/ModMain.h"
 
-#include "core/Globals.h"
+#include "core/ModBatch.h"
+#include "core/ModDataDefine.h"
+#include "core/ModFunLang.h"
+#include "core/ModModel.h"
+#include "core/ModPrintEnglish.h"
+#include "core/ModSetComm2.h"
+#include "core/ModTestData.h"
+#include "core/ModVerionMana.h"
 #include "core/Numbers.h"
+#include "core/edition/EditionProfile.h"
+#include "core/records/RadioData.h"
+#include "core/settings/FileIO.h"
+#include "core/settings/MySetup.h"
 
+#include <algorithm>
+#include <limits>
 #include <optional>
+
+std::array<double, 2> gBandLow{400.0, 136.0};
+std::array<double, 2> gBandHigh{480.0, 174.0};
+std::array<double, 2> gTxBandLow{400.0, 136.0};
+std::array<double, 2> gTxBandHigh{480.0, 174.0};
+double gFmBandLow = 76.0;
+double gFmBandHigh = 108.0;
+double gAirBandLow = 118.0;
+double gAirBandHigh = 136.0;
+
+int16_t gNoInitFile = 0;
+int16_t gHelpMenuOn = 0;
+int16_t gPrintMenuOn = 0;
+int16_t gNoClearAsk = 0;
+int16_t gIsVista = 0;
+
+int16_t gCurChannel = 0;
+int16_t gCurRow = 0;
+int16_t gCurCol = 0;
 
 namespace ModMain {
 namespace {
@@ -53,6 +85,131 @@ bool SetFreRangeByBandText() {
     gTxBandLow = gBandLow;
     gTxBandHigh = gBandHigh;
     return true;
+}
+
+} // namespace ModMain
+
+namespace ModMain {
+
+namespace {
+LangTable T(const char* english, const char* chinese) {
+    return LangTable{"", english, chinese};
+}
+} // namespace
+
+std::array<LangTable, 3> gStrCommTitle;
+LangTable gStrProgress;
+LangTable gStrReadAsk;
+LangTable gStrWriteAsk;
+LangTable gStrKilled;
+LangTable gStrFainted;
+LangTable gStrVersionWrong;
+LangTable gStrFreWrong;
+LangTable gStrClearAll;
+LangTable gStrFileError;
+LangTable gStrOverwrite;
+LangTable gStrSaveAsk;
+LangTable gStrDataFile;
+LangTable gStrFreClear;
+LangTable gStrWarning;
+
+void InitMsgText() {
+    gStrCommTitle[0] = LangTable{};
+    gStrCommTitle[1] = T("Read data from radio", "从对讲机读取数据");
+    gStrCommTitle[2] = T("Write data to radio", "向对讲机写入数据");
+    gStrProgress = T("Completion percentage:", "完成进度:");
+    gStrReadAsk = T("Read data from radio.\r\nDo you wish continue?", "从对讲机读取数据。\r\n是否继续？");
+    gStrWriteAsk = T("Write data to radio.\r\nDo you wish continue?", "向对讲机写入数据。\r\n是否继续？");
+    gStrKilled = T("Radio is killed,can't be written!", "对讲机被遥毙，不能写入！");
+    gStrFainted = T("Radio is fainted,can't be written!", "对讲机被遥晕，不能写入！");
+    gStrVersionWrong = T("Version is wrong. Overwrite?", "版本错误。");
+    gStrFreWrong = T("Frequencys is wrong!", "频段类型错误！");
+    gStrClearAll = T("All data will be cleared.", "所有数据将被清空。");
+    gStrFileError = T("file error.", "文件错误。");
+    gStrOverwrite = T("file will be Overwrite,Continue?", "文件将被覆盖，是否继续？");
+    gStrSaveAsk = T("File has been modify,save it now?", "当前文件已被修改，是否现在保存？");
+    gStrDataFile = T("Data File", "数据文件");
+    gStrFreClear = T("Frequency data will be cleared.", "频率数据将被清除。");
+    gStrWarning = T("Warning", "警告");
+}
+
+namespace {
+// The tables hold their texts from the start of the program.
+[[maybe_unused]] const bool gFilledAtStart = (InitMsgText(), true);
+} // namespace
+
+const std::string& MsgText(const LangTable& table) {
+    return table[(gLanguage == 2) ? 2 : 1];
+}
+
+} // namespace ModMain
+
+namespace ModMain {
+
+namespace {
+int16_t FirstPort(const std::vector<int16_t>& ports) {
+    return ports.empty() ? 0 : ports.front();
+}
+} // namespace
+
+void ReadSettings(const std::vector<int16_t>& ports) {
+    MySetup::Read(FirstPort(ports));
+    if (gNoInitFile != 0) gIsFirstRun = false;
+}
+
+bool CheckPortAndWriteSettings(const std::vector<int16_t>& ports, bool checkPort) {
+    if (checkPort && gIsVista == 0 && std::find(ports.begin(), ports.end(), gComPort) == ports.end())
+        gComPort = FirstPort(ports);
+    bool ok = true;
+    if (gIsFirstRun) ok = MySetup::WriteFirstRunDone() && ok;
+    ok = MySetup::WritePortNumber() && ok;
+    return ok;
+}
+
+void ResetCurCell() {
+    gCurRow = 0;
+    gCurCol = 0;
+}
+
+bool StartUp(const StartupEnv& env) {
+    ModVerionMana::ReadVersionIni();
+    gNoInitFile = 0;
+    gHelpMenuOn = 0;
+    gPrintMenuOn = 0;
+    gNoClearAsk = 0;
+    // Numbers are read and written with "." in this program whatever the user's
+    // locale says; no system setting is changed for it.
+    ModFunLang::SetLanguage(ModFunLang::LanguageOfLocale(env.localeId));
+    gCurChannel = 0;
+    gFmBandLow = 76.0;
+    gFmBandHigh = 108.0;
+    gAirBandLow = 118.0;
+    gAirBandHigh = 136.0;
+    const TEditionProfile& profile = Edition::CurrentProfile();
+    gRadioModel = profile.BuildModel;
+    gModel = profile.BuildModel;
+    gModelName = ModModel::GetModelShowName(gModel);
+    gBandText = profile.BandTexts[0];
+    gBandIndex = 0;
+    gRadioVersion = profile.ProgramVersion;
+    SetFreRangeByBandText();
+    gIsVista = 0;
+
+    const std::vector<int16_t> ports = env.listPorts ? env.listPorts() : std::vector<int16_t>{};
+    ReadSettings(ports);
+    ModSetComm2::ReadComPortDevice(); // the chosen adapter, wherever the list now has it
+    const bool written = CheckPortAndWriteSettings(ports, static_cast<bool>(env.listPorts));
+
+    ResetCurCell();
+    ModDataDefine::NewData();
+    ModDataDefine::InitRadioInfo();
+    InitMsgText();
+    ModFunLang::InitLangButtonText();
+    ModPrintEnglish::InitPrintText();
+    ModTestData::InstallFileSeam();
+    ModTestData::LoadTestModeFlag();
+    ModBatch::LoadBatchFun();
+    return written;
 }
 
 } // namespace ModMain

@@ -1,8 +1,38 @@
 #pragma once
-// Start-up services: the band text parser that sets the band limits.
+// ModMain: the program's start before any window (the edition table, language,
+// model and band, the settings file, the radio data with its defaults and
+// initial data file, the message tables), the band text parser that sets the
+// band limits, and the program's own bilingual message texts. The windows
+// (splash, main window) are opened by the caller (mainwindow/ModMainWindows.h).
 
 #include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
+
+// Band limits in MHz; index 0 UHF, 1 VHF.
+extern std::array<double, 2> gBandLow;
+extern std::array<double, 2> gBandHigh;
+extern std::array<double, 2> gTxBandLow;
+extern std::array<double, 2> gTxBandHigh;
+extern double gFmBandLow;
+extern double gFmBandHigh;
+extern double gAirBandLow;
+extern double gAirBandHigh;
+
+// Start-up switches (all off in these programs).
+extern int16_t gNoInitFile;
+extern int16_t gHelpMenuOn;
+extern int16_t gPrintMenuOn;
+extern int16_t gNoClearAsk;
+extern int16_t gIsVista; // always "not that system version" here
+
+// The grid cell and channel being edited.
+extern int16_t gCurChannel;
+extern int16_t gCurRow;
+extern int16_t gCurCol;
 
 namespace ModMain {
 
@@ -19,5 +49,68 @@ bool ParseBandText(std::string_view text, std::array<double, 2>& low, std::array
 // gTxBandLow/gTxBandHigh. A band text that does not parse leaves all band
 // limits as they were (returns false).
 bool SetFreRangeByBandText();
+
+} // namespace ModMain
+
+// The program's own message texts, in English (index 1) and Chinese (index 2),
+// chosen by gLanguage at the moment of use. Texts are UTF-8.
+namespace ModMain {
+
+// Index 0 is unused; 1 English, 2 Chinese.
+using LangTable = std::array<std::string, 3>;
+
+// Progress window title, indexed by the operation (1 read, 2 write), then by the language.
+extern std::array<LangTable, 3> gStrCommTitle;
+extern LangTable gStrProgress;
+extern LangTable gStrReadAsk;
+extern LangTable gStrWriteAsk;
+extern LangTable gStrKilled;
+extern LangTable gStrFainted;
+extern LangTable gStrVersionWrong;
+extern LangTable gStrFreWrong;
+extern LangTable gStrClearAll;
+extern LangTable gStrFileError;
+extern LangTable gStrOverwrite;
+extern LangTable gStrSaveAsk;
+extern LangTable gStrDataFile;
+extern LangTable gStrFreClear;
+extern LangTable gStrWarning;
+
+// Fills the tables above with their fixed texts (they also hold them from the
+// program's start, so a test or tool that never calls this still finds them).
+void InitMsgText();
+
+// The entry of the current language (gLanguage); English when gLanguage is
+// neither 1 nor 2.
+const std::string& MsgText(const LangTable& table);
+
+} // namespace ModMain
+
+// ---- start-up
+namespace ModMain {
+
+struct StartupEnv {
+    // System locale id (0x0804 starts in Chinese).
+    uint32_t localeId = 0x0409;
+    // The serial port numbers the system lists, in list order. Without it the
+    // configured port is kept as it stands.
+    std::function<std::vector<int16_t>()> listPorts;
+};
+
+// Reads the settings file (MySetup::Read, the first listed port as the default
+// port); with gNoInitFile set the first-run flag is off.
+void ReadSettings(const std::vector<int16_t>& ports);
+
+// Keeps the configured port when the system lists it, else takes the first
+// listed port (0 when none), and writes the first-run flag and the port back.
+// False when the settings file could not be written.
+bool CheckPortAndWriteSettings(const std::vector<int16_t>& ports, bool checkPort = true);
+
+// Runs every start-up step that needs no window. False when the settings file
+// could not be written (the caller reports it once; the program goes on).
+bool StartUp(const StartupEnv& env);
+
+// Sets gCurRow and gCurCol to 0.
+void ResetCurCell();
 
 } // namespace ModMain

@@ -1,14 +1,17 @@
 #include "core/ModModel.h"
 
-#include "core/Globals.h"
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
-#include "core/ModMainMsg.h"
-#include "core/ModPreFile.h"
 #include "core/UiHooks.h"
 #include "core/edition/EditionProfile.h"
+#include "core/files/ModPreFile.h"
 #include "core/records/FixedStr.h"
+
+std::string gModel(Edition::EditionA().BuildModel);
+std::string gModelName;
+int16_t gBandIndex = 0;
+std::string gBandText(Edition::EditionA().BandTexts[0]);
 
 namespace ModModel {
 namespace {

@@ -14,6 +14,12 @@
 #include <string_view>
 #include <vector>
 
+// The current model and band.
+extern std::string gModel;     // current model code, the profile's own model at start
+extern std::string gModelName; // display name of gModel
+extern int16_t gBandIndex;     // 0..7
+extern std::string gBandText;  // band text of gBandIndex
+
 namespace ModModel {
 
 // The display name of a model code (cleaned by CutNullStr first); "5270USD"

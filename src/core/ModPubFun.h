@@ -2,7 +2,7 @@
 // Small shared helpers of the dialogs: numbers from texts with a fallback,
 // number texts, DTMF digits in their stored and shown forms, the repeat-digit
 // notation of 5-Tone codes, and the rules of the combo-box helpers (the helpers
-// over real combo boxes are in platform/ComboHelpers.h and use these rules).
+// over real combo boxes are in forms/ComboHelpers.h and use these rules).
 //
 // All text comparisons are exact.
 

@@ -1,19 +1,15 @@
 #include "core/ModSetComm2.h"
 
-#include "core/Globals.h"
-#include "core/IniFile.h"
 #include "core/MessageService.h"
-#include "core/ModMainMsg.h"
-#include "core/ModMainStartup.h"
+#include "core/ModMain.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/MySetup.h"
 
 #include <algorithm>
-
-std::string gComPortDevice;
 
 namespace ModSetComm2 {
 
 namespace {
-constexpr const char* kSection = "language";
 constexpr int16_t kFixedPortCount = 255;
 
 std::function<TPortList()>& Lister() {
@@ -84,8 +80,7 @@ int16_t PortOfDevice(const TPortList& list, std::string_view device) {
 }
 
 void ReadComPortDevice() {
-    gComPortDevice = IniFile::ReadString(ModMain::SettingsFilePath(), kSection, "comPortDevice", "",
-                                         IniFile::kSettingsBuffer);
+    gComPortDevice = MySetup::ReadComPortDevice();
     if (const int16_t port = PortOfDevice(ListPorts(), gComPortDevice); port > 0) gComPort = port;
 }
 
@@ -101,17 +96,11 @@ std::string CurrentPortDevice() {
 }
 
 bool SaveComPort() {
-    const std::string path = ModMain::SettingsFilePath();
-    bool ok = IniFile::WriteString(path, kSection, "comPort", std::to_string(gComPort));
-    // A device name that cannot stand on one line of the file is not kept.
-    const bool oneLine = gComPortDevice.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos;
-    ok =
-        IniFile::WriteString(path, kSection, "comPortDevice", oneLine ? gComPortDevice : std::string()) && ok;
-    return ok;
+    return MySetup::WriteComPort();
 }
 
 void ShowSettingsWriteError() {
-    Msg::Show(ModMain::MsgText(ModMain::gStrFileError) + "\n" + ModMain::SettingsFilePath(), Msg::Buttons::Ok,
+    Msg::Show(ModMain::MsgText(ModMain::gStrFileError) + "\n" + MySetup::FilePath(), Msg::Buttons::Ok,
               Msg::Icon::Exclamation);
 }
 

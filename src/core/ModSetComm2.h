@@ -8,15 +8,14 @@
 // number (section "language", keys "comPort" and "comPortDevice"): when the list
 // changes, the same adapter is found again by its device.
 
+#include "core/settings/MySetup.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-// The device of the chosen port ("" when none is known).
-extern std::string gComPortDevice;
 
 namespace ModSetComm2 {
 

@@ -1,14 +1,15 @@
 #include "core/ModTestData.h"
 
-#include "core/FileIO.h"
-#include "core/Globals.h"
-#include "core/ModPreFile.h"
 #include "core/edition/EditionProfile.h"
+#include "core/files/ModPreFile.h"
 #include "core/records/FixedStr.h"
+#include "core/settings/FileIO.h"
 
 #include <filesystem>
 #include <fstream>
 #include <vector>
+
+bool gTestDataMode = false;
 
 TTestBlock gTestData{};
 TTestBlock gFileTestData{};

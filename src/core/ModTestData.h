@@ -26,6 +26,9 @@ extern TTestBlock gTestData;          // the working test block
 extern TTestBlock gFileTestData;      // the block as last loaded, saved or read (the baseline)
 extern std::string gTestDataFilePath; // the test-data file last loaded or saved
 
+// The factory test-data mode (decided once at start-up).
+extern bool gTestDataMode;
+
 namespace ModTestData {
 
 inline constexpr std::size_t kMarkerRecordLength = 128;

@@ -1,12 +1,12 @@
 #include "core/ModVerionMana.h"
 
-#include "core/Globals.h"
-#include "core/IniFile.h"
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
-#include "core/ModMainMsg.h"
+#include "core/ModMain.h"
 #include "core/ModModel.h"
 #include "core/ProcessStarter.h"
+#include "core/settings/FileIO.h"
+#include "core/settings/IniFile.h"
 
 #include <cstdlib>
 #include <filesystem>

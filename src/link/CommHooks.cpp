@@ -3,10 +3,9 @@
 
 #include "link/CommHooks.h"
 
-#include "core/Globals.h"
 #include "core/ModModel.h"
-#include "core/ModPreFile.h"
 #include "core/ModVerionMana.h"
+#include "core/files/ModPreFile.h"
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"
 #include "link/ModCommSpeed.h"

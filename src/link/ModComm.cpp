@@ -3,14 +3,14 @@
 
 #include "link/ModComm.h"
 
-#include "core/Globals.h"
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/ModModel.h"
+#include "core/ModTestData.h"
+#include "core/records/RadioData.h"
 #include "link/ModCommFun.h"
 #include "link/image/ModCommImage.h"
-
 
 std::array<uint8_t, kCommDataSize> gCommData{};
 
@@ -36,7 +36,9 @@ bool TestBlockActive() {
 
 } // namespace
 
-void InitCommData() { ModCommImage::InitImage(gCommData); }
+void InitCommData() {
+    ModCommImage::InitImage(gCommData);
+}
 
 void SendProgramCmd() {
     auto* host = ModCommFun::GetCommHost();

@@ -4,8 +4,8 @@
 
 #include "link/ModCommData.h"
 
-#include "core/Globals.h"
 #include "core/MessageService.h"
+#include "core/ModModel.h"
 #include "core/edition/EditionProfile.h"
 #include "core/records/RadioData.h"
 #include "link/ModComm.h"

@@ -4,11 +4,14 @@
 
 #include "link/ModCommFun.h"
 
-#include "core/Globals.h"
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
-#include "core/ModMainMsg.h"
+#include "core/ModMain.h"
+#include "core/ModModel.h"
+#include "core/ModTestData.h"
+#include "core/files/ModPreFile.h"
 #include "core/records/FixedStr.h"
+#include "core/records/RadioData.h"
 #include "link/ModComm.h"
 #include "link/ModPassWord.h"
 #include "link/ModTestComm.h"

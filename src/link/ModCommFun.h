@@ -46,7 +46,7 @@ extern bool gNoEcho;                     // the line does not echo the bytes sen
 extern int16_t gEchoLen;                 // bytes of echo in front of every reply (0)
 
 // Values of the radio's last identification (gRadioModel, gRadioVersion,
-// gRadioKilled and gRadioStunned are program-wide, in core/Globals.h).
+// gRadioKilled and gRadioStunned are program-wide, in core/records/RadioData.h).
 extern int16_t gRadioBand;
 extern std::string gRadioBandText;
 
@@ -152,7 +152,7 @@ void ReSendReadCmd();
 void SendNextWriteCmd();
 void ReSendWriteCmd();
 void SendEndFrame();
-void SendEndCmd();        // step 69, then the end command
+void SendEndCmd(); // step 69, then the end command
 // Step 45, then the end command; its acknowledgement starts the exchange again
 // with the programming command (a write in factory test-data mode that has not
 // yet written its test block: with the factory-mode entry command).

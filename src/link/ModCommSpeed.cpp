@@ -2,7 +2,7 @@
 
 #include "link/ModCommSpeed.h"
 
-#include "core/Globals.h"
+#include "core/records/RadioData.h"
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"
 #include "link/image/ImageLayout.h"

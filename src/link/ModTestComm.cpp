@@ -1,11 +1,12 @@
 #include "link/ModTestComm.h"
 
-#include "core/Globals.h"
-#include "core/IniFile.h"
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
-#include "core/ModMainStartup.h"
+#include "core/ModMain.h"
+#include "core/ModModel.h"
 #include "core/ModSetComm2.h"
+#include "core/records/RadioData.h"
+#include "core/settings/MySetup.h"
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"
 
@@ -103,11 +104,7 @@ bool StartSearch(int32_t mode, const std::vector<int16_t>& ports, const std::str
 }
 
 bool SaveLineSettings() {
-    const std::string path = ModMain::SettingsFilePath();
-    bool ok = ModSetComm2::SaveComPort();
-    ok = IniFile::WriteString(path, "language", "Handshaking", std::to_string(gHandshaking)) && ok;
-    ok = IniFile::WriteString(path, "language", "StopBit", std::to_string(gStopBit)) && ok;
-    return ok;
+    return MySetup::WriteLineSettings();
 }
 
 bool OpenSearchPort(int16_t port, int16_t handshaking, int16_t stopBits) {

@@ -1,13 +1,14 @@
 #include "mainwindow/FrmEMG.h"
 
-#include "core/Globals.h"
-#include "core/ModPreFile.h"
+#include "core/ModFunLang.h"
+#include "core/ModModel.h"
 #include "core/TextCodec.h"
+#include "core/files/ModPreFile.h"
 #include "core/records/FixedStr.h"
 #include "core/records/RadioData.h"
+#include "forms/LangButtons.h"
+#include "forms/Twips.h"
 #include "link/ModCommInfo.h"
-#include "platform/LangButtons.h"
-#include "platform/Twips.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,13 +1,12 @@
 #include "mainwindow/FrmInit.h"
-#include "mainwindow/DialogParts.h"
+#include "forms/DialogParts.h"
 
-#include "core/FileIO.h"
-#include "core/Globals.h"
-#include "core/IniFile.h"
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
-#include "core/ModMainMsg.h"
-#include "platform/ComboHelpers.h"
+#include "core/ModMain.h"
+#include "core/settings/FileIO.h"
+#include "core/settings/MySetup.h"
+#include "forms/ComboHelpers.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -34,8 +33,7 @@ FrmInit::FrmInit(QWidget* parent) : QDialog(parent) {
 
 void FrmInit::CommandOK_Click() {
     gFactoryFres = Check1->isChecked() ? 1 : 0;
-    if (!IniFile::WriteString(FileIO::AppFile("\\language\\mysetup.ini"), "language", "FactoryFres",
-                              std::to_string(gFactoryFres)))
+    if (!MySetup::WriteFactoryFres())
         Msg::Show(ModMain::MsgText(ModMain::gStrFileError), Msg::Buttons::Ok, Msg::Icon::Exclamation);
     accept();
 }

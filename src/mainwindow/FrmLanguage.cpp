@@ -1,10 +1,9 @@
 #include "mainwindow/FrmLanguage.h"
-#include "mainwindow/DialogParts.h"
+#include "forms/DialogParts.h"
 
-#include "core/Globals.h"
 #include "core/ModFunLang.h"
-#include "platform/ComboHelpers.h"
-#include "platform/Twips.h"
+#include "forms/ComboHelpers.h"
+#include "forms/Twips.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

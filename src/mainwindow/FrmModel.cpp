@@ -1,11 +1,10 @@
 #include "mainwindow/FrmModel.h"
-#include "mainwindow/DialogParts.h"
+#include "forms/DialogParts.h"
 
-#include "core/Globals.h"
 #include "core/ModFunLang.h"
 #include "core/ModModel.h"
-#include "platform/ComboHelpers.h"
-#include "platform/Twips.h"
+#include "forms/ComboHelpers.h"
+#include "forms/Twips.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,9 +1,9 @@
 #include "mainwindow/FrmPassWord.h"
-#include "mainwindow/DialogParts.h"
+#include "forms/DialogParts.h"
 
 #include "core/ModFunLang.h"
+#include "forms/ComboHelpers.h"
 #include "link/ModPassWord.h"
-#include "platform/ComboHelpers.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,13 +1,12 @@
 #include "mainwindow/FrmTestData.h"
 
-#include "core/Globals.h"
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
-#include "core/ModMainMsg.h"
+#include "core/ModMain.h"
 #include "core/ModPubFun.h"
-#include "platform/ComboHelpers.h"
+#include "forms/ComboHelpers.h"
+#include "forms/Twips.h"
 #include "platform/FileDialogs.h"
-#include "platform/Twips.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -171,7 +170,8 @@ void FrmTestData::Command1_Click(int index) {
         return;
     }
     if (!ReadBoxes()) return;
-    const auto path = Platform::ChooseFile(this, {true, Filter(), QString::fromStdString(gTestDataFilePath), QString()});
+    const auto path =
+        Platform::ChooseFile(this, {true, Filter(), QString::fromStdString(gTestDataFilePath), QString()});
     if (!path) return; // cancelled: nothing is saved
     const std::string file = path->toStdString();
     if (!ModTestData::SaveTestDataFile(file, TestBytes)) ShowFileError(file);

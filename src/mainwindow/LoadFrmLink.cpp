@@ -1,12 +1,13 @@
 #include "mainwindow/LoadFrmLink.h"
 
-#include "core/Globals.h"
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
+#include "core/ModMain.h"
+#include "core/settings/MySetup.h"
+#include "forms/Twips.h"
 #include "link/ModCommFun.h"
 #include "mainwindow/FrmComSet.h"
 #include "platform/QtCommHost.h"
-#include "platform/Twips.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,13 +1,13 @@
 #include "mainwindow/MainLink.h"
 
-#include "core/Globals.h"
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
-#include "core/ModMainMsg.h"
-#include "core/ModPreFile.h"
+#include "core/ModMain.h"
 #include "core/ModSetComm2.h"
 #include "core/ModVerionMana.h"
 #include "core/UiHooks.h"
+#include "core/files/ModPreFile.h"
+#include "forms/FrmProgress.h"
 #include "link/CommHooks.h"
 #include "link/ModComm.h"
 #include "link/ModCommData.h"
@@ -17,7 +17,6 @@
 #include "link/ModTestDataComm.h"
 #include "mainwindow/FrmEMG.h"
 #include "mainwindow/FrmPassWord.h"
-#include "mainwindow/FrmProgress.h"
 #include "platform/PortList.h"
 
 #include <QApplication>

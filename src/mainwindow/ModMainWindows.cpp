@@ -1,15 +1,13 @@
 #include "mainwindow/ModMainWindows.h"
 
-#include "core/FileIO.h"
-#include "core/Globals.h"
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
-#include "core/ModMainMsg.h"
-#include "core/ModMainStartup.h"
-#include "core/ModPreFile.h"
+#include "core/ModMain.h"
 #include "core/ModSetComm2.h"
 #include "core/ModVerionMana.h"
 #include "core/edition/EditionProfile.h"
+#include "core/files/ModPreFile.h"
+#include "core/settings/FileIO.h"
 #include "link/ModCommFun.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmSplash.h"
@@ -46,7 +44,7 @@ void Main(QApplication& app, const TEditionProfile& profile) {
     const bool settingsWritten = StartUp(env);
     app.setApplicationDisplayName(QString::fromStdString(Edition::ProgramTitle()));
     if (!settingsWritten)
-        Msg::Show(MsgText(gStrFileError) + "\n" + SettingsFilePath(), Msg::Buttons::Ok,
+        Msg::Show(MsgText(gStrFileError) + "\n" + MySetup::FilePath(), Msg::Buttons::Ok,
                   Msg::Icon::Exclamation);
 
     // A hand-over to the program of another model offers to save changed data

@@ -2,7 +2,7 @@
 
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
-#include "mainwindow/Module1.h"
+#include "forms/Module1.h"
 
 #include <QApplication>
 #include <QFrame>

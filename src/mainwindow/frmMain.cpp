@@ -2,23 +2,24 @@
 
 #include "mainwindow/EditDialogs.h"
 
-#include "core/Globals.h"
 #include "core/GridRules.h"
-#include "core/edition/EditionProfile.h"
 #include "core/ModFunLang.h"
-#include "core/ModMainMsg.h"
-#include "core/ModPreFile.h"
+#include "core/ModMain.h"
+#include "core/ModModel.h"
 #include "core/ModPubFun.h"
+#include "core/ModTestData.h"
 #include "core/UiHooks.h"
+#include "core/edition/EditionProfile.h"
+#include "core/files/ModPreFile.h"
+#include "forms/Module1.h"
+#include "forms/Twips.h"
 #include "mainwindow/FrmComSet.h"
 #include "mainwindow/FrmLanguage.h"
 #include "mainwindow/FrmModel.h"
 #include "mainwindow/FrmTestData.h"
 #include "mainwindow/MainLink.h"
-#include "mainwindow/Module1.h"
 #include "mainwindow/frmAbout.h"
 #include "platform/FileDialogs.h"
-#include "platform/Twips.h"
 
 #include <QAction>
 #include <QApplication>

@@ -10,19 +10,19 @@
 
 #include "mainwindow/EditDialogs.h"
 
-#include "core/Globals.h"
 #include "core/GridRules.h"
 #include "core/ModDataDefine.h"
 #include "core/ModFreDataFun.h"
 #include "core/ModFunLang.h"
 #include "core/ModGroup.h"
+#include "core/ModMain.h"
+#include "core/ModModel.h"
 #include "core/ModShowFreFun.h"
-#include "core/ModShowFreFunRefs.h"
 #include "core/Numbers.h"
 #include "core/records/RadioData.h"
-#include "platform/ComboHelpers.h"
-#include "platform/ModRidTextMenu.h"
-#include "platform/Twips.h"
+#include "forms/ComboHelpers.h"
+#include "forms/ModRidTextMenu.h"
+#include "forms/Twips.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "mainwindow/frmSplash.h"
 
-#include "core/FileIO.h"
-#include "core/Globals.h"
+#include "core/ModFunLang.h"
+#include "core/settings/FileIO.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,17 +1,16 @@
 #include "options/FrmOption.h"
 
-#include "core/Globals.h"
 #include "core/ListIndex.h"
 #include "core/ModFunLang.h"
+#include "core/ModModel.h"
 #include "core/ModPubFun.h"
 #include "core/ModShowFreFun.h"
-#include "core/ModShowFreFunRefs.h"
 #include "core/records/RadioData.h"
+#include "forms/ComboHelpers.h"
+#include "forms/DialogParts.h"
 #include "forms/FormValues.h"
-#include "mainwindow/DialogParts.h"
 #include "mainwindow/frmMain.h"
 #include "options/OptionForms.h"
-#include "platform/ComboHelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>

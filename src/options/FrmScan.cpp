@@ -2,9 +2,9 @@
 
 #include "core/ModFunLang.h"
 #include "core/records/RadioData.h"
-#include "mainwindow/DialogParts.h"
+#include "forms/ComboHelpers.h"
+#include "forms/DialogParts.h"
 #include "options/OptionForms.h"
-#include "platform/ComboHelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "options/OptionForms.h"
 
-#include "platform/Twips.h"
+#include "forms/Twips.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>

@@ -1,12 +1,12 @@
 #include "signalling/Frm2Tone.h"
 
 #include "core/ModFunLang.h"
-#include "core/ModShowFreFunRefs.h"
+#include "core/ModShowFreFun.h"
 #include "core/Numbers.h"
 #include "core/records/RadioData.h"
+#include "forms/DialogParts.h"
 #include "forms/FormValues.h"
-#include "mainwindow/DialogParts.h"
-#include "platform/Twips.h"
+#include "forms/Twips.h"
 #include "signalling/BoxEvents.h"
 
 #include <QCheckBox>

@@ -2,9 +2,9 @@
 
 #include "core/ModFunLang.h"
 #include "core/records/RadioData.h"
+#include "forms/ComboHelpers.h"
+#include "forms/DialogParts.h"
 #include "forms/FormValues.h"
-#include "mainwindow/DialogParts.h"
-#include "platform/ComboHelpers.h"
 #include "signalling/BoxEvents.h"
 #include "signalling/logic/FiveToneStandards.h"
 #include "signalling/logic/FiveToneUserStandard.h"

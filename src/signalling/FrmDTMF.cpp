@@ -3,10 +3,10 @@
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
 #include "core/records/RadioData.h"
+#include "forms/ComboHelpers.h"
+#include "forms/DialogParts.h"
 #include "forms/FormValues.h"
-#include "mainwindow/DialogParts.h"
-#include "platform/ComboHelpers.h"
-#include "platform/Twips.h"
+#include "forms/Twips.h"
 #include "signalling/BoxEvents.h"
 #include "signalling/FrmDTMFSpecial.h"
 

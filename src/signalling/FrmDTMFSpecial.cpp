@@ -1,10 +1,10 @@
 #include "signalling/FrmDTMFSpecial.h"
 
 #include "core/ModFunLang.h"
+#include "forms/ComboHelpers.h"
+#include "forms/DialogParts.h"
 #include "forms/FormValues.h"
-#include "mainwindow/DialogParts.h"
-#include "platform/ComboHelpers.h"
-#include "platform/Twips.h"
+#include "forms/Twips.h"
 #include "signalling/BoxEvents.h"
 #include "signalling/FrmDTMF.h"
 #include "signalling/logic/DtmfRules.h"

@@ -1,13 +1,13 @@
 #include "signalling/FrmMSK.h"
 
-#include "core/Globals.h"
 #include "core/ModFunLang.h"
-#include "core/ModShowFreFunRefs.h"
+#include "core/ModMain.h"
+#include "core/ModShowFreFun.h"
 #include "core/records/RadioData.h"
+#include "forms/ComboHelpers.h"
+#include "forms/DialogParts.h"
 #include "forms/FormValues.h"
-#include "mainwindow/DialogParts.h"
-#include "platform/ComboHelpers.h"
-#include "platform/Twips.h"
+#include "forms/Twips.h"
 #include "signalling/BoxEvents.h"
 
 #include <QCheckBox>

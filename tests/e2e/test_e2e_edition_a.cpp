@@ -3,13 +3,13 @@
 // its menus, grids, dialogs and real message boxes. What it shows is read back
 // from its windows; what reached the radio is read from the simulated radio's
 // memory; what was saved is read from the files.
-#include "core/Globals.h"
 #include "core/ModFunLang.h"
-#include "core/ModMainMsg.h"
+#include "core/ModMain.h"
 #include "core/ModModel.h"
-#include "core/ModPreFile.h"
 #include "core/ModVerionMana.h"
+#include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
+#include "core/settings/FileIO.h"
 #include "e2e/support/E2EProgram.h"
 #include "link/image/ModCommImage.h"
 #include "sim/PtyRadio.h"

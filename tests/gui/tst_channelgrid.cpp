@@ -1,13 +1,13 @@
 // The channel grid of the main window driven with real mouse and key events: the
 // rows it shows, the editors a double click opens, what typing and choosing store,
 // deleting by clearing, the clipboard keys and the commit on a grid switch.
-#include "core/Globals.h"
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"
 #include "core/ModFunLang.h"
 #include "core/ModGroup.h"
-#include "core/ModPreFile.h"
+#include "core/ModMain.h"
 #include "core/UiHooks.h"
+#include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
 #include "mainwindow/frmMain.h"
 #include "support/GuiTestSupport.h"

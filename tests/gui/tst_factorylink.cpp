@@ -2,12 +2,12 @@
 // on a pseudo-terminal: a write opens with the factory-mode entry command, reads
 // the radio's test block, writes it merged (the radio's bytes 0, 1 and 15 kept),
 // shakes hands again and writes the data blocks; a read fetches the block first.
-#include "core/Globals.h"
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
-#include "core/ModPreFile.h"
 #include "core/ModSetComm2.h"
 #include "core/ModTestData.h"
+#include "core/files/ModPreFile.h"
+#include "core/settings/MySetup.h"
 #include "link/ModCommFun.h"
 #include "link/ModPassWord.h"
 #include "mainwindow/MainLink.h"
@@ -108,8 +108,9 @@ private slots:
         QCOMPARE(msgs.shown[1].text, ModFunLang::GetLangText(2003));
         QCOMPARE(msgs.shown.back().text, ModFunLang::GetLangText(2005));
 
-        const std::vector<std::string> opening = {"FACTORY", "ID", "R64",     "R0", "END", "FACTORY", "ID",
-                                                  "R64",     "R0", "W0",      "PROGRAM", "ID", "R64", "W256"};
+        const std::vector<std::string> opening = {"FACTORY", "ID", "R64", "R0",  "END",
+                                                  "FACTORY", "ID", "R64", "R0",  "W0",
+                                                  "PROGRAM", "ID", "R64", "W256"};
         const std::vector<std::string> requests = Requests();
         QVERIFY(requests.size() > opening.size());
         QVERIFY(std::equal(opening.begin(), opening.end(), requests.begin()));

@@ -3,7 +3,7 @@
 // call's tones, OK storing through the edit copy and re-pointing channels, and
 // Cancel or a hidden load leaving the radio data byte-identical.
 #include "core/ModFunLang.h"
-#include "core/ModPreFile.h"
+#include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
 #include "mainwindow/EditDialogs.h"
 #include "signalling/Frm2Tone.h"

@@ -2,11 +2,11 @@
 // info codes with the kill, stun and wake rules, the boxes' key rules, the code
 // grid with its cell editors, the special-call builder, the user-defined
 // standard editor, OK and Cancel.
-#include "core/records/BinIO.h"
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
-#include "core/ModPreFile.h"
 #include "core/ModPubFun.h"
+#include "core/files/ModPreFile.h"
+#include "core/records/BinIO.h"
 #include "core/records/RadioData.h"
 #include "mainwindow/EditDialogs.h"
 #include "signalling/Frm5Tone.h"

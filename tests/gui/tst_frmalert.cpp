@@ -1,11 +1,10 @@
 // The alert dialog: the record shown in its lists (the lone-worker group hidden
 // but filled), edits by keyboard stored as the 12 alert bytes, Cancel and the
 // close box storing nothing, and its menu item and tree node in the main window.
-#include "core/Globals.h"
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"
 #include "core/ModFunLang.h"
-#include "core/ModPreFile.h"
+#include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
 #include "mainwindow/EditDialogs.h"
 #include "mainwindow/frmMain.h"

@@ -9,7 +9,7 @@
 #include "core/ModDataDefine.h"
 #include "core/ModFreDataFun.h"
 #include "core/ModGroup.h"
-#include "core/ModPreFile.h"
+#include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
 #include "mainwindow/EditDialogs.h"
 #include "mainwindow/frmMain.h"

@@ -5,18 +5,18 @@
 
 #include "channels/ChannelDialogs.h"
 #include "channels/FrmCHBatch.h"
-#include "core/FileIO.h"
-#include "core/Globals.h"
 #include "core/MessageService.h"
 #include "core/ModBatch.h"
 #include "core/ModDataDefine.h"
 #include "core/ModFreDataFun.h"
 #include "core/ModFunLang.h"
-#include "core/ModPreFile.h"
+#include "core/ModModel.h"
+#include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
+#include "core/settings/FileIO.h"
+#include "forms/Twips.h"
 #include "mainwindow/EditDialogs.h"
 #include "mainwindow/frmMain.h"
-#include "platform/Twips.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -6,20 +6,21 @@
 
 #include "channels/ChannelDialogs.h"
 #include "channels/FrmCHEdit.h"
-#include "core/Globals.h"
 #include "core/GridRules.h"
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"
 #include "core/ModFreDataFun.h"
 #include "core/ModFunLang.h"
 #include "core/ModGroup.h"
-#include "core/ModPreFile.h"
+#include "core/ModMain.h"
+#include "core/ModModel.h"
 #include "core/TextCodec.h"
 #include "core/files/FileLayouts.h"
+#include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
+#include "forms/Twips.h"
 #include "mainwindow/EditDialogs.h"
 #include "mainwindow/frmMain.h"
-#include "platform/Twips.h"
 
 #include <QApplication>
 #include <QCheckBox>

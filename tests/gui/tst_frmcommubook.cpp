@@ -1,11 +1,11 @@
 // The call book editor driven with real key and mouse events: IDs and names
 // edited in the grid with the filters, OK, Cancel (the book sorted either way),
 // import and export of the call-book file with its failures.
-#include "core/FileIO.h"
-#include "core/Globals.h"
 #include "core/MessageService.h"
-#include "core/ModMainMsg.h"
+#include "core/ModMain.h"
+#include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
+#include "core/settings/FileIO.h"
 #include "mainwindow/EditDialogs.h"
 #include "platform/FileDialogs.h"
 #include "signalling/FrmCommuBook.h"

@@ -1,12 +1,12 @@
 // The serial port dialog on the real port list: the simulated radio's
 // pseudo-terminal is offered, the choice is stored and the next exchange opens
 // it, the list follows adapters plugged in and out, Cancel changes nothing.
-#include "core/FileIO.h"
-#include "core/Globals.h"
-#include "core/IniFile.h"
 #include "core/MessageService.h"
-#include "core/ModMainStartup.h"
+#include "core/ModMain.h"
 #include "core/ModSetComm2.h"
+#include "core/settings/FileIO.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/MySetup.h"
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"
 #include "link/ModPassWord.h"
@@ -33,7 +33,7 @@
 namespace {
 
 std::string Setting(const char* key) {
-    return IniFile::ReadString(ModMain::SettingsFilePath(), "language", key, "<none>", 512);
+    return IniFile::ReadString(MySetup::FilePath(), "language", key, "<none>", 512);
 }
 
 int IndexOfDevice(const QComboBox* combo, const QString& device) {

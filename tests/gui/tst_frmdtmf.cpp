@@ -4,7 +4,7 @@
 // the kill and stun codes.
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
-#include "core/ModPreFile.h"
+#include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
 #include "mainwindow/EditDialogs.h"
 #include "signalling/FrmDTMF.h"

@@ -1,9 +1,10 @@
 // The radio information viewer: what it shows of gRadioInfo in both languages,
 // and an information read against the simulated radio that ends in the viewer.
-#include "core/Globals.h"
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
+#include "core/ModModel.h"
 #include "core/records/RadioData.h"
+#include "core/settings/MySetup.h"
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"
 #include "link/ModCommInfo.h"

@@ -1,9 +1,9 @@
 // The language dialog switches the language for the rest of the run, and a form
 // localised again afterwards shows the new language.
-#include "core/Globals.h"
 #include "core/ModFunLang.h"
+#include "core/ModMain.h"
+#include "forms/Module1.h"
 #include "mainwindow/FrmLanguage.h"
-#include "mainwindow/Module1.h"
 #include "support/GuiTestSupport.h"
 
 #include <QComboBox>

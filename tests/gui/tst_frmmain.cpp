@@ -1,18 +1,18 @@
 // The main window: menus, tree, grid switching, layout limits, stored position
 // and the file commands with every answer to their questions.
-#include "core/FileIO.h"
-#include "core/Globals.h"
 #include "core/GridRules.h"
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
-#include "core/ModMainMsg.h"
-#include "core/ModPreFile.h"
+#include "core/ModMain.h"
+#include "core/ModModel.h"
 #include "core/ModVerionMana.h"
+#include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
+#include "core/settings/FileIO.h"
+#include "forms/Twips.h"
 #include "mainwindow/EditDialogs.h"
 #include "mainwindow/frmMain.h"
 #include "platform/FileDialogs.h"
-#include "platform/Twips.h"
 #include "support/GuiTestSupport.h"
 
 #include <QAction>

@@ -1,13 +1,14 @@
 // The model and band dialog: a band change asks, then replaces the data; the
 // model kept by its code, whatever its display name converts back to.
-#include "core/Globals.h"
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
-#include "core/ModPreFile.h"
+#include "core/ModModel.h"
 #include "core/ModShowFreFun.h"
 #include "core/UiHooks.h"
+#include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
+#include "core/settings/FileIO.h"
 #include "mainwindow/FrmModel.h"
 
 #include <QComboBox>

@@ -1,9 +1,8 @@
 // The MSK dialog driven with real key and mouse events: header and group
 // edits, ID normalisation, the frequency kept inside the bands, the indicator,
 // which boxes a group's state leaves open, OK re-pointing channels, Cancel.
-#include "core/Globals.h"
 #include "core/ModFunLang.h"
-#include "core/ModPreFile.h"
+#include "core/files/ModPreFile.h"
 #include "core/records/BinIO.h"
 #include "core/records/RadioData.h"
 #include "mainwindow/EditDialogs.h"

@@ -2,14 +2,14 @@
 // control, edits by keyboard and mouse stored as the packed option block and
 // the fields outside it, the display-mode and memory-channel rules, the message
 // keys, the tab order, Cancel and the close box, and its menu item and tree node.
-#include "core/Globals.h"
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"
 #include "core/ModFunLang.h"
 #include "core/ModGroup.h"
-#include "core/ModPreFile.h"
+#include "core/ModModel.h"
 #include "core/edition/EditionProfile.h"
 #include "core/files/FileLayouts.h"
+#include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
 #include "mainwindow/EditDialogs.h"
 #include "mainwindow/frmMain.h"

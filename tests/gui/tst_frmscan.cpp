@@ -1,10 +1,9 @@
 // The scan dialog: the record shown in its lists, edits by keyboard stored as
 // the 14 scan bytes, Cancel and the close box storing nothing (also not the
 // repairs that showing makes), and its entry in the main window's table.
-#include "core/Globals.h"
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"
-#include "core/ModPreFile.h"
+#include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
 #include "mainwindow/EditDialogs.h"
 #include "mainwindow/frmMain.h"

@@ -1,7 +1,6 @@
 // The factory test-data dialog: the sixteen boxes, the keys they take, Load and
 // Save of test-data files (Cancel does nothing, a file of another size is
 // refused), OK and Cancel.
-#include "core/Globals.h"
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
 #include "core/ModTestData.h"

@@ -1,7 +1,6 @@
 // The Close and Help buttons take their built-in captions in the current language.
-#include "core/Globals.h"
 #include "core/ModFunLang.h"
-#include "platform/LangButtons.h"
+#include "forms/LangButtons.h"
 
 #include <QPushButton>
 #include <QTest>

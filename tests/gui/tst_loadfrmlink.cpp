@@ -1,13 +1,13 @@
 // The initial link setup form: its instructions and port choice, the port
 // stored before the test, and the line test against the simulated radio (the
 // radio is left out of programming mode), a silent radio and a wrong answer.
-#include "core/FileIO.h"
-#include "core/Globals.h"
-#include "core/IniFile.h"
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
-#include "core/ModMainStartup.h"
+#include "core/ModMain.h"
 #include "core/ModSetComm2.h"
+#include "core/settings/FileIO.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/MySetup.h"
 #include "mainwindow/LoadFrmLink.h"
 #include "platform/PortList.h"
 #include "platform/QtCommHost.h"
@@ -28,7 +28,7 @@ using Kind = RadioSim::SimRadio::Kind;
 namespace {
 
 std::string Setting(const char* key) {
-    return IniFile::ReadString(ModMain::SettingsFilePath(), "language", key, "<none>", 512);
+    return IniFile::ReadString(MySetup::FilePath(), "language", key, "<none>", 512);
 }
 
 bool Shown(const Msg::ScriptedMessages& msgs, const std::string& text) {

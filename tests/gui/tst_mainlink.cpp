@@ -1,17 +1,17 @@
 // The main window's radio commands against the simulated radio on a
 // pseudo-terminal: read, write, information read, the password dialog, and the
 // questions before an exchange.
-#include "core/Globals.h"
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
-#include "core/ModMainMsg.h"
-#include "core/ModPreFile.h"
+#include "core/ModMain.h"
+#include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
+#include "core/settings/MySetup.h"
+#include "forms/FrmProgress.h"
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"
 #include "link/ModPassWord.h"
 #include "mainwindow/FrmPassWord.h"
-#include "mainwindow/FrmProgress.h"
 #include "mainwindow/MainLink.h"
 #include "platform/QtCommHost.h"
 #include "sim/PtyRadio.h"

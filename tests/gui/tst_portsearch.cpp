@@ -2,12 +2,12 @@
 // pseudo-terminal: a port that cannot be opened is passed over, and the radio
 // that answers only with RTS/CTS handshaking is found on the expected try; the
 // information read then goes on on that setting.
-#include "core/Globals.h"
-#include "core/IniFile.h"
 #include "core/MessageService.h"
-#include "core/ModMainStartup.h"
+#include "core/ModMain.h"
 #include "core/ModSetComm2.h"
 #include "core/records/RadioData.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/MySetup.h"
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"
 #include "link/ModCommInfo.h"
@@ -79,7 +79,7 @@ private slots:
         QCOMPARE(gRadioInfo.SerialNo.cut(), std::string("5270A2405060017"));
         QCOMPARE(host.PortName(), radio);
         const auto setting = [](const char* key) {
-            return IniFile::ReadString(ModMain::SettingsFilePath(), "language", key, "", 512);
+            return IniFile::ReadString(MySetup::FilePath(), "language", key, "", 512);
         };
         QCOMPARE(setting("comPort"), std::to_string(radioPort));
         QCOMPARE(setting("Handshaking"), std::string("2"));

@@ -1,7 +1,6 @@
 // The FM and AM receiver grids driven with real mouse and key events: the editor
 // follows the entered cell, Enter stores and moves down, the key filter, the VFO
 // and last-memory rules, and the commit on a grid switch.
-#include "core/Globals.h"
 #include "core/MessageService.h"
 #include "core/records/RadioData.h"
 #include "mainwindow/frmMain.h"

@@ -1,6 +1,6 @@
 // Hooked text boxes open no edit menu on the right button, and pass the request
 // to no parent either; unhooking gives the menu back.
-#include "platform/ModRidTextMenu.h"
+#include "forms/ModRidTextMenu.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

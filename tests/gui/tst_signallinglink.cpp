@@ -2,11 +2,11 @@
 // dialogs are written to the simulated radio on a pseudo-terminal through the
 // real serial adapter, read back into fresh data, and shown again the same (the
 // 5-Tone block: the same as the dialog stored it).
-#include "core/Globals.h"
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"
 #include "core/ModFunLang.h"
 #include "core/records/RadioData.h"
+#include "core/settings/MySetup.h"
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"
 #include "link/ModPassWord.h"

@@ -1,10 +1,10 @@
 // Splash, about box, progress window and the initialisation setting.
-#include "core/Globals.h"
-#include "core/IniFile.h"
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/MySetup.h"
+#include "forms/FrmProgress.h"
 #include "mainwindow/FrmInit.h"
-#include "mainwindow/FrmProgress.h"
 #include "mainwindow/frmAbout.h"
 #include "mainwindow/frmSplash.h"
 #include "support/GuiTestSupport.h"

@@ -8,9 +8,10 @@
 // the program's data, baseline and file name are as they were (unless a read
 // succeeded), the port is closed, and the next exchange works.
 
-#include "core/Globals.h"
 #include "core/MessageService.h"
-#include "core/ModPreFile.h"
+#include "core/ModModel.h"
+#include "core/ModTestData.h"
+#include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
 #include "link/ModComm.h"
 #include "link/ModCommData.h"

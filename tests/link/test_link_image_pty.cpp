@@ -1,9 +1,10 @@
 // A full data set written to the simulated radio over the real serial adapter
 // and read back into fresh data; a sparse radio read only where it is in use.
 
-#include "core/Globals.h"
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
+#include "core/ModModel.h"
+#include "core/ModTestData.h"
 #include "core/records/RadioData.h"
 #include "link/ModComm.h"
 #include "link/ModCommData.h"

@@ -1,9 +1,11 @@
 // The real serial adapter and the step machine against the simulated radio on
 // a pseudo-terminal.
 
-#include "core/Globals.h"
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
+#include "core/ModModel.h"
+#include "core/ModTestData.h"
+#include "core/files/ModPreFile.h"
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"
 #include "link/ModPassWord.h"

@@ -3,8 +3,8 @@
 // link's messages as "T<id>" (T2004 for text 2004 ...), so a test can tell which
 // message was shown. It is the program folder for the life of the object.
 
-#include "core/Globals.h"
 #include "core/ModFunLang.h"
+#include "core/settings/FileIO.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -4,15 +4,17 @@
 // initial data files. Restores what it changed when it goes.
 
 #include "TestDirs.h"
-#include "core/FileIO.h"
-#include "core/Globals.h"
 #include "core/ModDataDefine.h"
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
-#include "core/ModPreFile.h"
+#include "core/ModModel.h"
+#include "core/ModTestData.h"
 #include "core/ModVerionMana.h"
 #include "core/UiHooks.h"
+#include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
+#include "core/settings/FileIO.h"
+#include "core/settings/MySetup.h"
 
 #include <gtest/gtest.h>
 

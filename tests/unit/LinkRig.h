@@ -5,9 +5,11 @@
 // record what the machine asked of the program, and a program folder whose
 // language file names every text by its id ("T2006" for text 2006).
 
-#include "core/Globals.h"
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
+#include "core/ModModel.h"
+#include "core/ModTestData.h"
+#include "core/files/ModPreFile.h"
 #include "core/records/FixedStr.h"
 #include "link/CommHooks.h"
 #include "link/ModComm.h"

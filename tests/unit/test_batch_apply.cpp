@@ -6,8 +6,8 @@
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"
 #include "core/ModGroup.h"
-#include "core/ModPreFile.h"
 #include "core/ModShowFreFun.h"
+#include "core/files/ModPreFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,7 @@
 #include "TestDirs.h"
-#include "core/FileIO.h"
-#include "core/Globals.h"
 #include "core/ModBatch.h"
 #include "core/edition/EditionProfile.h"
+#include "core/settings/FileIO.h"
 
 #include <gtest/gtest.h>
 

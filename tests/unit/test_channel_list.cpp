@@ -3,13 +3,12 @@
 // and signalling references.
 #include "DataTestEnv.h"
 
-#include "core/Globals.h"
 #include "core/MessageService.h"
 #include "core/ModFreDataFun.h"
 #include "core/ModGroup.h"
-#include "core/ModPreFile.h"
-#include "core/ModShowFreFunRefs.h"
+#include "core/ModShowFreFun.h"
 #include "core/UiHooks.h"
+#include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
 
 #include <gtest/gtest.h>

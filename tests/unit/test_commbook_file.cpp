@@ -1,7 +1,7 @@
 // The call-book file and the call book editor's cell rules: export then import
 // gives back the same book; short and foreign files are refused with nothing
 // changed; a failed write keeps the old file.
-#include "core/FileIO.h"
+#include "core/settings/FileIO.h"
 #include "signalling/logic/CommBookRules.h"
 #include "unit/TestDirs.h"
 

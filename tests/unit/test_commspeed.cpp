@@ -2,7 +2,7 @@
 
 #include "ImageTestData.h"
 
-#include "core/Globals.h"
+#include "core/records/RadioData.h"
 #include "link/CommHooks.h"
 #include "link/ModComm.h"
 #include "link/image/ModCommImage.h"

@@ -2,8 +2,9 @@
 
 #include "core/ModDataDefine.h"
 #include "core/ModGroup.h"
-#include "core/ModPreFile.h"
+#include "core/ModShowFreFun.h"
 #include "core/edition/EditionProfile.h"
+#include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "TestDirs.h"
-#include "core/FileIO.h"
+#include "core/settings/FileIO.h"
 
 #include <gtest/gtest.h>
 

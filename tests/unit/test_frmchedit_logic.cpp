@@ -2,9 +2,9 @@
 // the boxes take, value <-> item maps, the squelch-mode subset, the OK decision
 // and the record OK stores.
 #include "channels/logic/FrmCHEditLogic.h"
-#include "core/Globals.h"
 #include "core/MessageService.h"
 #include "core/ModMain.h"
+#include "core/ModModel.h"
 #include "core/TextCodec.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +19,9 @@ TEST(FrmCHEditLogic, ChannelKinds) {
         bool memory, banks, name, pttCode;
     };
     const Case cases[] = {
-        {1, true, true, true, true},       {200, true, true, true, true},     {201, false, false, true, true},
-        {203, false, false, true, true},   {204, false, false, true, false},  {205, false, false, false, false},
+        {1, true, true, true, true},       {200, true, true, true, true},
+        {201, false, false, true, true},   {203, false, false, true, true},
+        {204, false, false, true, false},  {205, false, false, false, false},
         {206, false, false, false, false},
     };
     for (const auto& c : cases) {
@@ -106,16 +107,12 @@ TEST(FrmCHEditLogic, SquelchModesFollowToneTypeAndSignalling) {
         std::vector<int> items;
     };
     const Case cases[] = {
-        {0, 0, 0, 0, {0}},
-        {0, 0, 0, 1, {0, 2}},
-        {0, 0, 1, 0, {0, 1}},
-        {0, 0, 2, 3, {0, 1, 2, 3, 4}},
-        {0, 1, 0, 0, {0}},          // the encode type counts only when reversed
-        {1, 1, 0, 0, {0, 1}},       // reversed: the encode type decides
-        {1, 0, 2, 2, {0, 2}},
-        {0, 0, -1, 0, {0, 1}},      // a tone list without a choice counts as a tone
-        {0, 0, 1, -1, {0, 1}},      // no signalling chosen
-        {2, 1, 1, 1, {0}},          // the greyed reverse box
+        {0, 0, 0, 0, {0}},     {0, 0, 0, 1, {0, 2}},  {0, 0, 1, 0, {0, 1}}, {0, 0, 2, 3, {0, 1, 2, 3, 4}},
+        {0, 1, 0, 0, {0}},                            // the encode type counts only when reversed
+        {1, 1, 0, 0, {0, 1}},                         // reversed: the encode type decides
+        {1, 0, 2, 2, {0, 2}},  {0, 0, -1, 0, {0, 1}}, // a tone list without a choice counts as a tone
+        {0, 0, 1, -1, {0, 1}},                        // no signalling chosen
+        {2, 1, 1, 1, {0}},                            // the greyed reverse box
     };
     for (const auto& c : cases)
         EXPECT_EQ(SqlModeItems(c.reverse, c.enType, c.deType, c.optSig), c.items)
@@ -143,10 +140,12 @@ TEST(FrmCHEditLogic, NameBoxes) {
     EXPECT_EQ(NameOfBoxes(boxes, gbkName).raw(), chinese + " ");
     // Boxes longer than the field are cut without splitting a character.
     EXPECT_EQ(NameOfBoxes({"中", "中", "中", "A", "", ""}, name).raw(), *TextCodec::Utf8ToGbk("中中中"));
-    EXPECT_EQ(NameOfBoxes({"A", "中", "中", "中", "", ""}, name).raw(), "A" + *TextCodec::Utf8ToGbk("中中") + " ");
+    EXPECT_EQ(NameOfBoxes({"A", "中", "中", "中", "", ""}, name).raw(),
+              "A" + *TextCodec::Utf8ToGbk("中中") + " ");
     // Bytes the code page cannot read keep the stored name.
     const FixedStr<6> broken(std::string("\x81\x20xy", 4));
-    EXPECT_EQ(NameOfBoxes(NameBoxes(broken), broken).raw(), broken.cut() + std::string(6 - broken.cut().size(), ' '));
+    EXPECT_EQ(NameOfBoxes(NameBoxes(broken), broken).raw(),
+              broken.cut() + std::string(6 - broken.cut().size(), ' '));
 }
 
 TEST(FrmCHEditLogic, TextsShownAndStored) {
@@ -172,11 +171,11 @@ TEST(FrmCHEditLogic, WhatOkDoesWithTheReceiveBox) {
         OkStep step;
     };
     const Case cases[] = {
-        {"", 206, true, OkStep::VfoCantBeNull},  {"", 205, true, OkStep::KeepRecord},
-        {"", 201, true, OkStep::KeepRecord},     {"", 12, true, OkStep::Delete},
-        {"", 12, false, OkStep::KeepRecord},     {"438..125", 12, true, OkStep::RxNotANumber},
-        {".", 12, true, OkStep::RxNotANumber},   {".", 206, true, OkStep::RxNotANumber},
-        {"438.125", 12, true, OkStep::Store},    {"438.125", 12, false, OkStep::Store},
+        {"", 206, true, OkStep::VfoCantBeNull}, {"", 205, true, OkStep::KeepRecord},
+        {"", 201, true, OkStep::KeepRecord},    {"", 12, true, OkStep::Delete},
+        {"", 12, false, OkStep::KeepRecord},    {"438..125", 12, true, OkStep::RxNotANumber},
+        {".", 12, true, OkStep::RxNotANumber},  {".", 206, true, OkStep::RxNotANumber},
+        {"438.125", 12, true, OkStep::Store},   {"438.125", 12, false, OkStep::Store},
         {"145", 206, true, OkStep::Store},
     };
     for (const auto& c : cases)

@@ -3,11 +3,13 @@
 // editor and the clipboard keys, and the FM and AM cell stores.
 #include "DataTestEnv.h"
 
-#include "core/Globals.h"
 #include "core/GridRules.h"
 #include "core/MessageService.h"
 #include "core/ModGroup.h"
-#include "core/ModPreFile.h"
+#include "core/ModMain.h"
+#include "core/ModModel.h"
+#include "core/ModShowFreFun.h"
+#include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
 
 #include <gtest/gtest.h>

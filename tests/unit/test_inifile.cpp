@@ -1,6 +1,6 @@
 #include "TestDirs.h"
-#include "core/FileIO.h"
-#include "core/IniFile.h"
+#include "core/settings/FileIO.h"
+#include "core/settings/IniFile.h"
 
 #include <gtest/gtest.h>
 

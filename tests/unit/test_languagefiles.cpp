@@ -1,6 +1,6 @@
 // The language files of the programs hold every text id the code asks for, in
 // the right section, in both languages.
-#include "core/IniFile.h"
+#include "core/settings/IniFile.h"
 
 #include <gtest/gtest.h>
 

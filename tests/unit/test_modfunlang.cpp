@@ -1,7 +1,7 @@
 #include "TestDirs.h"
-#include "core/Globals.h"
 #include "core/ModFunLang.h"
-#include "core/ModMainMsg.h"
+#include "core/ModMain.h"
+#include "core/settings/FileIO.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 #include "TestDirs.h"
-#include "core/Globals.h"
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/ModModel.h"
-#include "core/ModPreFile.h"
 #include "core/ModShowFreFun.h"
 #include "core/UiHooks.h"
+#include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
+#include "core/settings/FileIO.h"
 
 #include <gtest/gtest.h>
 

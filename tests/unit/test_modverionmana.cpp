@@ -1,9 +1,9 @@
 #include "TestDirs.h"
-#include "core/Globals.h"
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
 #include "core/ModVerionMana.h"
 #include "core/ProcessStarter.h"
+#include "core/settings/FileIO.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,15 @@
 // of the tries, the setting taken and stored, a radio of another model, no
 // answer at all and ports that cannot be opened.
 
-#include "core/FileIO.h"
-#include "core/Globals.h"
-#include "core/IniFile.h"
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
-#include "core/ModMainStartup.h"
+#include "core/ModMain.h"
+#include "core/ModModel.h"
 #include "core/ModSetComm2.h"
+#include "core/ModTestData.h"
+#include "core/settings/FileIO.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/MySetup.h"
 #include "link/CommHooks.h"
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"
@@ -171,7 +173,7 @@ protected:
         fs::remove_all(folder);
     }
     std::string Setting(const char* key) const {
-        return IniFile::ReadString(ModMain::SettingsFilePath(), "language", key, "<none>", 512);
+        return IniFile::ReadString(MySetup::FilePath(), "language", key, "<none>", 512);
     }
     bool Shown(const std::string& text) const {
         return std::any_of(messages.shown.begin(), messages.shown.end(),

@@ -1,11 +1,11 @@
 #include "DataTestEnv.h"
 
-#include "core/FileIO.h"
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"
 #include "core/ModGroup.h"
-#include "core/ModPreFile.h"
+#include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
+#include "core/settings/FileIO.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"
-#include "core/ModPreFile.h"
 #include "core/edition/EditionProfile.h"
+#include "core/files/ModPreFile.h"
 
 #include <gtest/gtest.h>
 

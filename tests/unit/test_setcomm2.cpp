@@ -1,12 +1,12 @@
 // The serial port list by number, the port dialogs' choice kept by device, and
 // the port in the settings file.
 
-#include "core/FileIO.h"
-#include "core/Globals.h"
-#include "core/IniFile.h"
 #include "core/MessageService.h"
-#include "core/ModMainStartup.h"
+#include "core/ModMain.h"
 #include "core/ModSetComm2.h"
+#include "core/settings/FileIO.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/MySetup.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +46,7 @@ protected:
         fs::remove_all(folder);
     }
     std::string Setting(const char* key) const {
-        return IniFile::ReadString(ModMain::SettingsFilePath(), "language", key, "<none>", 512);
+        return IniFile::ReadString(MySetup::FilePath(), "language", key, "<none>", 512);
     }
 };
 
@@ -210,7 +210,7 @@ TEST_F(PortSettings, FailedWriteIsReported) {
 
 TEST_F(PortSettings, StartUpFindsTheStoredDevice) {
     ports = {"/dev/new", "/dev/a", "/dev/b"};
-    ASSERT_TRUE(IniFile::WriteString(ModMain::SettingsFilePath(), "language", "comPortDevice", "/dev/b"));
+    ASSERT_TRUE(IniFile::WriteString(MySetup::FilePath(), "language", "comPortDevice", "/dev/b"));
     gComPort = 2;
     ModSetComm2::ReadComPortDevice();
     EXPECT_EQ(gComPortDevice, "/dev/b");

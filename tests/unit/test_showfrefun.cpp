@@ -1,6 +1,6 @@
-#include "core/Globals.h"
 #include "core/MessageService.h"
 #include "core/ModMain.h"
+#include "core/ModModel.h"
 #include "core/ModShowFreFun.h"
 #include "core/records/RadioData.h"
 

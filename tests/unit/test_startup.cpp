@@ -1,11 +1,12 @@
 #include "TestDirs.h"
-#include "core/FileIO.h"
-#include "core/Globals.h"
-#include "core/IniFile.h"
 #include "core/ModFunLang.h"
-#include "core/ModMainStartup.h"
+#include "core/ModMain.h"
+#include "core/ModModel.h"
 #include "core/ModPrintEnglish.h"
 #include "core/records/RadioData.h"
+#include "core/settings/FileIO.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/MySetup.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "DataTestEnv.h"
 #include "LinkRig.h"
 
-#include "core/FileIO.h"
-#include "core/ModMainStartup.h"
+#include "core/ModMain.h"
 #include "core/ModTestData.h"
+#include "core/settings/FileIO.h"
 #include "link/ModTestDataComm.h"
 
 #include <gtest/gtest.h>
@@ -320,17 +320,29 @@ TEST_F(FactoryLink, ARestartBeforeTheTestBlockIsWrittenOpensWithTheEntryCommandA
         Names opening;        // the requests up to the first data block
     };
     const Case cases[] = {
-        {"the radio's test block does not come", 0x0000, 1, "",
+        {"the radio's test block does not come",
+         0x0000,
+         1,
+         "",
          {"FACTORY", "ID", "R64", "R0", "END", "FACTORY", "ID", "R64", "R0", "W0", "PROGRAM", "ID", "R64",
           "W256"}},
-        {"the password block does not come", 0x0040, 3, "",
+        {"the password block does not come",
+         0x0040,
+         3,
+         "",
          {"FACTORY", "ID", "R64", "R64", "R64", "END", "FACTORY", "ID", "R64", "R0", "W0", "PROGRAM", "ID",
           "R64", "W256"}},
-        {"the radio's password entered", -1, 0, "1234",
+        {"the radio's password entered",
+         -1,
+         0,
+         "1234",
          {"FACTORY", "ID", "R64", "END", "FACTORY", "ID", "R64", "R0", "W0", "PROGRAM", "ID", "R64", "W256"}},
-        {"a data block does not come after the test block", 0x0100, 3, "",
-         {"FACTORY", "ID", "R64", "R0", "W0", "PROGRAM", "ID", "R64", "W256", "W256", "W256", "END", "PROGRAM",
-          "ID", "R64", "W256"}},
+        {"a data block does not come after the test block",
+         0x0100,
+         3,
+         "",
+         {"FACTORY", "ID", "R64", "R0", "W0", "PROGRAM", "ID", "R64", "W256", "W256", "W256", "END",
+          "PROGRAM", "ID", "R64", "W256"}},
     };
     const TTestBlock merged = {0xA0, 0xA1, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77,
                                0x88, 0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xAF};

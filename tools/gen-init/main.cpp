@@ -5,12 +5,12 @@
 //
 //   gen-init <Init folder> <model>...           write the files
 //   gen-init --check <Init folder> <model>...   check that every pair is there and whole
-#include "core/FileIO.h"
-#include "core/Globals.h"
 #include "core/ModDataDefine.h"
 #include "core/ModMain.h"
-#include "core/ModPreFile.h"
+#include "core/ModModel.h"
+#include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
+#include "core/settings/FileIO.h"
 
 #include <filesystem>
 #include <iostream>

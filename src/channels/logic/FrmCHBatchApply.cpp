@@ -2,13 +2,11 @@
 
 #include "channels/logic/ChannelRules.h"
 #include "channels/logic/FrmCHBatchLogic.h"
-#include "core/Globals.h"
 #include "core/ModDataDefine.h"
 #include "core/ModFreDataFun.h"
-#include "core/ModPreFile.h"
 #include "core/ModShowFreFun.h"
-#include "core/ModShowFreFunRefs.h"
 #include "core/Numbers.h"
+#include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
 
 #include <algorithm>

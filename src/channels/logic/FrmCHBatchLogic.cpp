@@ -1,7 +1,7 @@
 #include "channels/logic/FrmCHBatchLogic.h"
 
-#include "core/Globals.h"
 #include "core/GridRules.h"
+#include "core/ModMain.h"
 #include "core/ModPubFun.h"
 #include "core/ModShowFreFun.h"
 #include "core/Numbers.h"

@@ -1,5 +1,12 @@
 #include "core/records/RadioData.h"
 
+#include "core/edition/EditionProfile.h"
+
+std::string gRadioModel(Edition::EditionA().BuildModel);
+std::string gRadioVersion(Edition::EditionA().ProgramVersion);
+bool gRadioKilled = false;
+bool gRadioStunned = false;
+
 TRadioData gRadioData;
 TChannelArray gChannel{};
 TRadioData gFileData;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 inline constexpr int kMaxChannels = 206; // channel records 0..205
 
@@ -26,6 +27,12 @@ extern TOptionData gEditOptionData;                              // options dial
 extern TMSKData gEditMSKData;                                    // MSK dialog
 extern std::array<TCommBookEntry, kCommBookSlots> gEditCommBook; // call-book dialog and file
 extern TGroupData gGroupTemp;                                    // bank and channel dialogs
+
+// The radio's identification at the last exchange.
+extern std::string gRadioModel;   // model code of the radio's identification reply
+extern std::string gRadioVersion; // firmware version text of the identification reply
+extern bool gRadioKilled;
+extern bool gRadioStunned;
 
 extern TRadioInfo gRadioInfo;    // radio information of the last information read
 extern TChannel gCurChannelData; // working record of the channel editor

@@ -1,7 +1,7 @@
 #include "signalling/logic/CommBookRules.h"
 
 #include "core/records/BinIO.h"
-#include "core/FileIO.h"
+#include "core/settings/FileIO.h"
 
 #include <algorithm>
 #include <fstream>

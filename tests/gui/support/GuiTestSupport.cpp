@@ -1,11 +1,12 @@
 #include "support/GuiTestSupport.h"
 
-#include "core/Globals.h"
 #include "core/ModDataDefine.h"
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
-#include "core/ModMainMsg.h"
 #include "core/ModModel.h"
+#include "core/ModTestData.h"
+#include "core/settings/FileIO.h"
+#include "core/settings/MySetup.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "platform/LangButtons.h"
+#include "forms/LangButtons.h"
 
 #include "core/ModFunLang.h"
 

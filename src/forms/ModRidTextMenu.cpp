@@ -1,4 +1,4 @@
-#include "platform/ModRidTextMenu.h"
+#include "forms/ModRidTextMenu.h"
 
 #include <QVariant>
 #include <QWidget>

@@ -1,7 +1,6 @@
-#include "mainwindow/FrmProgress.h"
+#include "forms/FrmProgress.h"
 
-#include "core/Globals.h"
-#include "core/ModMainMsg.h"
+#include "core/ModMain.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "core/IniFile.h"
+#include "core/settings/IniFile.h"
 
-#include "core/FileIO.h"
+#include "core/settings/FileIO.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,17 +1,17 @@
-#include "core/ModPreFile.h"
+#include "core/files/ModPreFile.h"
 
-#include "core/FileIO.h"
-#include "core/Globals.h"
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
-#include "core/ModMainMsg.h"
 #include "core/ModModel.h"
+#include "core/ModTestData.h"
 #include "core/ModVerionMana.h"
 #include "core/UiHooks.h"
 #include "core/edition/EditionProfile.h"
 #include "core/files/FileLayouts.h"
+#include "core/settings/FileIO.h"
+#include "core/settings/MySetup.h"
 
 #include <algorithm>
 #include <bitset>
@@ -19,6 +19,10 @@
 #include <cmath>
 #include <fstream>
 #include <memory>
+
+bool gIsNewFile = true;
+std::string gDataFilePath = "new.dat";
+std::string gCommBookPath = "new.cb";
 
 namespace ModPreFile {
 

@@ -1,4 +1,4 @@
-#include "mainwindow/Module1.h"
+#include "forms/Module1.h"
 
 #include "core/ModFunLang.h"
 

@@ -10,6 +10,9 @@
 #include <string_view>
 #include <vector>
 
+// Folder of the running program (its language, Init and other files lie below it).
+extern std::string gAppPath;
+
 namespace FileIO {
 
 // Program folder followed by a relative path written the original way

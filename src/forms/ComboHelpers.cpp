@@ -1,4 +1,4 @@
-#include "platform/ComboHelpers.h"
+#include "forms/ComboHelpers.h"
 
 #include "core/ModFunLang.h"
 #include "core/ModPubFun.h"

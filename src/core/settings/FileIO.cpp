@@ -1,11 +1,11 @@
-#include "core/FileIO.h"
-
-#include "core/Globals.h"
+#include "core/settings/FileIO.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
+
+std::string gAppPath = ".";
 
 namespace FileIO {
 
@@ -67,7 +67,8 @@ bool WriteFilesAtomic(const std::vector<std::pair<std::string, std::vector<uint8
     for (const auto& [path, bytes] : files) {
         const std::string temp = TempPathFor(path);
         if (!WriteTemp(path, temp, bytes)) {
-            for (const auto& t : temps) std::remove(t.c_str());
+            for (const auto& t : temps)
+                std::remove(t.c_str());
             return false;
         }
         temps.push_back(temp);
@@ -89,7 +90,8 @@ bool WriteFilesAtomic(const std::vector<std::pair<std::string, std::vector<uint8
     };
     for (std::size_t i = 0; i < files.size(); ++i) {
         if (std::rename(temps[i].c_str(), files[i].first.c_str()) != 0) {
-            for (std::size_t j = i; j < temps.size(); ++j) std::remove(temps[j].c_str());
+            for (std::size_t j = i; j < temps.size(); ++j)
+                std::remove(temps[j].c_str());
             for (std::size_t j = 0; j < i; ++j) {
                 if (!backups[j].empty() && std::rename(backups[j].c_str(), files[j].first.c_str()) == 0)
                     backups[j].clear();

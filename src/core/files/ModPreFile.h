@@ -22,6 +22,11 @@
 #include <utility>
 #include <vector>
 
+// The data file in use.
+extern bool gIsNewFile;           // new data or a radio read: no file of its own yet
+extern std::string gDataFilePath; // "new.dat" until saved or opened
+extern std::string gCommBookPath; // the call-book file, "new.cb" at start
+
 namespace ModPreFile {
 
 inline constexpr int kBandCount = 8;

@@ -1,6 +1,6 @@
-#include "mainwindow/DialogParts.h"
+#include "forms/DialogParts.h"
 
-#include "platform/Twips.h"
+#include "forms/Twips.h"
 
 #include <QComboBox>
 #include <QDialog>
