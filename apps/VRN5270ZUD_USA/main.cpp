@@ -1,4 +1,5 @@
-// Edition A programming program.
+// Edition A programming program. The build names its profile row
+// (RADIO_PROGRAM_PROFILE, from radio_add_program).
 #include "channels/ChannelDialogs.h"
 #include "core/edition/EditionProfile.h"
 #include "mainwindow/EditDialogs.h"
@@ -11,7 +12,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    const TEditionProfile& profile = Edition::EditionA();
+    const TEditionProfile& profile = Edition::RADIO_PROGRAM_PROFILE();
     app.setApplicationName(
         QString::fromUtf8(profile.ProgramName.data(), static_cast<qsizetype>(profile.ProgramName.size())));
     EditDialogs& dialogs = frmMainDialogs();

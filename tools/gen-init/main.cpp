@@ -1,13 +1,17 @@
-// Writes the initial data files of the "Init" folder from the program's own
-// defaults: for each model code given and each band 0..7 the data file
-// <model>_<band>.dat and its channel list file <model>_<band>.fre, holding new data
-// of that model and band (the default channels at the middle of the bands).
+// Writes the initial data files of a program's "Init" folder from the program's
+// own defaults: for each model code and each band 0..7 the data file
+// <model>_<band>.dat and its channel list file <model>_<band>.fre, holding new
+// data of that model and band (the default channels at the middle of the bands).
 //
-//   gen-init <Init folder> <model>...           write the files
-//   gen-init --check <Init folder> <model>...   check that every pair is there and whole
+//   gen-init <Init folder> <program> [<model>...]           write the files
+//   gen-init --check <Init folder> <program> [<model>...]   check that every pair is there and whole
+//
+// The program names its row of the edition profile; without models, the files of
+// the row's own model are written.
 #include "core/ModDataDefine.h"
 #include "core/ModMain.h"
 #include "core/ModModel.h"
+#include "core/edition/EditionProfile.h"
 #include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
 #include "core/settings/FileIO.h"
@@ -61,22 +65,26 @@ int main(int argc, char* argv[]) {
     std::vector<std::string> args(argv + 1, argv + argc);
     const bool check = !args.empty() && args.front() == "--check";
     if (check) args.erase(args.begin());
-    if (args.size() < 2) {
-        std::cerr << "usage: gen-init [--check] <Init folder> <model>...\n";
+    const TEditionProfile* profile = args.size() >= 2 ? Edition::ProfileByName(args[1]) : nullptr;
+    if (profile == nullptr) {
+        std::cerr << "usage: gen-init [--check] <Init folder> <program> [<model>...]\n";
         return 2;
     }
+    Edition::SetCurrentProfile(*profile);
     const fs::path dir = args.front();
+    std::vector<std::string> models(args.begin() + 2, args.end());
+    if (models.empty()) models.emplace_back(profile->BuildModel);
     std::error_code ec;
     if (!check) fs::create_directories(dir, ec);
 
     gNoInitFile = 1;
     int failures = 0;
-    for (std::size_t m = 1; m < args.size(); ++m) {
+    for (const std::string& model : models) {
         for (int band = 0; band < ModPreFile::kBandCount; ++band) {
-            const bool ok = check ? Check(dir, args[m], band) : Write(dir, args[m], band);
+            const bool ok = check ? Check(dir, model, band) : Write(dir, model, band);
             if (!ok) {
                 std::cerr << "gen-init: " << (check ? "bad or missing " : "cannot write ")
-                          << PairPath(dir, args[m], band) << "\n";
+                          << PairPath(dir, model, band) << "\n";
                 ++failures;
             }
         }

@@ -50,12 +50,20 @@ constexpr TEditionProfile kEditionA = {
     .WriteCommitsOpenEditor = false,
 };
 
+constexpr const TEditionProfile* kAll[] = {&kEditionA};
+
 const TEditionProfile* gCurrent = nullptr;
 
 } // namespace
 
 const TEditionProfile& EditionA() {
     return kEditionA;
+}
+
+const TEditionProfile* ProfileByName(std::string_view programName) {
+    for (const TEditionProfile* p : kAll)
+        if (p->ProgramName == programName) return p;
+    return nullptr;
 }
 
 const TEditionProfile& CurrentProfile() {

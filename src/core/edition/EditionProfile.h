@@ -87,6 +87,8 @@ namespace Edition {
 
 // The rows, one per programming program.
 const TEditionProfile& EditionA();
+// The row of a program name; nullptr for a name without one.
+const TEditionProfile* ProfileByName(std::string_view programName);
 
 // The profile of the running program (edition A until a program sets its own).
 // The row handed over must outlive its use (the rows above live for the run).
