@@ -14,7 +14,23 @@ namespace Edition {
 namespace {
 
 constexpr TModelAlias kAliasesA[] = {{"5270US", "5270USA"}};
+constexpr std::string_view kPf1[] = {"Off", "VOLT", "CALL", "FHSS", "SUB PTT"};
 constexpr std::string_view kPf1WithAlarm[] = {"Off", "VOLT", "CALL", "FHSS", "SUB PTT", "ALARM"};
+// The models of the model dialogs of edition B, in the order they are listed.
+constexpr std::string_view kModels761[] = {"ZR761A", "ZR761C", "VA761V"};
+constexpr std::string_view kModels5270[] = {"5270ZUD"};
+
+// Bands 0 to 6 are alike in every program; band 7 differs in its VHF upper edge.
+constexpr std::array<std::string_view, 8> Bands(std::string_view band7) {
+    return {"UHF(400 - 480 MHz) VHF(136 - 174 MHz)", "UHF(400 - 480 MHz) VHF(144 - 146 MHz)",
+            "UHF(430 - 440 MHz) VHF(136 - 174 MHz)", "UHF(430 - 440 MHz) VHF(144 - 146 MHz)",
+            "UHF(400 - 520 MHz) VHF(136 - 174 MHz)", "UHF(400 - 520 MHz) VHF(144 - 146 MHz)",
+            "UHF(446 - 447 MHz) VHF(136 - 174 MHz)", band7};
+}
+
+// The entry answer and factory command the radios of the family use.
+constexpr TFactorySettings kFactory = {.HandshakeAnswer = {'Q', 'X'},
+                                       .FactoryCommand = {'F', 'A', 'C', 'T', 'O', 'R', 'Y'}};
 
 constexpr TEditionProfile kEditionA = {
     .ProgramName = "VRN5270ZUD_USA",
@@ -25,19 +41,17 @@ constexpr TEditionProfile kEditionA = {
     .ModelList = {},
     .ModelAliases = kAliasesA,
     .ProgramVersion = "V100",
-    .BandTexts = {"UHF(400 - 480 MHz) VHF(136 - 174 MHz)", "UHF(400 - 480 MHz) VHF(144 - 146 MHz)",
-                  "UHF(430 - 440 MHz) VHF(136 - 174 MHz)", "UHF(430 - 440 MHz) VHF(144 - 146 MHz)",
-                  "UHF(400 - 520 MHz) VHF(136 - 174 MHz)", "UHF(400 - 520 MHz) VHF(144 - 146 MHz)",
-                  "UHF(446 - 447 MHz) VHF(136 - 174 MHz)", "UHF(446 - 447 MHz) VHF(144 - 148 MHz)"},
+    .BandTexts = Bands("UHF(446 - 447 MHz) VHF(144 - 148 MHz)"),
     .FileLayout = TFileLayout::EditionA,
     .DataFileLength = 12271,
     .ChannelRecordLength = 113,
     .ModelFieldWidth = 7,
+    .OpenKey = TOpenKeyRule::CutModelText6,
     .CommBookCount = 80,
     .HasBanks = true,
     .BatchItemCount = 21,
     .ImageEnd = 0x3FF0,
-    .Factory = {.HandshakeAnswer = {'Q', 'X'}, .FactoryCommand = {'F', 'A', 'C', 'T', 'O', 'R', 'Y'}},
+    .Factory = kFactory,
     .Pf1Items = kPf1WithAlarm,
     .RptMuteCaption = {},
     .MarkerAccess = RADIO_MARKER_ACCESS_EDITION_A,
@@ -50,7 +64,73 @@ constexpr TEditionProfile kEditionA = {
     .WriteCommitsOpenEditor = false,
 };
 
-constexpr const TEditionProfile* kAll[] = {&kEditionA};
+// Edition B of the model family 761: a 6-character model field.
+constexpr TEditionProfile kEditionB761 = {
+    .ProgramName = "VRN761_D",
+    .Edition = TEdition::B,
+    .BuildModel = "VA761V",
+    .VariantReduced = "ZR761A",
+    .VariantSubVolume = "ZR761C",
+    .ModelList = kModels761,
+    .ModelAliases = {},
+    .ProgramVersion = "V100",
+    .BandTexts = Bands("UHF(446 - 447 MHz) VHF(144 - 146 MHz)"),
+    .FileLayout = TFileLayout::EditionB6,
+    .DataFileLength = 11870,
+    .ChannelRecordLength = 109,
+    .ModelFieldWidth = 6,
+    .OpenKey = TOpenKeyRule::ModelAndSwFreLetters,
+    .CommBookCount = kCommBookSlots,
+    .HasBanks = false,
+    .BatchItemCount = 20,
+    .ImageEnd = 0x3D00,
+    .Factory = kFactory,
+    .Pf1Items = kPf1,
+    .RptMuteCaption = "RPT MUTE",
+    .MarkerAccess = {}, // no factory test-data mode until the build sets its access text
+    .TitleFromLanguage = false,
+    .PrintTitleEnglish = {},
+    .PrintTitleChinese = {},
+    .HelpFileChinese = {},
+    .HelpFileEnglish = {},
+    .WindowKey = {},
+    .WriteCommitsOpenEditor = true,
+};
+
+// Edition B of the model family 5270: a 7-character model field.
+constexpr TEditionProfile kEditionB5270 = {
+    .ProgramName = "VRN5270UV_D",
+    .Edition = TEdition::B,
+    .BuildModel = "5270ZUD",
+    .VariantReduced = "5270UVA",
+    .VariantSubVolume = "5270UVC",
+    .ModelList = kModels5270,
+    .ModelAliases = {},
+    .ProgramVersion = "V100",
+    .BandTexts = Bands("UHF(446 - 447 MHz) VHF(144 - 148 MHz)"),
+    .FileLayout = TFileLayout::EditionB7,
+    .DataFileLength = 11871,
+    .ChannelRecordLength = 109,
+    .ModelFieldWidth = 7,
+    .OpenKey = TOpenKeyRule::CutModelText6,
+    .CommBookCount = kCommBookSlots,
+    .HasBanks = false,
+    .BatchItemCount = 20,
+    .ImageEnd = 0x3D00,
+    .Factory = kFactory,
+    .Pf1Items = kPf1WithAlarm,
+    .RptMuteCaption = "RPT Mute",
+    .MarkerAccess = {}, // no factory test-data mode until the build sets its access text
+    .TitleFromLanguage = false,
+    .PrintTitleEnglish = {},
+    .PrintTitleChinese = {},
+    .HelpFileChinese = {},
+    .HelpFileEnglish = {},
+    .WindowKey = {},
+    .WriteCommitsOpenEditor = false,
+};
+
+constexpr const TEditionProfile* kAll[] = {&kEditionA, &kEditionB761, &kEditionB5270};
 
 const TEditionProfile* gCurrent = nullptr;
 
@@ -58,6 +138,18 @@ const TEditionProfile* gCurrent = nullptr;
 
 const TEditionProfile& EditionA() {
     return kEditionA;
+}
+
+const TEditionProfile& EditionB761() {
+    return kEditionB761;
+}
+
+const TEditionProfile& EditionB5270() {
+    return kEditionB5270;
+}
+
+std::span<const TEditionProfile* const> AllProfiles() {
+    return kAll;
 }
 
 const TEditionProfile* ProfileByName(std::string_view programName) {
@@ -76,6 +168,35 @@ void SetCurrentProfile(const TEditionProfile& profile) {
 
 bool IsBuildModel(std::string_view model) {
     return model == CurrentProfile().BuildModel;
+}
+
+std::vector<std::string> ProfileModels() {
+    const TEditionProfile& p = CurrentProfile();
+    std::vector<std::string> out;
+    const auto add = [&](std::string_view code) {
+        if (!code.empty() && std::find(out.begin(), out.end(), code) == out.end()) out.emplace_back(code);
+    };
+    add(p.BuildModel);
+    add(p.VariantReduced);
+    add(p.VariantSubVolume);
+    for (std::string_view code : p.ModelList)
+        add(code);
+    for (const TModelAlias& alias : p.ModelAliases)
+        add(alias.Means);
+    return out;
+}
+
+bool IsProfileModel(std::string_view model) {
+    const std::vector<std::string> models = ProfileModels();
+    return std::find(models.begin(), models.end(), model) != models.end();
+}
+
+std::string FallbackInitFile() {
+    return std::string(CurrentProfile().BuildModel) + "_0.dat";
+}
+
+bool IsEditionB() {
+    return CurrentProfile().Edition == TEdition::B;
 }
 
 bool IsReducedVariant(std::string_view model) {

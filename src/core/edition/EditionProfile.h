@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The two editions of the programming programs: A keeps banks and the larger
 // records, B has neither.
@@ -22,6 +23,17 @@ enum class TFileLayout : uint8_t {
     EditionA,  // 12271-byte data file, 113-byte channels
     EditionB6, // 11870-byte data file (6-character model field), 109-byte channels
     EditionB7, // 11871-byte data file (7-character model field), 109-byte channels
+};
+
+// How an opened data file names its model (the key looked up in the edition table).
+enum class TOpenKeyRule : uint8_t {
+    // The model field cut (trailing blanks, then from the first NUL); a text of
+    // more than six characters keeps its first six and the letters after them up
+    // to the first digit, "." or "-" (ModPreFile::CutModelText with 6).
+    CutModelText6,
+    // The 6-character model field cut, followed by the letters that lead the
+    // short-wave text after it (where a 7-character field keeps its last letter).
+    ModelAndSwFreLetters,
 };
 
 // A model code that a radio reports in a short form, and the code it stands for.
@@ -56,6 +68,7 @@ struct TEditionProfile {
     uint32_t DataFileLength = 0;      // one TRadioData record
     uint32_t ChannelRecordLength = 0; // one TChannel record of the channel list file
     uint8_t ModelFieldWidth = 0;      // characters of TRadioData::Model in the data file
+    TOpenKeyRule OpenKey = TOpenKeyRule::CutModelText6;
     uint16_t CommBookCount = 0;       // call-book entries in use (of the record set's 128 slots)
     bool HasBanks = false;
     uint8_t BatchItemCount = 0; // items of the batch editor's choice (its file's record length)
@@ -87,6 +100,10 @@ namespace Edition {
 
 // The rows, one per programming program.
 const TEditionProfile& EditionA();
+const TEditionProfile& EditionB761();
+const TEditionProfile& EditionB5270();
+// All rows, A first.
+std::span<const TEditionProfile* const> AllProfiles();
 // The row of a program name; nullptr for a name without one.
 const TEditionProfile* ProfileByName(std::string_view programName);
 
@@ -99,6 +116,17 @@ void SetCurrentProfile(const TEditionProfile& profile);
 
 // The program's own model (the start-up model).
 bool IsBuildModel(std::string_view model);
+// A model code of the profile's table: the build model, the variants, the model
+// list and the codes the aliases stand for.
+bool IsProfileModel(std::string_view model);
+// Those codes, each once, the build model first.
+std::vector<std::string> ProfileModels();
+// The initial data file that stands in where the current model and band have
+// none: the build model's file of band 0 ("<build model>_0.dat").
+std::string FallbackInitFile();
+// Edition B: no banks, no 2-Tone decodes, a channel's 2-Tone kept only for the
+// build model.
+bool IsEditionB();
 // The variants whose options dialog hides receiver controls.
 bool IsReducedVariant(std::string_view model);
 bool IsSubVolumeVariant(std::string_view model);
