@@ -13,6 +13,7 @@
 #include "core/ModTestData.h"
 #include "core/ModVerionMana.h"
 #include "core/UiHooks.h"
+#include "core/edition/EditionProfile.h"
 #include "core/files/ModPreFile.h"
 #include "core/settings/FileIO.h"
 #include "core/settings/MySetup.h"
@@ -69,12 +70,16 @@ inline QuietMessages& Messages() {
     return service;
 }
 
-// Program "VRN5270ZUD_USA" serves 5270USD and 5270USA; "VRN761_D" serves VA761V.
-inline const char* kVersionIni = "[Model]\r\nSoftModelCount=2\r\nFirmModelCount=3\r\n"
+// Program "VRN5270ZUD_USA" serves 5270USD and 5270USA; "VRN761_D" serves VA761V
+// and ZR761A; "VRN5270UV_D" serves 5270ZUD and 5270UVA.
+inline const char* kVersionIni = "[Model]\r\nSoftModelCount=3\r\nFirmModelCount=6\r\n"
                                  "[MSoft]\r\n0SoftModel=VRN5270ZUD_USA\r\n1SoftModel=VRN761_D\r\n"
+                                 "2SoftModel=VRN5270UV_D\r\n"
                                  "[MPath]\r\n0SoftPath=VRN5270ZUD_USA\r\n1SoftPath=VRN761_D\r\n"
+                                 "2SoftPath=VRN5270UV_D\r\n"
                                  "[MFirm]\r\n0FirmModel=00,5270USD\r\n1FirmModel=00,5270USA\r\n"
-                                 "2FirmModel=01,VA761V\r\n";
+                                 "2FirmModel=01,VA761V\r\n3FirmModel=01,ZR761A\r\n"
+                                 "4FirmModel=02,5270ZUD\r\n5FirmModel=02,5270UVA\r\n";
 
 inline const char* kEnglishIni = "[OTHER]\r\n8900=FuzzProgram\r\n9033=Wrong data file length.\r\n"
                                  "9085=Unknown model.\r\n9080=Radio:\r\n9081=Here:\r\n9082=Hand over?\r\n"
@@ -134,7 +139,8 @@ inline void Setup() {
     Msg::SetMessageService(&Messages());
 }
 
-// New data of model 5270USD, band 0, without initial data files; no test-data mode.
+// New data of the current program's own model, band 0, without initial data
+// files; no test-data mode.
 inline void ResetData() {
     frmMainHooks() = MainWindowHooks{};
     ModPreFile::TestData() = ModPreFile::TestDataSeam{};
@@ -142,7 +148,7 @@ inline void ResetData() {
     gNoInitFile = 1;
     gFactoryFres = 0;
     gNoClearAsk = 0;
-    SelectModelAndBand("5270USD", 0);
+    SelectModelAndBand(std::string(Edition::CurrentProfile().BuildModel), 0);
     ModDataDefine::NewData();
     Messages().count = 0;
     Messages().last.clear();

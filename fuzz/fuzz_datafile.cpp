@@ -1,13 +1,15 @@
 // Opening a data file with its channel list file, as File Open does: the real
 // ModPreFile::OpenDataFile on files written into a temporary folder, after new
-// data.
+// data. Each input is tried with the profile of each programming program in
+// force (edition A, edition B with a 6- and with a 7-character model field), on
+// that program's own valid pair.
 //
 // The input describes the pair of files as changes to a valid pair (so that a
 // seed stays a few bytes long and every byte of both files can still be reached):
-//   byte 0  flags: bits 0-1 data file length (0, 3: 12271 bytes; 1: shorter by
-//           byte 1 + 1; 2: longer by byte 1 + 1); bits 2-3 channel list file
-//           (0: 206 records; 1: cut to byte 2 bytes x 7; 2: missing; 3: empty);
-//           bit 4: the program's current model is 5270USA; bit 5: band index 3;
+//   byte 0  flags: bits 0-1 data file length (0, 3: the program's length; 1:
+//           shorter by byte 1 + 1; 2: longer by byte 1 + 1); bits 2-3 channel list
+//           file (0: 206 records; 1: cut to byte 2 bytes x 7; 2: missing; 3: empty);
+//           bit 4: the program's current model is its first variant; bit 5: band index 3;
 //           bit 6: the pair is loaded as the initial data files instead (bit 7:
 //           with the factory-frequency flag, which keeps all their channels)
 //   byte 1  length change of the data file
@@ -29,6 +31,7 @@
 #include "FuzzEnv.h"
 
 #include "core/ModModel.h"
+#include "core/edition/EditionProfile.h"
 #include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
 #include "core/settings/MySetup.h"
@@ -85,8 +88,8 @@ struct BasePair {
     std::vector<uint8_t> channels;
 };
 
-const BasePair& Base() {
-    static const BasePair base = [] {
+BasePair MakeBase() {
+    {
         ResetData();
         BasePair b;
         b.data = ModPreFile::PackDataFile(gFileData);
@@ -108,8 +111,17 @@ const BasePair& Base() {
             (*sorted)[i] = (*all)[static_cast<std::size_t>(order[i] - 1)];
         b.channels = ModPreFile::PackChannelFile(*sorted, kMaxChannels);
         return b;
-    }();
-    return base;
+    }
+}
+
+// The valid pair of the program in force, made once per program.
+const BasePair& Base() {
+    static std::vector<std::pair<const TEditionProfile*, BasePair>> bases;
+    const TEditionProfile* p = &Edition::CurrentProfile();
+    for (const auto& [profile, base] : bases)
+        if (profile == p) return base;
+    bases.emplace_back(p, MakeBase());
+    return bases.back().second;
 }
 
 // The working channels are numbered 1..206, each once, with a count in range.
@@ -141,10 +153,7 @@ void LoadAsInitialFiles(const std::string& path, bool factoryFres) {
     gFactoryFres = 0;
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, std::size_t size) {
-    Setup();
+void TryWithProgramInForce(const uint8_t* input, std::size_t size) {
     const BasePair& base = Base();
     Reader in(input, size);
     const uint8_t flags = in.byte();
@@ -187,11 +196,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, std::size_t size) {
 
     if (flags & 0x40) {
         LoadAsInitialFiles(path, (flags & 0x80) != 0);
-        return 0;
+        return;
     }
 
     ResetData();
-    if (flags & 0x10) SelectModelAndBand("5270USA", 0);
+    if (flags & 0x10) SelectModelAndBand(std::string(Edition::CurrentProfile().VariantReduced), 0);
     if (flags & 0x20) SelectModelAndBand(gModel, 3);
     ModPreFile::PrepareSaveData();
     const Snapshot before = Snapshot::Take();
@@ -199,7 +208,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, std::size_t size) {
     if (!ModPreFile::OpenDataFile(path)) {
         FUZZ_CHECK(Messages().count > 0);
         FUZZ_CHECK(Snapshot::Take() == before);
-        return 0;
+        return;
     }
     FUZZ_CHECK(Messages().count == 0);
     FUZZ_CHECK(gDataFilePath == path);
@@ -222,5 +231,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, std::size_t size) {
     ModComm::InitCommData();
     gWriteEnable = true;
     ModComm::SetCommData();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, std::size_t size) {
+    Setup();
+    for (const TEditionProfile* profile : Edition::AllProfiles()) {
+        Edition::SetCurrentProfile(*profile);
+        TryWithProgramInForce(input, size);
+    }
+    Edition::SetCurrentProfile(Edition::EditionA());
     return 0;
 }

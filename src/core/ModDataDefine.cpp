@@ -56,8 +56,12 @@ void NewData() {
     gDataFilePath = "new.dat";
     gCommBookPath = "new.cb";
 
+    // New data starts from empty records: nothing of the data before it (nor of
+    // a removed channel's slot) carries over into fields the defaults leave alone.
+    gRadioData = TRadioData{};
+    gChannel.fill(TChannel{});
     InitAllData();
-    ModGroup::ClearAllGroup();
+    if (Edition::CurrentProfile().HasBanks) ModGroup::ClearAllGroup();
     gRadioData.ChannelCount = 0;
     InitRadioMemory();
     InitDefaultChannels();
@@ -110,7 +114,13 @@ void InitDTMFData() {
 }
 
 void InitTwoToneHeader() {
-    gRadioData.FunctionData.TwoToneData.Header = kTwoToneHeader;
+    std::array<uint8_t, 24>& header = gRadioData.FunctionData.TwoToneData.Header;
+    if (!Edition::IsEditionB()) {
+        header = kTwoToneHeader;
+        return;
+    }
+    for (std::size_t i = 0; i < header.size(); ++i)
+        if (kTwoToneHeaderB[i] >= 0) header[i] = static_cast<uint8_t>(kTwoToneHeaderB[i]);
 }
 
 void InitToneData() {
@@ -122,12 +132,22 @@ void InitToneData() {
         c.Tone1.v = 0;
         c.Tone2.v = 0;
     }
-    for (TTwoToneDecode& d : two.Decodes) {
-        d.Valid = 0;
-        d.FirstTone = 321.7;
-        d.SecondTone = 2043.8;
-        d.Response = 0;
-        SetEmpty(d.Name);
+    if (Edition::IsEditionB()) {
+        // Edition B has no decode list; its first call is in use with the own tones.
+        TTwoToneCall& first = two.Calls[0];
+        first.Empty = 0;
+        first.Tone1Divider.v = kTwoToneFirstCallB[0];
+        first.Tone2Divider.v = kTwoToneFirstCallB[1];
+        first.Tone1.v = kTwoToneFirstCallB[2];
+        first.Tone2.v = kTwoToneFirstCallB[3];
+    } else {
+        for (TTwoToneDecode& d : two.Decodes) {
+            d.Valid = 0;
+            d.FirstTone = 321.7;
+            d.SecondTone = 2043.8;
+            d.Response = 0;
+            SetEmpty(d.Name);
+        }
     }
 
     TFiveToneData& f = gRadioData.FunctionData.FiveToneData;
@@ -167,13 +187,15 @@ void InitToneData() {
 
 void InitOptionData() {
     TOptionData o; // every Integer 0
-    o.GroupSelect1 = 1;
-    o.GroupSelect2 = 1;
-    o.BankLink.fill(1);
+    if (Edition::CurrentProfile().HasBanks) {
+        o.GroupSelect1 = 1;
+        o.GroupSelect2 = 1;
+        o.BankLink.fill(1);
+        gRadioData.ScanQuick = 0;
+    }
     SetEmpty(o.Message);
     gRadioData.FunctionData.OptionData = o;
     gRadioData.RadioOn = 0;
-    gRadioData.ScanQuick = 0;
 }
 
 void InitScanData() {
@@ -285,9 +307,11 @@ TChannel MakeNewChannel(int16_t channel, std::string_view freText) {
     c.En_CTCSS = 20;
     c.De_CTCSS = 20;
     c.CustomCtcss = 1511;
-    c.OffsetType = 1;
     c.PttIdCode = "00000";
-    c.SqlLevel = 3;
+    if (!Edition::IsEditionB()) {
+        c.OffsetType = 1;
+        c.SqlLevel = 3;
+    }
     return c;
 }
 
@@ -301,23 +325,30 @@ TChannel MakeDefaultChannel(int16_t channel) {
 
 void NewChannelData(int16_t channel, std::string_view freText) {
     if (gRadioData.ChannelCount >= kMaxChannels) return;
-    ModGroup::AddToGroup(channel, 0);
+    if (Edition::CurrentProfile().HasBanks) ModGroup::AddToGroup(channel, 0);
     AppendChannel(MakeNewChannel(channel, freText));
 }
 
 void AddDefaultChannel(int16_t channel) {
     if (gRadioData.ChannelCount >= kMaxChannels) return;
-    ModGroup::AddToGroup(channel, 0);
+    if (Edition::CurrentProfile().HasBanks) ModGroup::AddToGroup(channel, 0);
     AppendChannel(MakeDefaultChannel(channel));
 }
 
+std::string InitFileName(std::string_view model, int band) {
+    // The name is made only of a model code of the program's table and a band
+    // 0..7: whatever a radio or a file reported never becomes part of a path.
+    if (!Edition::IsProfileModel(model) || band < 0 || band >= ModPreFile::kBandCount) return "";
+    return std::string(model) + "_" + std::to_string(band) + ".dat";
+}
+
 void LoadInitData() {
-    const std::string own = FileIO::AppFile("\\Init\\" + gModel + "_" + std::to_string(gBandIndex) + ".dat");
-    if (FileIO::FileExists(own)) {
+    const std::string name = InitFileName(gModel, gBandIndex);
+    const std::string own = name.empty() ? "" : FileIO::AppFile("\\Init\\" + name);
+    if (!own.empty() && FileIO::FileExists(own)) {
         ModPreFile::LoadInitFileByModel(own);
     } else {
-        ModPreFile::LoadInitFile(
-            FileIO::AppFile("\\Init\\" + std::string(Edition::CurrentProfile().BuildModel) + "_0.dat"));
+        ModPreFile::LoadInitFile(FileIO::AppFile("\\Init\\" + Edition::FallbackInitFile()));
     }
 }
 

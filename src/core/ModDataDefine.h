@@ -5,7 +5,8 @@
 // The Init* functions write their defaults into gRadioData on top of what it
 // holds: the fields a block's defaults leave alone (the names of the 2-Tone
 // calls, 5-Tone codes and info codes, the 5-Tone PTT-ID codes, the reserved MSK
-// Integers, scan byte 9) keep their values.
+// Integers, scan byte 9) keep their values. NewData empties the records first,
+// so that new data holds nothing of the data before it.
 
 #include "core/records/Records.h"
 
@@ -20,13 +21,21 @@ namespace ModDataDefine {
 // 928.1, 626.5, 2043.8 Hz, timings 5, 5, 10, 0).
 inline constexpr std::array<uint8_t, 24> kTwoToneHeader = {12,  145, 36, 65, 0,   58, 72,  20, 52, 0, 0,  0,
                                                            145, 12,  65, 36, 121, 24, 214, 79, 5,  5, 10, 0};
+// Edition B's header defaults: bytes 16 to 19 (-1) keep what they hold.
+inline constexpr std::array<int16_t, 24> kTwoToneHeaderB = {12,  145, 36, 65, 0,  58, 72, 20, 52, 0,  0, 0,
+                                                            145, 12,  214, 79, -1, -1, -1, -1, 5,  5, 10, 0};
+// Edition B's first 2-Tone call, in use by default: its dividers and tones as
+// header bytes 5 to 8 and 0 to 3 give them (321.7 Hz and 928.1 Hz).
+inline constexpr std::array<uint16_t, 4> kTwoToneFirstCallB = {58 << 8 | 72, 20 << 8 | 52, 12 << 8 | 145,
+                                                               36 << 8 | 65};
 // The user-defined 5-Tone standard, tenths of a hertz, digits 0..F.
 inline constexpr std::array<int16_t, 16> kUserFreq = {24000, 10600, 11600, 12700, 14000, 15300, 16700, 18300,
                                                       20000, 22000, 28000, 8100,  9700,  8850,  26000, 9300};
 
 // New data: clears the radio's kill and stun flags and the clipboard flags, sets
-// gIsNewFile and the paths "new.dat" / "new.cb", fills every default, clears the
-// banks and the channels, resets the FM memories, adds the default channels and,
+// gIsNewFile and the paths "new.dat" / "new.cb", empties the radio data and every
+// channel slot, fills every default, clears the banks (edition A), resets the FM
+// memories, adds the default channels and,
 // unless gNoInitFile is set, loads the initial data file of gModel and gBandIndex.
 // The working data and the baseline are equal afterwards.
 void NewData();
@@ -58,11 +67,17 @@ TChannel MakeNewChannel(int16_t channel, std::string_view freText);
 // The record that AddDefaultChannel appends (no side effects).
 TChannel MakeDefaultChannel(int16_t channel);
 
-// Puts the channel into its default bank and appends a new channel record at the
-// frequency (text in MHz). Does nothing when the channel array is full.
+// Puts the channel into its default bank (edition A) and appends a new channel
+// record at the frequency (text in MHz): scan on, both CTCSS indexes 20, custom
+// tone 1511, PTT-ID code "00000"; edition A also offset type 1 and squelch level
+// 3. Does nothing when the channel array is full.
 void NewChannelData(int16_t channel, std::string_view freText);
 // The same with scan flag 0, tone index 0 and the unrounded middle of band 0.
 void AddDefaultChannel(int16_t channel);
+
+// The name of the initial data file of a model and band ("<model>_<band>.dat");
+// "" for a model outside the program's table or a band outside 0..7.
+std::string InitFileName(std::string_view model, int band);
 
 // The initial data file of gModel and gBandIndex ("\Init\<model>_<band>.dat"),
 // else the own model's band-0 file without its channels. A missing or bad file

@@ -102,10 +102,12 @@ TChannel GetEmptyChannel(int16_t no) {
     c.OffsetFre = "000000000";
     c.Name = "";
     c.PttIdCode = "00000";
-    c.OffsetType = 1;
     c.CustomCtcss = 1511;
-    c.SqlLevel = 3;
-    ModGroup::AddToTempGroup(no, 0);
+    if (Edition::CurrentProfile().HasBanks) {
+        c.OffsetType = 1;
+        c.SqlLevel = 3;
+        ModGroup::AddToTempGroup(no, 0);
+    }
     return c;
 }
 
@@ -151,7 +153,8 @@ void SetFieldOf(TChannel& c, std::string_view value, int col, int part) {
         c.CustomCtcss = ToInt16(value);
         break;
     case kColSqlLevel:
-        c.SqlLevel = ToInt16(value);
+        // Edition B has no squelch level column.
+        if (!Edition::IsEditionB()) c.SqlLevel = ToInt16(value);
         break;
     default:
         break;
@@ -190,7 +193,7 @@ bool DeleteChannel(int16_t no) {
         Msg::Show(kRetainOne, Msg::Buttons::Ok, Msg::Icon::None, Edition::ProgramTitle());
         return false;
     }
-    ModGroup::DelFromAllGroup(no);
+    if (Edition::CurrentProfile().HasBanks) ModGroup::DelFromAllGroup(no);
     const std::size_t count = ChannelsInUse();
     for (std::size_t i = 0; i < count; ++i) {
         if (gChannel[i].No != no) continue;

@@ -35,9 +35,10 @@ inline constexpr int kPartCtcss = 1;
 inline constexpr int kPartDcs = 2; // DCS list index: code + 512 when inverted
 
 // The record of a channel that has no data yet: number set, receive frequency
-// empty, zero offset, blank name, PTT-ID code "00000", offset type 1, custom tone
-// 1511, squelch level 3, all else 0 (Used and ScanFlag included). Also puts the
-// number into its default bank of the bank editor's working copy (gGroupTemp).
+// empty, zero offset, blank name, PTT-ID code "00000", custom tone 1511, all else
+// 0 (Used and ScanFlag included). Edition A also sets offset type 1 and squelch
+// level 3 and puts the number into its default bank of the bank editor's working
+// copy (gGroupTemp).
 TChannel GetEmptyChannel(int16_t no);
 
 // Appends a default channel with this number (the caller has made sure none
@@ -62,8 +63,8 @@ void SetFieldOf(TChannel& c, std::string_view value, int col, int part);
 int16_t GetToneByName(int16_t no, std::string_view name);
 int16_t ToneOf(const TChannel& c, std::string_view name);
 
-// Removes the first record numbered `no` and the number from every bank, keeping
-// the order of the others; refused with "Must retain the one channels!" while at
+// Removes the first record numbered `no` (and, in edition A, the number from every
+// bank), keeping the order of the others; refused with "Must retain the one channels!" while at
 // most one memory channel is left (whatever number was asked). Returns true when
 // a record was removed.
 bool DeleteChannel(int16_t no);

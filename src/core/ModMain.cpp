@@ -112,6 +112,7 @@ LangTable gStrSaveAsk;
 LangTable gStrDataFile;
 LangTable gStrFreClear;
 LangTable gStrWarning;
+LangTable gStrModelTooLong;
 
 void InitMsgText() {
     gStrCommTitle[0] = LangTable{};
@@ -131,6 +132,8 @@ void InitMsgText() {
     gStrDataFile = T("Data File", "数据文件");
     gStrFreClear = T("Frequency data will be cleared.", "频率数据将被清除。");
     gStrWarning = T("Warning", "警告");
+    gStrModelTooLong = T("The model code is longer than the data file keeps. The data was not saved.",
+                         "机型代码超出数据文件所能保存的长度，数据未保存。");
 }
 
 namespace {

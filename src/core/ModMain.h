@@ -75,6 +75,7 @@ extern LangTable gStrSaveAsk;
 extern LangTable gStrDataFile;
 extern LangTable gStrFreClear;
 extern LangTable gStrWarning;
+extern LangTable gStrModelTooLong;
 
 // Fills the tables above with their fixed texts (they also hold them from the
 // program's start, so a test or tool that never calls this still finds them).

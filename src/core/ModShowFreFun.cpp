@@ -6,6 +6,7 @@
 #include "core/ModMain.h"
 #include "core/Numbers.h"
 #include "core/UiHooks.h"
+#include "core/edition/EditionProfile.h"
 #include "core/records/RadioData.h"
 
 #include <algorithm>
@@ -453,7 +454,8 @@ void RepairChannelSignals(const TFunctionData& f, const TMSKData& msk, TChannelA
         if (c.OptSig == 2 && !CallInUse(t, c.TwoToneID)) c.TwoToneID = firstCall;
         if (c.OptSig == 3 && !CodeInUse(f.FiveToneData, c.FiveToneID)) c.FiveToneID = firstCode;
         if (c.OptSig == 4) c.MskID = MskGroupOf(msk, c.MskID);
-        if (!DecodeInUse(t, c.OptSigDecode)) c.OptSigDecode = firstDecode;
+        // Edition B has no decode list and no decode entry in its channels.
+        if (!Edition::IsEditionB() && !DecodeInUse(t, c.OptSigDecode)) c.OptSigDecode = firstDecode;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "core/ModTestData.h"
 #include "core/ModVerionMana.h"
 #include "core/UiHooks.h"
+#include "core/edition/EditionProfile.h"
 #include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
 #include "core/settings/FileIO.h"
@@ -42,23 +43,31 @@ inline void WriteBytes(const fs::path& p, const std::vector<uint8_t>& bytes) {
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-// Program "VRN5270ZUD_USA" serves 5270USD and 5270USA; "VRN761_D" serves VA761V.
-inline const char* kVersionIni = "[Model]\r\nSoftModelCount=2\r\nFirmModelCount=3\r\n"
+// Program "VRN5270ZUD_USA" serves 5270USD and 5270USA; "VRN761_D" serves VA761V,
+// ZR761A and ZR761C; "VRN5270UV_D" serves 5270ZUD, 5270UVA and 5270UVC.
+inline const char* kVersionIni = "[Model]\r\nSoftModelCount=3\r\nFirmModelCount=8\r\n"
                                  "[MSoft]\r\n0SoftModel=VRN5270ZUD_USA\r\n1SoftModel=VRN761_D\r\n"
+                                 "2SoftModel=VRN5270UV_D\r\n"
                                  "[MPath]\r\n0SoftPath=VRN5270ZUD_USA\r\n1SoftPath=VRN761_D\r\n"
+                                 "2SoftPath=VRN5270UV_D\r\n"
                                  "[MFirm]\r\n0FirmModel=00,5270USD\r\n1FirmModel=00,5270USA\r\n"
-                                 "2FirmModel=01,VA761V\r\n";
+                                 "2FirmModel=01,VA761V\r\n3FirmModel=01,ZR761A\r\n"
+                                 "4FirmModel=02,5270ZUD\r\n5FirmModel=02,5270UVC\r\n"
+                                 "6FirmModel=01,ZR761C\r\n7FirmModel=02,5270UVA\r\n";
 
 inline const char* kEnglishIni = "[OTHER]\r\n8900=TestProgram\r\n9033=Wrong data file length.\r\n"
                                  "9085=Unknown model.\r\n9080=Radio:\r\n9081=Here:\r\n9082=Hand over?\r\n"
                                  "9084=File:\r\n";
 
+// The program of `profile` (edition A unless given) in force, in its own folder
+// of the tree, at its own model.
 class DataTestEnv {
 public:
-    explicit DataTestEnv(const std::string& name) {
+    explicit DataTestEnv(const std::string& name, const TEditionProfile& profile = Edition::EditionA()) {
+        Edition::SetCurrentProfile(profile);
         root = UniqueTestDir("radiodata_" + name);
         fs::remove_all(root);
-        app = root / "VRN5270ZUD_USA";
+        app = root / std::string(profile.ProgramName);
         fs::create_directories(app / "language");
         fs::create_directories(app / "Init");
         fs::create_directories(root / "work");
@@ -76,7 +85,7 @@ public:
         gNoInitFile = 0;
         gFactoryFres = 0;
         gNoClearAsk = 0;
-        SelectModelAndBand("5270USD", 0);
+        SelectModelAndBand(std::string(profile.BuildModel), 0);
         ModDataDefine::NewData();
     }
     ~DataTestEnv() {
@@ -89,7 +98,8 @@ public:
         gFactoryFres = 0;
         gNoClearAsk = 0;
         gAppPath = savedApp;
-        SelectModelAndBand("5270USD", 0);
+        Edition::SetCurrentProfile(Edition::EditionA());
+        SelectModelAndBand(std::string(Edition::EditionA().BuildModel), 0);
         fs::remove_all(root);
     }
     DataTestEnv(const DataTestEnv&) = delete;

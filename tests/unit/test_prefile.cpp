@@ -348,9 +348,9 @@ TEST_F(PreFile, ChangeDetection) {
              --gRadioData.ChannelCount;
          },
          true},
-        {"PTT ID flag", [] { gChannel[2].PttId = 1; }, false},
+        {"PTT ID flag", [] { gChannel[2].PttId = 1; }, true},
         {"DCS high bit", [] { gChannel[2].En_CDCSS_Hi = 1; }, false},
-        {"reserved 124", [] { gChannel[2].Reserved124 = 1; }, false},
+        {"reserved 124", [] { gChannel[2].Reserved124 = 1; }, true},
         {"reserved 66", [] { gChannel[2].Reserved66 = 1; }, true},
         {"scan flag", [] { gChannel[2].ScanFlag = 0; }, true},
         {"name with NUL vs blanks", [] { gChannel[0].Name = "      "; }, false},

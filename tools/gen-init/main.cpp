@@ -7,7 +7,7 @@
 //   gen-init --check <Init folder> <program> [<model>...]   check that every pair is there and whole
 //
 // The program names its row of the edition profile; without models, the files of
-// the row's own model are written.
+// every model of the row (its own model, the variants, the model list) are written.
 #include "core/ModDataDefine.h"
 #include "core/ModMain.h"
 #include "core/ModModel.h"
@@ -27,7 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string PairPath(const fs::path& dir, const std::string& model, int band) {
-    return (dir / (model + "_" + std::to_string(band) + ".dat")).string();
+    return (dir / ModDataDefine::InitFileName(model, band)).string();
 }
 
 bool SelectModelAndBand(const std::string& model, int band) {
@@ -56,7 +56,7 @@ bool Check(const fs::path& dir, const std::string& model, int band) {
     return ModPreFile::ReadDataRecord(dat, *rec, length) == FileCheck::Ok &&
            ModPreFile::CheckDataRecord(*rec, length, true) == FileCheck::Ok &&
            ModPreFile::ReadChannelFile(dat, rec->ChannelCount, *channels) == FileCheck::Ok &&
-           rec->BandIndex == band && rec->Model.cut() == model && rec->ChannelCount == 8;
+           rec->BandIndex == band && ModPreFile::FileModelKey(*rec) == model && rec->ChannelCount == 8;
 }
 
 } // namespace
@@ -73,13 +73,18 @@ int main(int argc, char* argv[]) {
     Edition::SetCurrentProfile(*profile);
     const fs::path dir = args.front();
     std::vector<std::string> models(args.begin() + 2, args.end());
-    if (models.empty()) models.emplace_back(profile->BuildModel);
+    if (models.empty()) models = Edition::ProfileModels();
     std::error_code ec;
     if (!check) fs::create_directories(dir, ec);
 
     gNoInitFile = 1;
     int failures = 0;
     for (const std::string& model : models) {
+        if (!Edition::IsProfileModel(model) || !ModPreFile::ModelFitsFile(model)) {
+            std::cerr << "gen-init: " << model << " is no model of " << profile->ProgramName << "\n";
+            ++failures;
+            continue;
+        }
         for (int band = 0; band < ModPreFile::kBandCount; ++band) {
             const bool ok = check ? Check(dir, model, band) : Write(dir, model, band);
             if (!ok) {

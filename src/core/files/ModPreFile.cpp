@@ -93,13 +93,17 @@ template <class C> bool SameCode(const C& a, const C& b, int maxLen) {
     return a.CodeLen == b.CodeLen && SameDigits(a.Code, b.Code, a.CodeLen, maxLen);
 }
 
-// A channel with the fields that are not compared (or compared cut) blanked.
+// A channel with the fields that are not compared (or compared cut) blanked:
+// the number (the partner is found by it), the DCS high bits (derived from the
+// code) and what the program's channel list file does not keep.
 TChannel ComparableChannel(TChannel c) {
     c.No = 0;
     c.En_CDCSS_Hi = 0;
     c.De_CDCSS_Hi = 0;
-    c.PttId = 0;
-    c.Reserved124 = 0;
+    if (Edition::IsEditionB()) {
+        c.SqlLevel = 0;
+        c.OptSigDecode = 0;
+    }
     c.Name = FixedStr<6>(c.Name.cut());
     c.RxFre = FixedStr<9>(c.RxFre.cut());
     c.PttIdCode = FixedStr<5>(c.PttIdCode.cut());
@@ -152,6 +156,7 @@ bool SameTwoTone(const TTwoToneData& a, const TTwoToneData& b) {
             x.Tone1Divider != y.Tone1Divider || x.Tone2Divider != y.Tone2Divider || !SameCut(x.Name, y.Name))
             return false;
     }
+    if (Edition::IsEditionB()) return true; // no decode list
     for (std::size_t i = 0; i < a.Decodes.size(); ++i) {
         const TTwoToneDecode& x = a.Decodes[i];
         const TTwoToneDecode& y = b.Decodes[i];
@@ -221,7 +226,8 @@ bool SameOptions(const TRadioData& a, const TRadioData& b) {
     const auto px = FileLayout::PackOptionRecord(x, layout);
     const auto py = FileLayout::PackOptionRecord(y, layout);
     if (!std::equal(px.begin(), px.end() - TOptionData{}.Message.size, py.begin())) return false;
-    return a.RptMute == b.RptMute && a.ScanQuick == b.ScanQuick && a.RadioOn == b.RadioOn;
+    if (Edition::CurrentProfile().HasBanks && a.ScanQuick != b.ScanQuick) return false;
+    return a.RptMute == b.RptMute && a.RadioOn == b.RadioOn;
 }
 
 bool SameMisc(const TRadioData& a, const TRadioData& b) {
@@ -410,7 +416,7 @@ bool IsDataSameAs(const TRadioData& work, const TChannelArray& workCh, int16_t b
             return false;
     if (!(wf.ScanData == bf.ScanData) || !(wf.AlertData == bf.AlertData)) return false;
     // The bank table travels in the data file: an edit of it is a change too.
-    return work.GroupData == base.GroupData;
+    return !Edition::CurrentProfile().HasBanks || work.GroupData == base.GroupData;
 }
 
 // ---------------------------------------------------------------- operations
@@ -419,6 +425,12 @@ bool SaveDataFile(const std::string& path) {
     const std::string channelPath = ChannelFilePath(path);
     if (path.empty() || SameFilePath(path, channelPath) || !IsValidCount(gRadioData.ChannelCount)) {
         ShowFileError();
+        return false;
+    }
+    if (!ModelFitsFile(gModel)) {
+        // Cut to the field, the code would name no model on reopening.
+        Msg::Show(ModMain::MsgText(ModMain::gStrModelTooLong), Msg::Buttons::Ok, Msg::Icon::None,
+                  Edition::ProgramTitle());
         return false;
     }
     auto rec = std::make_unique<TRadioData>(gRadioData);
@@ -452,7 +464,7 @@ bool OpenDataFile(const std::string& path) {
         return false;
     }
 
-    const std::string fileModel = CutModelText(rec->Model.raw(), 6);
+    const std::string fileModel = FileModelKey(*rec);
     if (ModVerionMana::GetSoftModel(fileModel).empty()) {
         ShowLangText(kTextUnknownModel);
         return false;
@@ -474,6 +486,7 @@ bool OpenDataFile(const std::string& path) {
         ShowFileError();
         return false;
     }
+    KeepTwoToneOfBuildModel(*channels, rec->ChannelCount, rec->Model.raw());
     if (TestMode() && TestData().LoadBeside && !TestData().LoadBeside(path)) {
         ShowFileError();
         return false;
@@ -537,6 +550,7 @@ bool LoadInitFileByModel(const std::string& path) {
     }
     rec->BandIndex = gBandIndex;
     rec->Model = ModelField(gModel);
+    KeepTwoToneOfBuildModel(*channels, rec->ChannelCount, rec->Model.raw());
     if (gFactoryFres == 0 && gNoClearAsk == 0)
         rec->ChannelCount = static_cast<int16_t>(KeepInitChannels(*channels, rec->ChannelCount));
     if (TestMode() && TestData().LoadBeside && !TestData().LoadBeside(path)) {
@@ -579,7 +593,9 @@ bool SaveChannelFile(const std::string& dataPath, int count) {
 }
 
 bool LoadChannelFile(const std::string& dataPath, int count) {
-    return ReadChannelFile(dataPath, count, gFileChannel) == FileCheck::Ok;
+    if (ReadChannelFile(dataPath, count, gFileChannel) != FileCheck::Ok) return false;
+    KeepTwoToneOfBuildModel(gFileChannel, count, gFileData.Model.raw());
+    return true;
 }
 
 std::string GetBandText(int bandIndex) {
@@ -588,6 +604,34 @@ std::string GetBandText(int bandIndex) {
 
 int16_t FindChannelIndex(int16_t no) {
     return FindChannelIndexIn(gChannel, gRadioData.ChannelCount, no);
+}
+
+std::string GetLeadingLetters(std::string_view text) {
+    const std::string t = ModShowFreFun::CutNullStr(text);
+    std::string out;
+    for (const char c : t) {
+        if (std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-') break;
+        out.push_back(c);
+    }
+    return out;
+}
+
+std::string FileModelKey(const TRadioData& fileData) {
+    if (Edition::CurrentProfile().OpenKey == TOpenKeyRule::ModelAndSwFreLetters)
+        return ModShowFreFun::CutNullStr(fileData.Model.raw()) + GetLeadingLetters(fileData.SwFre.raw());
+    return CutModelText(fileData.Model.raw(), 6);
+}
+
+bool ModelFitsFile(std::string_view model) {
+    return ModShowFreFun::CutNullStr(model).size() <= Edition::CurrentProfile().ModelFieldWidth;
+}
+
+void KeepTwoToneOfBuildModel(TChannelArray& channels, int count, std::string_view fileModel) {
+    if (!Edition::IsEditionB() || Edition::IsBuildModel(ModShowFreFun::CutNullStr(fileModel))) return;
+    for (int i = 0; i < ClampCount(count); ++i) {
+        TChannel& c = channels[static_cast<std::size_t>(i)];
+        if (c.OptSig == 2) c.OptSig = 3;
+    }
 }
 
 std::string CutModelText(std::string_view text, std::size_t n) {

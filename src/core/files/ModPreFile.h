@@ -1,10 +1,12 @@
 #pragma once
 // The data file and its channel list file.
 //
-// The data file (".dat") is one TRadioData record of 12271 bytes; the channel
-// list file beside it (the same path with the extension "fre") holds ChannelCount
-// TChannel records of 113 bytes in the order of the channel array. The same pair
-// of formats serves as the initial data files of the program's "Init" folder.
+// The data file (".dat") is one TRadioData record in the program's layout (12271
+// bytes in edition A, 11870 or 11871 in edition B, core/files/FileLayouts.h); the
+// channel list file beside it (the same path with the extension "fre") holds
+// ChannelCount TChannel records (113 or 109 bytes) in the order of the channel
+// array. The same pair of formats serves as the initial data files of the
+// program's "Init" folder.
 //
 // Saving writes both files atomically: either both are replaced or neither is,
 // and the baseline (gFileData, gFileChannel) and gIsNewFile change only when both
@@ -56,7 +58,7 @@ TestDataSeam& TestData();
 enum class FileCheck {
     Ok,
     CannotRead,       // missing or unreadable
-    WrongLength,      // not exactly 12271 bytes
+    WrongLength,      // not exactly the program's record length
     BadChannelCount,  // ChannelCount outside 0..206
     BadBandIndex,     // BandIndex outside 0..7
     ChannelFileShort, // the channel list file is missing or shorter than ChannelCount records
@@ -146,6 +148,24 @@ std::string GetBandText(int bandIndex);
 
 // Index in gChannel of the record numbered `no` among the working records, or -1.
 int16_t FindChannelIndex(int16_t no);
+
+// The characters of the text (trailing blanks dropped, cut at its first NUL)
+// before its first digit, "." or "-".
+std::string GetLeadingLetters(std::string_view text);
+
+// The model an opened data file names, by the program's rule: the cut model
+// field (a field of more than six characters as CutModelText with 6 gives it),
+// or, where the field is six characters wide, the field followed by the letters
+// that lead the short-wave text after it (where a wider field ends).
+std::string FileModelKey(const TRadioData& fileData);
+
+// The model code (cut) fits the data file's model field.
+bool ModelFitsFile(std::string_view model);
+
+// Edition B: a channel list of a file whose model (cut) is not the build model
+// brings no 2-Tone channel; its 2-Tone channels become 5-Tone ones. Edition A
+// keeps them.
+void KeepTwoToneOfBuildModel(TChannelArray& channels, int count, std::string_view fileModel);
 
 // The text (cut at its first NUL, trailing blanks dropped) when it has at most n
 // characters; else its first n characters and the characters after them up to,
