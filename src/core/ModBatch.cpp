@@ -29,7 +29,8 @@ std::size_t BatchFunLength() {
 }
 
 void DefaultBatchFun() {
-    gBatchFun.Flag.fill(1);
+    gBatchFun.Flag.fill(0);
+    std::fill_n(gBatchFun.Flag.begin(), BatchFunLength(), uint8_t{1});
     gBatchFun.Flag[kBatchItemCompander] = 0;
 }
 
@@ -39,7 +40,8 @@ bool SaveBatchFun() {
 }
 
 bool StoreBatchFunItem(int item, uint8_t value) {
-    if (item >= 0 && item < BatchItem::kCount) gBatchFun.Flag[static_cast<std::size_t>(item)] = value;
+    if (item >= 0 && static_cast<std::size_t>(item) < BatchFunLength())
+        gBatchFun.Flag[static_cast<std::size_t>(item)] = value;
     return SaveBatchFun();
 }
 
@@ -50,8 +52,12 @@ void LoadBatchFun() {
         // A file that cannot be read (or a folder of that name) leaves every item off.
         std::vector<uint8_t> bytes;
         if (!FileIO::ReadFileBytes(path, bytes)) return;
-        // A short file gives its bytes to the first items; the rest are off.
-        gBatchFun.Flag.fill(0);
+        // A short file gives its bytes to the first items. Edition A leaves the
+        // rest off; edition B gives them their defaults.
+        if (Edition::IsEditionB())
+            DefaultBatchFun();
+        else
+            gBatchFun.Flag.fill(0);
         std::copy_n(bytes.begin(), std::min(bytes.size(), BatchFunLength()), gBatchFun.Flag.begin());
     } else {
         DefaultBatchFun();

@@ -52,16 +52,17 @@ namespace ModBatch {
 // The item file: the program folder's "BatchFun.ini".
 std::string BatchFunPath();
 // The bytes of its one record: one per item of the program's choice (21 in
-// edition A).
+// edition A, 20 in edition B, where item 20 does not exist).
 std::size_t BatchFunLength();
 
 // Fills gBatchFun from the file, creating the file with the defaults when it is
 // missing; the compander item is off afterwards. Shows no message. A short file
-// gives its bytes to the first items (the others are off); bytes after the
-// record are ignored.
+// gives its bytes to the first items; the others are off in edition A and take
+// their defaults in edition B. Bytes after the record are ignored.
 void LoadBatchFun();
 
-// Items 0 to 14 and 16 to 20 on, item 15 off.
+// The program's items on but item 15 (edition A: 0 to 14 and 16 to 20; edition
+// B: 0 to 14 and 16 to 19), every other flag off.
 void DefaultBatchFun();
 
 // Writes the whole of gBatchFun to the file (atomically: a failed write leaves

@@ -107,6 +107,55 @@ TEST_F(BatchFunTest, TheRecordHoldsOneByteForEachItemOfTheProgram) {
     EXPECT_EQ(ModBatch::BatchFunLength(), 21u);
 }
 
+// Edition B keeps 20 items: the file is one record of 20 bytes, and a short file
+// gives the items it does not cover their defaults.
+class BatchFunEditionB : public BatchFunTest {
+protected:
+    void SetUp() override {
+        BatchFunTest::SetUp();
+        Edition::SetCurrentProfile(Edition::EditionB761());
+    }
+    void TearDown() override {
+        Edition::SetCurrentProfile(Edition::EditionA());
+        BatchFunTest::TearDown();
+    }
+};
+
+TEST_F(BatchFunEditionB, MissingFileIsCreatedWithTwentyDefaults) {
+    ModBatch::LoadBatchFun();
+    std::vector<uint8_t> expect(20, 1);
+    expect[15] = 0;
+    EXPECT_EQ(fileBytes(), expect);
+    for (int i = 0; i < 21; ++i)
+        EXPECT_EQ(gBatchFun.Flag[i], i < 20 && i != 15 ? 1 : 0) << i;
+
+    // Storing an item rewrites the 20-byte record; item 20 is none of edition B's.
+    ASSERT_TRUE(ModBatch::StoreBatchFunItem(2, 0));
+    ASSERT_TRUE(ModBatch::StoreBatchFunItem(20, 1));
+    expect[2] = 0;
+    EXPECT_EQ(fileBytes(), expect);
+    EXPECT_EQ(gBatchFun.Flag[20], 0);
+}
+
+TEST_F(BatchFunEditionB, ShortAndLongFiles) {
+    writeFile({0, 2, 0, 1, 0});
+    ModBatch::LoadBatchFun();
+    const std::vector<uint8_t> head = {0, 2, 0, 1, 0};
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(gBatchFun.Flag[i], i < 5 ? head[i] : (i == 15 ? 0 : 1)) << i;
+    EXPECT_EQ(fileBytes(), head); // the file keeps what it holds
+
+    // An edition-A file: its first 20 items; the compander is off in memory only.
+    std::vector<uint8_t> a(21, 1);
+    a[7] = 0;
+    writeFile(a);
+    ModBatch::LoadBatchFun();
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(gBatchFun.Flag[i], i == 7 || i == 15 ? 0 : 1) << i;
+    EXPECT_EQ(gBatchFun.Flag[20], 0);
+    EXPECT_EQ(fileBytes(), a);
+}
+
 struct ToneCase {
     const char* text;
     int index;
