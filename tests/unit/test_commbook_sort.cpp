@@ -1,4 +1,6 @@
 #include "core/ModCommBook.h"
+#include "core/edition/EditionProfile.h"
+#include "core/records/RadioData.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +75,27 @@ TEST(CommBookSort, EqualKeysChangeNothingAndBadIndexesAreNotTrusted) {
     EXPECT_EQ(book[0].CallID.cut(), "7");
     for (int k = 0; k < kCommBookCount; ++k)
         EXPECT_EQ(book[k].Index, k);
+}
+
+// The program's call book: 80 entries in edition A, all 128 in edition B; the
+// slots an edition does not keep are left alone.
+TEST(CommBookSort, TheProgramsCallBookHasItsEditionsLength) {
+    for (const TEditionProfile* p : {&Edition::EditionA(), &Edition::EditionB761()}) {
+        Edition::SetCurrentProfile(*p);
+        gRadioData = TRadioData{};
+        for (std::size_t i = 0; i < gRadioData.CommBook.size(); ++i)
+            gRadioData.CommBook[i].CallID.assignWithNul("");
+        gRadioData.CommBook[127].CallID.assignWithNul("5");
+        gRadioData.CommBook[79].CallID.assignWithNul("6");
+        ModCommBook::SortCommuBook();
+        const bool b = p->Edition == TEdition::B;
+        EXPECT_EQ(gRadioData.CommBook[0].CallID.cut(), b ? "5" : "6") << p->ProgramName;
+        EXPECT_EQ(gRadioData.CommBook[1].CallID.cut(), b ? "6" : "") << p->ProgramName;
+        EXPECT_EQ(gRadioData.CommBook[127].CallID.cut(), b ? "" : "5") << p->ProgramName;
+        EXPECT_EQ(gRadioData.CommBook[127].Index, b ? 127 : 0) << p->ProgramName;
+    }
+    Edition::SetCurrentProfile(Edition::EditionA());
+    gRadioData = TRadioData{};
 }
 
 } // namespace
