@@ -1,11 +1,17 @@
 #include "printing/PrintDialogs.h"
 
 #include "mainwindow/EditDialogs.h"
+#include "printing/FrmPrintList.h"
+
+#include <QApplication>
 
 namespace PrintDialogs {
 
 void Register(EditDialogs& dialogs) {
-    (void)dialogs; // none of them is part of the program yet
+    dialogs.Print = [] {
+        FrmPrintList form(QApplication::activeWindow());
+        form.exec();
+    };
 }
 
 } // namespace PrintDialogs

@@ -1,0 +1,153 @@
+#include "printing/ModPrint.h"
+
+#include "core/Globals.h"
+#include "core/MessageService.h"
+#include "core/ModFunLang.h"
+#include "core/ModPrintEnglish.h"
+#include "core/RadioData.h"
+#include "mainwindow/FrmEMG.h"
+#include "platform/PrinterDevice.h"
+#include "printing/FrmPrintList.h"
+#include "printing/SectionReaders.h"
+#include "printing/logic/PrintFrame.h"
+#include "signalling/Frm2Tone.h"
+#include "signalling/Frm5Tone.h"
+#include "signalling/FrmDTMF.h"
+#include "signalling/Tone5Grid.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QPrinter>
+
+#include <array>
+#include <utility>
+
+namespace ModPrint {
+
+namespace {
+
+std::function<std::unique_ptr<PagePrinter>(QPrinter&)>& Factory() {
+    static std::function<std::unique_ptr<PagePrinter>(QPrinter&)> factory;
+    return factory;
+}
+
+// A dialog loaded without being shown, released when the section returns or fails.
+template <class Form> std::unique_ptr<Form> LoadHidden() {
+    auto form = std::make_unique<Form>();
+    form->setVisible(false);
+    return form;
+}
+
+void PrintRadioInformation(PagePrinter& printer) {
+    const auto form = LoadHidden<FrmEMG>();
+    PrintEmbeddedMessage(printer, SectionReaders::ReadRadioInfo(*form));
+}
+
+void PrintDtmfSection(PagePrinter& printer) {
+    const auto form = LoadHidden<FrmDTMF>();
+    PrintDTMF(printer, SectionReaders::ReadDtmf(*form));
+}
+
+void PrintTwoToneSection(PagePrinter& printer) {
+    const auto form = LoadHidden<Frm2Tone>();
+    Print2Tone(printer, SectionReaders::ReadTwoTone(*form));
+}
+
+void PrintFiveToneSection(PagePrinter& printer) {
+    const auto form = LoadHidden<Frm5Tone>();
+    Print5Tone(printer, SectionReaders::ReadFiveTone(*form), gRadioData.FunctionData.FiveToneData);
+}
+
+using SectionFn = void (*)(PagePrinter&);
+
+// The section of each print item; none while its dialog is not part of the program.
+SectionFn SectionOf(int item) {
+    switch (item) {
+    case 4:
+        return PrintDtmfSection;
+    case 5:
+        return PrintTwoToneSection;
+    case 6:
+        return PrintFiveToneSection;
+    case 7:
+        return PrintCommBook;
+    case 8:
+        return PrintRadioInformation;
+    default:
+        return nullptr;
+    }
+}
+
+std::string Bilingual(const char* english, const char* chinese) {
+    return gLanguage == 2 ? chinese : english;
+}
+
+std::string Replace(std::string text, std::string_view mark, std::string_view with) {
+    const std::size_t at = text.find(mark);
+    if (at != std::string::npos) text.replace(at, mark.size(), with);
+    return text;
+}
+
+} // namespace
+
+bool SectionAvailable(int item) {
+    return SectionOf(item) != nullptr;
+}
+
+void PrintSection(int item, PagePrinter& printer) {
+    const SectionFn fn = SectionOf(item);
+    if (!fn) throw PrintFailure("This part cannot be printed.");
+    fn(printer);
+}
+
+std::string SectionName(int item) {
+    if (item == 9) return ModFunLang::GetLangText(2600);
+    if (item < 0 || item > 8) return {};
+    return ModFunLang::ByLanguage(ModPrintEnglish::gPrnItemText[static_cast<std::size_t>(item)]);
+}
+
+void PrintSelected(FrmPrintList& form) {
+    gPrintOK = true;
+    const auto form_ = form.SetupForm() ? Platform::PrintDialogForm::Setup : Platform::PrintDialogForm::Print;
+    if (!Platform::ShowPrintDialog(&form, form.Printer(), form_)) {
+        gPrintOK = false;
+        return;
+    }
+    SetDateTimeSource([] {
+        const QDateTime now = QDateTime::currentDateTime();
+        const QLocale locale = QLocale::system();
+        return DateTimeTexts{locale.toString(now.date(), QLocale::ShortFormat).toStdString(),
+                             locale.toString(now.time(), QLocale::ShortFormat).toStdString()};
+    });
+
+    int current = -1;
+    try {
+        std::unique_ptr<PagePrinter> printer =
+            Factory() ? Factory()(form.Printer()) : std::make_unique<Platform::QtPagePrinter>(form.Printer());
+        printer->SetFontSize(10);
+        for (int item : kSectionOrder) {
+            if (gPrintSel[static_cast<std::size_t>(item)] == 0 || !SectionAvailable(item)) continue;
+            current = item;
+            PrintSection(item, *printer);
+        }
+        current = -1;
+        printer->EndDoc();
+    } catch (const std::exception& e) {
+        gPrintOK = false;
+        std::string text;
+        if (current < 0) {
+            text = Bilingual("The document could not be printed: ", "文档无法打印：") + e.what();
+        } else {
+            text = Replace(Bilingual("Printing \"%1\" failed: ", "打印“%1”时出错："), "%1", SectionName(current));
+            text += e.what();
+            text += Bilingual("\nNothing was printed.", "\n未打印任何内容。");
+        }
+        Msg::Show(text, Msg::Buttons::Ok, Msg::Icon::Exclamation);
+    }
+}
+
+void SetPagePrinterFactory(std::function<std::unique_ptr<PagePrinter>(QPrinter&)> factory) {
+    Factory() = std::move(factory);
+}
+
+} // namespace ModPrint

@@ -1,0 +1,133 @@
+#include "printing/logic/PrintFrame.h"
+
+#include "core/Globals.h"
+#include "core/ModFunLang.h"
+#include "core/ModModel.h"
+#include "core/ModPrintEnglish.h"
+
+#include <cmath>
+#include <ctime>
+#include <utility>
+
+namespace ModPrint {
+
+int32_t gPrintY = 0;
+std::array<int16_t, 10> gPrintSel{};
+bool gPrintOK = false;
+
+namespace {
+
+std::function<DateTimeTexts()>& DateTimeSource() {
+    static std::function<DateTimeTexts()> source;
+    return source;
+}
+
+std::string Strftime(const char* format, const std::tm& tm) {
+    char buffer[64];
+    const std::size_t n = std::strftime(buffer, sizeof buffer, format, &tm);
+    return std::string(buffer, n);
+}
+
+int32_t RoundToUnit(double y) {
+    // Halves to even, as the print position is kept.
+    return static_cast<int32_t>(std::nearbyint(y));
+}
+
+} // namespace
+
+float PercentOf(double length, float percent) {
+    return static_cast<float>(length) * percent / 100.0F;
+}
+
+void PrintAt(PagePrinter& printer, float percent, std::string_view text) {
+    printer.SetCurrentX(PercentOf(printer.ScaleWidth(), percent));
+    printer.Print(text);
+}
+
+void PrintRow(PagePrinter& printer, const Row& cells) {
+    gPrintY = RoundToUnit(printer.CurrentY());
+    for (const Cell& cell : cells) {
+        printer.SetCurrentY(gPrintY);
+        PrintAt(printer, cell.percent, cell.text);
+    }
+}
+
+void PrintRows(PagePrinter& printer, const std::vector<Row>& rows, const std::function<void()>& heading) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        PrintRow(printer, rows[i]);
+        if (i + 1 < rows.size() && PageFull(printer)) {
+            ContinueOnNewPage(printer);
+            heading();
+        }
+    }
+}
+
+std::string OnOffText(int value) {
+    if (value < 0) return {};
+    return ModFunLang::ByLanguage(ModPrintEnglish::gPrnOnOff[value == 0 ? 1 : 2]);
+}
+
+void SetDateTimeSource(std::function<DateTimeTexts()> source) {
+    DateTimeSource() = std::move(source);
+}
+
+DateTimeTexts CurrentDateTime() {
+    if (DateTimeSource()) return DateTimeSource()();
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    return {Strftime("%x", tm), Strftime("%X", tm)};
+}
+
+void PrintPageHeader(PagePrinter& printer) {
+    using namespace ModPrintEnglish;
+    const double w = printer.ScaleWidth();
+    const double h = printer.ScaleHeight();
+    printer.SetFontSize(25);
+    printer.SetFontBold(true);
+    printer.SetCurrentY(PercentOf(h, 2));
+    const std::string& title = ModFunLang::ByLanguage(gPrnTitle);
+    printer.SetCurrentX(static_cast<float>(w - printer.TextWidth(title)) / 2.0F);
+    printer.Print(title + kCrLf);
+    printer.SetFontSize(10);
+    printer.SetCurrentX(static_cast<float>(w) * 3.0F / 4.0F);
+    const DateTimeTexts now = CurrentDateTime();
+    printer.Print(now.date + "    " + now.time + kCrLf);
+    PrintRow(printer, {{8, ModFunLang::ByLanguage(gPrnModelType)}, {25, ModModel::GetModelShowName(gModel)}});
+    PrintRow(printer, {{8, ModFunLang::ByLanguage(gPrnFrequency)}, {25, gBandText}});
+    PrintRow(printer, {{8, ModFunLang::ByLanguage(gPrnFileName)}, {25, gDataFilePath + kCrLf}});
+    printer.SetFontBold(false);
+}
+
+void PrintPageFooter(PagePrinter& printer) {
+    const std::string text = "- " + std::to_string(printer.Page()) + " -";
+    const double w = printer.ScaleWidth();
+    const double h = printer.ScaleHeight();
+    printer.SetCurrentX(static_cast<float>(w - printer.TextWidth(text)) / 2.0F);
+    printer.SetCurrentY(static_cast<float>(h) - static_cast<float>(h) * 3.0F / 100.0F);
+    printer.Print(text);
+}
+
+float PageLimit(PagePrinter& printer) {
+    const auto h = static_cast<float>(printer.ScaleHeight());
+    return h - h * 5.0F / 100.0F;
+}
+
+bool PageFull(PagePrinter& printer) {
+    return printer.CurrentY() >= PageLimit(printer);
+}
+
+void ContinueOnNewPage(PagePrinter& printer) {
+    PrintPageFooter(printer);
+    printer.NewPage();
+    PrintPageHeader(printer);
+}
+
+void PrintTitle(PagePrinter& printer, std::string_view title, int emptyLines) {
+    std::string text(title);
+    for (int i = 0; i < emptyLines; ++i)
+        text += kCrLf;
+    PrintAt(printer, 5, text);
+}
+
+} // namespace ModPrint

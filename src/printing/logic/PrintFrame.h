@@ -1,0 +1,84 @@
+#pragma once
+// What every printed page shares: the page header (title, date and time, model,
+// band and data file), the page footer with the page number, the print row (cells
+// side by side at fractions of the printable width, all on the line where the
+// row began) and the OFF/ON words. Positions are fractions of the printable area
+// read at the moment of use, computed in single precision.
+
+#include "core/PagePrinter.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ModPrint {
+
+// The vertical position at the start of the current print row, in whole printer
+// units (rounded to the nearest, halves to even).
+extern int32_t gPrintY;
+
+// The print items ticked at the last OK of the selection (0 or 1 each) and the
+// outcome of the last run.
+extern std::array<int16_t, 10> gPrintSel;
+extern bool gPrintOK;
+
+inline constexpr const char* kCrLf = "\r\n";
+
+// x = width * percent / 100 in single precision.
+float PercentOf(double length, float percent);
+
+// Prints the text at percent of the printable width on the current line.
+void PrintAt(PagePrinter& printer, float percent, std::string_view text);
+
+// One cell of a print row.
+struct Cell {
+    float percent;
+    std::string text;
+};
+
+// Prints the cells on one line (each cell goes back to gPrintY first); afterwards
+// the position is at the start of the next line. An empty list prints nothing.
+using Row = std::vector<Cell>;
+void PrintRow(PagePrinter& printer, const Row& cells);
+
+// Prints the rows one after another. After a row that reaches the page limit,
+// when more rows follow, the page is closed and the next one opened with the
+// page header and `heading` (the section's title and the head row it repeats),
+// so that nothing is printed over the footer or off the page.
+void PrintRows(PagePrinter& printer, const std::vector<Row>& rows, const std::function<void()>& heading);
+
+// The OFF/ON word of a 0/1 setting in the current language: 0 OFF, 1 ON, a value
+// above 1 (a damaged file or radio data) ON as the radio takes it, -1 and below
+// an empty text.
+std::string OnOffText(int value);
+
+// The header's date and time texts ("date    time" is printed). The program sets
+// the system's short forms; without it the C library's are used.
+struct DateTimeTexts {
+    std::string date;
+    std::string time;
+};
+void SetDateTimeSource(std::function<DateTimeTexts()> source);
+DateTimeTexts CurrentDateTime();
+
+// The page header; afterwards 10 pt, not bold, at the left edge of the line after
+// the header's closing empty line.
+void PrintPageHeader(PagePrinter& printer);
+// The page number line "- n -" at 97 % of the height (no new page).
+void PrintPageFooter(PagePrinter& printer);
+
+// The vertical position from which a section's page is full: 95 % of the height.
+float PageLimit(PagePrinter& printer);
+// True when the print position has reached the page limit.
+bool PageFull(PagePrinter& printer);
+
+// Ends the page and begins the next: footer, new page, header.
+void ContinueOnNewPage(PagePrinter& printer);
+
+// A section's title at 5 % followed by the given number of empty lines.
+void PrintTitle(PagePrinter& printer, std::string_view title, int emptyLines);
+
+} // namespace ModPrint
