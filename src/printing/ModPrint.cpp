@@ -6,6 +6,7 @@
 #include "core/ModPrintEnglish.h"
 #include "core/RadioData.h"
 #include "mainwindow/FrmEMG.h"
+#include "options/FrmAlert.h"
 #include "platform/PrinterDevice.h"
 #include "printing/FrmPrintList.h"
 #include "printing/SectionReaders.h"
@@ -31,11 +32,10 @@ std::function<std::unique_ptr<PagePrinter>(QPrinter&)>& Factory() {
     return factory;
 }
 
-// A dialog loaded without being shown, released when the section returns or fails.
+// A dialog loaded without being shown (it is never shown), released when the
+// section returns or fails.
 template <class Form> std::unique_ptr<Form> LoadHidden() {
-    auto form = std::make_unique<Form>();
-    form->setVisible(false);
-    return form;
+    return std::make_unique<Form>();
 }
 
 void PrintRadioInformation(PagePrinter& printer) {
@@ -58,6 +58,11 @@ void PrintFiveToneSection(PagePrinter& printer) {
     Print5Tone(printer, SectionReaders::ReadFiveTone(*form), gRadioData.FunctionData.FiveToneData);
 }
 
+void PrintAlertSection(PagePrinter& printer) {
+    const auto form = LoadHidden<FrmAlert>();
+    PrintAlert(printer, SectionReaders::ReadAlert(*form));
+}
+
 using SectionFn = void (*)(PagePrinter&);
 
 // The section of each print item; none while its dialog is not part of the program.
@@ -73,6 +78,8 @@ SectionFn SectionOf(int item) {
         return PrintCommBook;
     case 8:
         return PrintRadioInformation;
+    case 9:
+        return PrintAlertSection;
     default:
         return nullptr;
     }

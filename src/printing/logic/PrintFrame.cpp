@@ -5,6 +5,7 @@
 #include "core/ModModel.h"
 #include "core/ModPrintEnglish.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <utility>
@@ -114,7 +115,11 @@ float PageLimit(PagePrinter& printer) {
 }
 
 bool PageFull(PagePrinter& printer) {
-    return printer.CurrentY() >= PageLimit(printer);
+    const double y = printer.CurrentY();
+    const double limit = PageLimit(printer);
+    // A row as high as the one just printed must also end above the limit.
+    const double rowHeight = std::max(0.0, y - gPrintY);
+    return y >= limit || y + rowHeight > limit;
 }
 
 void ContinueOnNewPage(PagePrinter& printer) {

@@ -72,7 +72,8 @@ void PrintPageFooter(PagePrinter& printer);
 
 // The vertical position from which a section's page is full: 95 % of the height.
 float PageLimit(PagePrinter& printer);
-// True when the print position has reached the page limit.
+// True, just after a print row, when the print position has reached the page
+// limit or a row as high as that one would not end above it.
 bool PageFull(PagePrinter& printer);
 
 // Ends the page and begins the next: footer, new page, header.

@@ -1,0 +1,515 @@
+// The print selection and the print run through the program's own code path:
+// the boxes are clicked, the print dialog's choice is a PDF file, and the PDF is
+// read back as text with pdftotext. The radio data stays byte-identical and
+// unchanged after every print.
+#include "core/BinIO.h"
+#include "core/Globals.h"
+#include "core/MessageService.h"
+#include "core/ModFunLang.h"
+#include "core/ModPreFile.h"
+#include "core/ModPrintEnglish.h"
+#include "core/RadioData.h"
+#include "mainwindow/EditDialogs.h"
+#include "mainwindow/FrmEMG.h"
+#include "mainwindow/frmMain.h"
+#include "options/FrmAlert.h"
+#include "platform/PrinterDevice.h"
+#include "printing/FrmPrintList.h"
+#include "printing/ModPrint.h"
+#include "printing/PrintDialogs.h"
+#include "printing/logic/PrintFrame.h"
+#include "signalling/Frm2Tone.h"
+#include "signalling/Frm5Tone.h"
+#include "signalling/FrmDTMF.h"
+#include "support/FormDriving.h"
+#include "support/GuiTestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPageSize>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+using Platform::PrintDialogForm;
+
+namespace {
+
+// Stands for the user's choice in the print dialog: a PDF file of the given
+// paper, or Cancel. Records the forms of the dialog that were asked for.
+class PdfChoice {
+public:
+    explicit PdfChoice(QString path, QPageSize::PageSizeId paper = QPageSize::Legal) {
+        Platform::SetPrintDialogHook([this, path, paper](QPrinter& printer, PrintDialogForm form) {
+            forms.push_back(form);
+            if (!answerOk) return false;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+            printer.setPageSize(QPageSize(paper));
+            return true;
+        });
+    }
+    ~PdfChoice() { Platform::SetPrintDialogHook(nullptr); }
+    PdfChoice(const PdfChoice&) = delete;
+    PdfChoice& operator=(const PdfChoice&) = delete;
+
+    std::vector<PrintDialogForm> forms;
+    bool answerOk = true;
+};
+
+// The PDF's text, pages ending with a form feed.
+QString PdfText(const QString& path) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QStringList Pages(const QString& text) {
+    QStringList pages = text.split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.back().trimmed().isEmpty()) pages.removeLast();
+    return pages;
+}
+
+// True when a line holds the texts in this order, one after another (cells of
+// one print row).
+bool HasRow(const QString& text, const QStringList& cells) {
+    QStringList parts;
+    for (const QString& c : cells)
+        parts << QRegularExpression::escape(c);
+    return QRegularExpression(QStringLiteral("(^|\\s)") + parts.join(QStringLiteral("[ \\t]+")) +
+                              QStringLiteral("(\\s|$)"))
+        .match(text)
+        .hasMatch();
+}
+
+// The footer "- n -" (the text reader drops the blanks inside it) on a line of its own.
+bool HasPageNumber(const QString& page, int n) {
+    return QRegularExpression(QStringLiteral("\\n\\s*-\\s*%1\\s*-\\s*(\\n|$)").arg(n)).match(page).hasMatch();
+}
+
+std::vector<uint8_t> Snapshot() {
+    std::vector<uint8_t> bytes = PackRecord(gRadioData);
+    for (int i = 0; i < kMaxChannels; ++i) {
+        const std::vector<uint8_t> c = PackRecord(gChannel[static_cast<std::size_t>(i)]);
+        bytes.insert(bytes.end(), c.begin(), c.end());
+    }
+    return bytes;
+}
+
+void Click(QAbstractButton* b) {
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+int LiveForms(const char* className) {
+    int n = 0;
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->inherits(className)) ++n;
+    return n;
+}
+
+} // namespace
+
+class TstPrinting : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestProgramFolder> folder;
+    QTemporaryDir out;
+
+    QString PdfPath(const char* name) const { return out.filePath(QString::fromLatin1(name)); }
+
+    // Ticks the boxes (Space on each), presses OK and gives the PDF's text ("" without a file).
+    QString PrintBoxes(FrmPrintList& form, const std::vector<int>& boxes, const QString& pdf) {
+        if (!FormDriving::Activate(form)) return {};
+        for (int i : boxes) {
+            QCheckBox* box = form.Check1[static_cast<std::size_t>(i)];
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_Space);
+        }
+        Click(form.Command1);
+        return QFile::exists(pdf) ? PdfText(pdf) : QString();
+    }
+
+private slots:
+    void init() {
+        folder = std::make_unique<TestProgramFolder>();
+        ResetProgramData();
+        ModPrintEnglish::InitPrintText();
+        gRadioInfo = TRadioInfo{};
+        ModPrint::gPrintSel = {};
+    }
+    void cleanup() {
+        ModFunLang::SetLanguage(1);
+        ModPrint::SetPagePrinterFactory(nullptr);
+        folder.reset();
+    }
+
+    void selectionDialogLayout() {
+        FrmPrintList form;
+        form.show();
+        QCOMPARE(form.windowTitle(), QStringLiteral("打印列表"));
+        QCOMPARE(form.Check1[0]->text(), QStringLiteral("Channel Infomation"));
+        QCOMPARE(form.Check1[7]->text(), QStringLiteral("Communication Book"));
+        QCOMPARE(form.Check1[9]->text(), QStringLiteral("Alert"));
+        QCOMPARE(form.CommandSelAll->text(), QStringLiteral("Select &All"));
+        QCOMPARE(form.Command1->text(), QStringLiteral("&OK"));
+        QCOMPARE(form.Command2->text(), QStringLiteral("&Cancel"));
+        QVERIFY(!form.Check1[1]->isVisible());
+        QVERIFY(!form.Check1[2]->isVisible());
+        // The visible boxes in one column, in the order 0, 3, 4 ... 9.
+        int lastTop = -1;
+        for (int i : {0, 3, 4, 5, 6, 7, 8, 9}) {
+            QVERIFY(form.Check1[static_cast<std::size_t>(i)]->isVisible());
+            QVERIFY(form.Check1[static_cast<std::size_t>(i)]->y() > lastTop);
+            lastTop = form.Check1[static_cast<std::size_t>(i)]->y();
+            QVERIFY(!form.Check1[static_cast<std::size_t>(i)]->isChecked());
+        }
+        ModFunLang::SetLanguage(2);
+        FrmPrintList chinese;
+        QCOMPARE(chinese.windowTitle(), QStringLiteral("打印列表"));
+        QCOMPARE(chinese.CommandClrAll->text(), QStringLiteral("清除所有(&C)"));
+        QCOMPARE(chinese.Check1[8]->text(), QStringLiteral("嵌入信息"));
+        QCOMPARE(chinese.Command2->text(), QStringLiteral("取消(&C)"));
+    }
+
+    void nothingTickedWarnsAndPrintsNothing() {
+        PdfChoice choice(PdfPath("none.pdf"));
+        Msg::ScopedScriptedMessages msgs;
+        FrmPrintList form;
+        form.show();
+        Click(form.Command1);
+        QCOMPARE(msgs.shown.size(), std::size_t(1));
+        QCOMPARE(msgs.shown[0].text, std::string("Please select printing items."));
+        QCOMPARE(msgs.shown[0].icon, Msg::Icon::Exclamation);
+        // Select All and every visible box unticked again: the hidden boxes were
+        // never ticked, so still nothing is printed.
+        Click(form.CommandSelAll);
+        for (int i : {0, 3, 4, 5, 6, 7, 8, 9})
+            form.Check1[static_cast<std::size_t>(i)]->setChecked(false);
+        Click(form.Command1);
+        QCOMPARE(msgs.shown.size(), std::size_t(2));
+        QVERIFY(!form.Check1[1]->isChecked());
+        QVERIFY(!form.Check1[2]->isChecked());
+        QVERIFY(choice.forms.empty());
+        QVERIFY(form.isVisible());
+        QVERIFY(!QFile::exists(PdfPath("none.pdf")));
+        // Clear All clears what Select All ticked.
+        Click(form.CommandSelAll);
+        QVERIFY(form.Check1[8]->isChecked());
+        Click(form.CommandClrAll);
+        for (QCheckBox* box : form.Check1)
+            QVERIFY(!box->isChecked());
+    }
+
+    void radioInformationPageInBothLanguages() {
+        gRadioInfo.AreaCode = "86";
+        gRadioInfo.SerialNo = "SN-4711";
+        gRadioInfo.ManufactureCode = "M0815";
+        gRadioInfo.MaintainReason = "New battery contacts";
+        gRadioInfo.Seller = "Ann Lee";
+        gRadioInfo.Version = "V1.00";
+        gRadioInfo.RadioBand = 0;
+        gDataFilePath = "/srv/dealer/site 4.dat";
+        const std::vector<uint8_t> before = Snapshot();
+        {
+            PdfChoice choice(PdfPath("info.pdf"));
+            FrmPrintList form;
+            form.show();
+            const QString text = PrintBoxes(form, {8}, PdfPath("info.pdf"));
+            QCOMPARE(form.result(), int(QDialog::Accepted));
+            QCOMPARE(Pages(text).size(), 1);
+            QVERIFY(text.contains(QStringLiteral("VRN5270ZUD_USA Radio Programming Information")));
+            QVERIFY(HasRow(text, {"Model Type", Q(gModelName)}));
+            QVERIFY(HasRow(text, {"Frequency", Q(gBandText)}));
+            QVERIFY(HasRow(text, {"File Name", "/srv/dealer/site 4.dat"}));
+            QVERIFY(text.contains(QStringLiteral("Embedded Message")));
+            QVERIFY(HasRow(text, {"Area Code", "86"}));
+            QVERIFY(HasRow(text, {"Manufacture Code", "M0815"}));
+            QVERIFY(HasRow(text, {"Serial Number", "SN-4711"}));
+            QVERIFY(HasRow(text, {"Maintained Description", "New battery contacts"}));
+            QVERIFY(HasRow(text, {"Version", "V1.00"}));
+            QVERIFY(HasRow(text, {"Seller", "Ann Lee"}));
+            QVERIFY(HasRow(text, {"Radio Type", Q(gModelName)}));
+            QVERIFY(HasPageNumber(text, 1));
+            // The rows in their order: codes, model and band, serial number and dates.
+            QVERIFY(text.indexOf(QStringLiteral("User Code")) < text.indexOf(QStringLiteral("Radio Type")));
+            QVERIFY(text.indexOf(QStringLiteral("Seller")) > text.indexOf(QStringLiteral("Dealer Code")));
+            QCOMPARE(LiveForms("FrmEMG"), 0);
+        }
+        ModFunLang::SetLanguage(2);
+        {
+            PdfChoice choice(PdfPath("info_cn.pdf"));
+            FrmPrintList form;
+            form.show();
+            const QString text = PrintBoxes(form, {8}, PdfPath("info_cn.pdf"));
+            QVERIFY(text.contains(QStringLiteral("VRN5270ZUD_USA 对讲机编程信息")));
+            QVERIFY(text.contains(QStringLiteral("嵌入信息")));
+            QVERIFY(HasRow(text, {"机型类型", Q(gModelName)}));
+            QVERIFY(HasRow(text, {"序列号", "SN-4711"}));
+            QVERIFY(HasRow(text, {"维修原因", "New battery contacts"}));
+            QVERIFY(HasPageNumber(text, 1));
+        }
+        QVERIFY(Snapshot() == before);
+        QVERIFY(!ModPreFile::IsDataChanged());
+    }
+
+    void callBookPage() {
+        for (std::size_t i = 0; i < gRadioData.CommBook.size(); ++i) {
+            gRadioData.CommBook[i].CallID = std::to_string(20000 + i);
+            gRadioData.CommBook[i].Name.assignWithNul("BK" + std::to_string(i));
+        }
+        ModPreFile::PrepareSaveData();
+        const std::vector<uint8_t> before = Snapshot();
+        PdfChoice choice(PdfPath("book.pdf"));
+        FrmPrintList form;
+        form.show();
+        const QString text = PrintBoxes(form, {7}, PdfPath("book.pdf"));
+        QCOMPARE(Pages(text).size(), 1);
+        QVERIFY(text.contains(QStringLiteral("Communication Book")));
+        QVERIFY(HasRow(text, {"No.", "Call ID", "Name", "No.", "Call ID", "Name", "No.", "Call ID", "Name"}));
+        QVERIFY(HasRow(text, {"0", "20000", "BK0", "50", "20050", "BK50"}));
+        QVERIFY(HasRow(text, {"29", "20029", "BK29", "79", "20079", "BK79"}));
+        QVERIFY(HasRow(text, {"49", "20049", "BK49"}));
+        QVERIFY(!text.contains(QStringLiteral("BK80")));
+        QVERIFY(Snapshot() == before);
+        QVERIFY(!ModPreFile::IsDataChanged());
+    }
+
+    void signallingAndAlertPagesShowTheDialogs() {
+        TFunctionData& f = gRadioData.FunctionData;
+        f.DTMFData.Code[0].Code = "123A";
+        f.DTMFData.Code[0].CodeLen = 4;
+        f.DTMFData.OwnID = "456";
+        f.DTMFData.SideTone = 1;
+        f.DTMFData.Ani = 99; // out of range: the dialog repairs it in its list only
+        f.TwoToneData.Calls[0].Empty = 0;
+        f.TwoToneData.Calls[0].Tone1.v = 10000;
+        f.TwoToneData.Calls[0].Tone1Divider.v = 600;
+        f.TwoToneData.Calls[0].Name.assignWithNul("ALPHA");
+        f.FiveToneData.Code[4].DigitCount = 5;
+        f.FiveToneData.Code[4].Digits = "12345";
+        f.FiveToneData.Code[4].TonePeriod = 70;
+        f.FiveToneData.Code[4].Name.assignWithNul("FIVE");
+        ModPreFile::PrepareSaveData();
+        const std::vector<uint8_t> before = Snapshot();
+
+        for (int16_t language : {1, 2}) {
+            ModFunLang::SetLanguage(language);
+            const QString pdf = PdfPath(language == 1 ? "sig_en.pdf" : "sig_cn.pdf");
+            PdfChoice choice(pdf);
+            Msg::ScopedScriptedMessages msgs;
+            FrmPrintList form;
+            form.show();
+            const QString text = PrintBoxes(form, {4, 5, 6, 9}, pdf);
+            QVERIFY2(msgs.shown.empty(), msgs.shown.empty() ? "" : msgs.shown[0].text.c_str());
+            QVERIFY(!text.isEmpty());
+            const QStringList pages = Pages(text);
+            QCOMPARE(pages.size(), 4);
+            for (int p = 0; p < pages.size(); ++p) {
+                QVERIFY(pages[p].contains(Q(ModFunLang::ByLanguage(ModPrintEnglish::gPrnTitle))));
+                QVERIFY(HasPageNumber(pages[p], p + 1));
+            }
+            // Each page shows what its dialog shows when it is loaded.
+            FrmDTMF dtmf;
+            QVERIFY(HasRow(pages[0], {dtmf.Label1[0]->text(), dtmf.Text2[0]->text()}));
+            QCOMPARE(dtmf.Text2[0]->text(), QStringLiteral("123A"));
+            QVERIFY(HasRow(pages[0], {dtmf.Label3[1]->text(), dtmf.Combo1[1]->currentText()}));
+            QVERIFY(HasRow(pages[0], {dtmf.Label3[4]->text(), QStringLiteral("456")}));
+            QVERIFY(HasRow(pages[0], {dtmf.Check1->text(), Q(ModPrint::OnOffText(1))}));
+            QVERIFY(HasRow(pages[0], {dtmf.Label1[19]->text()}));
+            Frm2Tone two;
+            QVERIFY(pages[1].contains(two.windowTitle()));
+            QVERIFY2(HasRow(pages[1], {"0", two.TextMatrix(1, 1), "ALPHA"}), "the call in use");
+            QVERIFY(HasRow(pages[1], {two.Label1[0]->text(), two.Combo1[0]->currentText(), two.Label1[1]->text(),
+                                      two.Combo1[1]->currentText()}));
+            Frm5Tone five;
+            QVERIFY(pages[2].contains(five.windowTitle()));
+            QVERIFY(HasRow(pages[2], {"4", "12345", five.Combo2->itemText(f.FiveToneData.Code[4].StandardIndex),
+                                      "70", "FIVE"}));
+            QVERIFY(HasRow(pages[2], {five.Label1[0]->text(), five.Text2->text(), five.Label1[1]->text(),
+                                      five.Combo1[1]->currentText()}));
+            FrmAlert alert;
+            QVERIFY(pages[3].contains(alert.windowTitle()));
+            QVERIFY(HasRow(pages[3], {alert.Label1[0]->text(), alert.Combo1[0]->currentText()}));
+            QVERIFY(HasRow(pages[3], {alert.Label2[1]->text(), alert.Combo2[1]->currentText()}));
+            QVERIFY(!pages[3].contains(alert.Label1[7]->text()) || alert.Label1[7]->text().isEmpty());
+        }
+        QCOMPARE(LiveForms("FrmDTMF") + LiveForms("Frm2Tone") + LiveForms("Frm5Tone") + LiveForms("FrmAlert"), 0);
+        QVERIFY(Snapshot() == before);
+        QVERIFY(!ModPreFile::IsDataChanged());
+    }
+
+    void fiveToneCodesRunOverSeveralPages() {
+        for (TFiveToneCode& c : gRadioData.FunctionData.FiveToneData.Code) {
+            c.DigitCount = 5;
+            c.Digits = "54321";
+            c.TonePeriod = 70;
+        }
+        ModPreFile::PrepareSaveData();
+        PdfChoice choice(PdfPath("five.pdf"), QPageSize::A4);
+        FrmPrintList form;
+        form.show();
+        const QString text = PrintBoxes(form, {6}, PdfPath("five.pdf"));
+        const QStringList pages = Pages(text);
+        QVERIFY(pages.size() >= 3);
+        for (int p = 1; p < pages.size(); ++p) {
+            QVERIFY(pages[p].contains(QStringLiteral("5Tone")));
+            QVERIFY(HasPageNumber(pages[p], p + 1));
+        }
+        for (int k = 0; k < 100; ++k)
+            QVERIFY2(HasRow(text, {QString::number(k), "54321"}), qPrintable(QString::number(k)));
+        QVERIFY(!ModPreFile::IsDataChanged());
+    }
+
+    void everySectionInOneDocument() {
+        PdfChoice choice(PdfPath("all.pdf"));
+        FrmPrintList form;
+        form.show();
+        Click(form.CommandSelAll);
+        Click(form.Command1);
+        const QStringList pages = Pages(PdfText(PdfPath("all.pdf")));
+        QVERIFY(pages.size() >= 6);
+        for (int p = 0; p < pages.size(); ++p)
+            QVERIFY(HasPageNumber(pages[p], p + 1));
+        // The fixed order: DTMF, 2-Tone, 5-Tone, call book, radio information, alert.
+        const QString all = pages.join(QLatin1Char('\f'));
+        QVERIFY(all.indexOf(QStringLiteral("Communication Book")) < all.indexOf(QStringLiteral("Embedded Message")));
+        QVERIFY(pages.back().contains(QStringLiteral("Alert")));
+        QVERIFY(pages.front().contains(QStringLiteral("DTMF")));
+        QVERIFY(!ModPreFile::IsDataChanged());
+    }
+
+    void cancelledPrintDialogKeepsTheSelectionOpen() {
+        PdfChoice choice(PdfPath("cancel.pdf"));
+        choice.answerOk = false;
+        FrmPrintList form;
+        form.show();
+        PrintBoxes(form, {7, 8}, PdfPath("cancel.pdf"));
+        QCOMPARE(choice.forms.size(), std::size_t(1));
+        QCOMPARE(choice.forms[0], PrintDialogForm::Print);
+        QVERIFY(!ModPrint::gPrintOK);
+        QVERIFY(form.isVisible());
+        QVERIFY(form.Check1[7]->isChecked() && form.Check1[8]->isChecked());
+        QVERIFY(!QFile::exists(PdfPath("cancel.pdf")));
+        // OK again starts a fresh run.
+        choice.answerOk = true;
+        Click(form.Command1);
+        QVERIFY(ModPrint::gPrintOK);
+        QVERIFY(!form.isVisible());
+        QCOMPARE(Pages(PdfText(PdfPath("cancel.pdf"))).size(), 2);
+    }
+
+    void setUpFormStaysForTheRunsOfThisOpening() {
+        PdfChoice choice(PdfPath("setup.pdf"));
+        choice.answerOk = false; // the set-up form cancelled: nothing happens
+        FrmPrintList form;
+        form.show();
+        Click(form.CommandSet);
+        QVERIFY(form.isVisible());
+        choice.answerOk = true;
+        PrintBoxes(form, {8}, PdfPath("setup.pdf"));
+        QCOMPARE(choice.forms.size(), std::size_t(2));
+        QCOMPARE(choice.forms[0], PrintDialogForm::Setup);
+        QCOMPARE(choice.forms[1], PrintDialogForm::Setup);
+        QVERIFY(QFile::exists(PdfPath("setup.pdf")));
+        // A new opening shows the ordinary print dialog again.
+        FrmPrintList again;
+        again.show();
+        PrintBoxes(again, {8}, PdfPath("setup.pdf"));
+        QCOMPARE(choice.forms.back(), PrintDialogForm::Print);
+    }
+
+    void failingSectionSendsNothingAndReleasesItsDialog() {
+        // A page printer that fails in the middle of the DTMF section.
+        class Failing : public Platform::QtPagePrinter {
+        public:
+            using QtPagePrinter::QtPagePrinter;
+            void Print(std::string_view text) override {
+                if (inDtmf_ && ++after_ == 5) throw PrintFailure("The printer reported an error.");
+                if (text.rfind("DTMF\r\n", 0) == 0) inDtmf_ = true;
+                QtPagePrinter::Print(text);
+            }
+
+        private:
+            bool inDtmf_ = false;
+            int after_ = 0;
+        };
+        ModPrint::SetPagePrinterFactory(
+            [](QPrinter& printer) { return std::make_unique<Failing>(printer); });
+        gRadioData.FunctionData.DTMFData.Ani = 99;
+        ModPreFile::PrepareSaveData();
+        const std::vector<uint8_t> before = Snapshot();
+        Msg::ScopedScriptedMessages msgs;
+        PdfChoice choice(PdfPath("fail.pdf"));
+        FrmPrintList form;
+        form.show();
+        PrintBoxes(form, {4, 7, 8}, PdfPath("fail.pdf"));
+        QCOMPARE(msgs.shown.size(), std::size_t(1));
+        QVERIFY(Q(msgs.shown[0].text).contains(QStringLiteral("\"DTMF\"")));
+        QVERIFY(Q(msgs.shown[0].text).contains(QStringLiteral("Nothing was printed.")));
+        QVERIFY(!QFile::exists(PdfPath("fail.pdf")));
+        QVERIFY(!ModPrint::gPrintOK);
+        QVERIFY(form.isVisible());
+        QCOMPARE(LiveForms("FrmDTMF"), 0);
+        QVERIFY(Snapshot() == before);
+        QVERIFY(!ModPreFile::IsDataChanged());
+    }
+
+    void printerThatCannotBeOpenedIsReported() {
+        Msg::ScopedScriptedMessages msgs;
+        PdfChoice choice(out.filePath(QStringLiteral("no/such/folder/x.pdf")));
+        FrmPrintList form;
+        form.show();
+        PrintBoxes(form, {8}, QString());
+        QCOMPARE(msgs.shown.size(), std::size_t(1));
+        QVERIFY(Q(msgs.shown[0].text).startsWith(QStringLiteral("The document could not be printed")));
+        QVERIFY(form.isVisible());
+    }
+
+    void fileMenuPrintOpensTheSelection() {
+        const EditDialogs saved = frmMainDialogs();
+        PrintDialogs::Register(frmMainDialogs());
+        {
+            Msg::ScopedScriptedMessages msgs;
+            {
+                // The start-up switch keeps the item hidden.
+                frmMain hidden;
+                QVERIFY(!hidden.mnuFilePrint->isVisible());
+            }
+            // With the switch on it is offered and opens the selection.
+            gPrintMenuOn = 1;
+            frmMain w;
+            w.show();
+            QVERIFY(w.mnuFilePrint->isVisible());
+            QVERIFY(w.mnuFilePrint->isEnabled());
+            bool opened = false;
+            FormDriving::WhenOpen<FrmPrintList>([&](FrmPrintList* form) {
+                opened = true;
+                Click(form->Command2);
+            });
+            w.mnuFilePrint->trigger();
+            QVERIFY(opened);
+        }
+        gPrintMenuOn = 0;
+        frmMainDialogs() = saved;
+    }
+};
+
+QTEST_MAIN(TstPrinting)
+#include "tst_printing.moc"
