@@ -10,7 +10,7 @@
 // its rows reach the page limit.
 
 #include "core/PagePrinter.h"
-#include "core/Records.h"
+#include "core/records/Records.h"
 
 #include <array>
 #include <cstdint>
