@@ -44,8 +44,6 @@ FrmPrintList::FrmPrintList(QWidget* parent)
         Check1[i] = new QCheckBox(this);
         Check1[i]->setObjectName(QStringLiteral("Check1_%1").arg(i));
         Place(Check1[i], 480, kTop[i], 3900, 225);
-        // A section whose dialog is not part of the program cannot be chosen.
-        Check1[i]->setEnabled(ModPrint::SectionAvailable(i));
     }
     Check1[1]->setVisible(false);
     Check1[2]->setVisible(false);
@@ -87,7 +85,7 @@ void FrmPrintList::ShowCaptions() {
 }
 
 bool FrmPrintList::Offered(int index) const {
-    return index != 1 && index != 2 && Check1[static_cast<std::size_t>(index)]->isEnabled();
+    return index != 1 && index != 2;
 }
 
 void FrmPrintList::SaveSelection() {

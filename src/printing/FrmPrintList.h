@@ -34,8 +34,7 @@ public:
     // Set by Set: the runs of this opening show the print dialog's set-up form.
     bool SetupForm() const { return setupForm_; }
 
-    // Boxes 1 and 2 are never shown; a box whose section is not part of the
-    // program is shown greyed.
+    // Boxes 1 and 2 are never shown (they have no section).
     std::array<QCheckBox*, 10> Check1{};
     QPushButton* CommandSelAll = nullptr;
     QPushButton* CommandClrAll = nullptr;

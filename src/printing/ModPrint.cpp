@@ -4,9 +4,11 @@
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
 #include "core/ModPrintEnglish.h"
-#include "core/RadioData.h"
+#include "core/records/RadioData.h"
+#include "channels/FrmCHEdit.h"
 #include "mainwindow/FrmEMG.h"
 #include "options/FrmAlert.h"
+#include "options/FrmOption.h"
 #include "platform/PrinterDevice.h"
 #include "printing/FrmPrintList.h"
 #include "printing/SectionReaders.h"
@@ -38,6 +40,41 @@ template <class Form> std::unique_ptr<Form> LoadHidden() {
     return std::make_unique<Form>();
 }
 
+// The dialogs' working copies as they stood before a section loaded a dialog;
+// put back when the section returns or fails, so that a print leaves nothing
+// behind but the printed pages.
+class KeepWorkingCopies {
+public:
+    KeepWorkingCopies()
+        : channel_(gCurChannelData), groups_(gGroupTemp), options_(gEditOptionData), signalling_(gEditFunctionData) {}
+    ~KeepWorkingCopies() {
+        gCurChannelData = channel_;
+        gGroupTemp = groups_;
+        gEditOptionData = options_;
+        gEditFunctionData = signalling_;
+    }
+    KeepWorkingCopies(const KeepWorkingCopies&) = delete;
+    KeepWorkingCopies& operator=(const KeepWorkingCopies&) = delete;
+
+private:
+    TChannel channel_;
+    TGroupData groups_;
+    TOptionData options_;
+    TFunctionData signalling_;
+};
+
+void PrintChannelSection(PagePrinter& printer) {
+    PrintChannels(printer, [] {
+        const auto form = LoadHidden<FrmCHEdit>();
+        return SectionReaders::ReadChannelEditor(*form);
+    });
+}
+
+void PrintOptionSection(PagePrinter& printer) {
+    const auto form = LoadHidden<FrmOption>();
+    PrintOption(printer, SectionReaders::ReadOption(*form));
+}
+
 void PrintRadioInformation(PagePrinter& printer) {
     const auto form = LoadHidden<FrmEMG>();
     PrintEmbeddedMessage(printer, SectionReaders::ReadRadioInfo(*form));
@@ -65,9 +102,13 @@ void PrintAlertSection(PagePrinter& printer) {
 
 using SectionFn = void (*)(PagePrinter&);
 
-// The section of each print item; none while its dialog is not part of the program.
+// The section of each print item (items 1 and 2 have none).
 SectionFn SectionOf(int item) {
     switch (item) {
+    case 0:
+        return PrintChannelSection;
+    case 3:
+        return PrintOptionSection;
     case 4:
         return PrintDtmfSection;
     case 5:
@@ -97,13 +138,10 @@ std::string Replace(std::string text, std::string_view mark, std::string_view wi
 
 } // namespace
 
-bool SectionAvailable(int item) {
-    return SectionOf(item) != nullptr;
-}
-
 void PrintSection(int item, PagePrinter& printer) {
     const SectionFn fn = SectionOf(item);
     if (!fn) throw PrintFailure("This part cannot be printed.");
+    const KeepWorkingCopies keep;
     fn(printer);
 }
 
@@ -133,7 +171,7 @@ void PrintSelected(FrmPrintList& form) {
             Factory() ? Factory()(form.Printer()) : std::make_unique<Platform::QtPagePrinter>(form.Printer());
         printer->SetFontSize(10);
         for (int item : kSectionOrder) {
-            if (gPrintSel[static_cast<std::size_t>(item)] == 0 || !SectionAvailable(item)) continue;
+            if (gPrintSel[static_cast<std::size_t>(item)] == 0) continue;
             current = item;
             PrintSection(item, *printer);
         }

@@ -15,8 +15,6 @@ namespace ModPrint {
 // The print items in the order the run prints them.
 inline constexpr int kSectionOrder[] = {0, 3, 4, 5, 6, 7, 8, 9};
 
-// True when the section of print item i is part of the program.
-bool SectionAvailable(int item);
 // Prints the section of print item i (loading and releasing its dialog); a
 // failure is thrown.
 void PrintSection(int item, PagePrinter& printer);
