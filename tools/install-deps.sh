@@ -4,6 +4,7 @@ set -euo pipefail
 pkgs=(build-essential cmake ninja-build ccache pkg-config
       qt6-base-dev qt6-serialport-dev libgl-dev
       libgtest-dev libgmock-dev fonts-wqy-microhei
+      fonts-liberation poppler-utils
       clang libclang-rt-14-dev)
 missing=()
 for p in "${pkgs[@]}"; do

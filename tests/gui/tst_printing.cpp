@@ -2,13 +2,16 @@
 // the boxes are clicked, the print dialog's choice is a PDF file, and the PDF is
 // read back as text with pdftotext. The radio data stays byte-identical and
 // unchanged after every print.
-#include "core/BinIO.h"
 #include "core/Globals.h"
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
 #include "core/ModPreFile.h"
 #include "core/ModPrintEnglish.h"
-#include "core/RadioData.h"
+#include "core/ModDataDefine.h"
+#include "core/ModShowFreFun.h"
+#include "core/GridRules.h"
+#include "channels/FrmCHEdit.h"
+#include "core/records/RadioData.h"
 #include "mainwindow/EditDialogs.h"
 #include "mainwindow/FrmEMG.h"
 #include "mainwindow/frmMain.h"
@@ -23,6 +26,7 @@
 #include "signalling/FrmDTMF.h"
 #include "support/FormDriving.h"
 #include "support/GuiTestSupport.h"
+#include "support/PrintReadBack.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,70 +47,9 @@
 #include <vector>
 
 using Platform::PrintDialogForm;
+using namespace PrintReadBack;
 
 namespace {
-
-// Stands for the user's choice in the print dialog: a PDF file of the given
-// paper, or Cancel. Records the forms of the dialog that were asked for.
-class PdfChoice {
-public:
-    explicit PdfChoice(QString path, QPageSize::PageSizeId paper = QPageSize::Legal) {
-        Platform::SetPrintDialogHook([this, path, paper](QPrinter& printer, PrintDialogForm form) {
-            forms.push_back(form);
-            if (!answerOk) return false;
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(path);
-            printer.setPageSize(QPageSize(paper));
-            return true;
-        });
-    }
-    ~PdfChoice() { Platform::SetPrintDialogHook(nullptr); }
-    PdfChoice(const PdfChoice&) = delete;
-    PdfChoice& operator=(const PdfChoice&) = delete;
-
-    std::vector<PrintDialogForm> forms;
-    bool answerOk = true;
-};
-
-// The PDF's text, pages ending with a form feed.
-QString PdfText(const QString& path) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-QStringList Pages(const QString& text) {
-    QStringList pages = text.split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.back().trimmed().isEmpty()) pages.removeLast();
-    return pages;
-}
-
-// True when a line holds the texts in this order, one after another (cells of
-// one print row).
-bool HasRow(const QString& text, const QStringList& cells) {
-    QStringList parts;
-    for (const QString& c : cells)
-        parts << QRegularExpression::escape(c);
-    return QRegularExpression(QStringLiteral("(^|\\s)") + parts.join(QStringLiteral("[ \\t]+")) +
-                              QStringLiteral("(\\s|$)"))
-        .match(text)
-        .hasMatch();
-}
-
-// The footer "- n -" (the text reader drops the blanks inside it) on a line of its own.
-bool HasPageNumber(const QString& page, int n) {
-    return QRegularExpression(QStringLiteral("\\n\\s*-\\s*%1\\s*-\\s*(\\n|$)").arg(n)).match(page).hasMatch();
-}
-
-std::vector<uint8_t> Snapshot() {
-    std::vector<uint8_t> bytes = PackRecord(gRadioData);
-    for (int i = 0; i < kMaxChannels; ++i) {
-        const std::vector<uint8_t> c = PackRecord(gChannel[static_cast<std::size_t>(i)]);
-        bytes.insert(bytes.end(), c.begin(), c.end());
-    }
-    return bytes;
-}
 
 void Click(QAbstractButton* b) {
     QTest::mouseClick(b, Qt::LeftButton);
@@ -226,7 +169,7 @@ private slots:
         gRadioInfo.Version = "V1.00";
         gRadioInfo.RadioBand = 0;
         gDataFilePath = "/srv/dealer/site 4.dat";
-        const std::vector<uint8_t> before = Snapshot();
+        const DataSnapshot before = Snapshot();
         {
             PdfChoice choice(PdfPath("info.pdf"));
             FrmPrintList form;
@@ -269,13 +212,120 @@ private slots:
         QVERIFY(!ModPreFile::IsDataChanged());
     }
 
+    // Channel pages: five blocks a page in ascending channel number, the labels
+    // as the channel editor shows them, the values through its lists.
+    void channelPagesFiveBlocksAPage_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("language");
+        QTest::newRow("none") << 0 << 1;
+        QTest::newRow("one") << 1 << 1;
+        QTest::newRow("five") << 5 << 1;
+        QTest::newRow("five, Chinese") << 5 << 2;
+        QTest::newRow("all 206") << 206 << 1;
+    }
+    void channelPagesFiveBlocksAPage() {
+        QFETCH(int, count);
+        QFETCH(int, language);
+        ModFunLang::SetLanguage(static_cast<int16_t>(language));
+        gRadioData.ChannelCount = 0;
+        // Stored from the highest number down: the pages print them ascending.
+        for (int no = 206; no > 206 - count; --no)
+            ModDataDefine::NewChannelData(static_cast<int16_t>(no), no % 2 ? "438.125" : "145.5");
+        const int16_t shown = count == 206 ? 7 : 206 - count + 1; // the lowest number stored
+        if (count > 0) {
+            TChannel& c = gChannel[static_cast<std::size_t>(ModPreFile::FindChannelIndex(shown))];
+            c.OffsetDir = 1;
+            c.OffsetFre = "000500000";
+            c.Name.assignWithNul("CH" + std::to_string(shown));
+            c.Step = 1;
+            c.WN = 1;
+            c.Power = 1;
+            c.De_CTC_Type = 1;
+            c.De_CTCSS = 12;
+            c.En_CTC_Type = 2;
+            c.En_CDCSS = 19;
+            c.En_DCS_Invert = 1;
+            c.OptSig = 3;
+            c.FiveToneID = 4;
+            c.TxInhibit = 1;
+            c.Compander = 5; // a damaged on/off value prints as on
+            c.ScanFlag = 0;
+        }
+        ModPreFile::PrepareSaveData();
+        const DataSnapshot before = Snapshot();
+        const QString pdf = PdfPath("channels.pdf");
+        QFile::remove(pdf);
+        PdfChoice choice(pdf);
+        Msg::ScopedScriptedMessages msgs;
+        FrmPrintList form;
+        form.show();
+        const QString text = PrintBoxes(form, {0}, pdf);
+        QVERIFY2(msgs.shown.empty(), msgs.shown.empty() ? "" : msgs.shown[0].text.c_str());
+        const QStringList pages = Pages(text);
+        QCOMPARE(pages.size(), count == 0 ? 1 : (count + 4) / 5);
+        const QString title = Q(ModFunLang::GetLangText(3009));
+        const QString block = Q(ModFunLang::GetLangText(1751)) + QLatin1Char(' ');
+        const QRegularExpression blockTitle(QRegularExpression::escape(block) +
+                                            QStringLiteral("(\\d+|PL1|PU1|PL2|PU2|VFO1|VFO2)\\s"));
+        auto blocks = [&](const QString& t) {
+            int n = 0;
+            for (auto it = blockTitle.globalMatch(t); it.hasNext(); it.next())
+                ++n;
+            return n;
+        };
+        for (int p = 0; p < pages.size(); ++p) {
+            QVERIFY(pages[p].contains(Q(ModFunLang::ByLanguage(ModPrintEnglish::gPrnTitle))));
+            QVERIFY(HasRow(pages[p], {title}));
+            QVERIFY(HasPageNumber(pages[p], p + 1));
+            QVERIFY(blocks(pages[p]) <= 5);
+        }
+        QCOMPARE(blocks(text), count);
+        // Block k of the pages is the k-th lowest channel number.
+        QStringList order;
+        for (int no = 206 - count + 1; no <= 206; ++no)
+            order << block + Q(ModShowFreFun::ShowChannelNo(static_cast<int16_t>(no)));
+        int at = -1;
+        for (const QString& b : order) {
+            const int next = text.indexOf(QRegularExpression(QRegularExpression::escape(b) + QStringLiteral("\\s")));
+            QVERIFY2(next > at, qPrintable(b));
+            at = next;
+        }
+        if (count == 206) {
+            QVERIFY(HasRow(pages[41], {block + QStringLiteral("VFO2")}));
+            QVERIFY(HasRow(pages[40], {block + QStringLiteral("PL1")}));
+        }
+        if (count > 0) {
+            FrmCHEdit editor; // its captions and lists, as the pages read them
+            const TChannel& c = gChannel[static_cast<std::size_t>(ModPreFile::FindChannelIndex(shown))];
+            auto lang = [](long id) { return Q(ModFunLang::GetLangText(id)); };
+            const QString onWord = Q(ModPrint::OnOffText(1));
+            const QString offWord = Q(ModPrint::OnOffText(0));
+            QVERIFY(HasRow(text, {lang(1101), Q(ModShowFreFun::ShowFreByData(c.RxFre.raw())) + " MHz", lang(1102),
+                                  editor.Combo2->itemText(1) + " " + Q(ModShowFreFun::ShowFreShort(c.OffsetFre.raw())) +
+                                      " MHz"}));
+            QVERIFY(HasRow(text, {editor.Label1[2]->text(), Q("CH" + std::to_string(shown)), lang(1104),
+                                  editor.Combo1[0]->itemText(1)}));
+            QVERIFY(HasRow(text, {lang(1106), editor.Combo1[1]->itemText(1), lang(1109),
+                                  editor.Combo1[2]->itemText(1)}));
+            QVERIFY(HasRow(text, {editor.Label2[5]->text(), Q(GridRules::CtcssTexts()[12]), editor.Label2[10]->text(),
+                                  QStringLiteral("D023I")}));
+            QVERIFY(HasRow(text, {editor.Label2[4]->text(), QStringLiteral("5tone 4"), editor.Label2[9]->text(),
+                                  editor.Combo1[11]->itemText(c.SqlMode)}));
+            QVERIFY(HasRow(text, {editor.Check1->text(), onWord, editor.Check5->text(), onWord}));
+            QVERIFY(HasRow(text, {editor.Check6->text(), offWord}));
+        }
+        QCOMPARE(LiveForms("FrmCHEdit"), 0);
+        QVERIFY(Snapshot() == before);
+        QVERIFY(!ModPreFile::IsDataChanged());
+    }
+
     void callBookPage() {
         for (std::size_t i = 0; i < gRadioData.CommBook.size(); ++i) {
             gRadioData.CommBook[i].CallID = std::to_string(20000 + i);
             gRadioData.CommBook[i].Name.assignWithNul("BK" + std::to_string(i));
         }
         ModPreFile::PrepareSaveData();
-        const std::vector<uint8_t> before = Snapshot();
+        const DataSnapshot before = Snapshot();
         PdfChoice choice(PdfPath("book.pdf"));
         FrmPrintList form;
         form.show();
@@ -307,7 +357,7 @@ private slots:
         f.FiveToneData.Code[4].TonePeriod = 70;
         f.FiveToneData.Code[4].Name.assignWithNul("FIVE");
         ModPreFile::PrepareSaveData();
-        const std::vector<uint8_t> before = Snapshot();
+        const DataSnapshot before = Snapshot();
 
         for (int16_t language : {1, 2}) {
             ModFunLang::SetLanguage(language);
@@ -387,11 +437,11 @@ private slots:
         QVERIFY(pages.size() >= 6);
         for (int p = 0; p < pages.size(); ++p)
             QVERIFY(HasPageNumber(pages[p], p + 1));
-        // The fixed order: DTMF, 2-Tone, 5-Tone, call book, radio information, alert.
+        // The fixed order: channels, options, DTMF, 2-Tone, 5-Tone, call book, radio information, alert.
         const QString all = pages.join(QLatin1Char('\f'));
         QVERIFY(all.indexOf(QStringLiteral("Communication Book")) < all.indexOf(QStringLiteral("Embedded Message")));
         QVERIFY(pages.back().contains(QStringLiteral("Alert")));
-        QVERIFY(pages.front().contains(QStringLiteral("DTMF")));
+        QVERIFY(pages.front().contains(Q(ModFunLang::GetLangText(3009))));
         QVERIFY(!ModPreFile::IsDataChanged());
     }
 
@@ -454,7 +504,7 @@ private slots:
             [](QPrinter& printer) { return std::make_unique<Failing>(printer); });
         gRadioData.FunctionData.DTMFData.Ani = 99;
         ModPreFile::PrepareSaveData();
-        const std::vector<uint8_t> before = Snapshot();
+        const DataSnapshot before = Snapshot();
         Msg::ScopedScriptedMessages msgs;
         PdfChoice choice(PdfPath("fail.pdf"));
         FrmPrintList form;

@@ -1,0 +1,99 @@
+// Time of printing every channel (206: all memories and the six special
+// channels) to a PDF file through the print run, from the print dialog's OK to
+// the written file.
+//   bench_print [rounds] [pdf file to keep]
+#include "core/Globals.h"
+#include "core/MessageService.h"
+#include "core/ModDataDefine.h"
+#include "core/ModPrintEnglish.h"
+#include "core/records/RadioData.h"
+#include "platform/PrinterDevice.h"
+#include "printing/FrmPrintList.h"
+#include "printing/ModPrint.h"
+#include "printing/logic/PrintFrame.h"
+#include "support/GuiTestSupport.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QPageSize>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Every memory channel besides the default ones, with every kind of value.
+void FillAllChannels() {
+    for (int16_t no = 3; no <= 200; ++no)
+        ModDataDefine::NewChannelData(no, no % 2 ? "438.125" : "145.5");
+    for (int i = 0; i < gRadioData.ChannelCount; ++i) {
+        TChannel& c = gChannel[static_cast<std::size_t>(i)];
+        c.OffsetDir = static_cast<int16_t>(i % 3);
+        c.OffsetFre = "000500000";
+        c.Name.assignWithNul("CH" + std::to_string(c.No));
+        c.Step = static_cast<int16_t>(i % 9);
+        c.De_CTC_Type = static_cast<int16_t>(i % 3);
+        c.De_CTCSS = static_cast<int16_t>(i % 51);
+        c.De_CDCSS = static_cast<int16_t>(i % 512);
+        c.En_CTC_Type = static_cast<int16_t>((i + 1) % 3);
+        c.En_DCS_Invert = static_cast<int16_t>(i % 2);
+        c.OptSig = static_cast<int16_t>(i % 5);
+        c.ScanFlag = static_cast<int16_t>(i % 2);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+
+    TestProgramFolder folder;
+    ResetProgramData();
+    ModPrintEnglish::InitPrintText();
+    FillAllChannels();
+    QTemporaryDir out;
+    const QString pdf = argc > 2 ? QString::fromLocal8Bit(argv[2]) : out.filePath(QStringLiteral("channels.pdf"));
+    Platform::SetPrintDialogHook([&pdf](QPrinter& printer, Platform::PrintDialogForm) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        return true;
+    });
+    Msg::ScopedScriptedMessages messages;
+
+    std::vector<double> ms;
+    QElapsedTimer timer;
+    for (int i = 0; i < rounds; ++i) {
+        FrmPrintList form;
+        ModPrint::gPrintSel = {};
+        ModPrint::gPrintSel[0] = 1;
+        timer.start();
+        ModPrint::PrintSelected(form);
+        ms.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        if (!ModPrint::gPrintOK || !messages.shown.empty()) {
+            std::fprintf(stderr, "the print run failed\n");
+            return 1;
+        }
+    }
+    Platform::SetPrintDialogHook(nullptr);
+    std::sort(ms.begin(), ms.end());
+    double sum = 0;
+    for (double v : ms)
+        sum += v;
+    std::printf("Print of %d channels to PDF (%lld bytes), %d rounds: median %.1f ms, mean %.1f ms, min %.1f ms, "
+                "max %.1f ms\n",
+                static_cast<int>(gRadioData.ChannelCount), static_cast<long long>(QFileInfo(pdf).size()), rounds,
+                ms[ms.size() / 2], sum / static_cast<double>(rounds), ms.front(), ms.back());
+    std::printf("figure|Print of all channels to PDF (%d channels)|%.1f ms|median of %d, min %.1f, max %.1f; goal "
+                "under 1000 ms\n",
+                static_cast<int>(gRadioData.ChannelCount), ms[ms.size() / 2], rounds, ms.front(), ms.back());
+    return 0;
+}
