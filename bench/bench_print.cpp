@@ -2,7 +2,6 @@
 // channels) to a PDF file through the print run, from the print dialog's OK to
 // the written file.
 //   bench_print [rounds] [pdf file to keep]
-#include "core/Globals.h"
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"
 #include "core/ModPrintEnglish.h"

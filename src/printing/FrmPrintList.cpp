@@ -4,7 +4,7 @@
 #include "core/ModFunLang.h"
 #include "core/ModPrintEnglish.h"
 #include "platform/PrinterDevice.h"
-#include "platform/Twips.h"
+#include "forms/Twips.h"
 #include "printing/ModPrint.h"
 #include "printing/logic/PrintFrame.h"
 

@@ -1,6 +1,5 @@
 #include "printing/ModPrint.h"
 
-#include "core/Globals.h"
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
 #include "core/ModPrintEnglish.h"

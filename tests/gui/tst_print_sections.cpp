@@ -2,10 +2,9 @@
 // print selection, in both languages, on the defaults and on changed data: every
 // row read back from the PDF shows what the dialog shows when it is loaded with
 // the same data. The radio data stays byte-identical and unchanged.
-#include "core/Globals.h"
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
-#include "core/ModPreFile.h"
+#include "core/files/ModPreFile.h"
 #include "core/ModPrintEnglish.h"
 #include "core/ModShowFreFun.h"
 #include "core/records/RadioData.h"

@@ -2,10 +2,11 @@
 // the boxes are clicked, the print dialog's choice is a PDF file, and the PDF is
 // read back as text with pdftotext. The radio data stays byte-identical and
 // unchanged after every print.
-#include "core/Globals.h"
+#include "core/ModMain.h"
+#include "core/ModModel.h"
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
-#include "core/ModPreFile.h"
+#include "core/files/ModPreFile.h"
 #include "core/ModPrintEnglish.h"
 #include "core/ModDataDefine.h"
 #include "core/ModShowFreFun.h"

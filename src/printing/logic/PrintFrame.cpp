@@ -1,6 +1,7 @@
 #include "printing/logic/PrintFrame.h"
 
-#include "core/Globals.h"
+#include "core/ModModel.h"
+#include "core/files/ModPreFile.h"
 #include "core/ModFunLang.h"
 #include "core/ModModel.h"
 #include "core/ModPrintEnglish.h"
