@@ -68,9 +68,9 @@ int32_t TSkipList::Skip(int32_t addr) const {
 }
 
 int32_t TSkipList::CountBlocks(int32_t start, int32_t end) const {
-    int32_t n = (end - start) / 16 + 1;
+    int32_t n = (end - start) / LinkProto::kBlockLength + 1;
     for (int k = 0; k < Count; ++k)
-        n -= (End(k) - Start(k) + 1) / 16;
+        n -= (End(k) - Start(k) + 1) / LinkProto::kBlockLength;
     return n;
 }
 

@@ -76,9 +76,9 @@ constexpr TBlock kUnpackOrderA[] = {TBlock::Frequency, TBlock::Scan, TBlock::Ale
 
 using TList = TSkipSource::TList;
 constexpr TSkipSource kSkipListsA[] = {
-    {TList::TwoToneCalls, kTwoToneCalls, kTwoToneCallSize, 32, kTwoToneCallBits},
-    {TList::FiveToneCodes, kFiveToneCodes, kFiveToneCodeSize, 100, kFiveToneCodeBits},
-    {TList::Channels, kChannelSlots, kChannelSlotSize, 200, kChannelBitmap},
+    {TList::TwoToneCalls, kTwoToneCalls, kTwoToneCallSize, kTwoToneCallEntries, kTwoToneCallBits},
+    {TList::FiveToneCodes, kFiveToneCodes, kFiveToneCodeSize, kFiveToneCodeEntries, kFiveToneCodeBits},
+    {TList::Channels, kChannelSlots, kChannelSlotSize, kMemoryChannels, kChannelBitmap},
 };
 
 } // namespace

@@ -114,7 +114,7 @@ template <class IO, class T> void BankSlot(IO& io, int32_t addr, T& slot, bool& 
     } else {
         if (!open) return;
         const uint8_t v = At(io.image, addr);
-        if (v == 0 || v > 200) {
+        if (v == 0 || v > kMemoryChannels) {
             open = false;
             return;
         }
@@ -197,7 +197,7 @@ TMSKData UnpackMSK(const TCommImage& image) {
 void CleanGroup(TGroupData& table) {
     for (auto& bank : table.Bank) {
         for (auto& slot : bank)
-            if (slot < 0 || slot > 200) slot = 0;
+            if (slot < 0 || slot > kMemoryChannels) slot = 0;
         std::size_t next = 0;
         for (const int16_t v : bank)
             if (v != 0) bank[next++] = v;

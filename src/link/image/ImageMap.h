@@ -80,10 +80,13 @@ inline constexpr std::size_t kAlertBytesBeforeGap = 7; // then one byte not used
 // ---- channels ------------------------------------------------------------------------------
 
 inline constexpr int16_t kLastChannel = 206;
+inline constexpr int16_t kMemoryChannels = 200;         // 1 to 200 in the slots from kChannelSlots
 inline constexpr int16_t kLastChannelWithBits = 204;    // the present and scan bits of 1 to 204
 inline constexpr int16_t kLastChannelWithScanBit = 205; // VFO1 has a scan bit, no present bit
 inline constexpr int kFmListEntries = 100;              // then entry 100 at kFmEntry100, no valid bit
 inline constexpr int kAmListEntries = 100;              // likewise at kAmEntry100
+inline constexpr int kTwoToneCallEntries = 32;          // at kTwoToneCalls, valid bits at kTwoToneCallBits
+inline constexpr int kFiveToneCodeEntries = 100;        // at kFiveToneCodes, valid bits at kFiveToneCodeBits
 
 // ---- lists: entry sizes -------------------------------------------------------------------
 
@@ -302,7 +305,7 @@ inline constexpr int kMskNameSize = 8;
 
 // ---- call book ------------------------------------------------------------------------------------
 
-inline constexpr int kCommBookEntries = 80;   // call-book entries the image holds
+inline constexpr int kCommBookEntries = 80;  // call-book entries the image holds
 inline constexpr int kCommBookNameChars = 6; // of the 8 bytes of a name slot
 
 // ---- radio information area ------------------------------------------------------------------------

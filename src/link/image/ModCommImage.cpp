@@ -27,7 +27,7 @@ int32_t AmBitsBase(std::string_view model) {
 }
 
 std::optional<int32_t> ChannelSlotAddress(int16_t no) {
-    if (no >= 1 && no <= 200) return kChannelSlots + kChannelSlotSize * (no - 1);
+    if (no >= 1 && no <= kMemoryChannels) return kChannelSlots + kChannelSlotSize * (no - 1);
     switch (no) {
     case 201:
         return kSlotPL1;
