@@ -7,8 +7,11 @@
 #include "core/ModVerionMana.h"
 #include "core/files/ModPreFile.h"
 #include "link/ModComm.h"
+#include "link/ModCommData.h"
 #include "link/ModCommFun.h"
+#include "link/ModCommInfo.h"
 #include "link/ModCommSpeed.h"
+#include "link/ModTestDataComm.h"
 #include "link/image/ImageLayout.h"
 
 namespace ModCommFun {
@@ -75,5 +78,11 @@ TCommHooks DefaultCommHooks() {
 }
 
 TCommHooks gCommHooks = DefaultCommHooks();
+
+void InstallDataHooks(TCommHooks& hooks) {
+    ModComm::InstallImageHooks(hooks);
+    ModComm::InstallRadioInfoHooks(hooks);
+    ModTestData::InstallTestDataHooks(hooks);
+}
 
 } // namespace ModCommFun

@@ -10,11 +10,8 @@
 #include "forms/FrmProgress.h"
 #include "link/CommHooks.h"
 #include "link/ModComm.h"
-#include "link/ModCommData.h"
 #include "link/ModCommFun.h"
-#include "link/ModCommInfo.h"
 #include "link/ModTestComm.h"
-#include "link/ModTestDataComm.h"
 #include "mainwindow/FrmEMG.h"
 #include "mainwindow/FrmPassWord.h"
 #include "platform/PortList.h"
@@ -33,7 +30,9 @@ MainLink::MainLink(QWidget* owner, std::function<bool()> save)
     : QObject(owner), owner_(owner), save_(std::move(save)) {
     ModCommFun::SetCommHost(&host_);
     auto& hooks = ModCommFun::gCommHooks;
-    ModComm::InstallImageHooks(hooks); // the data in and out of the image, skip ranges and totals
+    // The data in and out of the image, skip ranges and totals, the radio's
+    // information area after every read, the factory test block.
+    ModCommFun::InstallDataHooks(hooks);
     hooks.SetProgressValue = [this](int value) {
         if (progress_) progress_->SetProgressValue(value);
     };
@@ -48,14 +47,11 @@ MainLink::MainLink(QWidget* owner, std::function<bool()> save)
         FrmPassWord dlg(owner_);
         dlg.exec();
     };
-    // The radio's information area after every read, and the viewer after an information read.
-    ModComm::InstallRadioInfoHooks(hooks);
+    // The viewer after an information read.
     hooks.ShowRadioInfo = [this] {
         FrmEMG dlg(owner_);
         dlg.exec();
     };
-    // The factory test block (used only in factory test-data mode).
-    ModTestData::InstallTestDataHooks(hooks);
     // The ports are numbered in the platform's list (unless a list is installed already).
     if (!ModSetComm2::HasPortLister()) Platform::InstallPortLister();
     // The port search (started by no command) opens its candidates here.

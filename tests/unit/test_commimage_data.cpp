@@ -5,6 +5,9 @@
 #include "ImageTestData.h"
 
 #include "core/MessageService.h"
+#include "core/ModTestData.h"
+#include "core/records/RadioData.h"
+#include "link/CommHooks.h"
 #include "link/ModComm.h"
 #include "link/ModCommData.h"
 #include "link/ModCommFun.h"
@@ -309,6 +312,33 @@ TEST_F(ImageOps, HooksOfTheLink) {
     EXPECT_EQ(hooks.SkipAddress(0x2040), 0x2080);
     EXPECT_EQ(hooks.SkipAddress(0x2060), 0x2080);
     EXPECT_EQ(hooks.SkipAddress(0x2080), 0x2080);
+}
+
+// One call fills every data slot of a program's link; the window slots stay the program's.
+TEST_F(ImageOps, DataHooksLeaveTheWindowsAlone) {
+    ModCommFun::TCommHooks hooks = ModCommFun::DefaultCommHooks();
+    int shown = 0;
+    hooks.ShowRadioInfo = [&] { ++shown; };
+    ModCommFun::InstallDataHooks(hooks);
+    ASSERT_TRUE(hooks.SetCommData && hooks.GetDataByComm && hooks.InitReadSpeed && hooks.InitWriteSpeed &&
+                hooks.SkipAddress && hooks.GetRadioInfoByCommData && hooks.SaveReadTestData &&
+                hooks.MergeTestData && hooks.GetTestBlock);
+    EXPECT_FALSE(hooks.SetProgressValue || hooks.CloseProgress || hooks.ReShowAll ||
+                 hooks.ShowPassWordDialog);
+    hooks.ShowRadioInfo();
+    EXPECT_EQ(shown, 1);
+    // The information area comes from the image into the program's record.
+    const TRadioInfo savedInfo = gRadioInfo;
+    gCommData[0x0020] = 'S';
+    gCommData[0x0021] = 0x00;
+    hooks.GetRadioInfoByCommData();
+    EXPECT_EQ(std::string(gRadioInfo.SerialNo.cut()), "S");
+    gRadioInfo = savedInfo;
+    // The test block a write sends is the program's working block.
+    const TTestBlock savedBlock = gTestData;
+    gTestData.fill(0x5A);
+    EXPECT_EQ(hooks.GetTestBlock(), gTestData);
+    gTestData = savedBlock;
 }
 
 TEST(CommImageData, NewDataPacksAndReadsBack) {
