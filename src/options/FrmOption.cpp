@@ -10,14 +10,12 @@
 #include "forms/DialogParts.h"
 #include "forms/FormValues.h"
 #include "mainwindow/frmMain.h"
-#include "options/OptionForms.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -153,24 +151,6 @@ double CheckTop(int index) {
     default:
         return 4320; // 16
     }
-}
-
-bool IsEnter(const QKeyEvent* key) {
-    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-}
-
-bool IsClipboardKey(const QKeyEvent* key) {
-    return key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste) ||
-           key->matches(QKeySequence::Cut) ||
-           ((key->modifiers() & Qt::ControlModifier) &&
-            (key->key() == Qt::Key_C || key->key() == Qt::Key_V || key->key() == Qt::Key_X));
-}
-
-// The text a message box shows for a byte of the message.
-QString MessageBoxText(const std::string& byte) {
-    if (byte.empty()) return {};
-    const auto c = static_cast<unsigned char>(byte[0]);
-    return (c >= 32 && c <= 126) ? QString(QChar(c)) : QString(QChar(0xFFFD));
 }
 
 } // namespace
@@ -453,11 +433,7 @@ void FrmOption::ShowByData() {
     FormValues::SetText(Text3[1], QString::fromStdString(OL::SwLwShown(gRadioData.LwFre)),
                         FormValues::Handler::Silent);
 
-    messageBytes_ = OL::MessageBoxes(e.Message);
-    for (int j = 0; j < OL::kMessageLength; ++j) {
-        messageShown_[j] = MessageBoxText(messageBytes_[j]);
-        FormValues::SetText(Text1[j], messageShown_[j], FormValues::Handler::Silent);
-    }
+    message_.Show(std::span(Text1).first(OL::kMessageLength), OL::MessageBoxes(e.Message));
 }
 
 void FrmOption::ReselectMemoryChannel(int n) {
@@ -517,17 +493,18 @@ void FrmOption::Text3_LostFocus(int index) {
 }
 
 bool FrmOption::MessageKey(QLineEdit* box, QKeyEvent* key) {
-    if (IsClipboardKey(key)) return true;
-    if (IsEnter(key)) {
+    switch (OptionForms::MessageBoxKey(key)) {
+    case OptionForms::MessageKey::Pass:
+        return false;
+    case OptionForms::MessageKey::Drop:
+        return true;
+    case OptionForms::MessageKey::TypeAndMoveOn:
+        box->insert(key->text());
+        [[fallthrough]];
+    case OptionForms::MessageKey::MoveOn:
         focusNextChild();
         return true;
     }
-    const QString text = key->text();
-    if (text.size() != 1 || text[0].unicode() < 32 || text[0].unicode() == 127) return false; // control keys
-    const char32_t c = text[0].unicode();
-    if (!OL::IsMessageChar(c)) return true; // "\", "~" and everything the radio cannot show
-    box->insert(text);
-    focusNextChild();
     return true;
 }
 
@@ -545,7 +522,7 @@ bool FrmOption::eventFilter(QObject* watched, QEvent* event) {
         if (type == QEvent::FocusOut) Text3_LostFocus(i);
         return QDialog::eventFilter(watched, event);
     }
-    if (type == QEvent::KeyPress && IsEnter(static_cast<QKeyEvent*>(event))) {
+    if (type == QEvent::KeyPress && OptionForms::IsEnterKey(static_cast<QKeyEvent*>(event))) {
         // Enter in a list or on a check box moves on as Tab does.
         focusNextChild();
         return true;
@@ -555,14 +532,7 @@ bool FrmOption::eventFilter(QObject* watched, QEvent* event) {
 
 void FrmOption::CommandOK_Click() {
     OL::LooseValues loose;
-    for (int j = 0; j < OL::kMessageLength; ++j) {
-        const QString text = Text1[j]->text();
-        if (text == messageShown_[j]) {
-            loose.Message[j] = messageBytes_[j];
-        } else if (text.size() == 1 && OL::IsMessageChar(text[0].unicode())) {
-            loose.Message[j] = std::string(1, static_cast<char>(text[0].unicode()));
-        }
-    }
+    loose.Message = message_.Read(std::span(Text1).first(OL::kMessageLength));
     for (int k = 0; k < OL::kCheck1Count; ++k)
         if (!OL::CheckField(k)) loose.Checks[k] = FormValues::CheckToStore(Check1[k]);
     for (int i = 0; i < OL::kComboCount; ++i)

@@ -9,6 +9,7 @@
 // Hidden controls are filled and read like visible ones (printing loads the
 // dialog without showing it and reads its controls).
 
+#include "options/OptionForms.h"
 #include "options/logic/OptionLogic.h"
 
 #include <QDialog>
@@ -76,8 +77,6 @@ private:
     bool MessageKey(QLineEdit* box, QKeyEvent* key);
 
     OptionLogic::Variant variant_ = OptionLogic::Variant::Other;
-    // The message as shown: each box's byte and the text it showed, so that an
-    // untouched box gives its byte back.
-    std::array<std::string, OptionLogic::kMessageLength> messageBytes_{};
-    std::array<QString, OptionLogic::kMessageLength> messageShown_{};
+    // The message as shown, so that an untouched box gives its byte back.
+    OptionForms::MessageShown message_;
 };

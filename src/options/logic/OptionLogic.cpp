@@ -372,9 +372,13 @@ std::string SwLwShown(const FixedStr<kSwLwLength>& stored) {
 
 std::string NormaliseSwLw(int index, std::string_view text) {
     const SwLwRange& r = kSwLw[index == 0 ? 0 : 1];
+    return NormaliseBandText(text, r.Low, r.High, r.Default);
+}
+
+std::string NormaliseBandText(std::string_view text, double low, double high, std::string_view fallback) {
     const auto v = Numbers::ToDouble(text);
-    if (!v) return r.Default;
-    return Numbers::Format(std::clamp(*v, r.Low, r.High), "#0.0000");
+    if (!v) return std::string(fallback);
+    return Numbers::Format(std::clamp(*v, low, high), "#0.0000");
 }
 
 bool IsMessageChar(char32_t c) {

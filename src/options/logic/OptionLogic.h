@@ -144,6 +144,9 @@ std::string SwLwShown(const FixedStr<kSwLwLength>& stored);
 // or 0.52..1.71 (LW) and written "#0.0000"; anything else "18.0000" (SW) or
 // "1.2000" (LW).
 std::string NormaliseSwLw(int index, std::string_view text);
+// The same rule over any band: a number brought into low..high and written
+// "#0.0000", anything else the fallback text.
+std::string NormaliseBandText(std::string_view text, double low, double high, std::string_view fallback);
 
 // ---- power-on message (Text1(0..11), one character each)
 
