@@ -3,6 +3,7 @@
 #include "core/ModFunLang.h"
 #include "core/ModShowFreFun.h"
 #include "core/Numbers.h"
+#include "core/edition/EditionProfile.h"
 #include "core/records/RadioData.h"
 #include "forms/DialogParts.h"
 #include "forms/FormValues.h"
@@ -67,15 +68,15 @@ Frm2Tone::Frm2Tone(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Frm2Tone"));
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    // Edition B keeps no decode entries.
+    hasDecodes_ = Edition::CurrentProfile().Edition == TEdition::A;
 
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     auto* tab0 = new QWidget;
     auto* tab1 = new QWidget;
-    auto* tab2 = new QWidget;
     SSTab1->addTab(tab0, QString());
     SSTab1->addTab(tab1, QString());
-    SSTab1->addTab(tab2, QString());
 
     // Tab 0: the call list and five settings.
     MSHFlexGrid1 = new QTableWidget(kCalls, 3, tab0);
@@ -129,7 +130,42 @@ Frm2Tone::Frm2Tone(QWidget* parent) : QDialog(parent) {
     }
     own->setRowStretch(6, 1);
 
-    // Tab 2: the decode entries, one tab each.
+    if (hasDecodes_) CreateDecodeTab();
+
+    auto* main = new QVBoxLayout(this);
+    main->addWidget(SSTab1);
+    main->addLayout(MakeOkCancelRow(this, CommandOK, CommandCancel));
+
+    connect(Combo2[0], &QComboBox::activated, this, [this] { Combo2_Click(0); });
+    connect(MSHFlexGrid1, &QTableWidget::currentCellChanged, this, [this] { MSHFlexGrid1_EnterCell(); });
+    connect(MSHFlexGrid1, &QTableWidget::cellClicked, this, [this] { MSHFlexGrid1_EnterCell(); });
+    connect(MSHFlexGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { MSHFlexGrid1_Scroll(); });
+    connect(MSHFlexGrid1->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { MSHFlexGrid1_Scroll(); });
+    connect(CommandOK, &QPushButton::clicked, this, [this] { CommandOK_Click(); });
+    connect(CommandCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    // Form_Load.
+    IsLoaded = false;
+    CurEditRow = 0;
+    CurEditCol = 0;
+    if (hasDecodes_) SSTab1->setTabEnabled(1, false); // the own call is not for the user to change there
+    SSTab1->setCurrentIndex(0);
+    Text1->hide();
+    Text3->hide();
+    ShowCaptions();
+    InitComboLists();
+    InitCallGrid();
+    gEditFunctionData = gRadioData.FunctionData;
+    ShowTwoToneData();
+    IsLoaded = true;
+}
+
+// Tab 2: the decode entries, one tab each.
+void Frm2Tone::CreateDecodeTab() {
+    auto* tab2 = new QWidget;
+    SSTab1->addTab(tab2, QString());
     SSTab2 = new QTabWidget(tab2);
     SSTab2->setObjectName(QStringLiteral("SSTab2"));
     for (int k = 0; k < kDecodes; ++k) {
@@ -175,42 +211,13 @@ Frm2Tone::Frm2Tone(QWidget* parent) : QDialog(parent) {
     }
     auto* page2 = new QVBoxLayout(tab2);
     page2->addWidget(SSTab2);
-
-    auto* main = new QVBoxLayout(this);
-    main->addWidget(SSTab1);
-    main->addLayout(MakeOkCancelRow(this, CommandOK, CommandCancel));
-
-    connect(Combo2[0], &QComboBox::activated, this, [this] { Combo2_Click(0); });
-    connect(MSHFlexGrid1, &QTableWidget::currentCellChanged, this, [this] { MSHFlexGrid1_EnterCell(); });
-    connect(MSHFlexGrid1, &QTableWidget::cellClicked, this, [this] { MSHFlexGrid1_EnterCell(); });
-    connect(MSHFlexGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            [this] { MSHFlexGrid1_Scroll(); });
-    connect(MSHFlexGrid1->horizontalScrollBar(), &QScrollBar::valueChanged, this,
-            [this] { MSHFlexGrid1_Scroll(); });
-    connect(CommandOK, &QPushButton::clicked, this, [this] { CommandOK_Click(); });
-    connect(CommandCancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    // Form_Load.
-    IsLoaded = false;
-    CurEditRow = 0;
-    CurEditCol = 0;
-    SSTab1->setTabEnabled(1, false); // the own call is not for the user to change
-    SSTab1->setCurrentIndex(0);
-    Text1->hide();
-    Text3->hide();
-    ShowCaptions();
-    InitComboLists();
-    InitCallGrid();
-    gEditFunctionData = gRadioData.FunctionData;
-    ShowTwoToneData();
-    IsLoaded = true;
 }
 
 void Frm2Tone::ShowCaptions() {
     setWindowTitle(Option(60051));
     SSTab1->setTabText(0, Option(60043));
     SSTab1->setTabText(1, Option(60044));
-    SSTab1->setTabText(2, Option(60044));
+    if (hasDecodes_) SSTab1->setTabText(2, Option(60044));
     Label1[0]->setText(Option(60045));
     Label1[1]->setText(Option(60046));
     Label1[2]->setText(Option(60047));
@@ -224,7 +231,7 @@ void Frm2Tone::ShowCaptions() {
     Fill(Combo2[1], {ModFunLang::GetOptionText(60057), ModFunLang::GetOptionText(60058),
                      ModFunLang::GetOptionText(60059)});
     const QString decode = QString::fromStdString(ModFunLang::GetLangText(8146));
-    for (int k = 0; k < kDecodes; ++k) {
+    for (int k = 0; k < (hasDecodes_ ? kDecodes : 0); ++k) {
         const QString title = decode + QStringLiteral(" %1").arg(k + 1);
         SSTab2->setTabText(k, title);
         Frame1[k]->setTitle(title);
@@ -246,7 +253,7 @@ void Frm2Tone::InitComboLists() {
     Fill(Combo1[4], TenthsItems());
     Fill(Combo1[3], HundredsItems());
     Fill(Combo2[0], FormatItems());
-    for (int k = 0; k < kDecodes; ++k) {
+    for (int k = 0; k < (hasDecodes_ ? kDecodes : 0); ++k) {
         Combo3[k]->clear();
         for (int i = 0; i < Combo2[1]->count(); ++i)
             Combo3[k]->addItem(Combo2[1]->itemText(i));
@@ -314,7 +321,7 @@ void Frm2Tone::SetCurrentCell(int row, int col) {
 
 void Frm2Tone::ShowTwoToneData() {
     TTwoToneData& t = gEditFunctionData.TwoToneData;
-    for (int k = 0; k < kDecodes; ++k) {
+    for (int k = 0; k < (hasDecodes_ ? kDecodes : 0); ++k) {
         const TDecodeView d = ShowDecode(t.Decodes[static_cast<std::size_t>(k)]);
         Text4[k]->setText(QString::fromStdString(d.FirstTone));
         Text5[k]->setText(QString::fromStdString(d.SecondTone));
@@ -340,7 +347,7 @@ void Frm2Tone::ShowTwoToneData() {
 }
 
 void Frm2Tone::SetDecodeEnabled(int index, bool enabled) {
-    if (index < 0 || index >= kDecodes) return;
+    if (!hasDecodes_ || index < 0 || index >= kDecodes) return;
     Text4[index]->setEnabled(enabled);
     Text5[index]->setEnabled(enabled);
     Combo3[index]->setEnabled(enabled);
@@ -429,7 +436,7 @@ THeaderView Frm2Tone::HeaderView() const {
 
 void Frm2Tone::CommandOK_Click() {
     TTwoToneData& t = gEditFunctionData.TwoToneData;
-    for (int k = 0; k < kDecodes; ++k) {
+    for (int k = 0; k < (hasDecodes_ ? kDecodes : 0); ++k) {
         TDecodeView d;
         d.Valid = Check2[k]->isChecked();
         d.FirstTone = Text4[k]->text().toStdString();

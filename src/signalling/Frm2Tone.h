@@ -1,9 +1,12 @@
 #pragma once
 // The 2-Tone dialog: the call list of 32 entries in a grid with two floating
 // editors, five settings and the side tone (tab 0), the radio's own call with
-// the tones A to D (tab 1, switched off but filled, stored and printed), and the
-// 16 decode entries (tab 2). It edits gEditFunctionData, a copy of the working
-// TFunctionData made when it loads; OK copies it back and re-points the channels.
+// the tones A to D (tab 1), and, in the edition that keeps them, the 16 decode
+// entries (tab 2). Where the decode entries are kept the own-call tab is
+// switched off (but filled, stored and printed); edition B has only the two
+// first tabs and lets the user change the own call. The dialog edits
+// gEditFunctionData, a copy of the working TFunctionData made when it loads; OK
+// copies it back and re-points the channels.
 
 #include "signalling/logic/TwoToneRules.h"
 
@@ -28,6 +31,10 @@ public:
 
     static constexpr int kCalls = TwoToneRules::kCallCount;
     static constexpr int kDecodes = TwoToneRules::kDecodeCount;
+
+    // True when the program keeps decode entries (the decode tab and its
+    // controls exist); the decode controls are null otherwise.
+    bool HasDecodes() const { return hasDecodes_; }
 
     // The call list grid as rows 0..32 and columns 0..3, row 0 and column 0
     // being the fixed header row and number column.
@@ -82,9 +89,11 @@ public:
     QPushButton* CommandCancel = nullptr;
 
 private:
+    void CreateDecodeTab();
     void ShowCaptions();
     void OpenEditor(QLineEdit* editor, int row, int col);
     TwoToneRules::THeaderView HeaderView() const;
 
     QString cornerText_;
+    bool hasDecodes_ = true;
 };
