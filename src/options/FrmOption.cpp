@@ -5,6 +5,7 @@
 #include "core/ModModel.h"
 #include "core/ModPubFun.h"
 #include "core/ModShowFreFun.h"
+#include "core/edition/EditionProfile.h"
 #include "core/records/RadioData.h"
 #include "forms/ComboHelpers.h"
 #include "forms/DialogParts.h"
@@ -15,16 +16,20 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include <span>
+
 using OptionForms::FillList;
 using OptionForms::Place;
 using OptionForms::SelectSilently;
 namespace OL = OptionLogic;
+namespace OB = OptionLogicB;
 
 namespace {
 
@@ -36,85 +41,35 @@ constexpr double kLabelGap = 30;
 constexpr double kLabelDrop = 45;
 constexpr double kListHeight = 345;
 
-// The design's place of each list: left, top, width (twips). Combo1(19) is
-// hidden and lies below the visible area.
+// The design's place of each list: left, top, width (twips). The left column
+// and the right column list their boxes top down, 360 twips apart; edition B
+// has no work-mode lists (30, 31) in its left column. Combo1(19) is hidden and
+// lies below the visible area.
 struct ListPlace {
     double left;
     double top;
     double width;
 };
 constexpr double kLeftColumn = 2400, kLeftWidth = 1575, kRightColumn = 5880, kRightWidth = 2535;
-ListPlace ListPlaceOf(int index) {
-    switch (index) {
-    case 0:
-        return {kLeftColumn, 840, kLeftWidth};
-    case 1:
-        return {kLeftColumn, 1200, kLeftWidth};
-    case 2:
-        return {kLeftColumn, 1560, kLeftWidth};
-    case 30:
-        return {kLeftColumn, 1920, kLeftWidth};
-    case 7:
-        return {kLeftColumn, 2280, kLeftWidth};
-    case 4:
-        return {kLeftColumn, 2640, kLeftWidth};
-    case 31:
-        return {kLeftColumn, 3000, kLeftWidth};
-    case 8:
-        return {kLeftColumn, 3360, kLeftWidth};
-    case 5:
-        return {kLeftColumn, 3720, kLeftWidth};
-    case 15:
-        return {kLeftColumn, 4080, kLeftWidth};
-    case 9:
-        return {kLeftColumn, 4440, kLeftWidth};
-    case 10:
-        return {kLeftColumn, 4800, kLeftWidth};
-    case 11:
-        return {kLeftColumn, 5160, kLeftWidth};
-    case 12:
-        return {kLeftColumn, 5520, kLeftWidth};
-    case 13:
-        return {kLeftColumn, 5880, kLeftWidth};
-    case 18:
-        return {3960, 840, 1215};
-    case 14:
-        return {kRightColumn, 120, kRightWidth};
-    case 21:
-        return {kRightColumn, 480, kRightWidth};
-    case 29:
-        return {kRightColumn, 840, kRightWidth};
-    case 16:
-        return {kRightColumn, 1200, kRightWidth};
-    case 17:
-        return {kRightColumn, 1560, kRightWidth};
-    case 20:
-        return {kRightColumn, 1920, kRightWidth};
-    case 22:
-        return {kRightColumn, 2280, kRightWidth};
-    case 23:
-        return {kRightColumn, 2640, kRightWidth};
-    case 24:
-        return {kRightColumn, 3000, kRightWidth};
-    case 3:
-        return {kRightColumn, 3360, kRightWidth};
-    case 6:
-        return {kRightColumn, 3720, kRightWidth};
-    case 25:
-        return {kRightColumn, 4080, kRightWidth};
-    case 26:
-        return {kRightColumn, 4440, kRightWidth};
-    case 27:
-        return {kRightColumn, 4800, kRightWidth};
-    case 28:
-        return {kRightColumn, 5160, kRightWidth};
-    default:
-        return {kRightColumn, 7500, kRightWidth}; // 19
-    }
+constexpr int kLeftOrderA[] = {0, 1, 2, 30, 7, 4, 31, 8, 5, 15, 9, 10, 11, 12, 13};
+constexpr int kLeftOrderB[] = {0, 1, 2, 7, 4, 8, 5, 15, 9, 10, 11, 12, 13};
+constexpr int kRightOrder[] = {14, 21, 29, 16, 17, 20, 22, 23, 24, 3, 6, 25, 26, 27, 28};
+
+ListPlace ListPlaceOf(int index, bool editionB) {
+    const std::span<const int> left =
+        editionB ? std::span<const int>(kLeftOrderB) : std::span<const int>(kLeftOrderA);
+    for (std::size_t k = 0; k < left.size(); ++k)
+        if (left[k] == index) return {kLeftColumn, 840.0 + 360.0 * static_cast<double>(k), kLeftWidth};
+    for (std::size_t k = 0; k < std::size(kRightOrder); ++k)
+        if (kRightOrder[k] == index)
+            return {kRightColumn, 120.0 + 360.0 * static_cast<double>(k), kRightWidth};
+    if (index == OL::kDisplayModeExt) return {3960, 840, 1215};
+    return {kRightColumn, 7500, kRightWidth}; // 19
 }
 
 // Tops of Check1 in Frame1, in twips (Check1(3) is two lines high).
-double CheckTop(int index) {
+double CheckTop(int index, bool editionB) {
+    if (editionB) return index <= 3 ? 240.0 + 240 * index : 1440.0 + 240 * (index - 4);
     switch (index) {
     case 0:
         return 240;
@@ -157,6 +112,7 @@ double CheckTop(int index) {
 
 FrmOption::FrmOption(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmOption"));
+    editionB_ = Edition::CurrentProfile().Edition == TEdition::B;
     OptionForms::SetClientSize(this, 12465, 7020);
     CreateControls();
     SetTabOrder();
@@ -164,12 +120,12 @@ FrmOption::FrmOption(QWidget* parent) : QDialog(parent) {
 }
 
 void FrmOption::CreateControls() {
-    for (int i = 0; i < OL::kComboCount; ++i) {
+    for (int i = 0; i < ComboCount(); ++i) {
         Label1[i] = new QLabel(this);
         Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
         Combo1[i] = new QComboBox(this);
         Combo1[i]->setObjectName(QStringLiteral("Combo1_%1").arg(i));
-        const ListPlace p = ListPlaceOf(i);
+        const ListPlace p = ListPlaceOf(i, editionB_);
         Place(Combo1[i], p.left, p.top, p.width, kListHeight);
         Combo1[i]->installEventFilter(this);
         connect(Combo1[i], &QComboBox::currentIndexChanged, this, [this, i] { Combo1_Click(i); });
@@ -187,7 +143,8 @@ void FrmOption::CreateControls() {
 
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    for (int j = 0; j < static_cast<int>(Text1.size()); ++j) {
+    const int textBoxes = editionB_ ? OL::kMessageLength : static_cast<int>(Text1.size());
+    for (int j = 0; j < textBoxes; ++j) {
         Text1[j] = new QLineEdit(this);
         Text1[j]->setObjectName(QStringLiteral("Text1_%1").arg(j));
         Text1[j]->setMaxLength(1);
@@ -214,48 +171,64 @@ void FrmOption::CreateControls() {
         Label4[i]->setObjectName(QStringLiteral("Label4_%1").arg(i));
     }
 
-    // The power-on password group is never shown.
-    Check2 = new QCheckBox(this);
-    Check2->setObjectName(QStringLiteral("Check2"));
-    Place(Check2, 240, 7900, 1815, 255);
-    Check2->hide();
-    Text2 = new QLineEdit(this);
-    Text2->setObjectName(QStringLiteral("Text2"));
-    Text2->setMaxLength(6);
-    FormValues::InstallFilter(Text2, FormValues::IsDecimalDigit, {}, 6);
-    Place(Text2, 4200, 7900, 1215, 285);
-    Text2->hide();
-    Label3 = new QLabel(this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->hide();
+    if (!editionB_) {
+        // The power-on password group is never shown.
+        Check2 = new QCheckBox(this);
+        Check2->setObjectName(QStringLiteral("Check2"));
+        Place(Check2, 240, 7900, 1815, 255);
+        Check2->hide();
+        Text2 = new QLineEdit(this);
+        Text2->setObjectName(QStringLiteral("Text2"));
+        Text2->setMaxLength(6);
+        FormValues::InstallFilter(Text2, FormValues::IsDecimalDigit, {}, 6);
+        Place(Text2, 4200, 7900, 1215, 285);
+        Text2->hide();
+        Label3 = new QLabel(this);
+        Label3->setObjectName(QStringLiteral("Label3"));
+        Label3->hide();
 
-    Frame2 = new QGroupBox(this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    Place(Frame2, 8520, 0, 3855, 1575);
-    for (int k = 0; k < OL::kBankLinkCount; ++k) {
-        Check3[k] = new QCheckBox(
-            k < 9 ? QStringLiteral("Bank Link %1").arg(k + 1) : QStringLiteral("Bank Link 0"), Frame2);
-        Check3[k]->setObjectName(QStringLiteral("Check3_%1").arg(k));
-        Place(Check3[k], k < 5 ? 120 : 2040, 240 + 240 * (k % 5), 1815, 255);
-        connect(Check3[k], &QCheckBox::toggled, this, [this, k] { Check3_Click(k); });
+        Frame2 = new QGroupBox(this);
+        Frame2->setObjectName(QStringLiteral("Frame2"));
+        Place(Frame2, 8520, 0, 3855, 1575);
+        for (int k = 0; k < OL::kBankLinkCount; ++k) {
+            Check3[k] = new QCheckBox(
+                k < 9 ? QStringLiteral("Bank Link %1").arg(k + 1) : QStringLiteral("Bank Link 0"), Frame2);
+            Check3[k]->setObjectName(QStringLiteral("Check3_%1").arg(k));
+            Place(Check3[k], k < 5 ? 120 : 2040, 240 + 240 * (k % 5), 1815, 255);
+            connect(Check3[k], &QCheckBox::toggled, this, [this, k] { Check3_Click(k); });
+        }
     }
 
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Place(Frame1, 8520, 1560, 3855, 4695);
-    const char* const fixedCheck[OL::kCheck1Count] = {
-        nullptr,      nullptr,      nullptr,      nullptr, nullptr, nullptr, nullptr, nullptr,   "AM Enabled",
-        "FM Enabled", "SW Enabled", "LW Enabled", nullptr, nullptr, nullptr, nullptr, "RPT Mute"};
-    for (int k = 0; k < OL::kCheck1Count; ++k) {
+    if (editionB_)
+        Place(Frame1, 8520, 120, 3855, 3900);
+    else
+        Place(Frame1, 8520, 1560, 3855, 4695);
+    // The literal captions, shown in both languages; edition B's repeater mute
+    // is captioned by its build.
+    const std::string_view rptMute = Edition::CurrentProfile().RptMuteCaption;
+    std::array<QString, OL::kCheck1Count> fixedCheck{};
+    fixedCheck[8] = QStringLiteral("AM Enabled");
+    fixedCheck[9] = QStringLiteral("FM Enabled");
+    fixedCheck[10] = QStringLiteral("SW Enabled");
+    fixedCheck[11] = QStringLiteral("LW Enabled");
+    if (editionB_)
+        fixedCheck[OB::kRptMuteCheck] =
+            QString::fromLatin1(rptMute.data(), static_cast<qsizetype>(rptMute.size()));
+    else
+        fixedCheck[16] = QStringLiteral("RPT Mute");
+    for (int k = 0; k < CheckCount(); ++k) {
         Check1[k] = new QCheckBox(Frame1);
         Check1[k]->setObjectName(QStringLiteral("Check1_%1").arg(k));
-        if (fixedCheck[k]) Check1[k]->setText(QString::fromLatin1(fixedCheck[k]));
-        Place(Check1[k], 120, CheckTop(k), 3615, k == 3 ? 495 : 255);
+        if (!fixedCheck[k].isEmpty()) Check1[k]->setText(fixedCheck[k]);
+        Place(Check1[k], 120, CheckTop(k, editionB_), 3615, k == 3 ? 495 : 255);
         Check1[k]->installEventFilter(this);
         connect(Check1[k], &QCheckBox::toggled, this, [this, k] { Check1_Click(k); });
     }
 
-    MakeOkCancelRow(this, CommandOK, CommandCancel);
+    // The buttons are placed by hand; the row that groups them elsewhere is not needed.
+    delete MakeOkCancelRow(this, CommandOK, CommandCancel);
     Place(CommandOK, 5280, 6480, 1335, 375);
     Place(CommandCancel, 6840, 6480, 1335, 375);
     connect(CommandOK, &QPushButton::clicked, this, &FrmOption::CommandOK_Click);
@@ -281,14 +254,17 @@ void FrmOption::SetTabOrder() {
         order.push_back(Combo1[i]);
     for (int k = 8; k <= 11; ++k)
         order.push_back(Check1[k]);
+    if (editionB_) order.push_back(Check1[OB::kRptMuteCheck]);
     order.push_back(Text3[0]);
     order.push_back(Text3[1]);
-    for (int k = 0; k < OL::kBankLinkCount; ++k)
-        order.push_back(Check3[k]);
-    order.push_back(Combo1[30]);
-    order.push_back(Combo1[31]);
-    for (int k : {12, 13, 15, 14, 16})
-        order.push_back(Check1[k]);
+    if (!editionB_) {
+        for (int k = 0; k < OL::kBankLinkCount; ++k)
+            order.push_back(Check3[k]);
+        order.push_back(Combo1[30]);
+        order.push_back(Combo1[31]);
+        for (int k : {12, 13, 15, 14, 16})
+            order.push_back(Check1[k]);
+    }
     for (std::size_t i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -304,7 +280,11 @@ void FrmOption::Form_Load() {
 }
 
 void FrmOption::ApplyVariant() {
-    const OL::Hidden hidden = OL::HiddenBy(variant_);
+    OB::Hidden hidden;
+    if (editionB_)
+        hidden = OB::HiddenBy(variant_);
+    else
+        static_cast<OL::Hidden&>(hidden) = OL::HiddenBy(variant_);
     if (hidden.SubVolume) {
         Label1[OL::kSubVolume]->hide();
         Combo1[OL::kSubVolume]->hide();
@@ -317,6 +297,7 @@ void FrmOption::ApplyVariant() {
     if (hidden.ReceiverChecks)
         for (int k = 8; k <= 11; ++k)
             Check1[k]->hide();
+    if (hidden.RptMute) Check1[OB::kRptMuteCheck]->hide();
     if (hidden.SwLw)
         for (int i = 0; i < 2; ++i) {
             Label4[i]->hide();
@@ -331,34 +312,42 @@ void FrmOption::InitFormText() {
         Label1[i]->setText(OptionFormText(1702 + i));
     for (int i = 19; i <= 28; ++i)
         Label1[i]->setText(OptionFormText(1701 + i));
-    Label1[30]->setText(OptionFormText(8140));
-    Label1[31]->setText(OptionFormText(8141));
     Label2->setText(OptionFormText(1739));
-    Check2->setText(OptionFormText(1737));
-    Label3->setText(OptionFormText(1738));
-    for (int i = 0; i < OL::kComboCount; ++i)
+    for (int i = 0; i < ComboCount(); ++i)
         if (i != 18) OptionForms::PlaceLabel(Label1[i], Combo1[i], kLabelGap, kLabelDrop);
     OptionForms::PlaceLabel(Label2, Text1[0], kLabelGap, kLabelDrop);
-    OptionForms::PlaceLabel(Label3, Text2, kLabelGap, 0);
     for (int i = 0; i < 2; ++i)
         OptionForms::PlaceLabel(Label4[i], Text3[i], kLabelGap, 0);
     for (int k = 0; k <= 6; ++k)
         Check1[k]->setText(OptionFormText(1730 + k));
     Check1[7]->setText(OptionFormText(8103));
-    for (int k = 12; k <= 15; ++k)
-        Check1[k]->setText(OptionFormText(8142 + (k - 12)));
+    if (!editionB_) {
+        Label1[30]->setText(OptionFormText(8140));
+        Label1[31]->setText(OptionFormText(8141));
+        OptionForms::PlaceLabel(Label1[30], Combo1[30], kLabelGap, kLabelDrop);
+        OptionForms::PlaceLabel(Label1[31], Combo1[31], kLabelGap, kLabelDrop);
+        Check2->setText(OptionFormText(1737));
+        Label3->setText(OptionFormText(1738));
+        OptionForms::PlaceLabel(Label3, Text2, kLabelGap, 0);
+        for (int k = 12; k <= 15; ++k)
+            Check1[k]->setText(OptionFormText(8142 + (k - 12)));
+    }
     ModPubFun::ShowOkCancelByLanguage(this);
 }
 
 void FrmOption::InitShowList() {
-    for (int i = 0; i < OL::kComboCount; ++i) {
-        if (i == OL::kMemoryChannel1 || i == OL::kMemoryChannel2 || i == OL::kPf1Key) continue;
-        if (i == OL::kFmMemory)
+    for (int i = 0; i < ComboCount(); ++i) {
+        if (i == OL::kPf1Key) continue; // the variant's list
+        if (i == OL::kMemoryChannel1 || i == OL::kMemoryChannel2) {
+            // Edition A fills these from the work modes and groups as they are shown.
+            if (editionB_) FillList(Combo1[i], OB::MemoryChannelItems(gChannel, gRadioData.ChannelCount));
+        } else if (i == OL::kFmMemory) {
             FillList(Combo1[i], OL::FmMemoryItems(gRadioData));
-        else if (i == OL::kAmMemory)
+        } else if (i == OL::kAmMemory) {
             FillList(Combo1[i], OL::AmMemoryItems(gRadioData));
-        else
-            FillList(Combo1[i], OL::FixedItems(i));
+        } else {
+            FillList(Combo1[i], editionB_ ? OB::FixedItems(i) : OL::FixedItems(i));
+        }
     }
 }
 
@@ -370,10 +359,28 @@ void FrmOption::LoadChannelList(int n) {
     }
     if (n != 1 && n != 2) return;
     const int list = n == 1 ? OL::kMemoryChannel1 : OL::kMemoryChannel2;
+    if (editionB_) {
+        FillList(Combo1[list], OB::MemoryChannelItems(gChannel, gRadioData.ChannelCount));
+        return;
+    }
     const int work = n == 1 ? OL::kWorkMode1 : OL::kWorkMode2;
     const int group = n == 1 ? OL::kMemoryGroup1 : OL::kMemoryGroup2;
     FillList(Combo1[list], OL::MemoryChannelItems(Combo1[work]->currentIndex(), Combo1[group]->currentIndex(),
                                                   gChannel, gRadioData.ChannelCount, gRadioData.GroupData));
+}
+
+int16_t TOptionData::*FrmOption::IndexFieldOf(int comboIndex) const {
+    return editionB_ ? OB::IndexField(comboIndex) : OL::IndexField(comboIndex);
+}
+
+int16_t TOptionData::*FrmOption::CheckFieldOf(int checkIndex) const {
+    return editionB_ ? OB::CheckField(checkIndex) : OL::CheckField(checkIndex);
+}
+
+long long FrmOption::LooseCheckValue(int checkIndex) const {
+    if (editionB_) return gRadioData.*OB::LooseCheckField(checkIndex);
+    return checkIndex == OL::kScanQuickCheck ? gRadioData.ScanQuick
+                                             : gRadioData.*OL::LooseCheckField(checkIndex);
 }
 
 void FrmOption::ShowByData() {
@@ -383,27 +390,27 @@ void FrmOption::ShowByData() {
         SelectSilently(Combo1[i], ListIndex::Shown(value, Combo1[i]->count()));
     };
 
-    byIndex(0, e.DisplayMode);
-    byIndex(18, e.DisplayModeExt);
-    byIndex(1, e.DisplayMode1);
-    byIndex(2, e.DisplayMode2);
-    const bool extMode = Combo1[0]->currentIndex() == 1;
-    Combo1[1]->setEnabled(!extMode);
-    Combo1[2]->setEnabled(!extMode);
-    Combo1[18]->setVisible(extMode);
+    // The option block's lists show their item; a value without one shows the
+    // first item and stays as it is until the user chooses.
+    for (int i = 0; i < ComboCount(); ++i)
+        if (auto field = IndexFieldOf(i)) byIndex(i, e.*field);
+    const bool extMode = Combo1[OL::kDisplayMode]->currentIndex() == 1;
+    Combo1[OL::kDisplayMethod1]->setEnabled(!extMode);
+    Combo1[OL::kDisplayMethod2]->setEnabled(!extMode);
+    Combo1[OL::kDisplayModeExt]->setVisible(extMode);
 
-    byIndex(3, e.RadioDisplayMode);
-    byIndex(30, e.WorkMode1);
-    byIndex(31, e.WorkMode2);
-    byIndex(7, e.MemoryGroup1);
-    byIndex(8, e.MemoryGroup2);
-    LoadChannelList(0);
-    ModPubFun::SetComboText(Combo1[4], QString::fromStdString(OL::MemoryChannelText(e.MemoryChannel1)));
-    ModPubFun::SetComboText(Combo1[5], QString::fromStdString(OL::MemoryChannelText(e.MemoryChannel2)));
-    ModPubFun::SetComboText(Combo1[6], QString::number(e.RadioMemoryChannel));
+    // Edition A's memory-channel lists follow the work modes and groups just
+    // shown. A memory channel that no longer exists shows the first channel
+    // listed and is stored back unchanged unless the user chooses.
+    if (!editionB_) LoadChannelList(0);
+    SelectSilently(Combo1[OL::kMemoryChannel1],
+                   ModPubFun::SetComboTextIndex(ModPubFun::ComboItems(Combo1[OL::kMemoryChannel1]),
+                                                OL::MemoryChannelText(e.MemoryChannel1)));
+    SelectSilently(Combo1[OL::kMemoryChannel2],
+                   ModPubFun::SetComboTextIndex(ModPubFun::ComboItems(Combo1[OL::kMemoryChannel2]),
+                                                OL::MemoryChannelText(e.MemoryChannel2)));
+    ModPubFun::SetComboText(Combo1[OL::kFmMemory], QString::number(e.RadioMemoryChannel));
 
-    for (int i = 9; i <= 24; ++i)
-        if (i != 18) byIndex(i, e.*OL::IndexField(i));
     byIndex(OL::kSubVolume, gRadioData.SubVolume);
     byIndex(OL::kAmDisplay, gRadioData.AmDisplayMode);
     ModPubFun::SetComboText(Combo1[OL::kAmMemory], QString::number(gRadioData.AmMemoryChannel));
@@ -412,21 +419,21 @@ void FrmOption::ShowByData() {
 
     // Check boxes: the option block's boxes store only when changed; the outside
     // fields give their stored value back while their box is untouched.
-    for (int k = 0; k < OL::kCheck1Count; ++k) {
-        if (auto field = OL::CheckField(k)) {
+    for (int k = 0; k < CheckCount(); ++k) {
+        if (auto field = CheckFieldOf(k)) {
             FormValues::SetChecked(Check1[k], OL::ShownTicked(e.*field), FormValues::Handler::Silent);
         } else {
-            const long long stored =
-                k == OL::kScanQuickCheck ? gRadioData.ScanQuick : gRadioData.*OL::LooseCheckField(k);
+            const long long stored = LooseCheckValue(k);
             FormValues::ShowStoredCheck(Check1[k], OL::ShownTicked(stored), stored,
                                         FormValues::Handler::Silent);
         }
     }
-    for (int k = 0; k < OL::kBankLinkCount; ++k) {
-        e.BankLink[k] = OL::ShownBankLink(e.BankLink[k]);
-        FormValues::SetChecked(Check3[k], ModPubFun::IsPositive(e.BankLink[k]) == 1,
-                               FormValues::Handler::Silent);
-    }
+    if (!editionB_)
+        for (int k = 0; k < OL::kBankLinkCount; ++k) {
+            e.BankLink[k] = OL::ShownBankLink(e.BankLink[k]);
+            FormValues::SetChecked(Check3[k], ModPubFun::IsPositive(e.BankLink[k]) == 1,
+                                   FormValues::Handler::Silent);
+        }
 
     FormValues::SetText(Text3[0], QString::fromStdString(OL::SwLwShown(gRadioData.SwFre)),
                         FormValues::Handler::Silent);
@@ -445,19 +452,33 @@ void FrmOption::ReselectMemoryChannel(int n) {
     if (r.Stored) stored = *r.Stored;
 }
 
+void FrmOption::ApplyDisplayRule(int method1, int method2, bool enabled, std::optional<int> ext,
+                                 bool extVisible) {
+    SelectSilently(Combo1[OL::kDisplayMethod1], method1);
+    SelectSilently(Combo1[OL::kDisplayMethod2], method2);
+    Combo1[OL::kDisplayMethod1]->setEnabled(enabled);
+    Combo1[OL::kDisplayMethod2]->setEnabled(enabled);
+    if (ext) SelectSilently(Combo1[OL::kDisplayModeExt], *ext);
+    Combo1[OL::kDisplayModeExt]->setVisible(extVisible);
+}
+
 void FrmOption::Combo1_Click(int index) {
     if (!IsLoaded) return;
     const int selected = Combo1[index]->currentIndex();
     const std::string text = Combo1[index]->currentText().toStdString();
+    if (editionB_) {
+        if (selected < 0) return; // a list that lost its selection stores nothing
+        if (index == OL::kDisplayMode) {
+            const OB::DisplayRule r = OB::DisplayModeRule(selected);
+            ApplyDisplayRule(r.Method1, r.Method2, r.MethodsEnabled, r.Ext, r.ExtVisible);
+        }
+        OB::StoreListChoice(gEditOptionData, index, selected, text);
+        return;
+    }
     switch (index) {
     case OL::kDisplayMode: {
         const OL::DisplayRule r = OL::DisplayModeRule(selected);
-        SelectSilently(Combo1[OL::kDisplayMethod1], r.Method1);
-        SelectSilently(Combo1[OL::kDisplayMethod2], r.Method2);
-        Combo1[OL::kDisplayMethod1]->setEnabled(r.MethodsEnabled);
-        Combo1[OL::kDisplayMethod2]->setEnabled(r.MethodsEnabled);
-        SelectSilently(Combo1[OL::kDisplayModeExt], r.Ext);
-        Combo1[OL::kDisplayModeExt]->setVisible(r.ExtVisible);
+        ApplyDisplayRule(r.Method1, r.Method2, r.MethodsEnabled, r.Ext, r.ExtVisible);
         OL::StoreListChoice(gEditOptionData, index, selected, text);
         return;
     }
@@ -479,7 +500,7 @@ void FrmOption::Combo1_Click(int index) {
 }
 
 void FrmOption::Check1_Click(int index) {
-    if (auto field = OL::CheckField(index)) gEditOptionData.*field = Check1[index]->isChecked() ? 1 : 0;
+    if (auto field = CheckFieldOf(index)) gEditOptionData.*field = Check1[index]->isChecked() ? 1 : 0;
 }
 
 void FrmOption::Check3_Click(int index) {
@@ -487,9 +508,11 @@ void FrmOption::Check3_Click(int index) {
 }
 
 void FrmOption::Text3_LostFocus(int index) {
-    FormValues::SetText(Text3[index],
-                        QString::fromStdString(OL::NormaliseSwLw(index, Text3[index]->text().toStdString())),
-                        FormValues::Handler::Silent);
+    const std::string text = Text3[index]->text().toStdString();
+    FormValues::SetText(
+        Text3[index],
+        QString::fromStdString(editionB_ ? OB::NormaliseSwLw(index, text) : OL::NormaliseSwLw(index, text)),
+        FormValues::Handler::Silent);
 }
 
 bool FrmOption::MessageKey(QLineEdit* box, QKeyEvent* key) {
@@ -533,9 +556,9 @@ bool FrmOption::eventFilter(QObject* watched, QEvent* event) {
 void FrmOption::CommandOK_Click() {
     OL::LooseValues loose;
     loose.Message = message_.Read(std::span(Text1).first(OL::kMessageLength));
-    for (int k = 0; k < OL::kCheck1Count; ++k)
-        if (!OL::CheckField(k)) loose.Checks[k] = FormValues::CheckToStore(Check1[k]);
-    for (int i = 0; i < OL::kComboCount; ++i)
+    for (int k = 0; k < CheckCount(); ++k)
+        if (!CheckFieldOf(k)) loose.Checks[k] = FormValues::CheckToStore(Check1[k]);
+    for (int i = 0; i < ComboCount(); ++i)
         loose.ListIndex[i] = std::max(Combo1[i]->currentIndex(), 0);
     loose.AmMemoryText = Combo1[OL::kAmMemory]->currentText().toStdString();
     Text3_LostFocus(0);
@@ -543,7 +566,10 @@ void FrmOption::CommandOK_Click() {
     loose.SwText = Text3[0]->text().toStdString();
     loose.LwText = Text3[1]->text().toStdString();
 
-    OL::Commit(gRadioData, gEditOptionData, loose);
+    if (editionB_)
+        OB::Commit(gRadioData, gEditOptionData, loose);
+    else
+        OL::Commit(gRadioData, gEditOptionData, loose);
     ModShowFreFun::EmptyProc();
     if (frmMain* main = frmMain::Instance()) main->LoadShowTree();
     accept();

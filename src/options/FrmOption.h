@@ -8,13 +8,23 @@
 //
 // Hidden controls are filled and read like visible ones (printing loads the
 // dialog without showing it and reads its controls).
+//
+// Both editions use this one form; the program's profile chooses the shape
+// when it is built. Edition B keeps the squelch levels in Combo1(7) and
+// Combo1(8) (edition A's memory groups), the repeater mute in Check1(12), has
+// no work modes (Combo1(30), Combo1(31)), no bank links (Frame2, Check3), no
+// scan-quick and no further options (Check1(13..16)), no power-on password
+// group and only the twelve message boxes: those controls are null there. The
+// rules of edition B's shape are in logic/OptionLogicB.h.
 
 #include "options/OptionForms.h"
 #include "options/logic/OptionLogic.h"
+#include "options/logic/OptionLogicB.h"
 
 #include <QDialog>
 
 #include <array>
+#include <optional>
 #include <string>
 
 class QCheckBox;
@@ -45,11 +55,17 @@ public:
     // False while the dialog loads, true once the first display is complete.
     bool IsLoaded = false;
 
+    // The shape the dialog was built in (edition B: no banks, see above).
+    bool IsEditionB() const { return editionB_; }
+    // The Combo1 and Check1 boxes of that shape (indexes 0..count-1).
+    int ComboCount() const { return editionB_ ? OptionLogicB::kComboCount : OptionLogic::kComboCount; }
+    int CheckCount() const { return editionB_ ? OptionLogicB::kCheck1Count : OptionLogic::kCheck1Count; }
+
     std::array<QComboBox*, OptionLogic::kComboCount> Combo1{};
     std::array<QLabel*, OptionLogic::kComboCount> Label1{};
     std::array<QCheckBox*, OptionLogic::kCheck1Count> Check1{};
     std::array<QCheckBox*, OptionLogic::kBankLinkCount> Check3{};
-    std::array<QLineEdit*, 32> Text1{}; // 0..11 the message; 12..31 hidden
+    std::array<QLineEdit*, 32> Text1{}; // 0..11 the message; 12..31 hidden (edition A only)
     std::array<QLineEdit*, 2> Text3{};  // SW and LW frequency
     std::array<QLabel*, 2> Label4{};
     QLabel* Label2 = nullptr;
@@ -75,6 +91,13 @@ private:
     void SetTabOrder();
     void ReselectMemoryChannel(int n);
     bool MessageKey(QLineEdit* box, QKeyEvent* key);
+    // The edition's rules for a control index.
+    int16_t TOptionData::*IndexFieldOf(int comboIndex) const;
+    int16_t TOptionData::*CheckFieldOf(int checkIndex) const;
+    long long LooseCheckValue(int checkIndex) const;
+    void ApplyDisplayRule(int method1, int method2, bool enabled, std::optional<int> ext, bool extVisible);
+
+    bool editionB_ = false;
 
     OptionLogic::Variant variant_ = OptionLogic::Variant::Other;
     // The message as shown, so that an untouched box gives its byte back.

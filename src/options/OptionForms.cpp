@@ -72,7 +72,8 @@ MessageKey MessageBoxKey(const QKeyEvent* key) {
     return OptionLogic::IsMessageChar(text[0].unicode()) ? MessageKey::TypeAndMoveOn : MessageKey::Drop;
 }
 
-void MessageShown::Show(std::span<QLineEdit* const> boxes, const std::array<std::string, kMessageBoxes>& bytes) {
+void MessageShown::Show(std::span<QLineEdit* const> boxes,
+                        const std::array<std::string, kMessageBoxes>& bytes) {
     bytes_ = bytes;
     for (std::size_t j = 0; j < bytes_.size() && j < boxes.size(); ++j) {
         shown_[j] = MessageBoxText(bytes_[j]);

@@ -8,9 +8,9 @@
 #include "core/edition/EditionProfile.h"
 #include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
-#include "signalling/SignallingDialogs.h"
 #include "mainwindow/EditDialogs.h"
 #include "signalling/Frm2Tone.h"
+#include "signalling/SignallingDialogs.h"
 #include "support/GuiTestSupport.h"
 
 #include <QApplication>
@@ -85,24 +85,24 @@ void SetCall(int index, int16_t empty, uint16_t tone1, uint16_t tone2, const cha
 // A header and calls far from the defaults, with values outside their lists.
 void SetNonDefaultRecord() {
     auto& h = Two().Header;
-    h[4] = 5;    // "B-D"
-    h[9] = 251;  // no item: "0.0"
-    h[10] = 7;   // no item: the first response
-    h[11] = 3;   // side tone above 1: off
-    h[20] = 2;   // index -3: "0.5"
-    h[21] = 30;  // "3.0"
-    h[22] = 0;   // index -5: the fallback "1.0"
-    h[23] = 25;  // no item: the fallback "1000"
-    h[12] = 0;   // tone A, high byte 0: its default 321.7
+    h[4] = 5;   // "B-D"
+    h[9] = 251; // no item: "0.0"
+    h[10] = 7;  // no item: the first response
+    h[11] = 3;  // side tone above 1: off
+    h[20] = 2;  // index -3: "0.5"
+    h[21] = 30; // "3.0"
+    h[22] = 0;  // index -5: the fallback "1.0"
+    h[23] = 25; // no item: the fallback "1000"
+    h[12] = 0;  // tone A, high byte 0: its default 321.7
     h[13] = 0;
-    h[14] = 7;   // tone B, high byte 255: its default 928.1
+    h[14] = 7; // tone B, high byte 255: its default 928.1
     h[15] = 255;
     h[16] = 0x88; // tone C 500.0 (5000 tenths)
     h[17] = 0x13;
     h[18] = 0xD6; // tone D 2043.8
     h[19] = 0x4F;
     SetCall(0, 0, 10000, 15000, "ALPHA");
-    SetCall(1, 0, 0, 0, "NONE"); // in use without a first tone: shown empty
+    SetCall(1, 0, 0, 0, "NONE");     // in use without a first tone: shown empty
     SetCall(3, 1, 12000, 0, "FREE"); // not in use: shown empty
     SetCall(31, 0, 30000, 0, "Z");
     // Decode entries, which edition B does not keep: left alone.
