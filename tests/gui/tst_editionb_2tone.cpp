@@ -165,7 +165,10 @@ private slots:
         QCOMPARE(dlg.Combo1[3]->count(), 21);
         QCOMPARE(dlg.Combo1[4]->count(), 251);
         QCOMPARE(dlg.Combo2[0]->count(), 15);
-        for (int r = 1; r <= 32; ++r)
+        // New data of edition B has call 0 in use; every other row is empty.
+        QCOMPARE(beforeTwo.Calls[0].Empty, int16_t(0));
+        QCOMPARE(dlg.TextMatrix(1, 1), QString::number(beforeTwo.Calls[0].Tone1.v / 10.0, 'f', 1));
+        for (int r = 2; r <= 32; ++r)
             for (int c = 1; c <= 3; ++c)
                 QVERIFY(dlg.TextMatrix(r, c).isEmpty());
         QCOMPARE(Bytes(), before);
