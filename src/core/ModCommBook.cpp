@@ -10,12 +10,27 @@
 
 namespace ModCommBook {
 
-int32_t CallIdSortKey(const FixedStr<5>& callId) {
+std::string CallIdKeyText(const FixedStr<5>& callId) {
     std::string text = callId.raw();
     std::replace(text.begin(), text.end(), ' ', 'A');
     text = ModShowFreFun::CutNullStr(text);
     while (text.size() < 5)
         text.push_back('B');
+    return text;
+}
+
+bool IsHexKeyText(const std::string& text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); });
+}
+
+void NormaliseCallIds(std::span<TCommBookEntry> book) {
+    for (TCommBookEntry& e : book)
+        e.CallID = CallIdKeyText(e.CallID);
+}
+
+int32_t CallIdSortKey(const FixedStr<5>& callId) {
+    const std::string text = CallIdKeyText(callId);
     int32_t key = 0;
     for (char c : text) {
         int digit;
@@ -54,7 +69,9 @@ void SortCommuBook(std::span<TCommBookEntry> book) {
 }
 
 void SortCommuBook() {
-    SortCommuBook(Edition::CommBookInUse(gRadioData));
+    const std::span<TCommBookEntry> book = Edition::CommBookInUse(gRadioData);
+    if (Edition::CurrentProfile().Edition == TEdition::B) NormaliseCallIds(book);
+    SortCommuBook(book);
 }
 
 } // namespace ModCommBook

@@ -38,7 +38,7 @@ void ReportFailure(std::string_view text) {
 void PackBlock(TBlock id) {
     TRadioData copy = gRadioData;
     if (id == TBlock::Function) {
-        if (const auto f = Img::PackFunction(gCommData, copy)) ReportFailure(*f);
+        if (const auto f = Img::PackFunction(gCommData, copy, gModel)) ReportFailure(*f);
         return;
     }
     const Img::TBlockCodec* b = Img::CurrentLayout().Find(id);
@@ -47,7 +47,7 @@ void PackBlock(TBlock id) {
 
 void UnpackBlock(TBlock id) {
     if (id == TBlock::Function) {
-        Img::UnpackFunction(gCommData, gRadioData);
+        Img::UnpackFunction(gCommData, gRadioData, gModel);
         return;
     }
     if (const Img::TBlockCodec* b = Img::CurrentLayout().Find(id))

@@ -5,6 +5,7 @@
 #include "core/ModMain.h"
 #include "core/ModModel.h"
 #include "core/ModSetComm2.h"
+#include "core/edition/EditionProfile.h"
 #include "core/records/RadioData.h"
 #include "core/settings/MySetup.h"
 #include "link/ModComm.h"
@@ -163,7 +164,12 @@ void SearchNextSetting(bool advance) {
 
 bool CheckSearchModel() {
     StopTimer();
-    if (IsSameModel(gModel, gRadioModel, gSearchSavedMode)) return true;
+    // Edition B takes only a radio of the current model as it stands; edition A
+    // maps the short codes and lets a radio of its own model answer a read.
+    const bool same = Edition::CurrentProfile().Edition == TEdition::B
+                          ? gRadioModel == gModel
+                          : IsSameModel(gModel, gRadioModel, gSearchSavedMode);
+    if (same) return true;
     if (!gSearchFirstAnswer) {
         gSearchFirstPort = gSearchPort;
         gSearchFirstHandshaking = gSearchHandshaking;

@@ -8,7 +8,8 @@ namespace ModCommImage {
 
 namespace {
 
-constexpr TBlankRange kBlankA[] = {
+// Both editions blank the image alike.
+constexpr TBlankRange kBlank[] = {
     {kInfoArea, kChannelBitmap - 1, 0x00},   // the test block before it keeps its bytes
     {kChannelBitmap, kBitmapsEnd, 0xFF},     // channel, scan and AM/FM valid bits
     {kBitmapsEnd + 1, kAmFmBitsB - 1, 0x00}, //
@@ -67,6 +68,30 @@ const TBlockCodec kBlocksA[] = {
      [](const TCommImage& i, Out out) { out.Data.GroupData = UnpackGroup(i); }},
 };
 
+// Edition B: its own channel slots, options, 2-Tone (no decode list), call book
+// (128 entries) and AM list; no banks. Scan, alert, 5-Tone, DTMF and MSK are
+// edition A's.
+const TBlockCodec kBlocksB[] = {
+    kBlocksA[0], // scan
+    kBlocksA[1], // alert
+    {TBlock::Frequency, kFrequencyError,
+     [](TCommImage& i, In in) { return PackChannelsB(i, in.Channels, in.Data.FmMemory, in.Model); },
+     [](const TCommImage& i, Out out) { UnpackChannelsB(i, out.Data, *out.Channels, out.Model); }},
+    {TBlock::Option, kOptionError, [](TCommImage& i, In in) { return PackOptionB(i, in.Data, in.Model); },
+     [](const TCommImage& i, Out out) { UnpackOptionB(i, out.Data, out.Model); }},
+    kBlocksA[4], // 5-Tone
+    {TBlock::TwoTone, kTwoToneError,
+     [](TCommImage& i, In in) { return Pack2ToneB(i, in.Data.FunctionData.TwoToneData); },
+     [](const TCommImage& i, Out out) { out.Data.FunctionData.TwoToneData = Unpack2ToneB(i); }},
+    kBlocksA[6], // DTMF
+    {TBlock::CommBook, kCommBookError,
+     [](TCommImage& i, In in) { return PackCommBookB(i, Edition::CommBookInUse(in.Data)); },
+     [](const TCommImage& i, Out out) { UnpackCommBookB(i, Edition::CommBookInUse(out.Data)); }},
+    {TBlock::Am, kAmError, [](TCommImage& i, In in) { return PackAMB(i, in.Data, in.Model); },
+     [](const TCommImage& i, Out out) { UnpackAMB(i, out.Data, out.Model); }},
+    kBlocksA[9], // MSK
+};
+
 constexpr TBlock kPackOrderA[] = {TBlock::Scan, TBlock::Alert, TBlock::Frequency, TBlock::Function,
                                   TBlock::Am,   TBlock::Msk,   TBlock::Group};
 constexpr TBlock kFunctionOrderA[] = {TBlock::Option, TBlock::FiveTone, TBlock::TwoTone, TBlock::Dtmf,
@@ -75,10 +100,26 @@ constexpr TBlock kUnpackOrderA[] = {TBlock::Frequency, TBlock::Scan, TBlock::Ale
                                     TBlock::Function,  TBlock::Am,   TBlock::Msk,   TBlock::Group};
 
 using TList = TSkipSource::TList;
-constexpr TSkipSource kSkipListsA[] = {
+constexpr TBlock kPackOrderB[] = {TBlock::Scan,     TBlock::Alert, TBlock::Frequency,
+                                  TBlock::Function, TBlock::Am,    TBlock::Msk};
+constexpr TBlock kUnpackOrderB[] = {TBlock::Frequency, TBlock::Scan, TBlock::Alert, TBlock::RadioInfo,
+                                    TBlock::Function,  TBlock::Am,   TBlock::Msk};
+
+// Both editions leave out the same lists (edition B ends its transfer earlier,
+// at the profile's ImageEnd).
+constexpr TSkipSource kSkipLists[] = {
     {TList::TwoToneCalls, kTwoToneCalls, kTwoToneCallSize, kTwoToneCallEntries, kTwoToneCallBits},
     {TList::FiveToneCodes, kFiveToneCodes, kFiveToneCodeSize, kFiveToneCodeEntries, kFiveToneCodeBits},
     {TList::Channels, kChannelSlots, kChannelSlotSize, kMemoryChannels, kChannelBitmap},
+};
+
+constexpr TTransferPlan kPlan{
+    kInfoArea,        // a read from the information area
+    kChannelBitmap,   // a write from the bitmaps: the information area is the radio's
+    kInfoArea,        // an information read: the area alone
+    kInfoAreaEnd,     //
+    kListBitsEnd + 1, // every valid bit lies below
+    kFmList,          kFmListEntries, kAmFmBitsA, kAmFmBitsB, kSkipLists,
 };
 
 } // namespace
@@ -91,24 +132,14 @@ const TBlockCodec* TImageLayout::Find(TBlock id) const {
 
 const TImageLayout& EditionALayout() {
     static const TImageLayout layout{
-        kBlankA,
-        kBlocksA,
-        kPackOrderA,
-        TBlock::Frequency,
-        kFunctionOrderA,
-        kUnpackOrderA,
-        TTransferPlan{
-            kInfoArea,        // a read from the information area
-            kChannelBitmap,   // a write from the bitmaps: the information area is the radio's
-            kInfoArea,        // an information read: the area alone
-            kInfoAreaEnd,     //
-            kListBitsEnd + 1, // every valid bit lies below
-            kFmList,
-            kFmListEntries,
-            kAmFmBitsA,
-            kAmFmBitsB,
-            kSkipListsA,
-        },
+        kBlank, kBlocksA, kPackOrderA, TBlock::Frequency, kFunctionOrderA, kUnpackOrderA, kPlan,
+    };
+    return layout;
+}
+
+const TImageLayout& EditionBLayout() {
+    static const TImageLayout layout{
+        kBlank, kBlocksB, kPackOrderB, TBlock::Frequency, kFunctionOrderA, kUnpackOrderB, kPlan,
     };
     return layout;
 }
@@ -118,7 +149,7 @@ const TImageLayout& LayoutOf(TEdition edition) {
     case TEdition::A:
         return EditionALayout();
     case TEdition::B:
-        break; // edition B's layout comes with its programs; no profile row names it yet
+        return EditionBLayout();
     }
     return EditionALayout();
 }

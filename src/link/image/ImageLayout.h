@@ -4,7 +4,7 @@
 // link (which addresses a read, a write and an information read move, and where
 // the entries lie whose free units a transfer leaves out).
 //
-// Edition A's layout is a constant; the layout in force is chosen by the
+// Each edition's layout is a constant; the layout in force is chosen by the
 // program's edition. Everything that runs over the image (the block orders of
 // ModCommImage, the step machine's plan, the skip ranges) reads it from here,
 // so another edition adds a layout, not another machine.
@@ -106,6 +106,7 @@ struct TImageLayout {
 };
 
 const TImageLayout& EditionALayout();
+const TImageLayout& EditionBLayout();
 
 // The layout of an edition, and the layout of the edition profile in force.
 const TImageLayout& LayoutOf(TEdition edition);

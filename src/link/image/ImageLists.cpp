@@ -43,6 +43,30 @@ void AmFre(IO& io, int32_t addr, F& field, const TBand& band, int32_t bits = -1,
     }
 }
 
+// Edition B's short wave ends lower.
+constexpr TBand kShortWaveB{2.3, 21.85};
+
+// Edition B: a number outside the band the reader keeps does not fit the entry
+// and refuses the packing (it would not come back).
+template <class IO, class F>
+void AmFreInBand(IO& io, int32_t addr, F& field, const TBand& band, int32_t bits = -1, int index = 0) {
+    if constexpr (IO::kPack) {
+        const auto b = AmTextToBytes(field.raw());
+        if (!b) Fail();
+        if (b->IsNumber && AmBytesToText(b->Bytes.data(), band.Low, band.High).empty()) Fail();
+    }
+    AmFre(io, addr, field, band, bits, index);
+}
+
+template <class IO, class D> void MapAmB(IO& io, D& data, int32_t bits) {
+    for (int i = 0; i < kAmListEntries; ++i)
+        AmFreInBand(io, kAmList + kFrequencySize * i, data.AmMemory[static_cast<std::size_t>(i)], kAirBand,
+                    bits, i);
+    AmFreInBand(io, kAmEntry100, data.AmMemory[kAmListEntries], kAirBand);
+    AmFreInBand(io, kSwFre, data.SwFre, kShortWaveB);
+    AmFreInBand(io, kLwFre, data.LwFre, kLongWave);
+}
+
 template <class IO, class D> void MapAm(IO& io, D& data, int32_t bits) {
     for (int i = 0; i < kAmListEntries; ++i)
         AmFre(io, kAmList + kFrequencySize * i, data.AmMemory[static_cast<std::size_t>(i)], kAirBand, bits,
@@ -132,8 +156,9 @@ template <class IO, class G> void MapBanks(IO& io, G& table) {
 
 // ---- call book ---------------------------------------------------------------------------------
 
-template <class IO> void MapCommBook(IO& io, std::span<TCommBookEntry> book, int32_t ids, int32_t names) {
-    const std::size_t n = std::min<std::size_t>(book.size(), kCommBookEntries);
+template <class IO>
+void MapCommBook(IO& io, std::span<TCommBookEntry> book, int32_t ids, int32_t names, int entries) {
+    const std::size_t n = std::min<std::size_t>(book.size(), static_cast<std::size_t>(entries));
     for (std::size_t i = 0; i < n; ++i) {
         TCommBookEntry& e = book[i];
         if constexpr (!IO::kPack) e.Index = static_cast<int16_t>(i);
@@ -180,6 +205,14 @@ void UnpackAM(const TCommImage& image, TRadioData& data, std::string_view model)
     Unpack(image, [&](auto& io) { MapAm(io, data, AmBitsBase(model)); });
 }
 
+bool PackAMB(TCommImage& image, const TRadioData& data, std::string_view model) {
+    return Pack(image, [&](auto& io) { MapAmB(io, data, AmBitsBase(model)); });
+}
+
+void UnpackAMB(const TCommImage& image, TRadioData& data, std::string_view model) {
+    Unpack(image, [&](auto& io) { MapAmB(io, data, AmBitsBase(model)); });
+}
+
 // ---- MSK ---------------------------------------------------------------------------------------
 
 bool PackMSK(TCommImage& image, const TMSKData& msk) {
@@ -222,12 +255,26 @@ TGroupData UnpackGroup(const TCommImage& image) {
 bool PackCommBook(TCommImage& image, std::span<TCommBookEntry> book) {
     return Pack(image, [&](auto& io) {
         ModCommBook::SortCommuBook(book);
-        MapCommBook(io, book, kCommBookIds, kCommBookNames);
+        MapCommBook(io, book, kCommBookIds, kCommBookNames, kCommBookEntries);
     });
 }
 
 void UnpackCommBook(const TCommImage& image, std::span<TCommBookEntry> book) {
-    Unpack(image, [&](auto& io) { MapCommBook(io, book, kCommBookIds, kCommBookNames); });
+    Unpack(image, [&](auto& io) { MapCommBook(io, book, kCommBookIds, kCommBookNames, kCommBookEntries); });
+}
+
+bool PackCommBookB(TCommImage& image, std::span<TCommBookEntry> book) {
+    return Pack(image, [&](auto& io) {
+        ModCommBook::NormaliseCallIds(book);
+        for (const TCommBookEntry& e : book)
+            if (!ModCommBook::IsHexKeyText(e.CallID.raw())) Fail(); // the sort cannot read the ID
+        ModCommBook::SortCommuBook(book);
+        MapCommBook(io, book, kCommBookIds, kCommBookNamesB, kCommBookEntriesB);
+    });
+}
+
+void UnpackCommBookB(const TCommImage& image, std::span<TCommBookEntry> book) {
+    Unpack(image, [&](auto& io) { MapCommBook(io, book, kCommBookIds, kCommBookNamesB, kCommBookEntriesB); });
 }
 
 } // namespace ModCommImage

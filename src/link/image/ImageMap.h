@@ -51,8 +51,9 @@ inline constexpr int32_t kFmList = 0x0610;
 inline constexpr int32_t kTwoToneCalls = 0x0B00;
 inline constexpr int32_t kFiveToneCodes = 0x0D00;
 inline constexpr int32_t kCommBookIds = 0x1980;
-inline constexpr int32_t kCommBookNames = 0x1B10; // edition A's 80 entries
-inline constexpr int32_t kBanks = 0x1E20;         // edition A only
+inline constexpr int32_t kCommBookNames = 0x1B10;  // edition A's 80 entries
+inline constexpr int32_t kCommBookNamesB = 0x1C00; // edition B's 128 entries
+inline constexpr int32_t kBanks = 0x1E20;          // edition A only
 inline constexpr int32_t kChannelSlots = 0x2000;
 inline constexpr int32_t kAmList = 0x3900;
 inline constexpr int32_t kMskGroups = 0x3B00;
@@ -305,8 +306,9 @@ inline constexpr int kMskNameSize = 8;
 
 // ---- call book ------------------------------------------------------------------------------------
 
-inline constexpr int kCommBookEntries = 80;  // call-book entries the image holds
-inline constexpr int kCommBookNameChars = 6; // of the 8 bytes of a name slot
+inline constexpr int kCommBookEntries = 80;   // call-book entries edition A's image holds
+inline constexpr int kCommBookEntriesB = 128; // ... and edition B's
+inline constexpr int kCommBookNameChars = 6;  // of the 8 bytes of a name slot
 
 // ---- radio information area ------------------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 // used bits, info codes and codes).
 
 #include "core/ModPubFun.h"
+#include "core/edition/EditionProfile.h"
 #include "link/image/FieldCodec.h"
 #include "link/image/ModCommImage.h"
 
@@ -14,6 +15,13 @@ using namespace Codec;
 namespace {
 
 // ---- options -----------------------------------------------------------------------------
+
+// The highest PF1 key value the program reads from a radio: its last choice
+// under the build's own model.
+long long Pf1KeyMax() {
+    const std::size_t n = Edition::CurrentProfile().Pf1Items.size();
+    return n > 0 ? static_cast<long long>(n) - 1 : 0;
+}
 
 template <class IO, class D> void MapOption(IO& io, D& d) {
     auto& o = d.FunctionData.OptionData;
@@ -60,6 +68,59 @@ template <class IO, class D> void MapOption(IO& io, D& d) {
     Byte(io, kOptGroupSelect2, Bit(0, o.GroupSelect2));
     for (std::size_t k = 0; k < o.BankLink.size(); ++k)
         Byte(io, kOptBankLink + static_cast<int32_t>(k), Bit(0, o.BankLink[k]).Masked());
+    Text(io, kOptionMessage, kOptionMessageSize, o.Message, kMessageText);
+}
+
+// Edition B: 0x0220 to 0x023F and the message. The squelch levels and the busy
+// lock have bytes of their own, the receiver flags end at bit 4 of 0x0231, there
+// are no bank bytes, and the repeater mute travels by model: in 0x0233 (in place
+// of the AM display mode) for the variant with the sub-unit volume, in bit 4 of
+// 0x023C for the build's own model, not at all for any other.
+template <class IO, class D> void MapOptionB(IO& io, D& d, std::string_view model) {
+    auto& o = d.FunctionData.OptionData;
+    auto& dtmf = d.FunctionData.DTMFData;
+    Byte(io, kOptDisplayMode, o.DisplayMode);
+    Byte(io, kOptDisplayMode1, o.DisplayMode1);
+    Byte(io, kOptDisplayMode2, o.DisplayMode2);
+    Byte(io, kOptRadioDisplayMode, o.RadioDisplayMode);
+    Byte(io, kOptMemoryChannel1, o.MemoryChannel1);
+    Byte(io, kOptMemoryChannel2, o.MemoryChannel2);
+    Byte(io, kOptRadioMemoryChannel, o.RadioMemoryChannel);
+    Byte(io, kOptSqlLevel1, o.SqlLevel1);
+    Byte(io, kOptSqlLevel2, o.SqlLevel2);
+    Byte(io, kOptScanTime, o.ScanTime);
+    Byte(io, kOptKeyTime, o.KeyTime);
+    Byte(io, kOptBacklight, o.Backlight);
+    Byte(io, kOptBacklightColor, o.BacklightColor);
+    Byte(io, kOptSubDisplayMode, o.SubDisplayMode);
+    Zero(io, kOptUnused22E);
+    Byte(io, kOptPf1Key, d.Pf1Key, ReadUpTo(Pf1KeyMax(), 0));
+    Byte(io, kOptFlagsA, Bit(0, o.SqlKey), Bit(1, o.TailToneElim), Bit(2, o.FullBand), Bit(3, dtmf.Ani),
+         Bit(4, d.RadioOn), Bit(5, o.MainSelect), Bit(6, o.Alarm), Bit(7, o.VoicePrompt));
+    Byte(io, kOptFlagsB, Bit(0, o.DisplayModeExt), Bit(1, d.AmEnabled), Bit(2, d.FmEnabled),
+         Bit(3, d.SwEnabled), Bit(4, d.LwEnabled));
+    Byte(io, kOptTot, o.Tot);
+    if (Edition::IsSubVolumeVariant(model))
+        Byte(io, kOptAmDisplayMode, Bit(0, d.RptMute));
+    else
+        Byte(io, kOptAmDisplayMode, d.AmDisplayMode, ReadUpTo(1, 0));
+    Byte(io, kOptAutoPowerOff, o.AutoPowerOff);
+    Byte(io, kOptBusyLock, o.BusyLock);
+    Byte(io, kOptSendTime, dtmf.SendTime);
+    Byte(io, kOptPowerSave, o.PowerSave);
+    Byte(io, kOptToneBurst, o.ToneBurst);
+    Byte(io, kOptVoxLevel, o.VoxLevel);
+    Byte(io, kOptVoxDelay, o.VoxDelay);
+    Byte(io, kOptTailElimMode, o.TailElimMode);
+    if (Edition::IsBuildModel(model))
+        Byte(io, kOptFlagsC, Bit(0, o.FunctionOperation), Bit(1, o.InnerFunction), Bit(3, o.InitKey),
+             Bit(4, d.RptMute));
+    else
+        Byte(io, kOptFlagsC, Bit(0, o.FunctionOperation), Bit(1, o.InnerFunction), Bit(3, o.InitKey));
+    Byte(io, kOptAmMemoryChannel, d.AmMemoryChannel, ReadUpTo(99, 0));
+    Byte(io, kOptSubVolume, d.SubVolume, ReadUpTo(15, 0));
+    // The receiver band choice (FM, AM, short wave, long wave) is read back whole.
+    Byte(io, kOptFmAm, d.FmAm, ReadUpTo(3, 0));
     Text(io, kOptionMessage, kOptionMessageSize, o.Message, kMessageText);
 }
 
@@ -180,6 +241,14 @@ bool PackOption(TCommImage& image, const TRadioData& data) {
 
 void UnpackOption(const TCommImage& image, TRadioData& data) {
     Unpack(image, [&](auto& io) { MapOption(io, data); });
+}
+
+bool PackOptionB(TCommImage& image, const TRadioData& data, std::string_view model) {
+    return Pack(image, [&](auto& io) { MapOptionB(io, data, model); });
+}
+
+void UnpackOptionB(const TCommImage& image, TRadioData& data, std::string_view model) {
+    Unpack(image, [&](auto& io) { MapOptionB(io, data, model); });
 }
 
 bool Pack5ToneCode(TCommImage& image, TFiveToneCode& code, int32_t addr, bool withName) {

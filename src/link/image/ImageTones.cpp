@@ -65,6 +65,26 @@ template <class IO, class F> void NameTail(IO& io, int32_t addr, F& name) {
     }
 }
 
+// The calls: in-use bits, the four 16-bit values low byte first, the name.
+template <class IO, class T> void MapTwoToneCalls(IO& io, T& two) {
+    for (std::size_t j = 0; j < two.Calls.size(); ++j) {
+        auto& c = two.Calls[j];
+        const int32_t s = kTwoToneCalls + kTwoToneCallSize * static_cast<int32_t>(j);
+        ValidBit(io, kTwoToneCallBits, static_cast<int>(j), c.Empty, TInUse::EmptyIsZero);
+        Low16(io, s + kCallDivider1, c.Tone1Divider.v);
+        Low16(io, s + kCallDivider2, c.Tone2Divider.v);
+        Low16(io, s + kCallTone1, c.Tone1.v);
+        Low16(io, s + kCallTone2, c.Tone2.v);
+        Text(io, s + kCallName, kCallNameSize, c.Name, kNameText);
+    }
+}
+
+// Edition B: the header and the calls; there is no decode list.
+template <class IO, class T> void MapTwoToneB(IO& io, T& two) {
+    MapTwoToneHeader(io, two.Header);
+    MapTwoToneCalls(io, two);
+}
+
 template <class IO, class T> void MapTwoTone(IO& io, T& two) {
     MapTwoToneHeader(io, two.Header);
     for (std::size_t i = 0; i < two.Decodes.size(); ++i) {
@@ -77,16 +97,7 @@ template <class IO, class T> void MapTwoTone(IO& io, T& two) {
         Text(io, s + kDecName, kDecodeNameSize, d.Name, kDecodeNameText);
         NameTail(io, s + kDecNameTail, d.Name);
     }
-    for (std::size_t j = 0; j < two.Calls.size(); ++j) {
-        auto& c = two.Calls[j];
-        const int32_t s = kTwoToneCalls + kTwoToneCallSize * static_cast<int32_t>(j);
-        ValidBit(io, kTwoToneCallBits, static_cast<int>(j), c.Empty, TInUse::EmptyIsZero);
-        Low16(io, s + kCallDivider1, c.Tone1Divider.v);
-        Low16(io, s + kCallDivider2, c.Tone2Divider.v);
-        Low16(io, s + kCallTone1, c.Tone1.v);
-        Low16(io, s + kCallTone2, c.Tone2.v);
-        Text(io, s + kCallName, kCallNameSize, c.Name, kNameText);
-    }
+    MapTwoToneCalls(io, two);
 }
 
 // ---- DTMF -------------------------------------------------------------------------------------
@@ -184,6 +195,16 @@ bool Pack2Tone(TCommImage& image, const TTwoToneData& two) {
 TTwoToneData Unpack2Tone(const TCommImage& image) {
     TTwoToneData two;
     Unpack(image, [&](auto& io) { MapTwoTone(io, two); });
+    return two;
+}
+
+bool Pack2ToneB(TCommImage& image, const TTwoToneData& two) {
+    return Pack(image, [&](auto& io) { MapTwoToneB(io, two); });
+}
+
+TTwoToneData Unpack2ToneB(const TCommImage& image) {
+    TTwoToneData two;
+    Unpack(image, [&](auto& io) { MapTwoToneB(io, two); });
     return two;
 }
 

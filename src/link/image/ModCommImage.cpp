@@ -243,8 +243,8 @@ std::optional<std::string_view> PackGroupOf(const TImageLayout& layout, TCommIma
 
 } // namespace
 
-std::optional<std::string_view> PackFunction(TCommImage& image, TRadioData& data) {
-    return PackGroupOf(CurrentLayout(), image, {data, {}, {}});
+std::optional<std::string_view> PackFunction(TCommImage& image, TRadioData& data, std::string_view model) {
+    return PackGroupOf(CurrentLayout(), image, {data, {}, model});
 }
 
 std::vector<std::string_view> PackAll(TCommImage& image, TRadioData& data, std::span<const TChannel> channels,
@@ -265,10 +265,10 @@ std::vector<std::string_view> PackAll(TCommImage& image, TRadioData& data, std::
     return failures;
 }
 
-void UnpackFunction(const TCommImage& image, TRadioData& data) {
+void UnpackFunction(const TCommImage& image, TRadioData& data, std::string_view model) {
     const TImageLayout& layout = CurrentLayout();
     for (const TBlock id : layout.FunctionOrder)
-        if (const TBlockCodec* b = layout.Find(id)) b->Unpack(image, {data, nullptr, {}});
+        if (const TBlockCodec* b = layout.Find(id)) b->Unpack(image, {data, nullptr, model});
 }
 
 void UnpackAll(const TCommImage& image, TRadioData& data, TChannelArray& channels, std::string_view model,
@@ -277,7 +277,7 @@ void UnpackAll(const TCommImage& image, TRadioData& data, TChannelArray& channel
     const TUnpackOutput out{data, &channels, model};
     for (const TBlock id : layout.UnpackOrder) {
         if (id == TBlock::Function) {
-            UnpackFunction(image, data);
+            UnpackFunction(image, data, model);
         } else if (id == TBlock::RadioInfo) {
             if (radioInfo) radioInfo();
         } else if (const TBlockCodec* b = layout.Find(id); b && b->Unpack) {

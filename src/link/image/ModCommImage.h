@@ -97,6 +97,16 @@ std::optional<TChannel> UnpackChannelSlot(const TCommImage& image, int16_t no, s
 void UnpackFmList(const TCommImage& image, std::array<TRadioMemory, kFmMemoryCount>& fm,
                   std::string_view model);
 
+// Edition B's slots: byte 9 holds one bandwidth bit and no offset type, byte 25
+// the whole busy lock, byte 31 nothing; a model other than the build's sends
+// 5-Tone as 2 and reads 2 as 5-Tone. The bitmaps and the FM list are edition A's.
+bool PackChannelsB(TCommImage& image, std::span<const TChannel> channels,
+                   const std::array<TRadioMemory, kFmMemoryCount>& fm, std::string_view model);
+bool PackChannelSlotB(TCommImage& image, const TChannel& channel, std::string_view model);
+void UnpackChannelsB(const TCommImage& image, TRadioData& data, TChannelArray& channels,
+                     std::string_view model);
+std::optional<TChannel> UnpackChannelSlotB(const TCommImage& image, int16_t no, std::string_view model);
+
 // Custom CTCSS values kept by an unpacked channel (tenths of a hertz); others become 1511.
 inline constexpr int32_t kCustomCtcssLow = 625;
 inline constexpr int32_t kCustomCtcssHigh = 2541;
@@ -123,6 +133,11 @@ bool PackAM(TCommImage& image, const TRadioData& data, std::string_view model);
 void UnpackAM(const TCommImage& image, TRadioData& data, std::string_view model);
 // The "#0.0000" text of the 4 bytes when they are a number within low..high MHz, else "".
 std::string AmBytesToText(const uint8_t* bytes, double low, double high);
+// Edition B: short wave 2.3 to 21.85 MHz; a number outside the range that the
+// reader keeps (air band 50 to 200, short wave, long wave 0.52 to 1.71) refuses
+// the packing.
+bool PackAMB(TCommImage& image, const TRadioData& data, std::string_view model);
+void UnpackAMB(const TCommImage& image, TRadioData& data, std::string_view model);
 
 // ---- MSK ----------------------------------------------------------------------
 
@@ -142,6 +157,11 @@ TGroupData UnpackGroup(const TCommImage& image);
 // Sorts and renumbers the entries in place (pass a copy), then packs them.
 bool PackCommBook(TCommImage& image, std::span<TCommBookEntry> book);
 void UnpackCommBook(const TCommImage& image, std::span<TCommBookEntry> book);
+// Edition B: 128 entries, the names from 0x1C00; each call ID first becomes its
+// sort key (ModCommBook::NormaliseCallIds), and an ID whose key is no
+// hexadecimal number refuses the packing.
+bool PackCommBookB(TCommImage& image, std::span<TCommBookEntry> book);
+void UnpackCommBookB(const TCommImage& image, std::span<TCommBookEntry> book);
 
 // ---- options ------------------------------------------------------------------------
 
@@ -149,6 +169,9 @@ void UnpackCommBook(const TCommImage& image, std::span<TCommBookEntry> book);
 // SendTime included).
 bool PackOption(TCommImage& image, const TRadioData& data);
 void UnpackOption(const TCommImage& image, TRadioData& data);
+// Edition B: 0x0220 to 0x023F and the message, with the model's repeater-mute place.
+bool PackOptionB(TCommImage& image, const TRadioData& data, std::string_view model);
+void UnpackOptionB(const TCommImage& image, TRadioData& data, std::string_view model);
 
 // ---- 5-Tone --------------------------------------------------------------------------
 
@@ -171,6 +194,9 @@ void Unpack5ToneInfoCode(const TCommImage& image, TFiveToneInfoCode& info, int32
 
 bool Pack2Tone(TCommImage& image, const TTwoToneData& two);
 TTwoToneData Unpack2Tone(const TCommImage& image);
+// Edition B: the header and the calls, no decode list.
+bool Pack2ToneB(TCommImage& image, const TTwoToneData& two);
+TTwoToneData Unpack2ToneB(const TCommImage& image);
 // Also normalises dtmf.OwnID ("7" -> "700", not numeric -> "000").
 bool PackDTMF(TCommImage& image, TDTMFData& dtmf);
 // Fills every image field of `dtmf` but Ani and SendTime (option area) and PttIdMode.
@@ -192,7 +218,7 @@ inline constexpr std::string_view kMskError = "SetCommDataByMSKError";
 
 // The signalling group: options, 5-Tone, 2-Tone, DTMF and call book, stopping at
 // the first failure (whose text is returned). Works on `data` in place: pass a copy.
-std::optional<std::string_view> PackFunction(TCommImage& image, TRadioData& data);
+std::optional<std::string_view> PackFunction(TCommImage& image, TRadioData& data, std::string_view model);
 
 // Packs everything in build order into an image that has just been blanked:
 // scan, alert, channels with the FM list; when those succeeded, the signalling
@@ -205,7 +231,7 @@ std::vector<std::string_view> PackAll(TCommImage& image, TRadioData& data, std::
                                       std::string_view model);
 
 // The signalling group's unpackers in order: options, 5-Tone, 2-Tone, DTMF, call book.
-void UnpackFunction(const TCommImage& image, TRadioData& data);
+void UnpackFunction(const TCommImage& image, TRadioData& data, std::string_view model);
 
 // Unpacks everything in parse order. The radio information area is not part of
 // the radio data: at its place in the order `radioInfo` runs, when given.
