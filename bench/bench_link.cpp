@@ -1,20 +1,25 @@
 // A full read and a full write against the simulated radio on a pseudo-terminal
 // that paces its bytes at 9600 baud (10 bits a byte). Reports, for each, the time
 // taken over the time the exchanged bytes need on the wire: 1.00 would be a
-// program that adds nothing to the line's own time.
+// program that adds nothing to the line's own time. Edition A's radio first, then
+// edition B's (its own model and the memory that ends with the block at 0x3D00).
 #include "core/MessageService.h"
+#include "core/ModModel.h"
 #include "core/ModTestData.h"
+#include "core/records/RadioData.h"
 #include "link/CommHooks.h"
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"
 #include "link/ModPassWord.h"
 #include "platform/QtCommHost.h"
 #include "sim/PtyRadio.h"
+#include "unit/EditionBRows.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 using Kind = RadioSim::SimRadio::Kind;
@@ -83,23 +88,37 @@ int main(int argc, char* argv[]) {
     ModPassWord::ClearPassWord();
     gTestDataMode = false;
 
-    std::printf("%-6s %8s %10s %10s %7s\n", "", "bytes", "seconds", "wire s", "ratio");
+    std::printf("%-8s %8s %10s %10s %7s\n", "", "bytes", "seconds", "wire s", "ratio");
     std::string figures;
-    for (int32_t mode : {1, 2}) {
-        double seconds = 0;
-        long bytes = 0;
-        if (!Run(pty, host, mode, seconds, bytes)) {
-            std::fprintf(stderr, "bench_link: the %s did not start\n", mode == 1 ? "read" : "write");
-            return 1;
+    for (const bool editionB : {false, true}) {
+        std::optional<EditionRows::WithProfile> row;
+        if (editionB) {
+            row.emplace(EditionRows::B761());
+            gModel = std::string(EditionRows::B761().BuildModel);
+            gRadioModel = gModel;
+            pty.WithRadio([](RadioSim::SimRadio& r) {
+                r.MakeEditionB(std::string(EditionRows::B761().BuildModel));
+                return 0;
+            });
         }
-        const double wire = bytes * 10.0 / 9600.0;
-        std::printf("%-6s %8ld %10.2f %10.2f %7.3f\n", mode == 1 ? "read" : "write", bytes, seconds, wire,
-                    seconds / wire);
-        char line[200];
-        std::snprintf(line, sizeof line,
-                      "figure|Full %s at 9600 baud|%.3f x wire time|%.2f s for %ld bytes (wire %.2f s)\n",
-                      mode == 1 ? "read" : "write", seconds / wire, seconds, bytes, wire);
-        figures += line;
+        for (int32_t mode : {1, 2}) {
+            const std::string what = std::string(editionB ? "B " : "") + (mode == 1 ? "read" : "write");
+            double seconds = 0;
+            long bytes = 0;
+            if (!Run(pty, host, mode, seconds, bytes)) {
+                std::fprintf(stderr, "bench_link: the %s did not start\n", what.c_str());
+                return 1;
+            }
+            const double wire = bytes * 10.0 / 9600.0;
+            std::printf("%-8s %8ld %10.2f %10.2f %7.3f\n", what.c_str(), bytes, seconds, wire,
+                        seconds / wire);
+            char line[200];
+            std::snprintf(line, sizeof line,
+                          "figure|%s %s at 9600 baud|%.3f x wire time|%.2f s for %ld bytes (wire %.2f s)\n",
+                          editionB ? "Edition B full" : "Full", mode == 1 ? "read" : "write", seconds / wire,
+                          seconds, bytes, wire);
+            figures += line;
+        }
     }
     std::fputs(figures.c_str(), stdout);
     ModCommFun::SetCommHost(nullptr);

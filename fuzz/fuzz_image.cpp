@@ -3,7 +3,9 @@
 // Input:
 //   byte 0  bits 0-1 the image underneath (0: the blank pattern, 1: all 0x00,
 //           2: all 0xFF, 3: a counting pattern); bit 2: the model is not the
-//           one whose FM and AM bits change places ("5270USA")
+//           one whose FM and AM bits change places ("5270USA"; in edition B the
+//           variant that keeps the sub-unit volume); bit 3: edition B, the
+//           model-761 program's map (bit 4 with it: the model-5270 program's)
 //   then    pieces: address (high, low; modulo 16 KB), length, that many bytes
 //           laid into the image from the address on (wrapping at its end).
 //
@@ -25,10 +27,12 @@
 #include "link/ModComm.h"
 #include "link/ModCommData.h"
 #include "link/ModCommFun.h"
-#include "link/image/ModCommImage.h"
 #include "link/ModCommInfo.h"
+#include "link/image/ModCommImage.h"
+#include "unit/EditionBRows.h"
 
 #include <memory>
+#include <optional>
 
 using namespace fuzzenv;
 namespace Img = ModCommImage;
@@ -55,7 +59,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, std::size_t size) {
     ResetData();
     Reader in(input, size);
     const uint8_t flags = in.byte();
-    const std::string model = (flags & 4) ? "5270USA" : "5270USD";
+    std::optional<EditionRows::WithProfile> row;
+    if (flags & 8) row.emplace((flags & 16) ? EditionRows::B5270() : EditionRows::B761());
+    const TEditionProfile& profile = Edition::CurrentProfile();
+    const std::string model = (flags & 8)
+                                  ? std::string((flags & 4) ? profile.VariantSubVolume : profile.BuildModel)
+                                  : std::string((flags & 4) ? "5270USA" : "5270USD");
     gModel = model;
 
     auto image = std::make_unique<Img::TCommImage>();

@@ -42,6 +42,11 @@ SimRadio::SimRadio() {
     std::fill(memory.begin() + 0x0380, memory.begin() + 0x03A0, 0xFF);
 }
 
+void SimRadio::MakeEditionB(const std::string& model) {
+    identity.model = model;
+    memoryEnd = kMemoryEndB;
+}
+
 void SimRadio::SetPassWord(const std::string& password) {
     for (std::size_t i = 0; i < 4; ++i)
         memory[0x004C + i] = i < password.size() ? static_cast<uint8_t>(password[i]) : 0x00;
@@ -208,7 +213,7 @@ std::vector<SimReply> SimRadio::Feed(const uint8_t* data, std::size_t size) {
             pos += 4;
             log.push_back({Kind::Read, addr});
             MaybeRestart();
-            if (!programMode_ || len == 0 || addr + len > static_cast<int32_t>(kMemorySize) || Dropped(addr))
+            if (!programMode_ || len == 0 || addr + len > static_cast<int32_t>(memoryEnd) || Dropped(addr))
                 continue;
             const bool bad = addr == faults.badChecksumAddress && faults.badChecksumTimes > 0;
             if (bad) --faults.badChecksumTimes;
@@ -233,6 +238,7 @@ std::vector<SimReply> SimRadio::Feed(const uint8_t* data, std::size_t size) {
             log.push_back({good ? Kind::Write : Kind::BadWrite, addr});
             MaybeRestart();
             if (!programMode_ || Dropped(addr)) continue;
+            if (good && addr + static_cast<int32_t>(len) > static_cast<int32_t>(memoryEnd)) continue;
             if (!good) {
                 Reply(out, {kResend}, addr);
                 continue;

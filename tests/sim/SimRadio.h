@@ -18,6 +18,8 @@
 namespace RadioSim {
 
 inline constexpr std::size_t kMemorySize = 0x4000;
+// The memory an edition-B radio answers for: up to the block at 0x3D00.
+inline constexpr std::size_t kMemoryEndB = 0x3D10;
 
 struct SimReply {
     std::vector<uint8_t> bytes;
@@ -70,6 +72,12 @@ public:
     std::array<uint8_t, 2> handshakeAnswer{'Q', 'X'};
     std::array<uint8_t, 7> factoryCommand{'F', 'A', 'C', 'T', 'O', 'R', 'Y'};
     std::array<uint8_t, kMemorySize> memory{};
+    // Reads and writes that reach past this address get no reply (the radio has
+    // no memory there); the whole memory by default.
+    std::size_t memoryEnd = kMemorySize;
+
+    // An edition-B radio: its model code and its shorter memory.
+    void MakeEditionB(const std::string& model = "VA761V");
 
     // Program password at 0x004C-0x004F: up to 4 characters, the rest 0x00 (empty: no password).
     void SetPassWord(const std::string& password);

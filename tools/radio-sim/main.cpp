@@ -6,6 +6,7 @@
 #include "sim/PtyRadio.h"
 #include "sim/SimRadioInfo.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +23,9 @@ void OnSignal(int) {
 void Usage() {
     std::fprintf(stderr, "usage: radio-sim [options]\n"
                          "  --model CODE        model code in the identification (default 5270USD)\n"
+                         "  --edition-b         an edition-B radio: model VA761V (--model after it changes\n"
+                         "                      it) and memory up to the block at 0x3D00\n"
+                         "  --memory-end ADDR   reads and writes past ADDR get no reply (default 0x4000)\n"
                          "  --band N            band byte 0..255 (default 0)\n"
                          "  --version TEXT      firmware version (default V100)\n"
                          "  --killed            the radio is killed\n"
@@ -59,6 +63,11 @@ int main(int argc, char* argv[]) {
             auto value = [&]() -> const char* { return argv[++i]; };
             if (a == "--model" && hasValue)
                 r.identity.model = value();
+            else if (a == "--edition-b")
+                r.MakeEditionB();
+            else if (a == "--memory-end" && hasValue)
+                r.memoryEnd = static_cast<std::size_t>(
+                    std::clamp<long>(Number(value()), 0, static_cast<long>(RadioSim::kMemorySize)));
             else if (a == "--band" && hasValue)
                 r.identity.band = static_cast<uint8_t>(Number(value()));
             else if (a == "--version" && hasValue)

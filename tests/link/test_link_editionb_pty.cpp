@@ -1,0 +1,195 @@
+// Edition B over the real serial adapter: a full edition-B data set written to a
+// simulated edition-B radio and read back, with no request past the block at
+// 0x3D00; an empty radio read where it is in use.
+
+#include "core/MessageService.h"
+#include "core/ModModel.h"
+#include "core/ModTestData.h"
+#include "core/records/RadioData.h"
+#include "link/ModComm.h"
+#include "link/ModCommData.h"
+#include "link/ModCommFun.h"
+#include "link/ModCommSpeed.h"
+#include "link/ModPassWord.h"
+#include "link/image/ModCommImage.h"
+#include "platform/QtCommHost.h"
+#include "sim/LinkTextFolder.h"
+#include "sim/PtyRadio.h"
+#include "unit/EditionBRows.h"
+#include "unit/ImageTestDataB.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using namespace ModCommFun;
+using Kind = RadioSim::SimRadio::Kind;
+
+namespace {
+
+class PtyEditionB : public ::testing::TestWithParam<const TEditionProfile& (*)()> {
+protected:
+    RadioSim::PtyRadio pty;
+    Platform::QtCommHost host;
+    Msg::ScopedScriptedMessages messages;
+    std::optional<LinkTextFolder> texts;
+    std::optional<EditionRows::WithProfile> row;
+    const TRadioData savedData = gRadioData;
+    const TChannelArray savedChannels = gChannel;
+    const std::string savedModel = gModel;
+    std::string model;
+
+    void SetUp() override {
+        row.emplace(GetParam()());
+        model = std::string(Edition::CurrentProfile().BuildModel);
+        std::string error;
+        ASSERT_TRUE(pty.Start(&error)) << error;
+        host.SetPortName(QString::fromStdString(pty.SlavePath()));
+        texts.emplace("ptyeditionb");
+        gModel = model;
+        gBandIndex = 0;
+        gTestDataMode = false;
+        ModPassWord::ClearPassWord();
+        ResetLinkState();
+        gCommHooks = DefaultCommHooks();
+        gCommHooks.SetModelByRadio = [] {}; // the radio is of the current model and band
+        gCommHooks.PrepareSaveData = [] {};
+        ModComm::InstallImageHooks(gCommHooks);
+        SetCommHost(&host);
+        pty.WithRadio([&](RadioSim::SimRadio& r) {
+            for (std::size_t i = 0; i < r.memory.size(); ++i)
+                r.memory[i] = static_cast<uint8_t>(i * 5 + 1);
+            r.SetPassWord("");
+            r.MakeEditionB(model);
+            return 0;
+        });
+    }
+
+    void TearDown() override {
+        SetCommHost(nullptr);
+        host.ClosePort();
+        ResetLinkState();
+        gCommHooks = DefaultCommHooks();
+        pty.Stop();
+        texts.reset();
+        gRadioData = savedData;
+        gChannel = savedChannels;
+        gModel = savedModel;
+        row.reset();
+    }
+
+    bool Run(int32_t mode) {
+        if (!ModComm::OpenExchange(mode)) return false;
+        if (mode == kModeRead)
+            ModComm::PrepareReadImage();
+        else if (!ModComm::PrepareWriteImage())
+            return false;
+        ModComm::StartExchange();
+        QElapsedTimer clock;
+        clock.start();
+        while (IsCommBusy() || host.HasDeferredWork()) {
+            if (clock.elapsed() > 90000) return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+        }
+        return true;
+    }
+
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> t;
+        for (const auto& s : messages.shown)
+            t.push_back(s.text);
+        return t;
+    }
+
+    std::vector<RadioSim::SimRadio::Request> Log() {
+        return pty.WithRadio([](RadioSim::SimRadio& r) { return r.log; });
+    }
+
+    // The highest block address requested, and whether the exchange ended with END.
+    static int32_t HighestBlock(const std::vector<RadioSim::SimRadio::Request>& log) {
+        int32_t high = -1;
+        for (const auto& q : log)
+            if (q.kind == Kind::Read || q.kind == Kind::Write || q.kind == Kind::BadWrite)
+                high = std::max(high, q.addr);
+        return high;
+    }
+};
+
+} // namespace
+
+TEST_P(PtyEditionB, FullDataWrittenAndReadBackWithinTheMemoryEnd) {
+    const ImageTest::TFullData full = ImageTest::MakeFullDataB(model);
+    gRadioData = full.Data;
+    gChannel = full.Channels;
+    ASSERT_TRUE(Run(kModeWrite));
+    ASSERT_EQ(Texts(), std::vector<std::string>{"T2005"});
+    auto log = Log();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back().kind, Kind::End);
+    EXPECT_EQ(HighestBlock(log), 0x3D00);
+    ModCommSpeed::TSkipList plan;
+    ModCommSpeed::AddWriteRanges(plan, full.Data,
+                                 {full.Channels.data(), static_cast<std::size_t>(full.Data.ChannelCount)});
+    EXPECT_EQ(pty.WithRadio([](RadioSim::SimRadio& r) { return r.Count(Kind::Write); }),
+              plan.CountBlocks(0x0100, 0x3D00));
+    EXPECT_EQ(pty.WithRadio([](RadioSim::SimRadio& r) { return r.Count(Kind::Write, 0x3D00); }), 1);
+
+    gRadioData = TRadioData{};
+    gChannel = TChannelArray{};
+    messages.shown.clear();
+    pty.WithRadio([](RadioSim::SimRadio& r) {
+        r.log.clear();
+        return 0;
+    });
+    ASSERT_TRUE(Run(kModeRead));
+    ASSERT_EQ(Texts(), std::vector<std::string>{"T2004"});
+    log = Log();
+    EXPECT_EQ(log.back().kind, Kind::End);
+    EXPECT_EQ(HighestBlock(log), 0x3D00); // the request for 0x3D10 is never sent
+
+    TRadioData back = gRadioData;
+    ImageTest::CopyFieldsOutsideImageB(full.Data, back);
+    // The MSK groups from 16 on lie past the memory end: the radio keeps groups 0 to 15.
+    for (std::size_t g = 16; g < back.MSKData.Groups.size(); ++g)
+        back.MSKData.Groups[g] = full.Data.MSKData.Groups[g];
+    EXPECT_EQ(back.FunctionData, full.Data.FunctionData);
+    EXPECT_EQ(back.CommBook, full.Data.CommBook);
+    EXPECT_EQ(back.AmMemory, full.Data.AmMemory);
+    EXPECT_EQ(back.FmMemory, full.Data.FmMemory);
+    EXPECT_EQ(back.MSKData, full.Data.MSKData);
+    EXPECT_EQ(back, full.Data);
+    ASSERT_EQ(gRadioData.ChannelCount, full.Data.ChannelCount);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(full.Data.ChannelCount); ++i)
+        EXPECT_EQ(gChannel[i], full.Channels[i]) << "channel " << full.Channels[i].No;
+}
+
+TEST_P(PtyEditionB, EmptyRadioIsReadWhereItIsInUse) {
+    pty.WithRadio([](RadioSim::SimRadio& r) {
+        ModCommImage::InitImage(r.memory);
+        r.SetPassWord("");
+        ModCommImage::ClearBit(r.memory, ModCommImage::kChannelBitmap, 199); // channel 200 only
+        return 0;
+    });
+    ASSERT_TRUE(Run(kModeRead));
+    ASSERT_EQ(Texts(), std::vector<std::string>{"T2004"});
+    const auto count = [&](Kind kind, int32_t addr = -1) {
+        return pty.WithRadio([&](RadioSim::SimRadio& r) { return r.Count(kind, addr); });
+    };
+    // The password block, 57 blocks to 0x0390, then 919 from 0x03A0 less the FM
+    // groups, calls, codes and channels 1 to 199; the AM list and the blocks up
+    // to 0x3D00 are read.
+    EXPECT_EQ(count(Kind::Read), 1 + 57 + 919 - 25 - 32 - 200 - 199 * 2);
+    EXPECT_EQ(count(Kind::Read, 0x38E0), 1);
+    EXPECT_EQ(count(Kind::Read, 0x3900), 1);
+    EXPECT_EQ(count(Kind::Read, 0x3D00), 1);
+    EXPECT_EQ(count(Kind::Read, 0x2000), 0);
+    EXPECT_EQ(HighestBlock(Log()), 0x3D00);
+    ASSERT_GE(gRadioData.ChannelCount, 1);
+    EXPECT_EQ(gChannel[0].No, 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, PtyEditionB, ::testing::Values(EditionRows::B761, EditionRows::B5270),
+                         [](const auto& info) { return info.index == 0 ? "Model761" : "Model5270"; });
