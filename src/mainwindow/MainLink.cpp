@@ -26,8 +26,8 @@ Msg::Answer Ask(const std::string& text, Msg::Buttons buttons, Msg::Icon icon) {
 
 } // namespace
 
-MainLink::MainLink(QWidget* owner, std::function<bool()> save)
-    : QObject(owner), owner_(owner), save_(std::move(save)) {
+MainLink::MainLink(QWidget* owner, std::function<bool()> save, std::function<void()> commitEditors)
+    : QObject(owner), owner_(owner), save_(std::move(save)), commitEditors_(std::move(commitEditors)) {
     ModCommFun::SetCommHost(&host_);
     auto& hooks = ModCommFun::gCommHooks;
     // The data in and out of the image, skip ranges and totals, the radio's
@@ -113,6 +113,9 @@ void MainLink::mnuProRead_Click() {
 }
 
 void MainLink::MnuProWrite_Click() {
+    // A value still being typed in the channel grid is stored first, so that the
+    // radio receives what the grid shows.
+    if (commitEditors_) commitEditors_();
     SelectPort();
     if (!ModComm::OpenExchange(2)) return;
     if (Ask(ModMain::MsgText(ModMain::gStrWriteAsk), Msg::Buttons::OkCancel, Msg::Icon::Question) !=

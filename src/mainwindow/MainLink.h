@@ -17,8 +17,9 @@ class MainLink : public QObject {
 
 public:
     // owner: the main window (parent of the dialogs); save: its save command
-    // (true when the data was saved).
-    MainLink(QWidget* owner, std::function<bool()> save);
+    // (true when the data was saved); commitEditors: stores an in-place editor
+    // still open in the channel grid.
+    MainLink(QWidget* owner, std::function<bool()> save, std::function<void()> commitEditors = {});
     ~MainLink() override;
 
     void mnuProRead_Click();
@@ -35,6 +36,7 @@ private:
 
     QWidget* owner_;
     std::function<bool()> save_;
+    std::function<void()> commitEditors_;
     Platform::QtCommHost host_;
     QPointer<FrmProgress> progress_;
 };

@@ -83,7 +83,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     gMainWindow = this;
     setObjectName("frmMain");
     setMinimumWidth(TwipsToPixels(kMinWindowWidth));
-    Link = new MainLink(this, [this] { return mnuFileSave_Click(); });
+    Link = new MainLink(
+        this, [this] { return mnuFileSave_Click(); }, [this] { SaveOldData(); });
     CreateMenus();
     CreateToolBar();
     CreateStatusBar();

@@ -9,6 +9,8 @@
 #include "core/UiHooks.h"
 #include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
+#include "link/ModCommFun.h"
+#include "mainwindow/MainLink.h"
 #include "mainwindow/frmMain.h"
 #include "support/GuiTestSupport.h"
 
@@ -427,6 +429,17 @@ private slots:
                                              w->ComboWN, banks, w->ComboPower, w->ComboOptSig})
             QVERIFY(!Shown(e));
         QVERIFY(msgs->shown.empty());
+    }
+
+    void writeStoresTheOpenEditorFirst() {
+        DoubleClickCell(*w, 1, 3);
+        QVERIFY(Shown(w->TextName));
+        QTest::keyClicks(w->TextName, "WXYZ");
+        msgs->answer(Msg::Answer::Cancel); // the write is not carried out
+        w->Link->MnuProWrite_Click();
+        QVERIFY(!Shown(w->TextName));
+        QCOMPARE(Channel(1)->Name.cut(), std::string("WXYZ"));
+        QCOMPARE(gCommMode, 0);
     }
 
     void clearingTheReceiveTextDeletes() {
