@@ -13,7 +13,7 @@
 #include "link/ModPassWord.h"
 #include "platform/QtCommHost.h"
 #include "sim/PtyRadio.h"
-#include "unit/EditionBRows.h"
+#include "unit/ProfileScope.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -91,13 +91,13 @@ int main(int argc, char* argv[]) {
     std::printf("%-8s %8s %10s %10s %7s\n", "", "bytes", "seconds", "wire s", "ratio");
     std::string figures;
     for (const bool editionB : {false, true}) {
-        std::optional<EditionRows::WithProfile> row;
+        std::optional<ProfileScope> row;
         if (editionB) {
-            row.emplace(EditionRows::B761());
-            gModel = std::string(EditionRows::B761().BuildModel);
+            row.emplace(Edition::EditionB761());
+            gModel = std::string(Edition::EditionB761().BuildModel);
             gRadioModel = gModel;
             pty.WithRadio([](RadioSim::SimRadio& r) {
-                r.MakeEditionB(std::string(EditionRows::B761().BuildModel));
+                r.MakeEditionB(std::string(Edition::EditionB761().BuildModel));
                 return 0;
             });
         }

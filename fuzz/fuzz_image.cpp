@@ -29,7 +29,7 @@
 #include "link/ModCommFun.h"
 #include "link/ModCommInfo.h"
 #include "link/image/ModCommImage.h"
-#include "unit/EditionBRows.h"
+#include "unit/ProfileScope.h"
 
 #include <memory>
 #include <optional>
@@ -59,8 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, std::size_t size) {
     ResetData();
     Reader in(input, size);
     const uint8_t flags = in.byte();
-    std::optional<EditionRows::WithProfile> row;
-    if (flags & 8) row.emplace((flags & 16) ? EditionRows::B5270() : EditionRows::B761());
+    std::optional<ProfileScope> row;
+    if (flags & 8) row.emplace((flags & 16) ? Edition::EditionB5270() : Edition::EditionB761());
     const TEditionProfile& profile = Edition::CurrentProfile();
     const std::string model = (flags & 8)
                                   ? std::string((flags & 4) ? profile.VariantSubVolume : profile.BuildModel)

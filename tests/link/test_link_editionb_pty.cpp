@@ -15,8 +15,8 @@
 #include "platform/QtCommHost.h"
 #include "sim/LinkTextFolder.h"
 #include "sim/PtyRadio.h"
-#include "unit/EditionBRows.h"
 #include "unit/ImageTestDataB.h"
+#include "unit/ProfileScope.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -36,7 +36,7 @@ protected:
     Platform::QtCommHost host;
     Msg::ScopedScriptedMessages messages;
     std::optional<LinkTextFolder> texts;
-    std::optional<EditionRows::WithProfile> row;
+    std::optional<ProfileScope> row;
     const TRadioData savedData = gRadioData;
     const TChannelArray savedChannels = gChannel;
     const std::string savedModel = gModel;
@@ -191,5 +191,6 @@ TEST_P(PtyEditionB, EmptyRadioIsReadWhereItIsInUse) {
     EXPECT_EQ(gChannel[0].No, 200);
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, PtyEditionB, ::testing::Values(EditionRows::B761, EditionRows::B5270),
+INSTANTIATE_TEST_SUITE_P(Programs, PtyEditionB,
+                         ::testing::Values(Edition::EditionB761, Edition::EditionB5270),
                          [](const auto& info) { return info.index == 0 ? "Model761" : "Model5270"; });

@@ -78,7 +78,8 @@ TEST(CommBookSort, EqualKeysChangeNothingAndBadIndexesAreNotTrusted) {
 }
 
 // The program's call book: 80 entries in edition A, all 128 in edition B; the
-// slots an edition does not keep are left alone.
+// slots an edition does not keep are left alone. Edition A keeps the call IDs as
+// typed; edition B keeps the keys the sort used ("5" -> "5BBBB").
 TEST(CommBookSort, TheProgramsCallBookHasItsEditionsLength) {
     for (const TEditionProfile* p : {&Edition::EditionA(), &Edition::EditionB761()}) {
         Edition::SetCurrentProfile(*p);
@@ -89,9 +90,10 @@ TEST(CommBookSort, TheProgramsCallBookHasItsEditionsLength) {
         gRadioData.CommBook[79].CallID.assignWithNul("6");
         ModCommBook::SortCommuBook();
         const bool b = p->Edition == TEdition::B;
-        EXPECT_EQ(gRadioData.CommBook[0].CallID.cut(), b ? "5" : "6") << p->ProgramName;
-        EXPECT_EQ(gRadioData.CommBook[1].CallID.cut(), b ? "6" : "") << p->ProgramName;
-        EXPECT_EQ(gRadioData.CommBook[127].CallID.cut(), b ? "" : "5") << p->ProgramName;
+        EXPECT_EQ(gRadioData.CommBook[0].CallID.cut(), b ? "5BBBB" : "6") << p->ProgramName;
+        EXPECT_EQ(gRadioData.CommBook[1].CallID.cut(), b ? "6BBBB" : "") << p->ProgramName;
+        EXPECT_EQ(gRadioData.CommBook[2].CallID.cut(), b ? "BBBBB" : "") << p->ProgramName;
+        EXPECT_EQ(gRadioData.CommBook[127].CallID.cut(), b ? "BBBBB" : "5") << p->ProgramName;
         EXPECT_EQ(gRadioData.CommBook[127].Index, b ? 127 : 0) << p->ProgramName;
     }
     Edition::SetCurrentProfile(Edition::EditionA());

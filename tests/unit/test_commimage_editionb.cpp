@@ -13,8 +13,8 @@
 #include "link/image/ImageLayout.h"
 #include "link/image/ModCommImage.h"
 #include "unit/DataTestEnv.h"
-#include "unit/EditionBRows.h"
 #include "unit/ImageTestDataB.h"
+#include "unit/ProfileScope.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,6 @@
 #include <vector>
 
 using namespace ModCommImage;
-using EditionRows::WithProfile;
 
 namespace {
 
@@ -51,8 +50,8 @@ struct TRowModels {
     const char* Reduced;   // "...A"
 };
 const TRowModels kRows[] = {
-    {EditionRows::B761, "VA761V", "ZR761C", "ZR761A"},
-    {EditionRows::B5270, "5270ZUD", "5270UVC", "5270UVA"},
+    {Edition::EditionB761, "VA761V", "ZR761C", "ZR761A"},
+    {Edition::EditionB5270, "5270ZUD", "5270UVC", "5270UVA"},
 };
 
 // A channel with a value other than the default in every field the slot carries,
@@ -108,7 +107,7 @@ TChannel SlotChannel() {
 
 TEST(EditionBImage, LayoutIsChosenByTheEditionAndHasNoBanks) {
     {
-        WithProfile b(EditionRows::B761());
+        ProfileScope b(Edition::EditionB761());
         EXPECT_EQ(&CurrentLayout(), &EditionBLayout());
     }
     EXPECT_EQ(&CurrentLayout(), &EditionALayout());
@@ -131,14 +130,14 @@ TEST(EditionBImage, LayoutIsChosenByTheEditionAndHasNoBanks) {
     for (const TBlock id : group)
         EXPECT_NE(b.Find(id), nullptr);
     // The blank pattern is edition A's.
-    WithProfile row(EditionRows::B5270());
+    ProfileScope row(Edition::EditionB5270());
     TCommImage img;
     img.fill(0x5A);
     InitImage(img);
     TCommImage a;
     a.fill(0x5A);
     {
-        WithProfile ea(Edition::EditionA());
+        ProfileScope ea(Edition::EditionA());
         InitImage(a);
     }
     EXPECT_EQ(img, a);
@@ -147,7 +146,7 @@ TEST(EditionBImage, LayoutIsChosenByTheEditionAndHasNoBanks) {
 // ---- channel slots -------------------------------------------------------------------------------
 
 TEST(EditionBImage, ChannelSlotBytes) {
-    WithProfile row(EditionRows::B761());
+    ProfileScope row(Edition::EditionB761());
     TCommImage img = Blank();
     ASSERT_TRUE(PackChannelsB(img, std::vector<TChannel>{SlotChannel()}, UnusedFm(), "VA761V"));
     const std::vector<uint8_t> want = {
@@ -198,7 +197,7 @@ TEST(EditionBImage, SignallingTypeByModel) {
         int sig, stored, readBack;
     };
     for (const TRowModels& r : kRows) {
-        WithProfile row(r.Row());
+        ProfileScope row(r.Row());
         for (const char* model : {r.Build, r.SubVolume, r.Reduced}) {
             SCOPED_TRACE(model);
             const bool own = std::string_view(model) == r.Build;
@@ -222,7 +221,7 @@ TEST(EditionBImage, SignallingTypeByModel) {
 
 TEST(EditionBImage, ReceiverValidBitsChangePlacesByModel) {
     for (const TRowModels& r : kRows) {
-        WithProfile row(r.Row());
+        ProfileScope row(r.Row());
         for (const char* model : {r.Build, r.SubVolume}) {
             SCOPED_TRACE(model);
             const bool own = std::string_view(model) == r.Build;
@@ -254,7 +253,7 @@ TEST(EditionBImage, ReceiverValidBitsChangePlacesByModel) {
 }
 
 TEST(EditionBImage, BitmapBitsAreClearedWithoutTouchingTheirNeighbours) {
-    WithProfile row(EditionRows::B761());
+    ProfileScope row(Edition::EditionB761());
     TChannel nine = SlotChannel();
     nine.No = 9;
     nine.ScanFlag = 0;
@@ -282,7 +281,7 @@ TEST(EditionBImage, BitmapBitsAreClearedWithoutTouchingTheirNeighbours) {
 }
 
 TEST(EditionBImage, ChannelValuesThatDoNotFitRefuseTheWrite) {
-    WithProfile row(EditionRows::B761());
+    ProfileScope row(Edition::EditionB761());
     const auto refuse = [](void (*change)(TChannel&)) {
         TChannel c = SlotChannel();
         change(c);
@@ -315,7 +314,7 @@ TEST(EditionBImage, ChannelValuesThatDoNotFitRefuseTheWrite) {
 // ---- options -------------------------------------------------------------------------------------
 
 TEST(EditionBImage, OptionBytesOfEmptyOptions) {
-    WithProfile row(EditionRows::B761());
+    ProfileScope row(Edition::EditionB761());
     TRadioData d;
     d.FunctionData.OptionData.Message.assignWithNul("");
     d.FunctionData.OptionData.KeyLock = 1; // edition A only
@@ -329,7 +328,7 @@ TEST(EditionBImage, OptionBytesOfEmptyOptions) {
 }
 
 TEST(EditionBImage, OptionBytesCarryEditionBFields) {
-    WithProfile row(EditionRows::B761());
+    ProfileScope row(Edition::EditionB761());
     TRadioData d;
     TOptionData& o = d.FunctionData.OptionData;
     o.SqlLevel1 = 9;
@@ -393,7 +392,7 @@ TEST(EditionBImage, OptionBytesCarryEditionBFields) {
 
 TEST(EditionBImage, RepeaterMuteAndAmDisplayModeByModel) {
     for (const TRowModels& r : kRows) {
-        WithProfile row(r.Row());
+        ProfileScope row(r.Row());
         struct Case {
             const char* model;
             uint8_t byte233, byte23C; // written with RptMute 1, AmDisplayMode 0
@@ -433,11 +432,11 @@ TEST(EditionBImage, Pf1KeyIsReadUpToTheLastChoiceOfTheProgram) {
         uint8_t read;
     };
     const Case cases[] = {
-        {EditionRows::B761, 4, 4},  {EditionRows::B761, 5, 0},  {EditionRows::B5270, 5, 5},
-        {EditionRows::B5270, 6, 0}, {EditionRows::B5270, 0, 0},
+        {Edition::EditionB761, 4, 4},  {Edition::EditionB761, 5, 0},  {Edition::EditionB5270, 5, 5},
+        {Edition::EditionB5270, 6, 0}, {Edition::EditionB5270, 0, 0},
     };
     for (const Case& c : cases) {
-        WithProfile row(c.row());
+        ProfileScope row(c.row());
         TCommImage img = Blank();
         img[0x022F] = c.byte;
         TRadioData back;
@@ -450,7 +449,7 @@ TEST(EditionBImage, Pf1KeyIsReadUpToTheLastChoiceOfTheProgram) {
 // ---- call book, AM list, 2-Tone ---------------------------------------------------------------------
 
 TEST(EditionBImage, CallBookOf128Entries) {
-    WithProfile row(EditionRows::B761());
+    ProfileScope row(Edition::EditionB761());
     std::array<TCommBookEntry, 128> book{};
     for (auto& e : book) {
         e.CallID = ""; // five blanks
@@ -499,7 +498,7 @@ TEST(EditionBImage, CallBookOf128Entries) {
 }
 
 TEST(EditionBImage, ReceiverFrequenciesOutsideTheRangesRefuseTheWrite) {
-    WithProfile row(EditionRows::B761());
+    ProfileScope row(Edition::EditionB761());
     TRadioData d;
     for (auto& a : d.AmMemory)
         a.assignWithNul("");
@@ -542,7 +541,7 @@ TEST(EditionBImage, ReceiverFrequenciesOutsideTheRangesRefuseTheWrite) {
 }
 
 TEST(EditionBImage, TwoToneHasNoDecodeList) {
-    WithProfile row(EditionRows::B761());
+    ProfileScope row(Edition::EditionB761());
     TTwoToneData two;
     ImageTest::FillTwoTone(two);
     two.Header[0] = 0x12;
@@ -575,7 +574,7 @@ TEST(EditionBImage, TwoToneHasNoDecodeList) {
 TEST(EditionBImage, FullDataSurvivesPackThenUnpack) {
     datatest::DataTestEnv env("editionb_roundtrip");
     for (const TRowModels& r : kRows) {
-        WithProfile row(r.Row());
+        ProfileScope row(r.Row());
         for (const char* model : {r.Build, r.SubVolume, r.Reduced}) {
             SCOPED_TRACE(model);
             const ImageTest::TFullData f = ImageTest::MakeFullDataB(model);
@@ -609,7 +608,7 @@ TEST(EditionBImage, FullDataSurvivesPackThenUnpack) {
 // ---- the transfer plan -------------------------------------------------------------------------------
 
 TEST(EditionBPlan, RangesRetryCountersAndProgressTotals) {
-    WithProfile row(EditionRows::B761());
+    ProfileScope row(Edition::EditionB761());
     const int32_t savedMode = gCommMode;
     struct Case {
         int32_t mode, start, end;
@@ -664,7 +663,7 @@ TEST(EditionBPlan, PortSearchTakesOnlyARadioOfTheCurrentModel) {
     gSearchFirstAnswer = true;
     gSearchSavedMode = ModCommFun::kModeRead;
     {
-        WithProfile b(EditionRows::B761());
+        ProfileScope b(Edition::EditionB761());
         gModel = "ZR761C";
         gRadioModel = "VA761V"; // the program's own model, but not the current one
         EXPECT_FALSE(ModTestComm::CheckSearchModel());
