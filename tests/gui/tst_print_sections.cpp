@@ -1,12 +1,16 @@
 // The option, DTMF, 2-Tone, 5-Tone and alert pages printed to PDF through the
-// print selection, in both languages, on the defaults and on changed data: every
-// row read back from the PDF shows what the dialog shows when it is loaded with
-// the same data. The radio data stays byte-identical and unchanged.
+// print selection, in both languages, on the defaults and on changed data, in
+// edition A and in both edition-B programs (whose option and 2-Tone forms lack
+// controls of edition A's): every row read back from the PDF shows what the
+// dialog shows when it is loaded with the same data. The radio data stays
+// byte-identical and unchanged.
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
-#include "core/files/ModPreFile.h"
+#include "core/ModModel.h"
 #include "core/ModPrintEnglish.h"
 #include "core/ModShowFreFun.h"
+#include "core/edition/EditionProfile.h"
+#include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
 #include "options/FrmAlert.h"
 #include "options/FrmOption.h"
@@ -170,10 +174,12 @@ private:
         QVERIFY2(HasRow(page, {o.Label1[0]->text(), row0}), qPrintable(row0));
         for (int i : {1, 2, 3, 5, 8, 9, 10, 11, 12, 14, 16, 17, 19, 20, 21, 22, 23}) {
             const auto k = static_cast<std::size_t>(i);
-            QVERIFY2(HasRow(page, {o.Label1[k]->text(), o.Combo1[k]->currentText()}), qPrintable(o.Label1[k]->text()));
+            QVERIFY2(HasRow(page, {o.Label1[k]->text(), o.Combo1[k]->currentText()}),
+                     qPrintable(o.Label1[k]->text()));
         }
         for (int k : {1, 2, 3})
-            QVERIFY(HasRow(page, {o.Check1[static_cast<std::size_t>(k)]->text(), OnOff(o.Check1[static_cast<std::size_t>(k)])}));
+            QVERIFY(HasRow(page, {o.Check1[static_cast<std::size_t>(k)]->text(),
+                                  OnOff(o.Check1[static_cast<std::size_t>(k)])}));
         // Lists that the page leaves out.
         for (int i : {4, 6, 7, 13, 15})
             if (!o.Label1[static_cast<std::size_t>(i)]->text().isEmpty())
@@ -186,12 +192,14 @@ private:
         QVERIFY(page.contains(d.windowTitle()));
         for (int i : {1, 2, 5, 6, 7, 8, 9, 10, 11, 12}) {
             const auto k = static_cast<std::size_t>(i);
-            QVERIFY2(HasRow(page, {d.Label3[k]->text(), d.Combo1[k]->currentText()}), qPrintable(d.Label3[k]->text()));
+            QVERIFY2(HasRow(page, {d.Label3[k]->text(), d.Combo1[k]->currentText()}),
+                     qPrintable(d.Label3[k]->text()));
         }
         QVERIFY(HasRow(page, {d.Label3[4]->text(), d.Text3->text()}));
         QVERIFY(HasRow(page, {d.Check1->text(), OnOff(d.Check1)}));
         for (std::size_t i = 0; i < 20; ++i)
-            QVERIFY2(HasRow(page, {d.Label1[i]->text(), d.Text2[i]->text()}), qPrintable(d.Label1[i]->text()));
+            QVERIFY2(HasRow(page, {d.Label1[i]->text(), d.Text2[i]->text()}),
+                     qPrintable(d.Label1[i]->text()));
     }
 
     static void CheckTwoTonePage(const QString& page, const std::vector<int>& calls) {
@@ -207,7 +215,8 @@ private:
         for (std::size_t i : {0, 2})
             QVERIFY(HasRow(page, {t.Label1[i]->text(), t.Combo1[i]->currentText(), t.Label1[i + 1]->text(),
                                   t.Combo1[i + 1]->currentText()}));
-        QVERIFY(HasRow(page, {t.Label1[4]->text(), t.Combo1[4]->currentText(), t.Check1->text(), OnOff(t.Check1)}));
+        QVERIFY(HasRow(page,
+                       {t.Label1[4]->text(), t.Combo1[4]->currentText(), t.Check1->text(), OnOff(t.Check1)}));
         // The calls in use, two to a line.
         auto call = [&](int e) {
             return QStringList{QString::number(e), t.TextMatrix(e + 1, 1), t.TextMatrix(e + 1, 2),
@@ -224,7 +233,8 @@ private:
         Frm5Tone f;
         const TFiveToneData& data = gRadioData.FunctionData.FiveToneData;
         QVERIFY(page.contains(f.windowTitle()));
-        QVERIFY(HasRow(page, {f.Label1[0]->text(), f.Text2->text(), f.Label1[1]->text(), f.Combo1[1]->currentText()}));
+        QVERIFY(HasRow(
+            page, {f.Label1[0]->text(), f.Text2->text(), f.Label1[1]->text(), f.Combo1[1]->currentText()}));
         for (std::size_t i = 2; i <= 8; i += 2)
             QVERIFY2(HasRow(page, {f.Label1[i]->text(), f.Combo1[i]->currentText(), f.Label1[i + 1]->text(),
                                    f.Combo1[i + 1]->currentText()}),
@@ -235,8 +245,9 @@ private:
         for (std::size_t i = 0; i < 8; ++i) {
             const TFiveToneInfoCode& info = data.InfoCode[i];
             const std::string raw = info.Digits.raw();
-            const QString digits =
-                info.DigitCount == 0 ? QString() : Q(raw.substr(0, std::min<std::size_t>(info.DigitCount, 12)));
+            const QString digits = info.DigitCount == 0
+                                       ? QString()
+                                       : Q(raw.substr(0, std::min<std::size_t>(info.DigitCount, 12)));
             QVERIFY2(HasRow(page, {QString::number(i + 1), f.Combo7[0]->itemText(info.Function),
                                    f.Combo7[1]->itemText(info.Response), digits.trimmed(),
                                    Q(ModShowFreFun::CutNullStr(info.Name.raw()))}),
@@ -264,7 +275,8 @@ private:
         QVERIFY(page.contains(a.windowTitle()));
         for (std::size_t i = 0; i < 10; ++i) {
             if (i == 7) continue;
-            QVERIFY2(HasRow(page, {a.Label1[i]->text(), a.Combo1[i]->currentText()}), qPrintable(a.Label1[i]->text()));
+            QVERIFY2(HasRow(page, {a.Label1[i]->text(), a.Combo1[i]->currentText()}),
+                     qPrintable(a.Label1[i]->text()));
         }
         QVERIFY(HasRow(page, {a.Frame1->title()}));
         QVERIFY(HasRow(page, {a.Check1->text(), OnOff(a.Check1)}));
@@ -281,20 +293,43 @@ private slots:
     }
     void cleanup() {
         ModFunLang::SetLanguage(1);
+        Edition::SetCurrentProfile(Edition::EditionA());
         folder.reset();
     }
 
     void pagesShowTheDialogs_data() {
         QTest::addColumn<bool>("changed");
         QTest::addColumn<int>("language");
-        QTest::newRow("defaults, English") << false << 1;
-        QTest::newRow("defaults, Chinese") << false << 2;
-        QTest::newRow("changed, English") << true << 1;
-        QTest::newRow("changed, Chinese") << true << 2;
+        QTest::addColumn<QString>("program"); // empty: edition A
+        QTest::addColumn<QString>("model");
+        QTest::newRow("defaults, English") << false << 1 << QString() << QString();
+        QTest::newRow("defaults, Chinese") << false << 2 << QString() << QString();
+        QTest::newRow("changed, English") << true << 1 << QString() << QString();
+        QTest::newRow("changed, Chinese") << true << 2 << QString() << QString();
+        QTest::newRow("761, defaults, English") << false << 1 << "VRN761_D"
+                                                << "VA761V";
+        QTest::newRow("761, changed, English") << true << 1 << "VRN761_D"
+                                               << "VA761V";
+        QTest::newRow("761 variant A, changed, Chinese") << true << 2 << "VRN761_D"
+                                                         << "ZR761A";
+        QTest::newRow("5270, changed, Chinese") << true << 2 << "VRN5270UV_D"
+                                                << "5270ZUD";
+        QTest::newRow("5270 variant C, changed, English") << true << 1 << "VRN5270UV_D"
+                                                          << "5270UVC";
     }
     void pagesShowTheDialogs() {
         QFETCH(bool, changed);
         QFETCH(int, language);
+        QFETCH(QString, program);
+        QFETCH(QString, model);
+        if (!program.isEmpty()) {
+            const TEditionProfile* profile = Edition::ProfileByName(program.toStdString());
+            QVERIFY(profile);
+            Edition::SetCurrentProfile(*profile);
+            ResetProgramData();
+            gModel = model.toStdString();
+            ModPrintEnglish::InitPrintText();
+        }
         if (changed) ChangeData();
         ModPreFile::PrepareSaveData();
         ModFunLang::SetLanguage(static_cast<int16_t>(language));
@@ -302,16 +337,29 @@ private slots:
 
         const QStringList pages = Print({3, 4, 5, 6, 9}, out.filePath(QStringLiteral("sections.pdf")));
         QCOMPARE(pages.size(), 5);
+        // Edition B's pages carry the program's name in their title.
+        const QString title = program.isEmpty() ? Q(ModFunLang::ByLanguage(ModPrintEnglish::gPrnTitle))
+                              : language == 2   ? program + QStringLiteral(" 对讲机编程信息")
+                                                : program + QStringLiteral(" Radio Programming Information");
         for (int p = 0; p < pages.size(); ++p) {
-            QVERIFY(pages[p].contains(Q(ModFunLang::ByLanguage(ModPrintEnglish::gPrnTitle))));
+            QVERIFY2(pages[p].contains(title), qPrintable(title));
             QVERIFY(HasPageNumber(pages[p], p + 1));
         }
-        QCOMPARE(LiveForms("FrmOption") + LiveForms("FrmDTMF") + LiveForms("Frm2Tone") + LiveForms("Frm5Tone") +
-                     LiveForms("FrmAlert"),
+        QCOMPARE(LiveForms("FrmOption") + LiveForms("FrmDTMF") + LiveForms("Frm2Tone") +
+                     LiveForms("Frm5Tone") + LiveForms("FrmAlert"),
                  0);
         QVERIFY(Snapshot() == before);
         QVERIFY(!ModPreFile::IsDataChanged());
 
+        if (!program.isEmpty()) { // the pages were read from edition B's forms
+            const FrmOption option;
+            QVERIFY(option.IsEditionB() && !option.Combo1[30] && !option.Check1[13] && !option.Text1[12]);
+            const Frm2Tone twoTone;
+            QVERIFY(!twoTone.HasDecodes());
+            // Squelch level 2 (list 8) is a row of edition B's page.
+            QVERIFY(HasRow(pages[0], {option.Label1[8]->text(), option.Combo1[8]->currentText()}));
+            QCOMPARE(option.Combo1[8]->currentText(), QStringLiteral("0"));
+        }
         CheckOptionPage(pages[0]);
         CheckDtmfPage(pages[1]);
         CheckTwoTonePage(pages[2], changed ? std::vector<int>{0, 1, 5} : std::vector<int>{});
