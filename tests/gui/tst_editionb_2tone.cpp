@@ -318,6 +318,27 @@ private slots:
         }
     }
 
+    // The grid taking the focus (by the keyboard or when the dialog opens)
+    // opens no editor; a call the user never entered is not stored again, so
+    // new data's call 0, whose divider is not the one a commit would compute,
+    // stays as it is.
+    void cellNotEnteredIsNotStored() {
+        Enter(B761, Build);
+        const TTwoToneCall first = Two().Calls[0];
+        Frm2Tone dlg;
+        QVERIFY(Show(dlg));
+        dlg.MSHFlexGrid1->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(dlg.MSHFlexGrid1->hasFocus());
+        QVERIFY(dlg.Text1->isHidden() && dlg.Text3->isHidden());
+        ClickCell(dlg, 4, 1);
+        QTRY_VERIFY(dlg.Text1->hasFocus());
+        QTest::keyClicks(dlg.Text1, "1200");
+        ClickCell(dlg, 6, 1); // commits call 3 only
+        dlg.CommandOK->click();
+        QCOMPARE(Two().Calls[0], first);
+        QCOMPARE(int(Two().Calls[3].Tone1.v), 12000);
+    }
+
     void openedThroughTheMainWindowTable() {
         Enter(B5270, Build);
         const EditDialogs saved = frmMainDialogs();
