@@ -2,7 +2,7 @@
 // simulated edition-B radio on a pseudo-terminal, then edited in the two
 // dialogs and written again, changes only the radio bytes of what was edited;
 // read back into new data, both dialogs show again what they showed. Under both
-// edition-B programs and the models whose repeater mute travels differently.
+// edition-B programs and each model (the repeater mute travels by model).
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"
 #include "core/ModFunLang.h"
@@ -159,7 +159,7 @@ private slots:
         for (const char* program : {"VRN761_D", "VRN5270UV_D"})
             for (auto [name, v] :
                  {std::pair{"build", OB::Variant::Build}, std::pair{"variantC", OB::Variant::SubVolume},
-                  std::pair{"variantA", OB::Variant::Reduced}})
+                  std::pair{"variantA", OB::Variant::Reduced}, std::pair{"other", OB::Variant::Other}})
                 QTest::newRow(QStringLiteral("%1/%2").arg(program, name).toLatin1()) << program << int(v);
     }
     void editedBytesOnlyAndReadBack() {
@@ -172,7 +172,8 @@ private slots:
         const auto v = static_cast<OB::Variant>(variant);
         gModel = std::string(v == OB::Variant::Build       ? profile->BuildModel
                              : v == OB::Variant::SubVolume ? profile->VariantSubVolume
-                                                           : profile->VariantReduced);
+                             : v == OB::Variant::Reduced   ? profile->VariantReduced
+                                                           : "NOMODEL");
         pty->WithRadio([](RadioSim::SimRadio& r) {
             r.SetPassWord("");
             r.MakeEditionB(gModel);
@@ -217,9 +218,11 @@ private slots:
             edits["internal function"] = Bytes(0x23C);
             if (!f.Check1[OB::kRptMuteCheck]->isHidden()) {
                 f.Check1[OB::kRptMuteCheck]->click();
-                // The repeater mute travels in 0x233 for the "...C" variant and
-                // in bit 4 of 0x23C for the program's own model.
-                edits["repeater mute"] = Bytes(v == OB::Variant::SubVolume ? 0x233 : 0x23C);
+                // The repeater mute travels in 0x233 for the "...C" variant, in
+                // bit 4 of 0x23C for the program's own model, and not at all for
+                // a model the program does not name.
+                if (v != OB::Variant::Other)
+                    edits["repeater mute"] = Bytes(v == OB::Variant::SubVolume ? 0x233 : 0x23C);
             }
             if (!f.Combo1[OB::kSubVolume]->isHidden()) {
                 Choose(f.Combo1[OB::kSubVolume], 5);
@@ -278,9 +281,8 @@ private slots:
         for (std::size_t a = 0; a < after.size(); ++a)
             QVERIFY2(before[a] == after[a] || allowed.count(int(a)),
                      qPrintable(QStringLiteral("0x%1").arg(a, 4, 16, QLatin1Char('0'))));
-        // The repeater mute does not travel for the "...A" variant.
-        if (v == OB::Variant::Reduced) {
-            QCOMPARE(after[0x23C] & 0x10, 0);
+        if (v == OB::Variant::Other) { // the internal-function bit alone changed in 0x23C
+            QCOMPARE(after[0x23C] ^ before[0x23C], 0x02);
             QCOMPARE(after[0x233], before[0x233]);
         }
 
@@ -289,7 +291,13 @@ private slots:
         QVERIFY(OptionView() != optionShown);
         QVERIFY(Transfer(false));
         QCOMPARE(gModel, model); // the radio's model, the same one
-        QCOMPARE(OptionView(), optionShown);
+        QStringList optionExpected = optionShown;
+        if (v == OB::Variant::Other) { // the radio did not keep the repeater mute
+            const qsizetype at = optionExpected.indexOf(QStringLiteral("Check1(12)=1"));
+            QVERIFY(at >= 0);
+            optionExpected[at] = QStringLiteral("Check1(12)=0");
+        }
+        QCOMPARE(OptionView(), optionExpected);
         QCOMPARE(TwoToneView(), twoToneShown);
     }
 };
