@@ -97,38 +97,25 @@ constexpr TEditionProfile kEditionB761 = {
     .WriteCommitsOpenEditor = true,
 };
 
-// Edition B of the model family 5270: a 7-character model field.
-constexpr TEditionProfile kEditionB5270 = {
-    .ProgramName = "VRN5270UV_D",
-    .Edition = TEdition::B,
-    .BuildModel = "5270ZUD",
-    .VariantReduced = "5270UVA",
-    .VariantSubVolume = "5270UVC",
-    .ModelList = kModels5270,
-    .ModelAliases = {},
-    .ProgramVersion = "V100",
-    .BandTexts = Bands("UHF(446 - 447 MHz) VHF(144 - 148 MHz)"),
-    .FileLayout = TFileLayout::EditionB7,
-    .DataFileLength = 11871,
-    .ChannelRecordLength = 109,
-    .ModelFieldWidth = 7,
-    .OpenKey = TOpenKeyRule::CutModelText6,
-    .CommBookCount = kCommBookSlots,
-    .HasBanks = false,
-    .BatchItemCount = 20,
-    .ImageEnd = 0x3D00,
-    .Factory = kFactory,
-    .Pf1Items = kPf1WithAlarm,
-    .RptMuteCaption = "RPT Mute",
-    .MarkerAccess = {}, // no factory test-data mode until the build sets its access text
-    .TitleFromLanguage = false,
-    .PrintTitleEnglish = {},
-    .PrintTitleChinese = {},
-    .HelpFileChinese = {},
-    .HelpFileEnglish = {},
-    .WindowKey = {},
-    .WriteCommitsOpenEditor = false,
-};
+// Edition B of the model family 5270: the 761 row with a 7-character model
+// field and the 5270 models, bands and PF1 list.
+constexpr TEditionProfile kEditionB5270 = [] {
+    TEditionProfile p = kEditionB761;
+    p.ProgramName = "VRN5270UV_D";
+    p.BuildModel = "5270ZUD";
+    p.VariantReduced = "5270UVA";
+    p.VariantSubVolume = "5270UVC";
+    p.ModelList = kModels5270;
+    p.BandTexts = Bands("UHF(446 - 447 MHz) VHF(144 - 148 MHz)");
+    p.FileLayout = TFileLayout::EditionB7;
+    p.DataFileLength = 11871;
+    p.ModelFieldWidth = 7;
+    p.OpenKey = TOpenKeyRule::CutModelText6;
+    p.Pf1Items = kPf1WithAlarm;
+    p.RptMuteCaption = "RPT Mute";
+    p.WriteCommitsOpenEditor = false;
+    return p;
+}();
 
 constexpr const TEditionProfile* kAll[] = {&kEditionA, &kEditionB761, &kEditionB5270};
 
