@@ -1,9 +1,8 @@
 // Time of a full redraw of the channel grid (ReShowListByData) with all 206
 // channels in use, on the offscreen platform unless another one is chosen.
 //   bench_channelgrid [rounds]
+#include "BenchData.h"
 #include "core/MessageService.h"
-#include "core/ModDataDefine.h"
-#include "core/ModGroup.h"
 #include "core/records/RadioData.h"
 #include "mainwindow/frmMain.h"
 #include "support/GuiTestSupport.h"
@@ -17,32 +16,6 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-// Channels 1..200 besides the default ones, with every kind of cell text.
-void FillAllChannels() {
-    for (int16_t no = 3; no <= 200; ++no)
-        ModDataDefine::NewChannelData(no, no % 2 ? "438.125" : "145.5");
-    for (int i = 0; i < gRadioData.ChannelCount; ++i) {
-        TChannel& c = gChannel[static_cast<std::size_t>(i)];
-        c.OffsetDir = static_cast<int16_t>(i % 3);
-        c.OffsetFre = "000500000";
-        c.Name.assignWithNul("CH" + std::to_string(c.No));
-        c.Step = static_cast<int16_t>(i % 9);
-        c.WN = static_cast<int16_t>(i % 2);
-        c.Power = static_cast<int16_t>(i % 2);
-        c.De_CTC_Type = static_cast<int16_t>(i % 3);
-        c.De_CTCSS = static_cast<int16_t>(i % 52);
-        c.De_CDCSS = static_cast<int16_t>(i % 512);
-        c.En_CTC_Type = static_cast<int16_t>((i + 1) % 3);
-        c.En_DCS_Invert = static_cast<int16_t>(i % 2);
-        c.OptSig = static_cast<int16_t>(i % 5);
-        ModGroup::AddToGroup(c.No, static_cast<int16_t>(i % 9 + 1));
-    }
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -50,7 +23,8 @@ int main(int argc, char** argv) {
 
     TestProgramFolder folder;
     ResetProgramData();
-    FillAllChannels();
+    BenchData::FillAllChannels();
+    BenchData::AddAllToGroups();
     Msg::ScopedScriptedMessages messages;
     frmMain w;
     w.show();

@@ -2,8 +2,8 @@
 // channels) to a PDF file through the print run, from the print dialog's OK to
 // the written file.
 //   bench_print [rounds] [pdf file to keep]
+#include "BenchData.h"
 #include "core/MessageService.h"
-#include "core/ModDataDefine.h"
 #include "core/ModPrintEnglish.h"
 #include "core/records/RadioData.h"
 #include "platform/PrinterDevice.h"
@@ -25,30 +25,6 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-// Every memory channel besides the default ones, with every kind of value.
-void FillAllChannels() {
-    for (int16_t no = 3; no <= 200; ++no)
-        ModDataDefine::NewChannelData(no, no % 2 ? "438.125" : "145.5");
-    for (int i = 0; i < gRadioData.ChannelCount; ++i) {
-        TChannel& c = gChannel[static_cast<std::size_t>(i)];
-        c.OffsetDir = static_cast<int16_t>(i % 3);
-        c.OffsetFre = "000500000";
-        c.Name.assignWithNul("CH" + std::to_string(c.No));
-        c.Step = static_cast<int16_t>(i % 9);
-        c.De_CTC_Type = static_cast<int16_t>(i % 3);
-        c.De_CTCSS = static_cast<int16_t>(i % 51);
-        c.De_CDCSS = static_cast<int16_t>(i % 512);
-        c.En_CTC_Type = static_cast<int16_t>((i + 1) % 3);
-        c.En_DCS_Invert = static_cast<int16_t>(i % 2);
-        c.OptSig = static_cast<int16_t>(i % 5);
-        c.ScanFlag = static_cast<int16_t>(i % 2);
-    }
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -57,7 +33,7 @@ int main(int argc, char** argv) {
     TestProgramFolder folder;
     ResetProgramData();
     ModPrintEnglish::InitPrintText();
-    FillAllChannels();
+    BenchData::FillAllChannels();
     QTemporaryDir out;
     const QString pdf = argc > 2 ? QString::fromLocal8Bit(argv[2]) : out.filePath(QStringLiteral("channels.pdf"));
     Platform::SetPrintDialogHook([&pdf](QPrinter& printer, Platform::PrintDialogForm) {
