@@ -97,9 +97,10 @@ void fields(S& s, V&& v, EditionB<W>) {
 
 // ---------------------------------------------------------------- TOptionData
 
-template <class S, class V>
-    requires Is<S, TOptionData>
-void fields(S& s, V&& v, EditionA) {
+// The fields both editions keep, in this order, with each edition's own fields
+// after the memory channels (`afterMemory`) and before the message (`beforeMessage`).
+template <class S, class V, class Mid, class Tail>
+void OptionFields(S& s, V&& v, Mid&& afterMemory, Tail&& beforeMessage) {
     v(s.DisplayMode);
     v(s.DisplayMode1);
     v(s.DisplayMode2);
@@ -107,6 +108,7 @@ void fields(S& s, V&& v, EditionA) {
     v(s.MemoryChannel1);
     v(s.MemoryChannel2);
     v(s.RadioMemoryChannel);
+    afterMemory();
     v(s.ScanTime);
     v(s.KeyTime);
     v(s.Backlight);
@@ -130,53 +132,34 @@ void fields(S& s, V&& v, EditionA) {
     v(s.FunctionOperation);
     v(s.InnerFunction);
     v(s.InitKey);
-    v(s.KeyLock);
-    v(s.WorkMode1);
-    v(s.WorkMode2);
-    v(s.MemoryGroup1);
-    v(s.MemoryGroup2);
-    v(s.GroupSelect1);
-    v(s.GroupSelect2);
-    v(s.BankLink);
+    beforeMessage();
     v(s.Message);
 }
 
+// Edition A: the key lock, work modes, memory groups and bank link before the message.
+template <class S, class V>
+    requires Is<S, TOptionData>
+void fields(S& s, V&& v, EditionA) {
+    OptionFields(s, v, [] {}, [&] {
+        v(s.KeyLock);
+        v(s.WorkMode1);
+        v(s.WorkMode2);
+        v(s.MemoryGroup1);
+        v(s.MemoryGroup2);
+        v(s.GroupSelect1);
+        v(s.GroupSelect2);
+        v(s.BankLink);
+    });
+}
+
+// Edition B: the two squelch levels after the memory channels.
 template <class S, class V, std::size_t W>
     requires Is<S, TOptionData>
 void fields(S& s, V&& v, EditionB<W>) {
-    v(s.DisplayMode);
-    v(s.DisplayMode1);
-    v(s.DisplayMode2);
-    v(s.RadioDisplayMode);
-    v(s.MemoryChannel1);
-    v(s.MemoryChannel2);
-    v(s.RadioMemoryChannel);
-    v(s.SqlLevel1);
-    v(s.SqlLevel2);
-    v(s.ScanTime);
-    v(s.KeyTime);
-    v(s.Backlight);
-    v(s.BacklightColor);
-    v(s.SubDisplayMode);
-    v(s.SqlKey);
-    v(s.TailToneElim);
-    v(s.FullBand);
-    v(s.MainSelect);
-    v(s.Alarm);
-    v(s.VoicePrompt);
-    v(s.DisplayModeExt);
-    v(s.Tot);
-    v(s.AutoPowerOff);
-    v(s.BusyLock);
-    v(s.PowerSave);
-    v(s.ToneBurst);
-    v(s.VoxLevel);
-    v(s.VoxDelay);
-    v(s.TailElimMode);
-    v(s.FunctionOperation);
-    v(s.InnerFunction);
-    v(s.InitKey);
-    v(s.Message);
+    OptionFields(s, v, [&] {
+        v(s.SqlLevel1);
+        v(s.SqlLevel2);
+    }, [] {});
 }
 
 // ---------------------------------------------------------------- TTwoToneData
