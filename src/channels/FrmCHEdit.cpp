@@ -81,6 +81,7 @@ constexpr double kLabelGap = 100;
 
 FrmCHEdit::FrmCHEdit(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmCHEdit"));
+    editionA_ = FrmCHEditLogic::HasEditionAParts();
     setFont(QFont(QStringLiteral("Arial"), 9));
     FormPlace::ClientArea(this, 8835, 6165);
     CreateControls();
@@ -128,7 +129,7 @@ void FrmCHEdit::CreateControls() {
         Label1[static_cast<std::size_t>(i)] = new QLabel(this);
         Label1[static_cast<std::size_t>(i)]->setObjectName(QStringLiteral("Label1_%1").arg(i));
     }
-    for (int i = 0; i < 18; ++i)
+    for (int i = 0; i < (editionA_ ? 18 : 15); ++i)
         label2(i);
     text(0, 2160, 240, 1455);
     text(10, 2160, 600, 1455);
@@ -148,20 +149,21 @@ void FrmCHEdit::CreateControls() {
     combo1(4, 3240, 1455);
     for (int i = 0; i < 4; ++i)
         Combo4[static_cast<std::size_t>(i)] = combo(QStringLiteral("Combo4_%1").arg(i), 3600, 3240, 1095);
-    combo1(16, 3600, 1455);
+    if (editionA_) combo1(16, 3600, 1455);
     combo1(9, 3960, 2895);
     combo1(7, 4320, 1935);
     combo1(8, 4680, 1935);
     combo1(13, 5040, 1935);
-    combo1(15, 5400, 1935);
-
-    ListBank = new QListWidget(this);
-    ListBank->setObjectName(QStringLiteral("ListBank"));
-    FormPlace::Twips(ListBank, 7320, 120, 1335, 2355);
-    for (int bank = 1; bank <= kBankCount; ++bank) {
-        auto* item = new QListWidgetItem(QStringLiteral("Bank %1").arg(bank), ListBank);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
+    if (editionA_) {
+        combo1(15, 5400, 1935);
+        ListBank = new QListWidget(this);
+        ListBank->setObjectName(QStringLiteral("ListBank"));
+        FormPlace::Twips(ListBank, 7320, 120, 1335, 2355);
+        for (int bank = 1; bank <= kBankCount; ++bank) {
+            auto* item = new QListWidgetItem(QStringLiteral("Bank %1").arg(bank), ListBank);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
+        }
     }
     Check1 = check(this, QStringLiteral("Check1"), 5040, 240, 2200);
     Check6 = check(this, QStringLiteral("Check6"), 5040, 600, 2200);
@@ -190,7 +192,8 @@ void FrmCHEdit::CreateControls() {
     Text1[1]->setObjectName(QStringLiteral("Text1_1"));
     Combo2 = combo(QStringLiteral("Combo2"), 9000, 0, 1455);
     for (int i : {3, 6, 11, 12, 14, 17})
-        Combo1[static_cast<std::size_t>(i)] = combo(QStringLiteral("Combo1_%1").arg(i), 9000, 0, 1455);
+        if (i != 17 || editionA_)
+            Combo1[static_cast<std::size_t>(i)] = combo(QStringLiteral("Combo1_%1").arg(i), 9000, 0, 1455);
     Check3 = check(this, QStringLiteral("Check3"), 9000, 0, 1455);
     Check5 = check(this, QStringLiteral("Check5"), 9000, 0, 1455);
     Check7 = check(this, QStringLiteral("Check7"), 9000, 0, 1455);
@@ -202,12 +205,12 @@ void FrmCHEdit::CreateControls() {
     Check7->setText(QStringLiteral("PTTID Decode"));
     Label2[11]->setText(QStringLiteral("Squelch Mode"));
     Label2[14]->setText(QStringLiteral("Option"));
-    Label2[17]->setText(QStringLiteral("Offset Type"));
+    if (editionA_) Label2[17]->setText(QStringLiteral("Offset Type"));
     for (QWidget* w : std::initializer_list<QWidget*>{
              Text1[1],   Combo2,    Combo1[3],  Combo1[6],  Combo1[11], Combo1[12], Combo1[14],
              Combo1[17], Check3,    Check5,     Check7,     Text2,      Label3,     Label1[1],
              Label2[3],  Label2[6], Label2[11], Label2[12], Label2[14], Label2[17]})
-        w->hide();
+        if (w) w->hide();
 
     // The lists as the form holds them before the load: the tone types and the
     // scrambler with their items, the CTCSS lists with the 51 tones; no list
@@ -229,11 +232,12 @@ void FrmCHEdit::CreateControls() {
         connect(Check4[static_cast<std::size_t>(i)], &QCheckBox::toggled, this,
                 [this, i] { Check4_Click(i); });
     for (int i = 0; i < 18; ++i)
-        connect(Combo1[static_cast<std::size_t>(i)], &QComboBox::currentIndexChanged, this,
-                [this, i] { Combo1_Click(i); });
+        if (QComboBox* list = Combo1[static_cast<std::size_t>(i)])
+            connect(list, &QComboBox::currentIndexChanged, this, [this, i] { Combo1_Click(i); });
     connect(Combo1[9], &QComboBox::activated, this, [this] { SqlModePicked = true; });
-    connect(ListBank, &QListWidget::itemChanged, this,
-            [this](QListWidgetItem* item) { ListBank_ItemCheck(ListBank->row(item)); });
+    if (ListBank)
+        connect(ListBank, &QListWidget::itemChanged, this,
+                [this](QListWidgetItem* item) { ListBank_ItemCheck(ListBank->row(item)); });
     connect(Text1[0], &QLineEdit::textChanged, this, [this] { Text1_Change(0); });
     for (int i = 2; i <= 7; ++i) {
         // A name is typed straight through the six boxes.
@@ -299,7 +303,7 @@ void FrmCHEdit::Form_Load() {
         for (int i = 2; i <= 7; ++i)
             Text1[static_cast<std::size_t>(i)]->hide();
     }
-    ListBank->setHidden(!FrmCHEditLogic::BankListShown(gCurChannel));
+    if (ListBank) ListBank->setHidden(!FrmCHEditLogic::BankListShown(gCurChannel));
     ShowCaptions();
     InitLists();
     LoadChannelData();
@@ -331,8 +335,10 @@ void FrmCHEdit::ShowCaptions() {
     Label2[10]->setText(LangText(1107) + QStringLiteral(" ") + LangText(1113));
     Label2[12]->setText(LangText(1116));
     Label2[13]->setText(LangText(1720));
-    Label2[15]->setText(LangText(1119));
-    Label2[16]->setText(LangText(1150));
+    if (editionA_) {
+        Label2[15]->setText(LangText(1119));
+        Label2[16]->setText(LangText(1150));
+    }
     Label4->setText(LangText(4030));
     Check1->setText(LangText(1105));
     Check2[0]->setText(LangText(1301));
@@ -377,7 +383,8 @@ void FrmCHEdit::PlaceLabels() {
     place(Label1[2], Text1[2]);
     place(Label1[3], Text1[10]);
     for (int i = 0; i <= 17; ++i)
-        if (i != 11) place(Label2[static_cast<std::size_t>(i)], Combo1[static_cast<std::size_t>(i)]);
+        if (i != 11 && Label2[static_cast<std::size_t>(i)] && Combo1[static_cast<std::size_t>(i)])
+            place(Label2[static_cast<std::size_t>(i)], Combo1[static_cast<std::size_t>(i)]);
 }
 
 void FrmCHEdit::InitLists() {
@@ -413,14 +420,14 @@ void FrmCHEdit::InitLists() {
         Combo1[5]->setItemText(0, LangText(1206));
     }
     setItems(Combo2, {LangText(1210), QStringLiteral("-"), QStringLiteral("+")});
-    // 5. The signalling types ("MSK" only for the model that has it).
-    QStringList sig{LangText(1206), QStringLiteral("DTMF")};
+    // 5. The signalling types (2-Tone and MSK only for the models that have them).
+    QStringList sig;
+    for (const std::string& kind : ChannelRules::OptSigItems(ModFunLang::GetLangText(1206), gModel))
+        sig << FromStd(kind);
     Label2[7]->show();
     Combo1[7]->show();
-    sig << QStringLiteral("2Tone") << QStringLiteral("5Tone");
     Label2[8]->show();
     Combo1[8]->show();
-    if (GridRules::HasMsk(gModel)) sig << QStringLiteral("MSK");
     setItems(Combo1[4], sig);
     // 6. - 8.
     const QStringList pttModes{LangText(1755), LangText(1765), LangText(1766), LangText(1767)};
@@ -435,10 +442,12 @@ void FrmCHEdit::InitLists() {
         if (i != 3) extra << LangText(1210 + i);
     setItems(Combo1[12], extra);
     setItems(Combo1[13], {LangText(1755), QStringLiteral("Repeater"), QStringLiteral("Busy")});
-    QStringList levels;
-    for (int i = 0; i <= 9; ++i)
-        levels << QString::number(i);
-    setItems(Combo1[15], levels);
+    if (editionA_) {
+        QStringList levels;
+        for (int i = 0; i <= 9; ++i)
+            levels << QString::number(i);
+        setItems(Combo1[15], levels);
+    }
     // 9. - 10. The signalling entries of the working data.
     auto texts = [](const std::vector<std::string>& v) {
         QStringList out;
@@ -447,8 +456,10 @@ void FrmCHEdit::InitLists() {
         return out;
     };
     const TFunctionData& f = gRadioData.FunctionData;
-    setItems(Combo1[16], texts(ChannelRules::TwoToneDecodesInUse(f.TwoToneData)));
-    setItems(Combo1[17], {QStringLiteral("REP"), QStringLiteral("TX Frequency")});
+    if (editionA_) {
+        setItems(Combo1[16], texts(ChannelRules::TwoToneDecodesInUse(f.TwoToneData)));
+        setItems(Combo1[17], {QStringLiteral("REP"), QStringLiteral("TX Frequency")});
+    }
     setItems(Combo4[0], texts(ChannelRules::AllDtmfCodes()));
     setItems(Combo4[1], texts(ChannelRules::TwoToneCallsInUse(f.TwoToneData)));
     setItems(Combo4[2], texts(ChannelRules::FiveToneCodesInUse(f.FiveToneData)));
@@ -461,7 +472,7 @@ void FrmCHEdit::InitLists() {
 }
 
 void FrmCHEdit::LoadChannelData() {
-    ModGroup::CopyGroupToTemp();
+    if (editionA_) ModGroup::CopyGroupToTemp();
     const int16_t index = ModPreFile::FindChannelIndex(gCurChannel);
     if (index >= 0 && index < gRadioData.ChannelCount && index < kMaxChannels)
         gCurChannelData = gChannel[static_cast<std::size_t>(index)];
@@ -507,12 +518,15 @@ void FrmCHEdit::ShowChannelData() {
                                          Text1[1]->text().toStdString())),
         Handler::Run);
     // 4.
-    BankFillBusy = true;
-    std::vector<bool> ticks = BankTicks();
-    ModGroup::ShowTempGroupList(gCurChannel, ticks);
-    for (int i = 0; i < ListBank->count() && i < static_cast<int>(ticks.size()); ++i)
-        ListBank->item(i)->setCheckState(ticks[static_cast<std::size_t>(i)] ? Qt::Checked : Qt::Unchecked);
-    BankFillBusy = false;
+    if (ListBank) {
+        BankFillBusy = true;
+        std::vector<bool> ticks = BankTicks();
+        ModGroup::ShowTempGroupList(gCurChannel, ticks);
+        for (int i = 0; i < ListBank->count() && i < static_cast<int>(ticks.size()); ++i)
+            ListBank->item(i)->setCheckState(ticks[static_cast<std::size_t>(i)] ? Qt::Checked
+                                                                                 : Qt::Unchecked);
+        BankFillBusy = false;
+    }
     // 5.
     const auto name = FrmCHEditLogic::NameBoxes(c.Name);
     for (int i = 0; i < 6; ++i)
@@ -522,12 +536,12 @@ void FrmCHEdit::ShowChannelData() {
     ShowStoredValue(Combo1[1], c.WN, 0, 0, Handler::Run);
     if (c.Power > 1) c.Power = 0;
     ShowStoredValue(Combo1[2], c.Power, 0, 0, Handler::Run);
-    Combo1[16]->setEnabled(false);
+    if (editionA_) Combo1[16]->setEnabled(false);
     // 6.
     ShowStoredValue(Combo1[4],
                     ModPubFun::SetComboTextIndex(Items(Combo1[4]), FrmCHEditLogic::OptSigText(c.OptSig)), 0,
                     0, Handler::Run);
-    if (c.OptSig == 2) Combo1[16]->setEnabled(true);
+    if (editionA_ && c.OptSig == 2) Combo1[16]->setEnabled(true);
     // 7.
     ShowStoredValue(Combo1[5], c.De_CTC_Type, 0, 0, Handler::Run);
     ShowStoredValue(Combo1[10], c.En_CTC_Type, 0, 0, Handler::Run);
@@ -537,12 +551,14 @@ void FrmCHEdit::ShowChannelData() {
     ShowSqlMode(c.SqlMode);
     ShowStoredValue(Combo1[12], FrmCHEditLogic::ExtraDisplayIndex(c.ExtraDisplay), 0, 0, Handler::Run);
     ShowStoredValue(Combo1[13], c.BusyLock, 0, 0, Handler::Run);
-    ShowStoredValue(Combo1[15], c.SqlLevel, 0, 0, Handler::Run);
-    ShowStoredValue(
-        Combo1[16],
-        ModPubFun::SetComboTextIndex(Items(Combo1[16]), FrmCHEditLogic::OptSigDecodeText(c.OptSigDecode)), 0,
-        0, Handler::Run);
-    ShowStoredValue(Combo1[17], c.OffsetType, 0, 0, Handler::Run);
+    if (editionA_) {
+        ShowStoredValue(Combo1[15], c.SqlLevel, 0, 0, Handler::Run);
+        ShowStoredValue(Combo1[16],
+                        ModPubFun::SetComboTextIndex(Items(Combo1[16]),
+                                                     FrmCHEditLogic::OptSigDecodeText(c.OptSigDecode)),
+                        0, 0, Handler::Run);
+        ShowStoredValue(Combo1[17], c.OffsetType, 0, 0, Handler::Run);
+    }
     // 8.
     ShowStoredCheck(Check1, c.TxInhibit > 0, c.TxInhibit, Handler::Run);
     ShowStoredCheck(Check4[0], c.Reverse > 0, c.Reverse, Handler::Run);
@@ -646,10 +662,14 @@ void FrmCHEdit::DisableAllInput() {
     Text2->setEnabled(false);
     Check7->setEnabled(false);
     for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 15, 17, 16})
-        Combo1[static_cast<std::size_t>(i)]->setEnabled(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{Check1, Check4[0], Check4[1], Check5, Check6, Combo2,
-                                                      Text3, ListBank})
+        if (QComboBox* list = Combo1[static_cast<std::size_t>(i)]) list->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{Check1, Check4[0], Check4[1], Check5, Check6, Combo2})
         w->setEnabled(false);
+    // Edition B leaves the custom tone open while the receive box is empty.
+    if (editionA_) {
+        Text3->setEnabled(false);
+        ListBank->setEnabled(false);
+    }
     for (QWidget* w :
          std::initializer_list<QWidget*>{Combo3[0], Combo3[1], Combo3[2], Combo3[3], Combo4[0], Combo4[1],
                                          Combo4[2], Combo4[3], Check2[0], Check2[1], Check3})
@@ -664,11 +684,14 @@ void FrmCHEdit::EnableAllInput() {
     Text2->setEnabled(ptt);
     Check7->setEnabled(ptt);
     for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 15, 17})
-        Combo1[static_cast<std::size_t>(i)]->setEnabled(true);
-    Combo1[16]->setEnabled(Combo1[4]->currentText() == QStringLiteral("2Tone"));
-    for (QWidget* w : std::initializer_list<QWidget*>{Check1, Check4[0], Check4[1], Check5, Check6, Combo2,
-                                                      Text3, ListBank})
+        if (QComboBox* list = Combo1[static_cast<std::size_t>(i)]) list->setEnabled(true);
+    if (editionA_) Combo1[16]->setEnabled(Combo1[4]->currentText() == QStringLiteral("2Tone"));
+    for (QWidget* w : std::initializer_list<QWidget*>{Check1, Check4[0], Check4[1], Check5, Check6, Combo2})
         w->setEnabled(true);
+    if (editionA_) {
+        Text3->setEnabled(true);
+        ListBank->setEnabled(true);
+    }
     for (QWidget* w :
          std::initializer_list<QWidget*>{Combo3[0], Combo3[1], Combo3[2], Combo3[3], Combo4[0], Combo4[1],
                                          Combo4[2], Combo4[3], Check2[0], Check2[1], Check3})
@@ -697,10 +720,10 @@ void FrmCHEdit::Combo1_Click(int index) {
         for (QComboBox* entry : Combo4)
             entry->hide();
         Check3->hide();
-        Combo1[16]->setEnabled(false);
+        if (editionA_) Combo1[16]->setEnabled(false);
         const int16_t type = FrmCHEditLogic::OptSigValue(Combo1[4]->currentText().toStdString());
         if (type >= 1 && type <= 4) pick(Combo4[static_cast<std::size_t>(type - 1)]);
-        if (type == 2) Combo1[16]->setEnabled(true);
+        if (editionA_ && type == 2) Combo1[16]->setEnabled(true);
         ReShowSqlModeList();
         break;
     }
@@ -747,7 +770,7 @@ void FrmCHEdit::ReShowToneLists(int side) {
 }
 
 void FrmCHEdit::ListBank_ItemCheck(int item) {
-    if (BankFillBusy) return;
+    if (BankFillBusy || !ListBank) return;
     if (item < 0 || item >= ListBank->count() || item >= kBankCount) return;
     QListWidgetItem* bank = ListBank->item(item);
     if (bank->checkState() != Qt::Checked) return;
@@ -773,7 +796,7 @@ void FrmCHEdit::Text3_LostFocus() {
 
 std::vector<bool> FrmCHEdit::BankTicks() const {
     std::vector<bool> ticks;
-    for (int i = 0; i < ListBank->count(); ++i)
+    for (int i = 0; ListBank && i < ListBank->count(); ++i)
         ticks.push_back(ListBank->item(i)->checkState() == Qt::Checked);
     return ticks;
 }
@@ -810,10 +833,16 @@ FrmCHEditLogic::ChannelControls FrmCHEdit::ReadControls() const {
     f.ExtraDisplay =
         Changed(Combo1[12]) ? FrmCHEditLogic::ExtraDisplayValue(Combo1[12]->currentIndex()) : r.ExtraDisplay;
     f.BusyLock = list(Combo1[13]);
-    f.SqlLevel = list(Combo1[15]);
-    f.OptSigDecode =
-        Changed(Combo1[16]) ? FrmCHEditLogic::OptSigDecodeValue(text(Combo1[16])) : r.OptSigDecode;
-    f.OffsetType = list(Combo1[17]);
+    if (editionA_) {
+        f.SqlLevel = list(Combo1[15]);
+        f.OptSigDecode =
+            Changed(Combo1[16]) ? FrmCHEditLogic::OptSigDecodeValue(text(Combo1[16])) : r.OptSigDecode;
+        f.OffsetType = list(Combo1[17]);
+    } else {
+        f.SqlLevel = r.SqlLevel;
+        f.OptSigDecode = r.OptSigDecode;
+        f.OffsetType = r.OffsetType;
+    }
     f.DtmfID = list(Combo4[0]);
     f.TwoToneID = Changed(Combo4[1]) ? FrmCHEditLogic::EntryValue(text(Combo4[1])) : r.TwoToneID;
     f.FiveToneID = Changed(Combo4[2]) ? FrmCHEditLogic::EntryValue(text(Combo4[2])) : r.FiveToneID;
@@ -894,18 +923,18 @@ void FrmCHEdit::CommandOK_Click() {
         Text1[0]->selectAll();
         return;
     case FrmCHEditLogic::OkStep::Delete:
-        ModGroup::SaveTempToGroup();
+        if (editionA_) ModGroup::SaveTempToGroup();
         ModFreDataFun::DeleteChannel(gCurChannel);
         break;
     case FrmCHEditLogic::OkStep::KeepRecord:
         break;
     case FrmCHEditLogic::OkStep::Store:
-        ModGroup::SaveTempToGroup();
+        if (editionA_) ModGroup::SaveTempToGroup();
         if (exists)
             ModifyUFreData(gCurChannel);
         else
             AddNewUFreData(gCurChannel);
-        ModGroup::SetGroupByList(gCurChannel, BankTicks());
+        if (editionA_) ModGroup::SetGroupByList(gCurChannel, BankTicks());
         break;
     }
     if (frmMain* main = frmMain::Instance()) main->ReShowGrid(0, gCurChannel, 0);

@@ -5,6 +5,11 @@
 // copy (gCurChannelData) and the banks from the bank table's working copy
 // (gGroupTemp); nothing reaches the channel list or the bank table before OK.
 //
+// One form for both editions, shaped by the program's profile: edition B has
+// no banks, no squelch level, no 2-Tone decode entry and no offset type, so the
+// bank list and Combo1/Label2 members 15 to 17 are null there; its signalling
+// list offers 2-Tone, like MSK, only under the program's own model.
+//
 // The print function loads the dialog without showing it and reads its
 // controls, so the controls keep their names and array indexes, hidden ones
 // included, and loading changes nothing but the dialog and its working copies.
@@ -58,7 +63,8 @@ public:
     void Text1_Change(int index);
     void Text3_LostFocus();
 
-    // Controls, as the layout names them. Text1 has no members 8 and 9.
+    // Controls, as the layout names them. Text1 has no members 8 and 9; Combo1
+    // and Label2 have members 15 to 17, and ListBank exists, only in edition A.
     std::array<QLineEdit*, 11> Text1{};
     QLineEdit* Text2 = nullptr; // PTT-ID code (hidden)
     QLineEdit* Text3 = nullptr; // custom CTCSS frequency
@@ -85,6 +91,10 @@ public:
     // Set while the bank list is ticked from the working copy.
     bool BankFillBusy = false;
 
+    // True where the dialog has the bank list and the squelch-level, decode-entry
+    // and offset-type lists (edition A); their members are null otherwise.
+    bool HasEditionAParts() const { return editionA_; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -108,5 +118,6 @@ private:
 
     // Set when the user picks in the visible squelch-mode list.
     bool SqlModePicked = false;
+    bool editionA_ = true;
     bool Unloaded = false;
 };

@@ -1,7 +1,10 @@
 // The single-channel editor: opened from the grid's ">>" cell for a memory
 // channel, an empty row, a special channel and a VFO; every field group changed
 // with real keys and clicks; OK, Cancel and the close box; the bank ticks; the
-// lists, captions and the rules between the controls.
+// lists, captions and the rules between the controls. Every test runs under
+// each program's profile (one row of the global table each): edition B's form
+// has no bank list and no squelch-level, decode-entry or offset-type list, keeps
+// the custom tone open, and offers 2-Tone only under the program's own model.
 #include "support/GuiTestSupport.h"
 
 #include "channels/ChannelDialogs.h"
@@ -15,6 +18,7 @@
 #include "core/ModMain.h"
 #include "core/ModModel.h"
 #include "core/TextCodec.h"
+#include "core/edition/EditionProfile.h"
 #include "core/files/FileLayouts.h"
 #include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
@@ -109,6 +113,23 @@ void OpenFromGrid(frmMain& w, int row, const std::function<void(FrmCHEdit&)>& ac
     QVERIFY(opened);
 }
 
+enum Program { A, B761, B5270 };
+
+const TEditionProfile& ProfileOf(int program) {
+    switch (program) {
+    case B761:
+        return Edition::EditionB761();
+    case B5270:
+        return Edition::EditionB5270();
+    default:
+        return Edition::EditionA();
+    }
+}
+
+bool HasBanks() {
+    return Edition::CurrentProfile().HasBanks;
+}
+
 // Names the fields in which two records differ.
 void ForEachField(const TChannel& a, const TChannel& b) {
     std::vector<std::vector<uint8_t>> fa, fb;
@@ -139,21 +160,42 @@ class TestFrmCHEdit : public QObject {
     }
 
 private slots:
+    void initTestCase_data() {
+        QTest::addColumn<int>("program");
+        QTest::newRow("A") << int(A);
+        QTest::newRow("B761") << int(B761);
+        QTest::newRow("B5270") << int(B5270);
+    }
     void initTestCase() {
         savedDialogs = frmMainDialogs();
         ChannelDialogs::Register(frmMainDialogs());
     }
-    void cleanupTestCase() { frmMainDialogs() = savedDialogs; }
+    void cleanupTestCase() {
+        frmMainDialogs() = savedDialogs;
+        Edition::SetCurrentProfile(Edition::EditionA());
+    }
 
     void init() {
+        QFETCH_GLOBAL(int, program);
+        const TEditionProfile& profile = ProfileOf(program);
+        Edition::SetCurrentProfile(profile);
         ModFunLang::SetLanguage(1);
         ResetProgramData();
+        gModel = profile.BuildModel;
+        gModelName = ModModel::GetModelShowName(gModel);
+        ModDataDefine::NewData();
         // Channels 1 and 2 exist after new data; 5 and 12 are added here.
         ModDataDefine::NewChannelData(5, "438.125");
         ModDataDefine::NewChannelData(12, "145.5");
-        // Signalling entries in use: 2-Tone calls 3 and 7, decodes 2 and 5 (listed 2 and 5
-        // as numbers from 1: entries 1 and 4), 5-Tone codes 0 and 9, MSK group 4.
+        // Signalling entries in use, and no others: 2-Tone calls 3 and 7, decodes 2 and 5
+        // (listed 2 and 5 as numbers from 1: entries 1 and 4), 5-Tone codes 0 and 9, MSK group 4.
         TTwoToneData& t = gRadioData.FunctionData.TwoToneData;
+        for (auto& call : t.Calls)
+            call.Empty = 1;
+        for (auto& code : gRadioData.FunctionData.FiveToneData.Code)
+            code.Empty = 1;
+        for (auto& group : gRadioData.MSKData.Groups)
+            group.Valid = 0;
         t.Calls[3].Empty = 0;
         t.Calls[7].Empty = 0;
         t.Decodes[1].Valid = 1;
@@ -198,9 +240,11 @@ private slots:
                                                    "Frequency + Name", "Channel + Name", "Clock",
                                                    "Battery Voltage", "Temperature", "Signal Strength"}));
         QCOMPARE(Items(f.Combo1[13]), (QStringList{"Off", "Repeater", "Busy"}));
-        QCOMPARE(f.Combo1[15]->count(), 10);
-        QCOMPARE(Items(f.Combo1[16]), (QStringList{"2", "5"}));
-        QCOMPARE(Items(f.Combo1[17]), (QStringList{"REP", "TX Frequency"}));
+        if (HasBanks()) {
+            QCOMPARE(f.Combo1[15]->count(), 10);
+            QCOMPARE(Items(f.Combo1[16]), (QStringList{"2", "5"}));
+            QCOMPARE(Items(f.Combo1[17]), (QStringList{"REP", "TX Frequency"}));
+        }
         QCOMPARE(Items(f.Combo2), (QStringList{"None", "-", "+"}));
         QCOMPARE(f.Combo4[0]->count(), 16);
         QCOMPARE(f.Combo4[0]->itemText(15), QString("M16"));
@@ -209,19 +253,22 @@ private slots:
         QCOMPARE(Items(f.Combo4[3]), (QStringList{"4"}));
         QCOMPARE(f.Combo3[2]->pos(), f.Combo3[0]->pos());
         QCOMPARE(f.Combo4[3]->pos(), f.Combo4[0]->pos());
-        QCOMPARE(f.ListBank->count(), 9);
-        QCOMPARE(f.ListBank->item(8)->text(), QString("Bank 9"));
+        if (HasBanks()) {
+            QCOMPARE(f.ListBank->count(), 9);
+            QCOMPARE(f.ListBank->item(8)->text(), QString("Bank 9"));
+        }
 
         // Each label ends 100 twips left of its control.
         const int gap = Platform::TwipsToPixels(100);
         QCOMPARE(f.Label1[0]->x() + f.Label1[0]->width() + gap, f.Text1[0]->x());
         QCOMPARE(f.Label2[9]->x() + f.Label2[9]->width() + gap, f.Combo1[9]->x());
-        QCOMPARE(f.Label2[15]->x() + f.Label2[15]->width() + gap, f.Combo1[15]->x());
+        if (HasBanks()) QCOMPARE(f.Label2[15]->x() + f.Label2[15]->width() + gap, f.Combo1[15]->x());
 
-        // Another model has no MSK signalling.
-        gModel = "5270USA";
+        // Another model has no MSK signalling, and in edition B no 2-Tone either.
+        gModel = Edition::CurrentProfile().VariantReduced;
         FrmCHEdit other;
-        QCOMPARE(Items(other.Combo1[4]), (QStringList{"Off", "DTMF", "2Tone", "5Tone"}));
+        QCOMPARE(Items(other.Combo1[4]), HasBanks() ? (QStringList{"Off", "DTMF", "2Tone", "5Tone"})
+                                                    : (QStringList{"Off", "DTMF", "5Tone"}));
     }
 
     void chineseCaptions() {
@@ -232,7 +279,8 @@ private slots:
         QCOMPARE(f.CommandCancel->text(), QString::fromUtf8("取消"));
         QCOMPARE(f.Combo1[2]->itemText(0), QString::fromUtf8("高"));
         const int gap = Platform::TwipsToPixels(100);
-        QCOMPARE(f.Label2[16]->x() + f.Label2[16]->width() + gap, f.Combo1[16]->x());
+        QCOMPARE(f.Label2[13]->x() + f.Label2[13]->width() + gap, f.Combo1[13]->x());
+        if (HasBanks()) QCOMPARE(f.Label2[16]->x() + f.Label2[16]->width() + gap, f.Combo1[16]->x());
     }
 
     void existingChannelFromTheGridEveryFieldGroup() {
@@ -244,8 +292,10 @@ private slots:
         OpenFromGrid(w, 5, [](FrmCHEdit& f) {
             QCOMPARE(f.Text1[0]->text(), QString("438.12500"));
             QCOMPARE(f.Text1[10]->text(), QString("438.12500"));
-            QVERIFY(f.ListBank->isVisible());
-            QVERIFY(Ticked(f.ListBank, 0)); // channel 5 is in bank 1
+            if (HasBanks()) {
+                QVERIFY(f.ListBank->isVisible());
+                QVERIFY(Ticked(f.ListBank, 0)); // channel 5 is in bank 1
+            }
             Type(f.Text1[0], "438.125");
             Type(f.Text1[10], "433.125");
             Type(f.Text1[2], "A\\B~C"); // the backslash and the tilde are not taken
@@ -271,11 +321,13 @@ private slots:
             Pick(f.Combo1[9], f.Combo1[11]->itemText(3));
             Pick(f.Combo1[7], "EOT");
             Pick(f.Combo1[13], "Busy");
-            Pick(f.Combo1[15], "7");
+            if (HasBanks()) Pick(f.Combo1[15], "7");
             ClickCheck(f.Check1);
             ClickCheck(f.Check4[0]);
-            ToggleBank(f.ListBank, 0); // out of bank 1
-            ToggleBank(f.ListBank, 3); // into bank 4
+            if (HasBanks()) {
+                ToggleBank(f.ListBank, 0); // out of bank 1
+                ToggleBank(f.ListBank, 3); // into bank 4
+            }
             QTest::mouseClick(f.CommandOK, Qt::LeftButton);
             QVERIFY(!f.isVisible());
         });
@@ -300,17 +352,17 @@ private slots:
         QCOMPARE(c->DtmfPttId, int16_t(2));
         QCOMPARE(c->FiveTonePttId, int16_t(0));
         QCOMPARE(c->BusyLock, int16_t(2));
-        QCOMPARE(c->SqlLevel, int16_t(7));
+        if (HasBanks()) QCOMPARE(c->SqlLevel, int16_t(7));
         QCOMPARE(c->TxInhibit, int16_t(1));
         QCOMPARE(c->Reverse, int16_t(1));
         QCOMPARE(c->Talkaround, int16_t(0));
         QCOMPARE(c->PttIdCode.raw(), std::string("00000"));
-        QCOMPARE(ModGroup::GetGroupText(5), std::string("4"));
+        if (HasBanks()) QCOMPARE(ModGroup::GetGroupText(5), std::string("4"));
         // The grid row shows the stored channel.
         QCOMPARE(w.TextMatrix(0, 5, ModFreDataFun::kColRxFre), QString("438.12500"));
         QCOMPARE(w.TextMatrix(0, 5, ModFreDataFun::kColTxFre), QString("433.12500"));
         QCOMPARE(w.TextMatrix(0, 5, ModFreDataFun::kColName), QString("ABC"));
-        QCOMPARE(w.TextMatrix(0, 5, ModFreDataFun::kColBank), QString("4"));
+        if (HasBanks()) QCOMPARE(w.TextMatrix(0, 5, ModFreDataFun::kColBank), QString("4"));
         QCOMPARE(w.TextMatrix(0, 5, ModFreDataFun::kColEncode), QString("D023I"));
         QCOMPARE(w.TextMatrix(0, 5, ModFreDataFun::kColOptSig), QString("DTMF M3"));
         QCOMPARE(gRadioData.FunctionData.OptionData.MemoryChannel1, int16_t(4));
@@ -327,17 +379,22 @@ private slots:
             QCOMPARE(f.Text1[0]->text(), QString());
             QCOMPARE(f.Text1[10]->text(), QString());
             QCOMPARE(f.Text3->text(), QString("151.1"));
-            QCOMPARE(f.Combo1[15]->currentText(), QString("3"));
-            QCOMPARE(f.Combo1[17]->currentText(), QString("TX Frequency"));
-            QVERIFY(Ticked(f.ListBank, 1)); // the default bank of channel 30
+            if (HasBanks()) {
+                QCOMPARE(f.Combo1[15]->currentText(), QString("3"));
+                QCOMPARE(f.Combo1[17]->currentText(), QString("TX Frequency"));
+                QVERIFY(Ticked(f.ListBank, 1)); // the default bank of channel 30
+                QVERIFY(!f.ListBank->isEnabled());
+            }
             QVERIFY(!f.Combo1[0]->isEnabled());
             QVERIFY(!f.Text1[10]->isEnabled());
-            QVERIFY(!f.ListBank->isEnabled());
+            // Edition B leaves the custom tone open while the receive box is empty.
+            QCOMPARE(f.Text3->isEnabled(), !HasBanks());
             Type(f.Text1[0], "1");
             QVERIFY(f.Combo1[0]->isEnabled());
             QVERIFY(f.Text2->isEnabled());
+            QVERIFY(f.Text3->isEnabled());
             Type(f.Text1[0], "145.5");
-            ToggleBank(f.ListBank, 6);
+            if (HasBanks()) ToggleBank(f.ListBank, 6);
             QTest::mouseClick(f.CommandOK, Qt::LeftButton);
         });
         const TChannel* c = Record(30);
@@ -348,9 +405,10 @@ private slots:
         QCOMPARE(c->OffsetFre.raw(), std::string("000000000"));
         QCOMPARE(c->PttId, int16_t(0));
         QCOMPARE(c->CustomCtcss, int16_t(1511));
-        QCOMPARE(c->SqlLevel, int16_t(3));
-        QCOMPARE(c->OffsetType, int16_t(1));
-        QCOMPARE(ModGroup::GetGroupText(30), std::string("27"));
+        // Edition B has no control for these: a new record holds zeros.
+        QCOMPARE(c->SqlLevel, int16_t(HasBanks() ? 3 : 0));
+        QCOMPARE(c->OffsetType, int16_t(HasBanks() ? 1 : 0));
+        if (HasBanks()) QCOMPARE(ModGroup::GetGroupText(30), std::string("27"));
         QCOMPARE(w.TextMatrix(0, 30, ModFreDataFun::kColRxFre), QString("145.50000"));
         QCOMPARE(w.TextMatrix(0, 30, ModFreDataFun::kColTxFre), QString("145.50000"));
         QVERIFY(msgs.shown.empty());
@@ -358,7 +416,7 @@ private slots:
         // An empty row left empty: nothing is stored, its default bank included.
         OpenFromGrid(w, 31, [](FrmCHEdit& f) { QTest::mouseClick(f.CommandOK, Qt::LeftButton); });
         QVERIFY(!Record(31));
-        QCOMPARE(ModGroup::GetGroupText(31), std::string());
+        if (HasBanks()) QCOMPARE(ModGroup::GetGroupText(31), std::string());
     }
 
     void specialChannelAndVfos() {
@@ -368,7 +426,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const TChannel pl1 = *Record(201);
         OpenFromGrid(w, 201, [](FrmCHEdit& f) {
-            QVERIFY(!f.ListBank->isVisible());
+            if (f.ListBank) QVERIFY(!f.ListBank->isVisible());
             QVERIFY(f.Text1[2]->isVisible());
             QVERIFY(f.Text2->isEnabled());
             Type(f.Text1[0], "");
@@ -415,7 +473,7 @@ private slots:
             QTest::mouseClick(f.CommandOK, Qt::LeftButton);
         });
         QVERIFY(!Record(5));
-        QCOMPARE(ModGroup::GetGroupText(5), std::string());
+        if (HasBanks()) QCOMPARE(ModGroup::GetGroupText(5), std::string());
         QCOMPARE(w.TextMatrix(0, 5, ModFreDataFun::kColRxFre), QString());
         // Moved onto the last channel up to 203 in array order (12), minus 1.
         QCOMPARE(gRadioData.FunctionData.OptionData.MemoryChannel1, int16_t(11));
@@ -506,17 +564,17 @@ private slots:
         Pick(f->Combo1[4], "2Tone");
         QVERIFY(f->Combo4[1]->isVisible() && !f->Combo4[0]->isVisible());
         QCOMPARE(f->Combo4[1]->currentText(), QString("3"));
-        QVERIFY(f->Combo1[16]->isEnabled());
+        if (HasBanks()) QVERIFY(f->Combo1[16]->isEnabled());
         Pick(f->Combo4[1], "7");
-        Pick(f->Combo1[16], "5");
+        if (HasBanks()) Pick(f->Combo1[16], "5");
         Pick(f->Combo1[4], "5Tone");
         QVERIFY(f->Combo4[2]->isVisible() && !f->Combo4[1]->isVisible());
-        QVERIFY(!f->Combo1[16]->isEnabled());
+        if (HasBanks()) QVERIFY(!f->Combo1[16]->isEnabled());
         Pick(f->Combo1[4], "MSK");
         QCOMPARE(f->Combo4[3]->currentText(), QString("4"));
         Pick(f->Combo1[4], "2Tone");
         QCOMPARE(f->Combo4[1]->currentText(), QString("3")); // reset to the first entry
-        Pick(f->Combo1[16], "5");
+        if (HasBanks()) Pick(f->Combo1[16], "5");
         // A PTT-ID code of one digit is stored with zeros after it.
         QVERIFY(f->Text2->isEnabled());
         f->Text2->setText("7"); // out of sight: no key reaches it
@@ -528,11 +586,12 @@ private slots:
         QCOMPARE(c->FiveTonePttId, int16_t(2));
         QCOMPARE(c->OptSig, int16_t(2));
         QCOMPARE(c->TwoToneID, int16_t(3));
-        QCOMPARE(c->OptSigDecode, int16_t(4));
+        if (HasBanks()) QCOMPARE(c->OptSigDecode, int16_t(4));
         QCOMPARE(c->PttIdCode.raw(), std::string("70000"));
     }
 
     void aFullBankRefusesTheTick() {
+        if (!HasBanks()) QSKIP("no banks in this program");
         for (int slot = 1; slot <= kBankSlots; ++slot)
             gRadioData.GroupData.at(slot, 6) = static_cast<int16_t>(100 + slot);
         gRadioData.GroupData.at(1, 7) = 12;
@@ -562,10 +621,10 @@ private slots:
         QTest::keyClick(f->Text1[10], Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->Text1[2]));
         // Enter on a list moves on as well, and never presses OK.
-        f->Combo1[15]->setFocus();
-        QTest::keyClick(f->Combo1[15], Qt::Key_Return);
+        f->Combo1[13]->setFocus();
+        QTest::keyClick(f->Combo1[13], Qt::Key_Return);
         QVERIFY(f->isVisible());
-        QVERIFY(QApplication::focusWidget() != f->Combo1[15]);
+        QVERIFY(QApplication::focusWidget() != f->Combo1[13]);
         // No edit menu on the receive, offset and first name boxes; pasting is refused.
         for (int i : {0, 1, 2})
             QCOMPARE(f->Text1[static_cast<std::size_t>(i)]->contextMenuPolicy(), Qt::PreventContextMenu);
@@ -642,7 +701,7 @@ private slots:
             auto f = Open(5);
             QVERIFY(f);
             Pick(f->Combo1[0], "25K");
-            ToggleBank(f->ListBank, 8);
+            if (HasBanks()) ToggleBank(f->ListBank, 8);
             Type(f->Text1[0], "");
             if (closeBox)
                 f->close();
@@ -655,7 +714,7 @@ private slots:
         // A new channel's default bank stays in the dialog's copy.
         auto f = Open(40);
         QVERIFY(f);
-        QVERIFY(Ticked(f->ListBank, 1));
+        if (HasBanks()) QVERIFY(Ticked(f->ListBank, 1));
         QTest::mouseClick(f->CommandCancel, Qt::LeftButton);
         QVERIFY(gRadioData == data);
         QVERIFY(!ModPreFile::IsDataChanged());
@@ -684,6 +743,61 @@ private slots:
         }
         QVERIFY(gChannel == channels);
         QVERIFY(gRadioData == data);
+    }
+
+    void editionAPartsOnlyWhereTheProgramHasBanks() {
+        gCurChannel = 5;
+        FrmCHEdit f;
+        QCOMPARE(f.HasEditionAParts(), HasBanks());
+        for (std::size_t i : {15, 16, 17}) {
+            QCOMPARE(f.Combo1[i] != nullptr, HasBanks());
+            QCOMPARE(f.Label2[i] != nullptr, HasBanks());
+        }
+        QCOMPARE(f.ListBank != nullptr, HasBanks());
+        QCOMPARE(f.findChildren<QListWidget*>().isEmpty(), !HasBanks());
+        QCOMPARE(f.findChildren<QComboBox*>().size(), HasBanks() ? 27 : 24);
+    }
+
+    // Under a model other than the program's own: MSK is not offered, and in
+    // edition B 2-Tone neither. A channel that uses one shows the first item
+    // ("Off") and, untouched, keeps its signalling and entry through OK.
+    void modelRulesForTwoToneAndMsk() {
+        Msg::ScopedScriptedMessages msgs;
+        gModel = Edition::CurrentProfile().VariantReduced;
+        TChannel& twoTone = gChannel[static_cast<std::size_t>(ModPreFile::FindChannelIndex(12))];
+        twoTone.OptSig = 2;
+        twoTone.TwoToneID = 7;
+        TChannel& msk = gChannel[static_cast<std::size_t>(ModPreFile::FindChannelIndex(5))];
+        msk.OptSig = 4;
+        msk.MskID = 4;
+        twoTone.Name = "TWO"; // a name of its own: an empty one is stored back as blanks
+        msk.Name = "MSK";
+        const TChannelArray channels = gChannel;
+        ModPreFile::PrepareSaveData();
+        struct Case {
+            int16_t no;
+            const char* shownA;
+            const char* shownB;
+        };
+        for (const Case c : {Case{12, "2Tone", "Off"}, Case{5, "Off", "Off"}}) {
+            auto f = Open(c.no);
+            QVERIFY(f);
+            QCOMPARE(f->Combo1[4]->currentText(), QString(HasBanks() ? c.shownA : c.shownB));
+            QTest::mouseClick(f->CommandOK, Qt::LeftButton);
+            QVERIFY(!f->isVisible());
+        }
+        QVERIFY(gChannel == channels);
+        QVERIFY(!ModPreFile::IsDataChanged());
+        QVERIFY(msgs.shown.empty());
+
+        // Chosen by the user, another kind is stored.
+        auto f = Open(12);
+        QVERIFY(f);
+        Pick(f->Combo1[4], "5Tone");
+        QCOMPARE(f->Combo4[2]->currentText(), QString("0"));
+        QTest::mouseClick(f->CommandOK, Qt::LeftButton);
+        QCOMPARE(Record(12)->OptSig, int16_t(3));
+        QCOMPARE(Record(12)->FiveToneID, int16_t(0));
     }
 };
 

@@ -1,11 +1,14 @@
 // The single-channel editor's rules without its window: channel kinds, what
 // the boxes take, value <-> item maps, the squelch-mode subset, the OK decision
-// and the record OK stores.
+// and the record OK stores, under each program's profile where they differ
+// (edition B: no bank list, and no squelch-level, decode-entry or offset-type
+// control, so those fields are never written).
 #include "channels/logic/FrmCHEditLogic.h"
 #include "core/MessageService.h"
 #include "core/ModMain.h"
 #include "core/ModModel.h"
 #include "core/TextCodec.h"
+#include "core/edition/EditionProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -24,12 +27,18 @@ TEST(FrmCHEditLogic, ChannelKinds) {
         {204, false, false, true, false},  {205, false, false, false, false},
         {206, false, false, false, false},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(IsMemoryChannel(c.no), c.memory) << c.no;
-        EXPECT_EQ(BankListShown(c.no), c.banks) << c.no;
-        EXPECT_EQ(NameShown(c.no), c.name) << c.no;
-        EXPECT_EQ(PttCodeEnabled(c.no), c.pttCode) << c.no;
+    for (const TEditionProfile* program : Edition::AllProfiles()) {
+        Edition::SetCurrentProfile(*program);
+        const bool editionA = program->Edition == TEdition::A;
+        EXPECT_EQ(HasEditionAParts(), editionA);
+        for (const auto& c : cases) {
+            EXPECT_EQ(IsMemoryChannel(c.no), c.memory) << c.no;
+            EXPECT_EQ(BankListShown(c.no), c.banks && editionA) << c.no << " " << program->ProgramName;
+            EXPECT_EQ(NameShown(c.no), c.name) << c.no;
+            EXPECT_EQ(PttCodeEnabled(c.no), c.pttCode) << c.no;
+        }
     }
+    Edition::SetCurrentProfile(Edition::EditionA());
 }
 
 TEST(FrmCHEditLogic, WhatEachBoxTakes) {
@@ -182,9 +191,11 @@ TEST(FrmCHEditLogic, WhatOkDoesWithTheReceiveBox) {
         EXPECT_EQ(DecideOk(c.rx, c.no, c.exists), c.step) << c.rx << " " << c.no;
 }
 
-class StoreChannelTest : public ::testing::Test {
+class StoreChannelTest : public ::testing::TestWithParam<const TEditionProfile*> {
 protected:
+    void TearDown() override { Edition::SetCurrentProfile(Edition::EditionA()); }
     void SetUp() override {
+        Edition::SetCurrentProfile(*GetParam());
         gBandText = "UHF(400 - 480 MHz) VHF(136 - 174 MHz)";
         ASSERT_TRUE(ModMain::SetFreRangeByBandText());
         base.No = 12;
@@ -213,7 +224,7 @@ protected:
     ChannelControls controls;
 };
 
-TEST_F(StoreChannelTest, OffsetAndDirectionFromTheTwoFrequencies) {
+TEST_P(StoreChannelTest, OffsetAndDirectionFromTheTwoFrequencies) {
     struct Case {
         const char* rx;
         const char* tx;
@@ -242,7 +253,7 @@ TEST_F(StoreChannelTest, OffsetAndDirectionFromTheTwoFrequencies) {
     EXPECT_TRUE(msgs.shown.empty());
 }
 
-TEST_F(StoreChannelTest, FrequenciesOutsideTheBandsAreMovedWithTheWarning) {
+TEST_P(StoreChannelTest, FrequenciesOutsideTheBandsAreMovedWithTheWarning) {
     controls.rx = "500";
     controls.tx = "abc";
     const StoredChannel s = StoreChannel(controls, base, false, 12);
@@ -253,10 +264,17 @@ TEST_F(StoreChannelTest, FrequenciesOutsideTheBandsAreMovedWithTheWarning) {
     EXPECT_EQ(Warnings(), (std::vector<Msg::Icon>{Msg::Icon::Exclamation, Msg::Icon::Exclamation}));
 }
 
-TEST_F(StoreChannelTest, ModifyKeepsWhatNoControlHolds) {
+TEST_P(StoreChannelTest, ModifyKeepsWhatNoControlHolds) {
     controls.fields.PttId = 0;
     controls.fields.TxInhibit = 1;
     controls.fields.ExtraDisplay = 4;
+    // Lists that only edition A has.
+    controls.fields.SqlLevel = 7;
+    controls.fields.OptSigDecode = 4;
+    controls.fields.OffsetType = 1;
+    base.SqlLevel = 2;
+    base.OptSigDecode = 9;
+    base.OffsetType = 0;
     const StoredChannel s = StoreChannel(controls, base, false, 12);
     const TChannel& c = s.record;
     EXPECT_EQ(c.No, 12);
@@ -273,10 +291,16 @@ TEST_F(StoreChannelTest, ModifyKeepsWhatNoControlHolds) {
     EXPECT_EQ(c.RxFre.raw(), "043812500");
     EXPECT_EQ(s.customCtcssText, "67.0");
     EXPECT_EQ(c.CustomCtcss, 670);
+    const bool a = GetParam()->Edition == TEdition::A;
+    EXPECT_EQ(c.SqlLevel, a ? 7 : 2);
+    EXPECT_EQ(c.OptSigDecode, a ? 4 : 9);
+    EXPECT_EQ(c.OffsetType, a ? 1 : 0);
 }
 
-TEST_F(StoreChannelTest, NewRecordStartsFromZeros) {
+TEST_P(StoreChannelTest, NewRecordStartsFromZeros) {
     controls.fields.PttId = 1;
+    controls.fields.SqlLevel = 7;
+    controls.fields.OffsetType = 1;
     controls.customCtcss = "300"; // out of range: the default tone
     const StoredChannel s = StoreChannel(controls, base, true, 44);
     const TChannel& c = s.record;
@@ -287,6 +311,15 @@ TEST_F(StoreChannelTest, NewRecordStartsFromZeros) {
     EXPECT_EQ(c.En_CDCSS_Hi, 0);
     EXPECT_EQ(s.customCtcssText, "151.1");
     EXPECT_EQ(c.CustomCtcss, 1511);
+    const bool a = GetParam()->Edition == TEdition::A;
+    EXPECT_EQ(c.SqlLevel, a ? 7 : 0);
+    EXPECT_EQ(c.OffsetType, a ? 1 : 0);
 }
+
+std::string ProfileName(const ::testing::TestParamInfo<const TEditionProfile*>& info) {
+    return std::string(info.param->ProgramName);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, StoreChannelTest, ::testing::ValuesIn(Edition::AllProfiles()), ProfileName);
 
 } // namespace

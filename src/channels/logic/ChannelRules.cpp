@@ -2,6 +2,7 @@
 
 #include "core/ModShowFreFun.h"
 #include "core/Numbers.h"
+#include "core/edition/EditionProfile.h"
 
 #include <cmath>
 
@@ -16,6 +17,22 @@ std::vector<std::string> Numbered(const Table& table, int first, InUse inUse) {
     return out;
 }
 } // namespace
+
+bool OffersTwoTone(std::string_view model) {
+    return !Edition::IsEditionB() || Edition::IsBuildModel(model);
+}
+
+bool OffersMsk(std::string_view model) {
+    return Edition::IsBuildModel(model);
+}
+
+std::vector<std::string> OptSigItems(std::string_view noneText, std::string_view model) {
+    std::vector<std::string> items = {std::string(noneText), "DTMF"};
+    if (OffersTwoTone(model)) items.emplace_back("2Tone");
+    items.emplace_back("5Tone");
+    if (OffersMsk(model)) items.emplace_back("MSK");
+    return items;
+}
 
 std::vector<std::string> DtmfCodesInUse(const TDTMFData& dtmf) {
     std::vector<std::string> out;

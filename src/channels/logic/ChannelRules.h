@@ -12,6 +12,16 @@
 
 namespace ChannelRules {
 
+// ---- signalling kinds offered for a channel
+
+// MSK is offered only to the program's own model; 2-Tone to every model where
+// the program keeps 2-Tone decode entries (edition A), else only to its own model.
+bool OffersTwoTone(std::string_view model);
+bool OffersMsk(std::string_view model);
+// The signalling list: the no-signalling text, "DTMF", "2Tone" (where offered),
+// "5Tone", "MSK" (where offered).
+std::vector<std::string> OptSigItems(std::string_view noneText, std::string_view model);
+
 // ---- signalling entries offered for a channel (texts in list order)
 
 // "M" + (i + 1) for every DTMF code i (0..15) that holds at least one digit.

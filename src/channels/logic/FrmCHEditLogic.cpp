@@ -5,6 +5,7 @@
 #include "core/ModShowFreFun.h"
 #include "core/Numbers.h"
 #include "core/TextCodec.h"
+#include "core/edition/EditionProfile.h"
 
 #include <cmath>
 
@@ -37,8 +38,12 @@ bool IsMemoryChannel(int16_t no) {
     return no >= 1 && no <= 200;
 }
 
+bool HasEditionAParts() {
+    return !Edition::IsEditionB();
+}
+
 bool BankListShown(int16_t no) {
-    return IsMemoryChannel(no);
+    return HasEditionAParts() && IsMemoryChannel(no);
 }
 
 bool NameShown(int16_t no) {
@@ -226,9 +231,11 @@ StoredChannel StoreChannel(const ChannelControls& controls, const TChannel& base
     c.SqlMode = f.SqlMode;
     c.ExtraDisplay = f.ExtraDisplay;
     c.BusyLock = f.BusyLock;
-    c.SqlLevel = f.SqlLevel;
-    c.OptSigDecode = f.OptSigDecode;
-    c.OffsetType = f.OffsetType;
+    if (HasEditionAParts()) {
+        c.SqlLevel = f.SqlLevel;
+        c.OptSigDecode = f.OptSigDecode;
+        c.OffsetType = f.OffsetType;
+    }
     c.DtmfID = f.DtmfID;
     c.TwoToneID = f.TwoToneID;
     c.FiveToneID = f.FiveToneID;
