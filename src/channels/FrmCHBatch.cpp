@@ -10,6 +10,7 @@
 #include "core/ModMain.h"
 #include "core/ModModel.h"
 #include "core/UiHooks.h"
+#include "core/edition/EditionProfile.h"
 #include "core/records/RadioData.h"
 #include "forms/FormValues.h"
 #include "forms/Twips.h"
@@ -86,6 +87,8 @@ FrmCHBatch::FrmCHBatch(QWidget* parent) : QDialog(parent) {
     setModal(true);
     setWindowFlags(windowFlags() & ~(Qt::WindowContextHelpButtonHint | Qt::WindowMinMaxButtonsHint));
     setFont(QFont(QStringLiteral("Arial"), 9));
+    itemCount_ = static_cast<int>(ModBatch::BatchFunLength());
+    editionA_ = !Edition::IsEditionB();
     FormPlace::ClientArea(this, 9585, 9795);
     CreateControls();
     ConnectHandlers();
@@ -220,8 +223,10 @@ void FrmCHBatch::CreateControls() {
     combo1(5, Frame1, 7080, 2280, 2175);
     for (int i = 11; i <= 14; ++i)
         combo1(i, Frame1, 7080, 2640 + 360 * (i - 11), 2175);
-    label3(16, Frame1, 7080, 4080, 1260);
-    combo1(16, Frame1, 7080, 4320, 2175);
+    if (editionA_) {
+        label3(16, Frame1, 7080, 4080, 1260);
+        combo1(16, Frame1, 7080, 4320, 2175);
+    }
     label3(10, Frame1, 7080, 4680, 900);
     combo1(6, Frame1, 7080, 4920, 2175);
     label3(11, Frame1, 7080, 5280, 1260);
@@ -230,15 +235,23 @@ void FrmCHBatch::CreateControls() {
     combo1(8, Frame1, 7080, 6120, 2175);
     label3(14, Frame1, 7080, 6480, 900);
     combo1(10, Frame1, 7080, 6720, 2175);
-    label3(15, Frame1, 7080, 7080, 405);
-    combo1(15, Frame1, 7080, 7320, 2175);
+    if (editionA_) {
+        label3(15, Frame1, 7080, 7080, 405);
+        combo1(15, Frame1, 7080, 7320, 2175);
+    }
     Label5 = Make<QLabel>(Frame1, QStringLiteral("Label5"));
     Place(Label5, 7080, 7680, 1155, kLabelHeight);
     Text3 = Make<QLineEdit>(Frame1, QStringLiteral("Text3"));
     Place(Text3, 7080, 7920, 2175, 285);
-    // The scrambler row stands right of the client area, out of sight.
-    label3(13, this, 10200, 5520, 900);
-    combo1(9, this, 10200, 5760, 2175);
+    // The scrambler row stands outside the client area, out of sight: right of
+    // it in edition A, below it in edition B.
+    if (editionA_) {
+        label3(13, this, 10200, 5520, 900);
+        combo1(9, this, 10200, 5760, 2175);
+    } else {
+        label3(13, this, 120, 10200, 900);
+        combo1(9, this, 1080, 10200, 2175);
+    }
 
     // The item-choice page.
     const double itemPlace[21][2] = {
@@ -246,7 +259,7 @@ void FrmCHBatch::CreateControls() {
         {4920, 960}, {4920, 1320}, {4920, 1680}, {4920, 2040}, {4920, 3480}, {4920, 2760}, {4920, 2400},
         {120, 2040}, {840, 6360},  {120, 2400},  {120, 2760},  {120, 3120},  {4920, 3120}, {4920, 3840},
     };
-    for (int i = 0; i < 21; ++i) {
+    for (int i = 0; i < itemCount_; ++i) {
         Check2[static_cast<std::size_t>(i)] = Make<QCheckBox>(Frame2, Indexed("Check2", i));
         Place(Check2[static_cast<std::size_t>(i)], itemPlace[i][0], itemPlace[i][1], 4095, 255);
     }
@@ -269,7 +282,7 @@ void FrmCHBatch::CreateControls() {
                        static_cast<QWidget*>(Combo1[15]), static_cast<QWidget*>(Label3[14]),
                        static_cast<QWidget*>(Label3[15]), static_cast<QWidget*>(Check1[1]),
                        static_cast<QWidget*>(Label3[13]), static_cast<QWidget*>(Combo1[9])})
-        w->hide();
+        if (w) w->hide();
 
     // What each box accepts, whatever way the text comes in.
     for (int i = 0; i < 2; ++i) {
@@ -288,7 +301,7 @@ void FrmCHBatch::CreateControls() {
 }
 
 void FrmCHBatch::ConnectHandlers() {
-    for (int i = 0; i < 21; ++i)
+    for (int i = 0; i < itemCount_; ++i)
         connect(Check2[static_cast<std::size_t>(i)], &QCheckBox::toggled, this,
                 [this, i] { Check2_Click(i); });
     for (int i = 0; i < 5; ++i)
@@ -298,8 +311,8 @@ void FrmCHBatch::ConnectHandlers() {
         connect(Check3[static_cast<std::size_t>(i)], &QCheckBox::toggled, this,
                 [this, i] { Check3_Click(i); });
     for (int i = 0; i < 17; ++i)
-        connect(Combo1[static_cast<std::size_t>(i)], &QComboBox::currentIndexChanged, this,
-                [this, i] { Combo1_Click(i); });
+        if (QComboBox* list = Combo1[static_cast<std::size_t>(i)])
+            connect(list, &QComboBox::currentIndexChanged, this, [this, i] { Combo1_Click(i); });
 
     // Each group of option buttons is exclusive within itself; a change runs the
     // group's rule.
@@ -377,8 +390,10 @@ void FrmCHBatch::InitShowList() {
     FillCombo(Combo1[12], ChannelRules::TwoToneCallsInUse(f.TwoToneData));
     FillCombo(Combo1[13], ChannelRules::FiveToneCodesInUse(f.FiveToneData));
     FillCombo(Combo1[14], ChannelRules::MskGroupsInUse(gRadioData.MSKData));
-    FillCombo(Combo1[15], L::SqlLevelItems());
-    FillCombo(Combo1[16], ChannelRules::TwoToneDecodesInUse(f.TwoToneData));
+    if (editionA_) {
+        FillCombo(Combo1[15], L::SqlLevelItems());
+        FillCombo(Combo1[16], ChannelRules::TwoToneDecodesInUse(f.TwoToneData));
+    }
 }
 
 void FrmCHBatch::ChangShowByLanguage() {
@@ -397,13 +412,15 @@ void FrmCHBatch::ChangShowByLanguage() {
     Check4->setText(Lang(4099));
     for (int i = 0; i <= 14; ++i)
         if (i != 5) Label3[static_cast<std::size_t>(i)]->setText(Lang(4010 + i));
-    Label3[15]->setText(Lang(1119));
-    Label3[16]->setText(Lang(4039));
+    if (editionA_) {
+        Label3[15]->setText(Lang(1119));
+        Label3[16]->setText(Lang(4039));
+    }
     for (int j = 0; j < 5; ++j)
         Check1[static_cast<std::size_t>(j)]->setText(Lang(4025 + j));
     for (int k = 0; k <= 18; ++k)
         Check2[static_cast<std::size_t>(k)]->setText(Lang(k <= 4 ? 4010 + k : 4011 + k));
-    Check2[20]->setText(Lang(1119));
+    if (editionA_) Check2[20]->setText(Lang(1119));
     for (auto* pairOf : {&Option2, &Option5, &Option7, &Option9, &Option10}) {
         (*pairOf)[0]->setText(Lang(4040));
         (*pairOf)[1]->setText(Lang(4041));
@@ -444,7 +461,7 @@ void FrmCHBatch::ChangShowByLanguage() {
 void FrmCHBatch::SetShowData() {
     // 1. The item boxes; each change runs its handler. The choice is written once.
     gatherWrites_ = true;
-    for (int i = 0; i < BatchItem::kCount; ++i)
+    for (int i = 0; i < itemCount_; ++i)
         FormValues::SetChecked(Check2[static_cast<std::size_t>(i)],
                                ModBatch::IsBatchFunOn(gBatchFun.Flag[static_cast<std::size_t>(i)]) != 0,
                                Handler::Run);
@@ -467,8 +484,9 @@ void FrmCHBatch::SetShowData() {
         b->setChecked(true);
     // 6. The first entry of every list that has one, then squelch level 3.
     for (int i = 0; i < 17; ++i)
-        if (Combo1[static_cast<std::size_t>(i)]->count() > 0) SetCombo(i, 0);
-    SetCombo(15, L::kStartSqlLevel);
+        if (Combo1[static_cast<std::size_t>(i)] && Combo1[static_cast<std::size_t>(i)]->count() > 0)
+            SetCombo(i, 0);
+    if (editionA_) SetCombo(15, L::kStartSqlLevel);
 }
 
 void FrmCHBatch::SetCombo(int index, int entry) {
@@ -530,13 +548,16 @@ std::vector<QWidget*> FrmCHBatch::ItemControls(int item) const {
 void FrmCHBatch::ShowItem(int item) {
     const bool on = ModBatch::IsBatchFunOn(gBatchFun.Flag[static_cast<std::size_t>(item)]) != 0;
     for (QWidget* w : ItemControls(item))
-        w->setVisible(on);
-    // The MSK entry list belongs to the group only for the model that has MSK.
-    if (item == BatchItem::OptSig) Combo1[14]->setVisible(on && GridRules::HasMsk(gModel));
+        if (w) w->setVisible(on);
+    // The 2-Tone and MSK entry lists belong to the group only for the models that have them.
+    if (item == BatchItem::OptSig) {
+        Combo1[12]->setVisible(on && ChannelRules::OffersTwoTone(gModel));
+        Combo1[14]->setVisible(on && ChannelRules::OffersMsk(gModel));
+    }
 }
 
 void FrmCHBatch::ShowBatchFun() {
-    for (int i = 0; i < BatchItem::kCount; ++i)
+    for (int i = 0; i < itemCount_; ++i)
         ShowItem(i);
 }
 
@@ -562,7 +583,7 @@ void FrmCHBatch::SaveItemChoice() {
 void FrmCHBatch::SetAllItems(bool ticked) {
     gatherWrites_ = true;
     for (QCheckBox* box : Check2)
-        if (!box->isHidden()) FormValues::SetChecked(box, ticked, Handler::Run);
+        if (box && !box->isHidden()) FormValues::SetChecked(box, ticked, Handler::Run);
     gatherWrites_ = false;
     if (writePending_) SaveItemChoice();
 }
@@ -750,9 +771,9 @@ FrmCHBatchApply::BatchControls FrmCHBatch::ReadControls() const {
         c.Check1[static_cast<std::size_t>(i)] = Ticked(Check1[static_cast<std::size_t>(i)]);
     for (int i = 0; i < 17; ++i) {
         const QComboBox* combo = Combo1[static_cast<std::size_t>(i)];
-        c.Combo1Index[static_cast<std::size_t>(i)] = combo->currentIndex();
+        c.Combo1Index[static_cast<std::size_t>(i)] = combo ? combo->currentIndex() : -1;
         c.Combo1Text[static_cast<std::size_t>(i)] =
-            combo->currentIndex() >= 0 ? Utf8(combo->currentText()) : "";
+            combo && combo->currentIndex() >= 0 ? Utf8(combo->currentText()) : "";
     }
     c.ToneNoneText = Utf8(Combo1[0]->itemText(0));
     c.ToneCustomText = Utf8(Combo1[0]->itemText(L::kToneCustom));

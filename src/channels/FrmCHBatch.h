@@ -4,6 +4,11 @@
 // in gBatchFun and in "BatchFun.ini"); the editor page shows the start values,
 // steps and lists of the ticked items. Apply writes the channels at once (no copy,
 // no undo) and redraws the channel grid; the dialog stays open until Close.
+//
+// One form for both editions, shaped by the program's profile: edition B has 20
+// items (no squelch level) and no squelch-level or decode-entry list, so
+// Check2(20), Label3(15), Label3(16), Combo1(15) and Combo1(16) are null there;
+// its signalling list offers 2-Tone, like MSK, only under the program's own model.
 
 #include "channels/logic/FrmCHBatchApply.h"
 
@@ -59,6 +64,9 @@ public:
     // The control values an apply reads.
     FrmCHBatchApply::BatchControls ReadControls() const;
 
+    // The items of the program's choice (21 in edition A, 20 in edition B).
+    int ItemCount() const { return itemCount_; }
+
     // True while the item-choice page is shown.
     bool IsShowBatchFun = false;
 
@@ -111,6 +119,8 @@ private:
     void SetAllItems(bool ticked);
     void SetCombo(int index, int entry);
 
+    int itemCount_ = BatchItem::kCount;
+    bool editionA_ = true;
     bool gatherWrites_ = false;
     bool writePending_ = false;
     bool writeFailureShown_ = false;

@@ -1,6 +1,9 @@
 // The batch channel editor: its start state and lists, item ticks kept in
 // BatchFun.ini, the page switch and select all/none, typed values put right,
-// the enable rules, Apply through the main window's menu item, and Close.
+// the enable rules, Apply through the main window's menu item, and Close. Every
+// test runs under each program's profile (one row of the global table each):
+// edition B has 20 items, no squelch-level or decode-entry list, and offers the
+// 2-Tone and MSK entries only under the program's own model.
 #include "support/GuiTestSupport.h"
 
 #include "channels/ChannelDialogs.h"
@@ -13,6 +16,7 @@
 #include "core/ModModel.h"
 #include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
+#include "core/edition/EditionProfile.h"
 #include "core/settings/FileIO.h"
 #include "forms/Twips.h"
 #include "mainwindow/EditDialogs.h"
@@ -27,6 +31,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -38,8 +43,30 @@ QByteArray FileBytes(const TestProgramFolder& folder) {
     return f.readAll();
 }
 
+enum Program { A, B761, B5270 };
+
+const TEditionProfile& ProfileOf(int program) {
+    switch (program) {
+    case B761:
+        return Edition::EditionB761();
+    case B5270:
+        return Edition::EditionB5270();
+    default:
+        return Edition::EditionA();
+    }
+}
+
+bool EditionA() {
+    return !Edition::IsEditionB();
+}
+
+// The bytes of the item file: one for each item of the program (21 or 20).
+int Items() {
+    return static_cast<int>(ModBatch::BatchFunLength());
+}
+
 QByteArray Defaults() {
-    QByteArray b(21, '\1');
+    QByteArray b(Items(), '\1');
     b[15] = 0;
     return b;
 }
@@ -70,8 +97,32 @@ class TestFrmCHBatch : public QObject {
     TestProgramFolder folder;
 
 private slots:
+    void initTestCase_data() {
+        QTest::addColumn<int>("program");
+        QTest::newRow("A") << int(A);
+        QTest::newRow("B761") << int(B761);
+        QTest::newRow("B5270") << int(B5270);
+    }
+    void cleanupTestCase() { Edition::SetCurrentProfile(Edition::EditionA()); }
+
     void init() {
+        QFETCH_GLOBAL(int, program);
+        const TEditionProfile& profile = ProfileOf(program);
+        Edition::SetCurrentProfile(profile);
         ResetProgramData();
+        gModel = profile.BuildModel;
+        gModelName = ModModel::GetModelShowName(gModel);
+        ModDataDefine::NewData();
+        // No signalling entry in use until a test names one.
+        TFunctionData& f = gRadioData.FunctionData;
+        for (auto& code : f.DTMFData.Code)
+            code.CodeLen = 0;
+        for (auto& call : f.TwoToneData.Calls)
+            call.Empty = 1;
+        for (auto& code : f.FiveToneData.Code)
+            code.Empty = 1;
+        for (auto& group : gRadioData.MSKData.Groups)
+            group.Valid = 0;
         FileIO::SetWriteFailureHook(nullptr);
         QFile::remove(folder.file("BatchFun.ini"));
         gBatchFun = TBatchFun{};
@@ -115,7 +166,7 @@ private slots:
         QCOMPARE(f.Combo1[11]->itemText(1), QString("M4"));
         QCOMPARE(f.Combo1[12]->count(), 0);
         QCOMPARE(f.Combo1[12]->currentIndex(), -1);
-        QCOMPARE(f.Combo1[15]->currentIndex(), 3);
+        if (EditionA()) QCOMPARE(f.Combo1[15]->currentIndex(), 3);
         for (int i = 11; i <= 14; ++i)
             QVERIFY(!f.Combo1[static_cast<std::size_t>(i)]->isEnabled());
 
@@ -126,9 +177,12 @@ private slots:
             QCOMPARE(label->x() + label->width() + Platform::TwipsToPixels(100), editor->x());
             QCOMPARE(label->y(), editor->y());
         }
-        // The scrambler row is "shown" with its item but lies outside the window.
+        // The scrambler row is "shown" with its item but lies outside the window
+        // (right of it in edition A, below it in edition B).
         QVERIFY(!f.Combo1[9]->isHidden());
-        QVERIFY(f.Combo1[9]->x() >= f.width());
+        QVERIFY(!f.Combo1[9]->geometry().intersects(QRect(0, 0, f.width(), f.height())));
+        QVERIFY(!f.Label3[13]->geometry().intersects(QRect(0, 0, f.width(), f.height())));
+        QCOMPARE(f.Combo1[9]->currentIndex(), 0);
         // The compander is never offered.
         QVERIFY(f.Check2[15]->isHidden());
         QVERIFY(!f.Check2[15]->isChecked());
@@ -161,27 +215,58 @@ private slots:
         QVERIFY(f.Text2[7]->isHidden() && f.Option6[1]->isHidden() && f.Label3[4]->isHidden());
 
         Tick(f.Check2[8]);
-        QVERIFY(f.Combo1[5]->isHidden() && f.Combo1[14]->isHidden() && f.Label3[16]->isHidden());
+        QVERIFY(f.Combo1[5]->isHidden() && f.Combo1[14]->isHidden());
+        if (EditionA()) QVERIFY(f.Label3[16]->isHidden());
         Tick(f.Check2[8]);
-        QVERIFY(!f.Combo1[5]->isHidden() && !f.Combo1[14]->isHidden());
+        for (int i = 11; i <= 14; ++i)
+            QVERIFY(!f.Combo1[static_cast<std::size_t>(i)]->isHidden());
 
         QTest::mouseClick(f.CommandSelNone, Qt::LeftButton);
-        QCOMPARE(FileBytes(folder), QByteArray(21, '\0'));
-        QVERIFY(f.Text2[0]->isHidden() && f.Combo1[15]->isHidden());
+        QCOMPARE(FileBytes(folder), QByteArray(Items(), '\0'));
+        QVERIFY(f.Text2[0]->isHidden());
+        if (EditionA()) QVERIFY(f.Combo1[15]->isHidden());
         QTest::mouseClick(f.CommandSelAll, Qt::LeftButton);
         QCOMPARE(FileBytes(folder), Defaults());
         QVERIFY(!f.Check2[15]->isChecked());
-        QVERIFY(!f.Text2[7]->isHidden() && !f.Combo1[15]->isHidden() && f.Check1[1]->isHidden());
+        QVERIFY(!f.Text2[7]->isHidden() && f.Check1[1]->isHidden());
+        if (EditionA()) QVERIFY(!f.Combo1[15]->isHidden());
 
         QTest::mouseClick(f.CommandFun, Qt::LeftButton);
         QVERIFY(!f.Frame1->isHidden() && f.Frame2->isHidden());
 
-        // Another model: no MSK type and no MSK entry list, even with the item on.
-        gModel = "5270USA";
+        // Another model: no MSK type and no MSK entry list, even with the item on;
+        // in edition B no 2-Tone type and no 2-Tone entry list either.
+        gModel = Edition::CurrentProfile().VariantReduced;
         FrmCHBatch other;
-        QCOMPARE(other.Combo1[5]->count(), 4);
+        QStringList kinds;
+        for (int i = 0; i < other.Combo1[5]->count(); ++i)
+            kinds << other.Combo1[5]->itemText(i);
+        QCOMPARE(kinds, EditionA() ? (QStringList{"Off", "DTMF", "2Tone", "5Tone"})
+                                   : (QStringList{"Off", "DTMF", "5Tone"}));
         QVERIFY(other.Combo1[14]->isHidden());
-        QVERIFY(!other.Combo1[13]->isHidden());
+        QCOMPARE(other.Combo1[12]->isHidden(), !EditionA());
+        QVERIFY(!other.Combo1[11]->isHidden() && !other.Combo1[13]->isHidden());
+    }
+
+    void itemsAndListsOfTheProgram() {
+        FrmCHBatch f;
+        QCOMPARE(f.ItemCount(), EditionA() ? 21 : 20);
+        QCOMPARE(f.findChildren<QCheckBox*>(QRegularExpression("^Check2_")).size(), f.ItemCount());
+        QCOMPARE(f.Check2[20] != nullptr, EditionA());
+        for (std::size_t i : {15, 16}) {
+            QCOMPARE(f.Label3[i] != nullptr, EditionA());
+            QCOMPARE(f.Combo1[i] != nullptr, EditionA());
+        }
+        // Select all ticks every item shown (all but the compander) and writes one byte each.
+        Open(f);
+        QTest::mouseClick(f.CommandFun, Qt::LeftButton);
+        QTest::mouseClick(f.CommandSelNone, Qt::LeftButton);
+        QTest::mouseClick(f.CommandSelAll, Qt::LeftButton);
+        int ticked = 0;
+        for (QCheckBox* box : f.Check2)
+            ticked += box && box->isChecked() ? 1 : 0;
+        QCOMPARE(ticked, f.ItemCount() - 1);
+        QCOMPARE(FileBytes(folder), Defaults());
     }
 
     void aFailedWriteOfTheChoiceIsToldOnce() {

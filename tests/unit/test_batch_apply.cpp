@@ -1,5 +1,6 @@
 // The batch apply over the working channel array: each item over a range,
-// compared with the whole expected array.
+// compared with the whole expected array, under each program's profile; and
+// what only edition B does (20 items, no squelch level, no decode entry).
 #include "DataTestEnv.h"
 
 #include "channels/logic/FrmCHBatchApply.h"
@@ -41,7 +42,11 @@ TChannel& At(int16_t no) {
     return gChannel[static_cast<std::size_t>(std::max<int16_t>(idx, 0))];
 }
 
-class BatchApplyTest : public ::testing::Test {
+std::string ProfileName(const ::testing::TestParamInfo<const TEditionProfile*>& info) {
+    return std::string(info.param->ProgramName);
+}
+
+class BatchApplyTest : public ::testing::TestWithParam<const TEditionProfile*> {
 protected:
     BatchApplyTest() {
         c = FrmCHBatchApply::StartControls("Off", "Custom");
@@ -66,15 +71,18 @@ protected:
         FrmCHBatchApply::Apply(c, Items(items), seed);
     }
 
-    datatest::DataTestEnv env{std::string("batch_apply_") +
-                              ::testing::UnitTest::GetInstance()->current_test_info()->name()};
+    static bool EditionA() { return !Edition::IsEditionB(); }
+
+    datatest::DataTestEnv env{
+        std::string("batch_apply_") + ::testing::UnitTest::GetInstance()->current_test_info()->name(),
+        *GetParam()};
     Msg::ScopedScriptedMessages msgs;
     BatchControls c;
     TChannelArray before{};
     int beforeCount = 0;
 };
 
-TEST_F(BatchApplyTest, ReceiveStepsUpAndCreatesMissingChannelsWithTheirTenHertz) {
+TEST_P(BatchApplyTest, ReceiveStepsUpAndCreatesMissingChannelsWithTheirTenHertz) {
     c.Text2[0] = "438.00625";
     c.Text2[1] = "12.5";
     Run({BatchItem::RxFre});
@@ -89,12 +97,14 @@ TEST_F(BatchApplyTest, ReceiveStepsUpAndCreatesMissingChannelsWithTheirTenHertz)
     EXPECT_EQ(Count(), 206);
     EXPECT_EQ(gChannel, e);
     EXPECT_EQ(At(200).RxFre.raw(), "044049375");
-    // Created channels join their default bank.
-    EXPECT_EQ(ModGroup::GetGroupText(25), "2");
+    // Created channels join their default bank where there are banks.
+    if (EditionA()) {
+        EXPECT_EQ(ModGroup::GetGroupText(25), "2");
+    }
     EXPECT_TRUE(msgs.shown.empty());
 }
 
-TEST_F(BatchApplyTest, ReceiveStepsAcrossBandEdgesOntoTheBand) {
+TEST_P(BatchApplyTest, ReceiveStepsAcrossBandEdgesOntoTheBand) {
     // Up past the top of band 0: held at its edge.
     c.AllChannels = false;
     c.Text1 = {"0", "9"};
@@ -116,7 +126,7 @@ TEST_F(BatchApplyTest, ReceiveStepsAcrossBandEdgesOntoTheBand) {
     EXPECT_EQ(Count(), beforeCount);
 }
 
-TEST_F(BatchApplyTest, RangeIsOrderedAndOnlyItsChannelsChange) {
+TEST_P(BatchApplyTest, RangeIsOrderedAndOnlyItsChannelsChange) {
     c.AllChannels = false;
     c.Text1 = {"8", "3"}; // channels 4 to 9
     c.Text2[0] = "440";
@@ -141,7 +151,7 @@ TEST_F(BatchApplyTest, RangeIsOrderedAndOnlyItsChannelsChange) {
               }));
 }
 
-TEST_F(BatchApplyTest, TransmitOffsetBothWaysAndOwnStart) {
+TEST_P(BatchApplyTest, TransmitOffsetBothWaysAndOwnStart) {
     struct Case {
         int mode;
         bool plus;
@@ -187,7 +197,7 @@ TEST_F(BatchApplyTest, TransmitOffsetBothWaysAndOwnStart) {
     }
 }
 
-TEST_F(BatchApplyTest, TonesSteppedAndWrappedBothWays) {
+TEST_P(BatchApplyTest, TonesSteppedAndWrappedBothWays) {
     struct Case {
         int start;
         const char* interval;
@@ -230,7 +240,7 @@ TEST_F(BatchApplyTest, TonesSteppedAndWrappedBothWays) {
     }
 }
 
-TEST_F(BatchApplyTest, EncodeOnItsOwnAndAsTheExistingDecode) {
+TEST_P(BatchApplyTest, EncodeOnItsOwnAndAsTheExistingDecode) {
     // Encode stepped on its own list, inverted DCS.
     c.Check3[2] = false;
     c.Combo1Index[1] = 1057; // D754I
@@ -262,7 +272,7 @@ TEST_F(BatchApplyTest, EncodeOnItsOwnAndAsTheExistingDecode) {
               }));
 }
 
-TEST_F(BatchApplyTest, RandomTonesComeFromTheWholeListAndRepeatWithTheSeed) {
+TEST_P(BatchApplyTest, RandomTonesComeFromTheWholeListAndRepeatWithTheSeed) {
     c.Check3 = {true, true, false};
     c.Text2[0] = "440";
     Run({BatchItem::RxFre, BatchItem::Decode, BatchItem::Encode}, 7);
@@ -286,7 +296,7 @@ TEST_F(BatchApplyTest, RandomTonesComeFromTheWholeListAndRepeatWithTheSeed) {
     EXPECT_EQ(gChannel, first);
 }
 
-TEST_F(BatchApplyTest, NumberedNames) {
+TEST_P(BatchApplyTest, NumberedNames) {
     struct Case {
         const char* prefix;
         const char* start;
@@ -325,7 +335,7 @@ TEST_F(BatchApplyTest, NumberedNames) {
     EXPECT_EQ(At(1).Name.raw(), "Gate  ");
 }
 
-TEST_F(BatchApplyTest, EveryOtherItemFromItsListOrBox) {
+TEST_P(BatchApplyTest, EveryOtherItemFromItsListOrBox) {
     gRadioData.FunctionData.DTMFData.Code[4].CodeLen = 2;
     gRadioData.FunctionData.TwoToneData.Decodes[2].Valid = 1;
     c.AllChannels = false;
@@ -352,7 +362,9 @@ TEST_F(BatchApplyTest, EveryOtherItemFromItsListOrBox) {
          BatchItem::DtmfPttId, BatchItem::FiveTonePttId, BatchItem::Scramble, BatchItem::BusyLock,
          BatchItem::TxInhibit, BatchItem::Compander, BatchItem::ScanSkip, BatchItem::Reverse,
          BatchItem::Talkaround, BatchItem::CustomCtcss, BatchItem::SqlLevel});
-    EXPECT_EQ(gChannel, Expect(1, 10, [](TChannel& ch, int) {
+    // Edition B has neither the decode entry nor the squelch-level item: both fields stay.
+    const bool a = EditionA();
+    EXPECT_EQ(gChannel, Expect(1, 10, [a](TChannel& ch, int) {
                   ch.Step = 4;
                   ch.WN = 0;
                   ch.Power = 1;
@@ -361,7 +373,7 @@ TEST_F(BatchApplyTest, EveryOtherItemFromItsListOrBox) {
                   ch.TwoToneID = 7;
                   ch.FiveToneID = 12;
                   ch.MskID = 0;
-                  ch.OptSigDecode = 2;
+                  if (a) ch.OptSigDecode = 2;
                   ch.SqlMode = 2;
                   ch.DtmfPttId = 0;
                   ch.FiveTonePttId = 2;
@@ -373,11 +385,12 @@ TEST_F(BatchApplyTest, EveryOtherItemFromItsListOrBox) {
                   ch.Reverse = 0; // talkaround, written later, wins
                   ch.Talkaround = 1;
                   ch.CustomCtcss = 1000;
-                  ch.SqlLevel = 7;
+                  if (a) ch.SqlLevel = 7;
               }));
     EXPECT_EQ(c.Text3, "100.0");
 
     // 12.5KHz, a custom tone outside its range, and empty entry lists.
+    const int16_t decodeBefore = At(1).OptSigDecode;
     c.Combo1Index[3] = 2;
     c.Text3 = "60";
     c.Combo1Text[11] = c.Combo1Text[12] = c.Combo1Text[16] = "";
@@ -387,10 +400,10 @@ TEST_F(BatchApplyTest, EveryOtherItemFromItsListOrBox) {
     EXPECT_EQ(c.Text3, "151.1");
     EXPECT_EQ(At(1).DtmfID, 0);
     EXPECT_EQ(At(1).TwoToneID, 0);
-    EXPECT_EQ(At(1).OptSigDecode, 0);
+    EXPECT_EQ(At(1).OptSigDecode, a ? 0 : decodeBefore);
 }
 
-TEST_F(BatchApplyTest, SquelchModeSeesTheReverseSetInTheSameRun) {
+TEST_P(BatchApplyTest, SquelchModeSeesTheReverseSetInTheSameRun) {
     // Decode without a tone, encode with CTCSS: squelch mode 1 needs a tone.
     c.AllChannels = false;
     c.Text1 = {"0", "0"};
@@ -406,7 +419,7 @@ TEST_F(BatchApplyTest, SquelchModeSeesTheReverseSetInTheSameRun) {
     EXPECT_EQ(At(1).SqlMode, 1);
 }
 
-TEST_F(BatchApplyTest, DeleteOutsideTheRange) {
+TEST_P(BatchApplyTest, DeleteOutsideTheRange) {
     // Off: nothing outside the range changes.
     c.AllChannels = false;
     c.Text1 = {"2", "4"};
@@ -416,7 +429,7 @@ TEST_F(BatchApplyTest, DeleteOutsideTheRange) {
     // On, range 150..160 (shown), receive item off: nine go, the last one stays
     // after one message; the special channels stay.
     gRadioData.FunctionData.OptionData.MemoryChannel1 = 5;
-    ModGroup::AddToGroup(4, 3);
+    if (EditionA()) ModGroup::AddToGroup(4, 3);
     c.DeleteOutside = true;
     c.Text1 = {"150", "160"};
     Run({});
@@ -427,13 +440,15 @@ TEST_F(BatchApplyTest, DeleteOutsideTheRange) {
     for (int16_t no = 201; no <= 206; ++no)
         EXPECT_EQ(At(no),
                   before[static_cast<std::size_t>(ModPreFile::FindChannelIndexIn(before, beforeCount, no))]);
-    EXPECT_EQ(ModGroup::GetGroupText(4), "");
+    if (EditionA()) {
+        EXPECT_EQ(ModGroup::GetGroupText(4), "");
+    }
     // The memory-channel option follows onto a channel that exists.
     const int16_t kept = gRadioData.FunctionData.OptionData.MemoryChannel1;
     EXPECT_TRUE(ModShowFreFun::ChannelExists(static_cast<int16_t>(kept + 1)));
 }
 
-TEST_F(BatchApplyTest, DeleteOutsideWithCreationInside) {
+TEST_P(BatchApplyTest, DeleteOutsideWithCreationInside) {
     c.DeleteOutside = true;
     c.AllChannels = false;
     c.Text1 = {"20", "24"}; // channels 21 to 25
@@ -452,5 +467,39 @@ TEST_F(BatchApplyTest, DeleteOutsideWithCreationInside) {
     const int16_t ref = gRadioData.FunctionData.ScanData.PriorityChannel1;
     EXPECT_TRUE(ModShowFreFun::ChannelExists(static_cast<int16_t>(ref + 1)));
 }
+
+INSTANTIATE_TEST_SUITE_P(Programs, BatchApplyTest, ::testing::ValuesIn(Edition::AllProfiles()), ProfileName);
+
+// Only edition B: 20 items, so a flag in the place of edition A's squelch-level
+// item applies nothing; no decode entry is written; the dialog's start state has
+// no squelch-level or decode-entry choice.
+class BatchApplyEditionB : public BatchApplyTest {};
+
+TEST_P(BatchApplyEditionB, TwentyItemsAndNoDecodeEntry) {
+    EXPECT_EQ(ModBatch::BatchFunLength(), 20u);
+    EXPECT_EQ(c.Combo1Index[15], -1);
+    EXPECT_EQ(c.Combo1Index[16], -1);
+    for (int i = 0; i < beforeCount; ++i) {
+        gChannel[static_cast<std::size_t>(i)].SqlLevel = 5;
+        gChannel[static_cast<std::size_t>(i)].OptSigDecode = 9;
+    }
+    before = gChannel;
+    c.Combo1Index[15] = 7;
+    c.Combo1Text[16] = "3";
+    c.Combo1Text[5] = "5Tone";
+    c.Combo1Text[11] = c.Combo1Text[12] = c.Combo1Text[14] = "";
+    c.Combo1Text[13] = "4";
+    Run({BatchItem::OptSig, BatchItem::SqlLevel});
+    EXPECT_EQ(gChannel, Expect(1, 200, [](TChannel& ch, int) {
+                  ch.OptSig = 3;
+                  ch.DtmfID = 0;
+                  ch.TwoToneID = 0;
+                  ch.FiveToneID = 4;
+                  ch.MskID = 0;
+              }));
+}
+
+INSTANTIATE_TEST_SUITE_P(EditionB, BatchApplyEditionB,
+                         ::testing::Values(&Edition::EditionB761(), &Edition::EditionB5270()), ProfileName);
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "channels/logic/FrmCHBatchLogic.h"
 #include "core/MessageService.h"
+#include "core/edition/EditionProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -27,10 +28,34 @@ TEST(BatchLists, ToneListHoldsFiveBlocksInFixedOrder) {
     EXPECT_EQ(L::ToneText(-1, "Off", "Custom"), "");
 }
 
+// The signalling kinds the editors offer, by program and model: MSK only under
+// the program's own model; 2-Tone for every model of edition A, only under the
+// program's own model in edition B.
+TEST(BatchLists, SignallingKindsByProgramAndModel) {
+    using V = std::vector<std::string>;
+    const V all{"Off", "DTMF", "2Tone", "5Tone", "MSK"};
+    struct Case {
+        const TEditionProfile* program;
+        const char* model;
+        V items;
+    };
+    const Case cases[] = {
+        {&Edition::EditionA(), "5270USD", all},
+        {&Edition::EditionA(), "5270USA", {"Off", "DTMF", "2Tone", "5Tone"}},
+        {&Edition::EditionB761(), "VA761V", all},
+        {&Edition::EditionB761(), "ZR761A", {"Off", "DTMF", "5Tone"}},
+        {&Edition::EditionB761(), "ZR761C", {"Off", "DTMF", "5Tone"}},
+        {&Edition::EditionB5270(), "5270ZUD", all},
+        {&Edition::EditionB5270(), "VA761V", {"Off", "DTMF", "5Tone"}},
+    };
+    for (const auto& c : cases) {
+        Edition::SetCurrentProfile(*c.program);
+        EXPECT_EQ(L::OptSigItems("Off", c.model), c.items) << c.program->ProgramName << " " << c.model;
+    }
+    Edition::SetCurrentProfile(Edition::EditionA());
+}
+
 TEST(BatchLists, OtherListsAndTheBandwidthValues) {
-    EXPECT_EQ(L::OptSigItems("Off", "5270USD"),
-              (std::vector<std::string>{"Off", "DTMF", "2Tone", "5Tone", "MSK"}));
-    EXPECT_EQ(L::OptSigItems("Off", "5270USA"), (std::vector<std::string>{"Off", "DTMF", "2Tone", "5Tone"}));
     EXPECT_EQ(L::WNItems(), (std::vector<std::string>{"25KHz", "20KHz", "12.5KHz"}));
     // Only 25 kHz (0) and 12.5 kHz (1) exist in the channel record.
     EXPECT_EQ(L::WNOfItem(0), 0);

@@ -6,6 +6,7 @@
 #include "core/ModFreDataFun.h"
 #include "core/ModShowFreFun.h"
 #include "core/Numbers.h"
+#include "core/edition/EditionProfile.h"
 #include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
 
@@ -19,7 +20,9 @@ namespace {
 
 namespace L = FrmCHBatchLogic;
 
+// An item of the program's choice (edition B has no squelch-level item) that is ticked.
 bool On(const TBatchFun& items, int item) {
+    if (item < 0 || static_cast<std::size_t>(item) >= ModBatch::BatchFunLength()) return false;
     return ModBatch::IsBatchFunOn(items.Flag[static_cast<std::size_t>(item)]) != 0;
 }
 
@@ -132,7 +135,9 @@ private:
             ch.TwoToneID = ModBatch::GetNumByText(c_.Combo1Text[12], 0, "");
             ch.FiveToneID = ModBatch::GetNumByText(c_.Combo1Text[13], 0, "");
             ch.MskID = ModBatch::GetNumByText(c_.Combo1Text[14], 0, "");
-            ch.OptSigDecode = static_cast<int16_t>(ModBatch::GetNumByText(c_.Combo1Text[16], 1, "") - 1);
+            // Edition B keeps no 2-Tone decode entries: its channels have no decode entry.
+            if (!Edition::IsEditionB())
+                ch.OptSigDecode = static_cast<int16_t>(ModBatch::GetNumByText(c_.Combo1Text[16], 1, "") - 1);
             break;
         case BatchItem::Reverse:
             ch.Reverse = c_.Check1[3] ? 1 : 0;
@@ -290,6 +295,13 @@ BatchControls StartControls(const std::string& noneText, const std::string& cust
     for (const auto& [list, texts] : entries) {
         c.Combo1Index[static_cast<std::size_t>(list)] = texts.empty() ? -1 : 0;
         c.Combo1Text[static_cast<std::size_t>(list)] = texts.empty() ? std::string() : texts.front();
+    }
+    if (Edition::IsEditionB()) {
+        // No squelch-level list and no decode-entry list.
+        for (std::size_t list : {15, 16}) {
+            c.Combo1Index[list] = -1;
+            c.Combo1Text[list].clear();
+        }
     }
     return c;
 }

@@ -1,5 +1,6 @@
 #include "channels/logic/FrmCHBatchLogic.h"
 
+#include "channels/logic/ChannelRules.h"
 #include "core/GridRules.h"
 #include "core/ModMain.h"
 #include "core/ModPubFun.h"
@@ -62,9 +63,7 @@ int16_t WNOfItem(int item) {
 }
 
 std::vector<std::string> OptSigItems(std::string_view noneText, std::string_view model) {
-    std::vector<std::string> items = {std::string(noneText), "DTMF", "2Tone", "5Tone"};
-    if (GridRules::HasMsk(model)) items.push_back("MSK");
-    return items;
+    return ChannelRules::OptSigItems(noneText, model);
 }
 
 std::vector<std::string> SqlLevelItems() {

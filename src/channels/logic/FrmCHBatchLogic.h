@@ -36,8 +36,8 @@ std::vector<std::string> ToneList(std::string_view noneText, std::string_view cu
 const std::vector<std::string>& WNItems();
 int16_t WNOfItem(int item);
 
-// Signalling types: the no-signalling text, "DTMF", "2Tone", "5Tone", and "MSK"
-// for the model that has it.
+// Signalling types: the no-signalling text, "DTMF", "2Tone" and "MSK" for the
+// models that have them, "5Tone" (ChannelRules::OptSigItems).
 std::vector<std::string> OptSigItems(std::string_view noneText, std::string_view model);
 // Squelch levels "0" to "9".
 std::vector<std::string> SqlLevelItems();
