@@ -248,6 +248,25 @@ private slots:
         QVERIFY(!other.Combo1[11]->isHidden() && !other.Combo1[13]->isHidden());
     }
 
+    void itemBytesAreShownAsTicksAndStoredAsOnes() {
+        // The file and the choice in memory as a hand-edited file gives them: a 2 is on.
+        gBatchFun = TBatchFun{};
+        for (int i = 0; i < Items(); ++i)
+            gBatchFun.Flag[static_cast<std::size_t>(i)] = i % 3 == 0 ? 2 : 0;
+        QVERIFY(ModBatch::SaveBatchFun());
+        FrmCHBatch f;
+        QByteArray expect(Items(), '\0');
+        for (int i = 0; i < Items(); ++i) {
+            const bool on = i % 3 == 0;
+            QCOMPARE(f.Check2[static_cast<std::size_t>(i)]->isChecked(), on);
+            QCOMPARE(gBatchFun.Flag[static_cast<std::size_t>(i)], uint8_t(on ? 1 : 0));
+            expect[i] = on ? 1 : 0;
+        }
+        QCOMPARE(FileBytes(folder), expect);
+        // The item's inputs follow the tick: receive (0) shown, transmit (1) hidden.
+        QVERIFY(!f.Text2[0]->isHidden() && f.Option3[0]->isHidden());
+    }
+
     void itemsAndListsOfTheProgram() {
         FrmCHBatch f;
         QCOMPARE(f.ItemCount(), EditionA() ? 21 : 20);
