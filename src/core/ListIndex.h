@@ -16,6 +16,13 @@ constexpr int Shown(long long value, int count, int fallback = 0, int base = 0) 
     return (fallback >= 0 && fallback < count) ? fallback : 0;
 }
 
+// The item index of a stored value, or -1 (nothing selected) when the value has
+// no item of its own: for lists that show an unknown value as no entry.
+constexpr int ShownOrNone(long long value, int count, int base = 0) {
+    const long long index = value - base;
+    return count > 0 && index >= 0 && index < count ? static_cast<int>(index) : -1;
+}
+
 // True when the stored value has an item of its own in the list.
 constexpr bool HasItem(long long value, int count, int base = 0) {
     return value - base >= 0 && value - base < count;

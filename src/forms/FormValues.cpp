@@ -52,6 +52,15 @@ bool ShowStoredValue(QComboBox* combo, long long value, int fallback, int base, 
     return ListIndex::HasItem(value, combo->count(), base);
 }
 
+bool ShowStoredValueOrNone(QComboBox* combo, long long value, int base, Handler handler) {
+    WatchUser(combo);
+    SelectIndex(combo, ListIndex::ShownOrNone(value, combo->count(), base), handler);
+    combo->setProperty(kStored, value);
+    combo->setProperty(kShown, combo->currentIndex());
+    combo->setProperty(kPicked, false);
+    return ListIndex::HasItem(value, combo->count(), base);
+}
+
 bool Changed(const QComboBox* combo) {
     const QVariant shown = combo->property(kShown);
     return !shown.isValid() || combo->property(kPicked).toBool() || shown.toInt() != combo->currentIndex();

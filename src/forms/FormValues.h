@@ -39,6 +39,10 @@ enum class Handler { Silent, Run };
 bool ShowStoredValue(QComboBox* combo, long long value, int fallback = 0, int base = 0,
                      Handler handler = Handler::Silent);
 
+// As ShowStoredValue, but a value without an item selects nothing: the list
+// shows no entry (an unknown value) and, untouched, stores the value back.
+bool ShowStoredValueOrNone(QComboBox* combo, long long value, int base = 0, Handler handler = Handler::Silent);
+
 // What OK stores for a list shown by ShowStoredValue: the stored value while
 // the selection has not changed since, else the selected index + base. A list
 // never shown that way gives its selected index + base.
