@@ -1,4 +1,5 @@
 // The radio settings tool.
+#include "core/edition/EditionProfile.h"
 #include "platform/QtMessageService.h"
 #include "settingstool/FrmMain.h"
 #include "settingstool/logic/SetoSettings.h"
@@ -7,7 +8,9 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    app.setApplicationName(QStringLiteral("VRN761_D_SetO"));
+    const TSettingsToolProfile& profile = Edition::SettingsTool();
+    app.setApplicationName(
+        QString::fromUtf8(profile.ProgramName.data(), static_cast<qsizetype>(profile.ProgramName.size())));
     SetO::gAppPath = QCoreApplication::applicationDirPath().toStdString();
     Platform::QtMessageService messages;
     Msg::SetMessageService(&messages);

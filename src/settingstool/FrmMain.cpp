@@ -132,7 +132,7 @@ void FrmMain::BuildControls() {
     for (QCheckBox* hidden : {Check1, Check2, Check3, Check5, Check7})
         hidden->setVisible(false);
 
-    for (int i = 0; i < FrmMainRules::kTextCount; ++i) {
+    for (int i = 0; i < FrmMainRules::kFieldCount; ++i) {
         QWidget* owner = i >= 8 && i <= 11 ? static_cast<QWidget*>(Frame2) : Frame1;
         Text1[static_cast<std::size_t>(i)] = i == 4 ? new MultiLineBox(owner) : new QLineEdit(owner);
         QLineEdit* t = Text1[static_cast<std::size_t>(i)];

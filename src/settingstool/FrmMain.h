@@ -49,19 +49,19 @@ public:
     bool InComPorts(int16_t port) const;
 
     // ---- controls (names and indexes of the form)
-    QGroupBox* Frame1 = nullptr;                                    // "Radio Setting"
-    QGroupBox* Frame2 = nullptr;                                    // "Dealer Information"
-    QCheckBox* Check1 = nullptr;                                    // 5-Tone (never shown)
-    QCheckBox* Check2 = nullptr;                                    // 2-Tone (never shown)
-    QCheckBox* Check3 = nullptr;                                    // DTMF (never shown)
-    QCheckBox* Check4 = nullptr;                                    // kill
-    QCheckBox* Check5 = nullptr;                                    // scrambler (never shown)
-    QCheckBox* Check6 = nullptr;                                    // stun
-    QCheckBox* Check7 = nullptr;                                    // factory mode (never shown)
-    QCheckBox* Check8 = nullptr;                                    // band set
-    std::array<QLineEdit*, SetO::FrmMainRules::kTextCount> Text1{}; // index 4 is a MultiLineBox
-    std::array<QComboBox*, 2> Combo1{};                             // 0 model, 1 band
-    QComboBox* Combo2 = nullptr;                                    // serial ports
+    QGroupBox* Frame1 = nullptr;                                     // "Radio Setting"
+    QGroupBox* Frame2 = nullptr;                                     // "Dealer Information"
+    QCheckBox* Check1 = nullptr;                                     // 5-Tone (never shown)
+    QCheckBox* Check2 = nullptr;                                     // 2-Tone (never shown)
+    QCheckBox* Check3 = nullptr;                                     // DTMF (never shown)
+    QCheckBox* Check4 = nullptr;                                     // kill
+    QCheckBox* Check5 = nullptr;                                     // scrambler (never shown)
+    QCheckBox* Check6 = nullptr;                                     // stun
+    QCheckBox* Check7 = nullptr;                                     // factory mode (never shown)
+    QCheckBox* Check8 = nullptr;                                     // band set
+    std::array<QLineEdit*, SetO::FrmMainRules::kFieldCount> Text1{}; // index 4 is a MultiLineBox
+    std::array<QComboBox*, 2> Combo1{};                              // 0 model, 1 band
+    QComboBox* Combo2 = nullptr;                                     // serial ports
     std::array<QLabel*, 14> Label1{};
     QLabel* Label2 = nullptr;        // area code
     QLabel* Label3 = nullptr;        // "Com Port:"
@@ -92,6 +92,6 @@ private:
     SetO::Ports::TPortView portView_;
     // What each text box showed last (its text and the record's bytes behind it):
     // a box left as it was gives back those bytes.
-    std::array<QString, SetO::FrmMainRules::kTextCount> shownText_{};
-    std::array<std::string, SetO::FrmMainRules::kTextCount> shownBytes_{};
+    std::array<QString, SetO::FrmMainRules::kFieldCount> shownText_{};
+    std::array<std::string, SetO::FrmMainRules::kFieldCount> shownBytes_{};
 };

@@ -119,6 +119,11 @@ constexpr TEditionProfile kEditionB5270 = [] {
 
 constexpr const TEditionProfile* kAll[] = {&kEditionA, &kEditionB761, &kEditionB5270};
 
+constexpr TSettingsToolProfile kSettingsTool = {
+    .ProgramName = "VRN761_D_SetO",
+    .Factory = kFactory,
+};
+
 const TEditionProfile* gCurrent = nullptr;
 
 } // namespace
@@ -143,6 +148,10 @@ const TEditionProfile* ProfileByName(std::string_view programName) {
     for (const TEditionProfile* p : kAll)
         if (p->ProgramName == programName) return p;
     return nullptr;
+}
+
+const TSettingsToolProfile& SettingsTool() {
+    return kSettingsTool;
 }
 
 const TEditionProfile& CurrentProfile() {

@@ -96,6 +96,13 @@ struct TEditionProfile {
     bool WriteCommitsOpenEditor = false; // the write command stores an open grid editor first
 };
 
+// The radio settings tool: a program of its own (no edition, no records); it
+// enters the radio's factory mode with the same bytes as the programming programs.
+struct TSettingsToolProfile {
+    std::string_view ProgramName;
+    TFactorySettings Factory;
+};
+
 namespace Edition {
 
 // The rows, one per programming program.
@@ -106,6 +113,8 @@ const TEditionProfile& EditionB5270();
 std::span<const TEditionProfile* const> AllProfiles();
 // The row of a program name; nullptr for a name without one.
 const TEditionProfile* ProfileByName(std::string_view programName);
+// The radio settings tool's row.
+const TSettingsToolProfile& SettingsTool();
 
 // The profile of the running program (edition A until a program sets its own).
 // The row handed over must outlive its use (the rows above live for the run).

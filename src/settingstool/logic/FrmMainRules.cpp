@@ -11,7 +11,7 @@ namespace SetO::FrmMainRules {
 
 namespace {
 
-constexpr std::array<int, kTextCount> kWidths{4, 16, 16, 16, 64, 16, 8, 4, 16, 16, 16, 16, 4};
+constexpr std::array<int, kFieldCount> kWidths{4, 16, 16, 16, 64, 16, 8, 4, 16, 16, 16, 16, 4};
 
 std::string RTrim(std::string_view s) {
     while (!s.empty() && s.back() == ' ')
@@ -22,7 +22,7 @@ std::string RTrim(std::string_view s) {
 } // namespace
 
 int FieldWidth(int index) {
-    return index >= 0 && index < kTextCount ? kWidths[static_cast<std::size_t>(index)] : 0;
+    return index >= 0 && index < kFieldCount ? kWidths[static_cast<std::size_t>(index)] : 0;
 }
 
 bool FieldEditable(int index) {

@@ -20,8 +20,8 @@ inline constexpr const char* kModelItem = "VA761V";
 
 namespace FrmMainRules {
 
-inline constexpr int kTextCount = 13; // Text1 index 0 to 12
-inline constexpr int kCheckCount = 9; // Check1 to Check8 (index 0 unused)
+inline constexpr int kFieldCount = 13; // Text1 index 0 to 12
+inline constexpr int kCheckCount = 9;  // Check1 to Check8 (index 0 unused)
 
 // The most bytes (GBK) a text box accepts: the width of its record field.
 int FieldWidth(int index);
@@ -35,7 +35,7 @@ struct TShown {
     std::array<bool, kCheckCount> Check{}; // Check1 to Check8
     int BandIndex = -1;                    // -1: the band number has no entry (nothing selected)
     std::string ModelName;                 // the model list's entry for the record's model
-    std::array<std::string, kTextCount> Text{};
+    std::array<std::string, kFieldCount> Text{};
 };
 TShown ShowValues(const TRadioSetData& r);
 
@@ -43,7 +43,7 @@ TShown ShowValues(const TRadioSetData& r);
 struct TWindow {
     std::array<bool, kCheckCount> Check{};
     int BandIndex = -1; // the band list's selection, -1 none
-    std::array<std::string, kTextCount> Text{};
+    std::array<std::string, kFieldCount> Text{};
 };
 
 // Window into record: the flags, the texts (trailing blanks removed, cut to
