@@ -5,7 +5,8 @@ pkgs=(build-essential cmake ninja-build ccache pkg-config
       qt6-base-dev qt6-serialport-dev libgl-dev
       libgtest-dev libgmock-dev fonts-wqy-microhei
       fonts-liberation poppler-utils
-      clang libclang-rt-14-dev)
+      clang libclang-rt-14-dev
+      qtkeychain-qt6-dev gnome-keyring dbus-daemon dbus-bin)
 missing=()
 for p in "${pkgs[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -2,6 +2,8 @@
 #include "core/edition/EditionProfile.h"
 #include "platform/QtMessageService.h"
 #include "settingstool/FrmMain.h"
+#include "settingstool/KeychainStore.h"
+#include "settingstool/logic/ModProtect.h"
 #include "settingstool/logic/SetoSettings.h"
 
 #include <QApplication>
@@ -9,15 +11,24 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     const TSettingsToolProfile& profile = Edition::SettingsTool();
-    app.setApplicationName(
-        QString::fromUtf8(profile.ProgramName.data(), static_cast<qsizetype>(profile.ProgramName.size())));
+    const QString programName =
+        QString::fromUtf8(profile.ProgramName.data(), static_cast<qsizetype>(profile.ProgramName.size()));
+    app.setApplicationName(programName);
     SetO::gAppPath = QCoreApplication::applicationDirPath().toStdString();
     Platform::QtMessageService messages;
     Msg::SetMessageService(&messages);
-    FrmMain window;
-    messages.setParent(&window);
-    window.show();
-    const int rc = app.exec();
+    // This PC's protect answer: in the current user's credential store, under the program's name.
+    KeychainStore store(programName);
+    SetO::ModProtect::SetCredentialStore(&store);
+    int rc = 0;
+    {
+        FrmMain window;
+        messages.setParent(&window);
+        window.show();
+        rc = app.exec();
+        messages.setParent(nullptr);
+    }
+    SetO::ModProtect::SetCredentialStore(nullptr);
     Msg::SetMessageService(nullptr);
     return rc;
 }

@@ -1,9 +1,11 @@
 #include "settingstool/FrmMain.h"
 
+#include "core/MessageService.h"
 #include "core/TextCodec.h"
 #include "forms/FormValues.h"
 #include "platform/QtCommHost.h"
 #include "forms/Twips.h"
+#include "settingstool/FrmProtectPassWord.h"
 #include "settingstool/logic/ModProtect.h"
 #include "settingstool/logic/SetoSettings.h"
 #include "settingstool/logic/SetoTexts.h"
@@ -85,9 +87,16 @@ FrmMain::FrmMain(PortLister ports, QWidget* parent) : QWidget(parent), ports_(st
     setFont(QFont(QStringLiteral("Arial"), 9));
     BuildControls();
 
+    commHost_.SetReplyTime(ModComm::kReplyTimeMs);
+    ModComm::SetHost(&commHost_);
+    ModComm::SetWindow(this);
+    ModProtect::SetDialog([this](ModProtect::TDialogMode mode) { return OpenProtectDialog(mode); });
+
     // Start-up, in this order.
+    gCommMode = 0;
     ModData::SetDefaults();
     ModSYSType::CheckWindows60();
+    ModProtect::LoadProtectPair();
     Ports::LoadPortList(ports_(), portView_);
     ShowPortList();
     for (const char* band : kBandTexts)
@@ -99,7 +108,12 @@ FrmMain::FrmMain(PortLister ports, QWidget* parent) : QWidget(parent), ports_(st
     ReShowComPortTimer->start();
 }
 
-FrmMain::~FrmMain() = default;
+FrmMain::~FrmMain() {
+    ModComm::Abort();
+    ModComm::SetWindow(nullptr);
+    ModComm::SetHost(nullptr);
+    ModProtect::SetDialog({});
+}
 
 QCheckBox* FrmMain::Check(int n) const {
     const std::array<QCheckBox*, 9> checks{nullptr, Check1, Check2, Check3, Check4,
@@ -236,11 +250,10 @@ void FrmMain::BuildControls() {
     ReShowComPortTimer->setInterval(1000);
     connect(ReShowComPortTimer, &QTimer::timeout, this, &FrmMain::ReShowComPortTimer_Timer);
     connect(Combo2, &QComboBox::activated, this, &FrmMain::Combo2_Click);
+    connect(Command1, &QPushButton::clicked, this, &FrmMain::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &FrmMain::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &QWidget::close);
-    // Reading from and writing to a radio come with the link; until then the
-    // commands are not offered.
-    Command1->setEnabled(false);
-    Command2->setEnabled(false);
+    connect(Command7, &QPushButton::clicked, this, &FrmMain::Command7_Click);
 }
 
 void FrmMain::SetLanguageTexts() {
@@ -277,9 +290,51 @@ void FrmMain::ShowByData() {
         shownText_[i] = FromGbk(shown.Text[i]);
         FormValues::SetText(Text1[i], shownText_[i], FormValues::Handler::Silent);
     }
+    ShowMasking();
+}
+
+void FrmMain::ShowMasking() {
+    // Masked, the box shows "*" for each character and offers no copy, cut or drag.
     const bool masked = ModProtect::IsPasswordMasked();
     Text1[12]->setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
+    Text1[12]->setContextMenuPolicy(masked ? Qt::NoContextMenu : Qt::DefaultContextMenu);
     Command7->setVisible(masked);
+}
+
+void FrmMain::ExchangeRunning(bool running) {
+    Command1->setEnabled(!running);
+    Command2->setEnabled(!running);
+    Combo2->setEnabled(!running);
+}
+
+bool FrmMain::OpenProtectDialog(ModProtect::TDialogMode mode) {
+    FrmProtectPassWord dialog(mode, this);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void FrmMain::StartExchange(int16_t mode) {
+    if (ModComm::IsBusy()) return;
+    if (gComPort == 0) {
+        Ports::RebuildWithoutPort(ports_(), portView_);
+        ShowPortList(); // nothing selected until the next refresh
+        Msg::Show(Texts::kNoComPort, Msg::Buttons::Ok);
+        return;
+    }
+    commHost_.SetPortName(QString::fromStdString(gComPortDevice));
+    ModComm::StartExchange(mode);
+}
+
+void FrmMain::Command1_Click() {
+    StartExchange(1);
+}
+
+void FrmMain::Command2_Click() {
+    StartExchange(2);
+}
+
+void FrmMain::Command7_Click() {
+    ModProtect::ProtectCommand();
+    ShowMasking();
 }
 
 void FrmMain::GetDataByShow() {
@@ -319,6 +374,8 @@ void FrmMain::ShowPortList() {
 }
 
 void FrmMain::ReShowComPortTimer_Timer() {
+    // The list stays as it is while an exchange runs on one of its ports.
+    if (ModComm::IsBusy()) return;
     // An open list is left alone until it closes: rebuilding it would pull the
     // entries from under the user's pointer.
     if (Combo2->view() && Combo2->view()->isVisible()) return;
@@ -347,6 +404,13 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FrmMain::closeEvent(QCloseEvent* event) {
+    // Leaving in the middle of a write leaves the radio half written: asked first.
+    if (gCommMode == 2 && Msg::Show(Pick(Texts::kExitDuringWrite), Msg::Buttons::YesNo,
+                                    Msg::Icon::Exclamation) != Msg::Answer::Yes) {
+        event->ignore();
+        return;
+    }
     ReShowComPortTimer->stop();
+    ModComm::Abort();
     event->accept();
 }

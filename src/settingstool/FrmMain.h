@@ -3,7 +3,10 @@
 // information area as held in gRadioSetData, the serial port list and the
 // commands Read, Write, Exit and Protect.
 
+#include "platform/QtCommHost.h"
 #include "settingstool/logic/FrmMainRules.h"
+#include "settingstool/logic/ModComm.h"
+#include "settingstool/logic/ModProtect.h"
 #include "settingstool/logic/SetoPorts.h"
 
 #include <QLineEdit>
@@ -30,7 +33,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-class FrmMain : public QWidget {
+class FrmMain : public QWidget, public SetO::TCommWindow {
     Q_OBJECT
 
 public:
@@ -42,9 +45,13 @@ public:
     ~FrmMain() override;
 
     // The record into the controls, with the password masking rule.
-    void ShowByData();
+    void ShowByData() override;
     // The controls into the record; asks about a changed band.
-    void GetDataByShow();
+    void GetDataByShow() override;
+    // Read, Write and the port list are offered only while no exchange runs.
+    void ExchangeRunning(bool running) override;
+    // The protect dialog in a mode; true when closed with OK.
+    bool OpenProtectDialog(SetO::ModProtect::TDialogMode mode);
     // Some entry of the port list is "COM" followed by the port number.
     bool InComPorts(int16_t port) const;
 
@@ -73,6 +80,8 @@ public:
 
     // The port list as the logic holds it (items, devices, selection).
     const SetO::Ports::TPortView& PortView() const { return portView_; }
+    // The serial adapter of the link.
+    Platform::QtCommHost& CommHost() { return commHost_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -84,11 +93,18 @@ private:
     void ShowPortList();
     void Text1_GotFocus(int index);
     void Combo2_Click(int index);
+    void Command1_Click();
+    void Command2_Click();
+    void Command7_Click();
+    // Read (1) or Write (2): with a chosen port the link starts, else "No Com Port!".
+    void StartExchange(int16_t mode);
+    void ShowMasking();
     void ReShowComPortTimer_Timer();
     // The check boxes by their number (1 to 8).
     QCheckBox* Check(int n) const;
 
     PortLister ports_;
+    Platform::QtCommHost commHost_;
     SetO::Ports::TPortView portView_;
     // What each text box showed last (its text and the record's bytes behind it):
     // a box left as it was gives back those bytes.

@@ -39,4 +39,17 @@ inline void FillInformationArea(SimRadio& radio, uint8_t band = 0x00) {
     PutInfoText(radio, 0x00A0, 64, kSimReasonGbk);
 }
 
+// The model code at 0x0010 (7 bytes, a shorter code followed by 0x00), where the
+// radio settings tool reads it: the model the radio names in its identification.
+inline void PutInformationModel(SimRadio& radio) {
+    PutInfoText(radio, 0x0010, 7, radio.identity.model);
+}
+
+// The protect question (16 bytes at 0x00E0) and answer (8 bytes at 0x00F0) that
+// guard the program password; empty texts: no protection.
+inline void SetProtect(SimRadio& radio, std::string_view question, std::string_view answer) {
+    PutInfoText(radio, 0x00E0, 16, question);
+    PutInfoText(radio, 0x00F0, 8, answer);
+}
+
 } // namespace RadioSim

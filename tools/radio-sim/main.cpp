@@ -30,6 +30,8 @@ void Usage() {
                          "  --version TEXT      firmware version (default V100)\n"
                          "  --killed            the radio is killed\n"
                          "  --stunned           the radio is stunned\n"
+                         "  --question TEXT     the protect question kept for the settings tool\n"
+                         "  --answer TEXT       the protect answer kept for the settings tool\n"
                          "  --password TEXT     program password (up to 4 characters)\n"
                          "  --load FILE         start with this 16384-byte memory\n"
                          "  --dump FILE         save the memory into this file at the end\n"
@@ -55,6 +57,7 @@ int main(int argc, char* argv[]) {
     std::string dumpPath;
     bool pace = false;
     bool ok = true;
+    bool loaded = false;
     pty.WithRadio([&](RadioSim::SimRadio& r) {
         RadioSim::FillInformationArea(r); // a dealer's data, until --load replaces the memory
         for (int i = 1; i < argc && ok; ++i) {
@@ -78,8 +81,13 @@ int main(int argc, char* argv[]) {
                 r.identity.stunned = true;
             else if (a == "--password" && hasValue)
                 r.SetPassWord(value());
+            else if (a == "--question" && hasValue)
+                RadioSim::PutInfoText(r, 0x00E0, 16, value());
+            else if (a == "--answer" && hasValue)
+                RadioSim::PutInfoText(r, 0x00F0, 8, value());
             else if (a == "--load" && hasValue) {
                 const char* path = value();
+                loaded = true;
                 if (!r.LoadMemory(path)) {
                     std::fprintf(stderr, "radio-sim: cannot load %s (16384 bytes expected)\n", path);
                     ok = false;
@@ -113,6 +121,8 @@ int main(int argc, char* argv[]) {
                 ok = false;
             }
         }
+        // The information area names the radio's model, unless a memory was loaded.
+        if (!loaded) RadioSim::PutInformationModel(r);
     });
     if (!ok) return 2;
 

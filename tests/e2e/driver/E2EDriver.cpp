@@ -74,6 +74,11 @@ QString Escape(const QString& s) {
     return out;
 }
 
+// The main window of a programming program, or the settings tool's one window.
+bool IsMainName(const QString& name) {
+    return name == "frmMain" || name == "FrmMain";
+}
+
 // Watches the whole program: when the splash and the main window are first painted.
 class Watcher : public QObject {
 public:
@@ -90,7 +95,7 @@ public:
                         QTest::mouseClick(logo, Qt::LeftButton, {}, logo->rect().center());
                 });
             }
-        } else if (name == "frmMain" && gMainPaintedNs == 0) {
+        } else if (IsMainName(name) && gMainPaintedNs == 0) {
             gMainPaintedNs = NowNs();
         }
         return false;
@@ -99,7 +104,7 @@ public:
 
 QWidget* MainWindow() {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == "frmMain") return w;
+        if (IsMainName(w->objectName())) return w;
     return nullptr;
 }
 

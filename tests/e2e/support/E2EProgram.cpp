@@ -70,8 +70,8 @@ bool Program::Start(const ProgramOptions& o, std::string* error) {
         fs::copy(o.distDir, tree, fs::copy_options::recursive, ec);
         if (ec) return fail("cannot copy the program tree: " + ec.message());
     }
-    programDir_ = (tree / "VRN5270ZUD_USA").string();
-    const std::string exe = programDir_ + "/VRN5270ZUD_USA";
+    programDir_ = (tree / o.program).string();
+    const std::string exe = programDir_ + "/" + o.program;
     if (!fs::exists(exe)) return fail("no program at " + exe);
     fs::create_directories(work / "home", ec);
     fs::create_directories(work / "runtime", ec);

@@ -29,7 +29,8 @@ struct Window {
 };
 
 struct ProgramOptions {
-    std::string distDir;    // the built program tree (holds Version.ini and VRN5270ZUD_USA/)
+    std::string distDir;    // the built program tree (holds Version.ini and the program folders)
+    std::string program = "VRN5270ZUD_USA"; // the program (and its folder) to start
     std::string driverPath; // the driver library
     std::string workDir;    // a new empty folder: the tree is copied here, home and logs live here
     std::vector<std::string> extraPorts;

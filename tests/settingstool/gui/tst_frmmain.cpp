@@ -124,9 +124,8 @@ private slots:
             QVERIFY(frm->Text1[i]->isEnabled());
         QCOMPARE(frm->Text1[5]->palette().color(QPalette::Disabled, QPalette::Base),
                  frm->Text1[5]->palette().color(QPalette::Disabled, QPalette::Window));
-        // Link commands wait for the link.
-        QVERIFY(!frm->Command1->isEnabled());
-        QVERIFY(!frm->Command2->isEnabled());
+        QVERIFY(frm->Command1->isEnabled());
+        QVERIFY(frm->Command2->isEnabled());
 
         // Each caption stands to the left of its field, its right edge close to the field.
         auto leftOf = [](QWidget* label, QWidget* field) {

@@ -1,0 +1,84 @@
+#pragma once
+// The settings tool's link: it puts the radio into factory mode and reads the
+// information area (radio addresses 0x10 to 0xFF, fifteen blocks of 16 bytes)
+// or writes its editable part back, over the frames of link/proto and a
+// CommHost (the Qt serial adapter in the program, a fake host in tests).
+//
+// A read sends: the entry command, read requests for 0x10, 0x20, ..., 0xF0, END.
+// A write sends: the entry command, read 0x10, write 0x10, read 0x40, read 0xE0,
+// read 0xF0, write 0x40, write 0x10, 0x60, 0x70, 0x80, 0x90, 0xE0, 0xF0, END.
+// Blocks 0x20, 0x30, 0x50 and 0xA0 to 0xD0 are never written.
+//
+// Each step waits for one kind of reply: the entry answer, an acknowledgement,
+// or the data reply of the block it asked for (exactly 22 bytes, "W", that
+// address, length 16, a right checksum, 0x06). Anything else counts as no reply:
+// 500 ms after a send without the awaited reply the exchange ends with
+// "Communication Error!". A resend request (0x0A) sends the last frame again, at
+// most kMaxResendRequests times for one frame. Questions, dialogs and messages
+// never open inside a serial or timer event: the step is deferred through the
+// host with the reply timer off, and bytes that arrive meanwhile are dropped.
+
+#include "link/proto/CommHost.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace SetO {
+
+// What the link asks of the window.
+class TCommWindow {
+public:
+    virtual ~TCommWindow() = default;
+    virtual void ShowByData() = 0;
+    // Takes the window's data into gRadioSetData (may ask the band question) and
+    // sets gPasswordChanged.
+    virtual void GetDataByShow() = 0;
+    // An exchange starts (true) or has ended (false): Read, Write and the port
+    // list are offered only while none runs.
+    virtual void ExchangeRunning(bool running) = 0;
+};
+
+// The link's state for the whole run.
+extern int16_t gCommMode; // 0 idle, 1 read, 2 write
+extern int16_t gReadStep;
+extern int16_t gWriteStep;
+extern int16_t gLastStep; // the step that was current when the last reply was accepted
+extern int32_t gCommAddr; // the block sequence's address: 0 at the start and after the end
+inline constexpr std::size_t kRecvBufSize = 101;
+extern std::array<uint8_t, kRecvBufSize> gRecvBuf; // the bytes received since the last send
+extern int16_t gRecvCount;
+
+namespace ModComm {
+
+inline constexpr int kReplyTimeMs = 500;
+inline constexpr int kMaxResendRequests = 10; // as the programming programs allow for one block
+inline constexpr int kReadReplyLength = 22;
+
+// Where the link sends and what it shows (none: the link does nothing).
+void SetHost(LinkProto::CommHost* host);
+LinkProto::CommHost* Host();
+void SetWindow(TCommWindow* window);
+// The sink to hand to the host.
+LinkProto::CommSink& Sink();
+
+// Starts a read (1) or a write (2) on the host's port: the image is cleared,
+// the port opened ("Cannot Open Communication Port." when it cannot be) and the
+// entry command sent. False when the port could not be opened.
+bool StartExchange(int16_t mode);
+// Ends a running exchange at once, without a message (the window closes).
+void Abort();
+bool IsBusy();
+
+// The serial number after a write: the last part of the number, when numeric,
+// one higher with at least 8 digits. A number whose increase would no longer fit
+// the 16-byte field is kept as it is.
+std::string IncreaseSerialNo(const std::string& serialNo);
+
+// The model of the image's block 0x10 is one the tool serves; it then becomes
+// gRadioSetData.ModelCode. The model text is kept for the error message.
+bool CheckRadioModel();
+
+} // namespace ModComm
+
+} // namespace SetO

@@ -1,0 +1,149 @@
+// The real radio settings tool from the program tree, attached to the simulated
+// radio: it reads the information area, the dealer data are edited and written,
+// and the programming program's information viewer then shows the new values.
+
+#include "e2e/support/E2EProgram.h"
+#include "sim/PtyRadio.h"
+#include "sim/SimRadioInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+
+namespace fs = std::filesystem;
+using E2E::Program;
+
+namespace {
+
+constexpr int kExchangeMs = 20000;
+
+class SettingsTool : public ::testing::Test {
+protected:
+    RadioSim::PtyRadio radio;
+    std::unique_ptr<Program> program;
+    fs::path work;
+
+    void SetUp() override {
+        char tmpl[] = "/tmp/radio-e2e-seto-XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        work = tmpl;
+        std::string error;
+        ASSERT_TRUE(radio.Start(&error)) << error;
+        radio.WithRadio([](RadioSim::SimRadio& r) {
+            r.identity.model = "5270USD";
+            RadioSim::FillInformationArea(r);
+            RadioSim::PutInformationModel(r);
+            return 0;
+        });
+    }
+    void TearDown() override {
+        if (program) {
+            if (HasFailure())
+                std::cerr << "---- program output\n"
+                          << program->Log() << "---- modal: " << program->Modal().text << "\n";
+            program.reset();
+        }
+        radio.Stop();
+        std::error_code ec;
+        if (!HasFailure())
+            fs::remove_all(work, ec);
+        else
+            std::cerr << "kept the run's folder " << work << "\n";
+    }
+
+    void Start(const std::string& name) {
+        program = std::make_unique<Program>();
+        E2E::ProgramOptions o;
+        o.distDir = RADIO_DIST_DIR;
+        o.driverPath = E2E_DRIVER_PATH;
+        o.workDir = work.string();
+        o.program = name;
+        o.extraPorts = {radio.SlavePath()};
+        o.env = {"LC_ALL=en_US.UTF-8"};
+        std::string error;
+        ASSERT_TRUE(program->Start(o, &error)) << error;
+        ASSERT_TRUE(program->WaitMainShown()) << program->Log();
+    }
+    void AnswerBox(const std::string& text, int timeoutMs = kExchangeMs) {
+        const auto box = program->WaitModal("QMessageBox", timeoutMs);
+        ASSERT_TRUE(box) << "no message box \"" << text << "\"; on top: " << program->Modal().className;
+        ASSERT_EQ(box->text, text);
+        ASSERT_TRUE(program->Box("Ok"));
+        ASSERT_TRUE(program->WaitNoModal());
+    }
+    // The entry of a port list whose tool tip is the simulated radio's device.
+    std::string SimPortItem(const std::string& list) {
+        for (const auto& it : E2E::SplitBar(program->Call("items " + list).text))
+            if (it.ends_with("=" + radio.SlavePath())) return it.substr(0, it.find('='));
+        return {};
+    }
+    void ReplaceText(const std::string& box, const std::string& text) {
+        ASSERT_TRUE(program->Click(box));
+        ASSERT_TRUE(program->Key("Ctrl+A"));
+        ASSERT_TRUE(program->Type(text));
+    }
+};
+
+TEST_F(SettingsTool, ReadEditWriteAndTheProgrammingProgramShowsTheNewValues) {
+    ASSERT_NO_FATAL_FAILURE(Start("VRN761_D_SetO"));
+    EXPECT_EQ(program->Title(), "Form1");
+    const std::string item = SimPortItem("Combo2");
+    ASSERT_FALSE(item.empty()) << program->Call("items Combo2").text;
+    // The list refreshes every second; a choice that met a refresh is made again.
+    bool chosen = false;
+    for (int attempt = 0; attempt < 3 && !chosen; ++attempt) {
+        ASSERT_TRUE(program->Choose("Combo2", item));
+        chosen = program->WaitUntil([&] { return program->Text("Combo2").ends_with("|" + item); }, 3000);
+    }
+    ASSERT_TRUE(chosen) << program->Text("Combo2");
+
+    ASSERT_TRUE(program->Click("Command1"));
+    ASSERT_NO_FATAL_FAILURE(AnswerBox("Read Complete!"));
+    EXPECT_EQ(program->Text("Text1_8"), "DLR-0815");
+    EXPECT_EQ(program->Text("Text1_11"), "张三丰");
+    EXPECT_EQ(program->Text("Text1_1"), "5270A2405060017");
+
+    ASSERT_NO_FATAL_FAILURE(ReplaceText("Text1_8", "DLR-9090"));
+    ASSERT_NO_FATAL_FAILURE(ReplaceText("Text1_10", "2026-12-17"));
+    ASSERT_TRUE(program->Click("Command2"));
+    ASSERT_NO_FATAL_FAILURE(AnswerBox("Write Complete!"));
+    EXPECT_EQ(program->Text("Text1_1"), "5270A24005060018");
+    ASSERT_TRUE(program->Click("Command3"));
+    const auto code = program->WaitExit(20000);
+    ASSERT_TRUE(code) << "the tool did not end";
+    EXPECT_EQ(*code, 0) << program->Log();
+
+    EXPECT_EQ(radio.WithRadio([](RadioSim::SimRadio& r) {
+        return std::string(r.memory.begin() + 0x60, r.memory.begin() + 0x68);
+    }),
+              "DLR-9090");
+
+    // The programming program's information viewer reads the same radio.
+    ASSERT_NO_FATAL_FAILURE(Start("VRN5270ZUD_USA"));
+    ASSERT_TRUE(program->Menu("MnuSet", "MnuSetCom"));
+    ASSERT_TRUE(program->WaitModal("FrmComSet"));
+    const std::string comSet = SimPortItem("Combo1");
+    ASSERT_FALSE(comSet.empty());
+    chosen = false;
+    for (int attempt = 0; attempt < 3 && !chosen; ++attempt) {
+        ASSERT_TRUE(program->Choose("Combo1", comSet));
+        chosen = program->WaitUntil([&] { return program->Text("Combo1").ends_with("|" + comSet); }, 3000);
+    }
+    ASSERT_TRUE(chosen);
+    ASSERT_TRUE(program->Click("CommandOK"));
+    ASSERT_TRUE(program->WaitNoModal());
+    ASSERT_TRUE(program->Menu("mnuEdit", "MnuEMg"));
+    ASSERT_TRUE(program->WaitModal("FrmEMG", kExchangeMs));
+    EXPECT_EQ(program->Text("Text1_8"), "DLR-9090");
+    EXPECT_EQ(program->Text("Text1_10"), "2026-12-17");
+    EXPECT_EQ(program->Text("Text1_11"), "张三丰");
+    ASSERT_TRUE(program->Click("CommandClose"));
+    ASSERT_TRUE(program->WaitNoModal());
+    ASSERT_TRUE(program->Menu("mnuFile", "mnuFileExit"));
+    ASSERT_TRUE(program->WaitExit(20000));
+}
+
+} // namespace
