@@ -62,7 +62,8 @@ protected:
         o.workDir = work.string();
         o.program = name;
         o.extraPorts = {radio.SlavePath()};
-        o.env = {"LC_ALL=en_US.UTF-8"};
+        // No session bus: the tool never meets the credential store of the person running the tests.
+        o.env = {"LC_ALL=en_US.UTF-8", "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (work / "no-session-bus").string()};
         std::string error;
         ASSERT_TRUE(program->Start(o, &error)) << error;
         ASSERT_TRUE(program->WaitMainShown()) << program->Log();
