@@ -4,7 +4,7 @@
 // refusal), the model field, the 2-Tone channels of another model's file, change
 // detection and failed saves.
 
-#include "DataTestEnv.h"
+#include "DataFileChecks.h"
 
 #include "core/settings/FileIO.h"
 #include "core/MessageService.h"
@@ -26,21 +26,15 @@
 namespace {
 
 using datatest::DataTestEnv;
+using datatest::Int16;
 using datatest::ProgramSnapshot;
 using datatest::ReadBytes;
-using datatest::WriteBytes;
+using datatest::SpoiledPair;
+using datatest::Text;
 namespace fs = std::filesystem;
 
 std::string ProfileName(const ::testing::TestParamInfo<const TEditionProfile*>& info) {
     return std::string(info.param->ProgramName);
-}
-
-int Int16(const std::vector<uint8_t>& b, std::size_t at) {
-    return static_cast<int16_t>(static_cast<uint16_t>(b[at] | (b[at + 1] << 8)));
-}
-
-std::string Text(const std::vector<uint8_t>& b, std::size_t at, std::size_t n) {
-    return std::string(reinterpret_cast<const char*>(b.data()) + at, n);
 }
 
 // The offset in the profile's data file of the first byte that `set` marks in an
@@ -58,11 +52,7 @@ std::size_t OffsetOf(const std::function<void(TRadioData&)>& set) {
 class DataFile : public ::testing::TestWithParam<const TEditionProfile*> {
 protected:
     const TEditionProfile& profile() const { return *GetParam(); }
-    std::string SaveAs(const std::string& name) {
-        const std::string p = env.WorkFile(name);
-        EXPECT_TRUE(ModPreFile::SaveDataFile(p));
-        return p;
-    }
+    std::string SaveAs(const std::string& name) { return datatest::SaveAs(env, name); }
     // Another program's profile in force, at its own model and new data.
     static void Become(const TEditionProfile& p) {
         Edition::SetCurrentProfile(p);
@@ -211,8 +201,6 @@ TEST_P(DataFile, AFullDataSetComesBackByteForByte) {
 
 TEST_P(DataFile, TruncatedOversizedAndInconsistentFilesChangeNothing) {
     const std::string good = SaveAs("good.dat");
-    const auto goodDat = ReadBytes(good);
-    const auto goodFre = ReadBytes(env.root / "work" / "good.fre");
     ModDataDefine::NewData();
     gRadioData.FunctionData.DTMFData.OwnID = "456";
     gDataFilePath = "current.dat";
@@ -223,12 +211,7 @@ TEST_P(DataFile, TruncatedOversizedAndInconsistentFilesChangeNothing) {
     const std::size_t rec = profile().ChannelRecordLength;
     const std::string wrongLength = "Wrong data file length.";
     const std::string fileError = "file error.";
-    struct Case {
-        const char* name;
-        std::function<void(std::vector<uint8_t>&, std::vector<uint8_t>&)> spoil;
-        std::string message;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<SpoiledPair> cases = {
         {"one byte short", [](auto& d, auto&) { d.pop_back(); }, wrongLength},
         {"one byte more", [](auto& d, auto&) { d.push_back(0); }, wrongLength},
         {"unknown model", [&](auto& d, auto&) { std::memcpy(&d[model], "XY12", 4); }, "Unknown model."},
@@ -249,21 +232,11 @@ TEST_P(DataFile, TruncatedOversizedAndInconsistentFilesChangeNothing) {
          fileError},
         {"AM memory not a number", [&](auto& d, auto&) { std::memcpy(&d[am], "12x.5   ", 8); }, fileError},
     };
-    for (const Case& c : cases) {
-        auto d = goodDat;
-        auto f = goodFre;
-        c.spoil(d, f);
-        const std::string p = env.WorkFile("bad.dat");
-        WriteBytes(p, d);
-        WriteBytes(env.root / "work" / "bad.fre", f);
-        const ProgramSnapshot before;
-        Msg::ScopedScriptedMessages msgs;
-        EXPECT_FALSE(ModPreFile::OpenDataFile(p)) << c.name;
-        ASSERT_EQ(msgs.shown.size(), 1u) << c.name;
-        EXPECT_EQ(msgs.shown[0].text, c.message) << c.name;
-        EXPECT_TRUE(ProgramSnapshot{} == before) << c.name;
+    // A refusal also leaves the data as changed as it was.
+    const auto stillChanged = [](const SpoiledPair& c, const Msg::ScriptedMessages::Shown&) {
         EXPECT_TRUE(ModPreFile::IsDataChanged()) << c.name;
-    }
+    };
+    datatest::ExpectEachRefused(env, good, cases, stillChanged);
     Msg::ScopedScriptedMessages msgs;
     EXPECT_TRUE(ModPreFile::OpenDataFile(good));
     EXPECT_TRUE(msgs.shown.empty());
@@ -430,12 +403,7 @@ TEST(DataFileKeys, TheOpenKeyOfEachRule) {
 
 TEST_P(DataFile, ChangeDetectionCountsWhatTheProgramKeeps) {
     const bool b = profile().Edition == TEdition::B;
-    struct Edit {
-        const char* name;
-        std::function<void()> apply;
-        bool changed;
-    };
-    const std::vector<Edit> edits = {
+    datatest::ExpectChangeDetection({
         {"nothing", [] {}, false},
         {"PTT ID flag", [] { gChannel[2].PttId = 1; }, true},
         {"reserved 124", [] { gChannel[2].Reserved124 = 1; }, true},
@@ -457,35 +425,15 @@ TEST_P(DataFile, ChangeDetectionCountsWhatTheProgramKeeps) {
         {"bank table", [] { gRadioData.GroupData.at(3, 3) = 9; }, !b},
         {"scan quick", [] { gRadioData.ScanQuick = 1; }, !b},
         {"repeater mute", [] { gRadioData.RptMute = 1; }, true},
-    };
-    for (const Edit& e : edits) {
-        ModDataDefine::NewData();
-        ASSERT_FALSE(ModPreFile::IsDataChanged());
-        e.apply();
-        EXPECT_EQ(ModPreFile::IsDataChanged(), e.changed) << e.name;
-    }
+    });
 }
 
 // ---------------------------------------------------------------- failed saves
 
 TEST_P(DataFile, AFailedSaveKeepsTheOldPairAndTheChangedState) {
     const std::string p = SaveAs("keep.dat");
-    const auto oldDat = ReadBytes(p);
-    const auto oldFre = ReadBytes(env.root / "work" / "keep.fre");
     ModDataDefine::NewChannelData(50, "441");
-    ASSERT_TRUE(ModPreFile::IsDataChanged());
-    for (const std::string failing : {"keep.dat", "keep.fre"}) {
-        const std::string target = env.WorkFile(failing);
-        FileIO::SetWriteFailureHook([&](const std::string& path) { return path == target; });
-        Msg::ScopedScriptedMessages msgs;
-        EXPECT_FALSE(ModPreFile::SaveDataFile(p)) << failing;
-        ASSERT_EQ(msgs.shown.size(), 1u);
-        EXPECT_EQ(msgs.shown[0].text, "file error.");
-        EXPECT_EQ(ReadBytes(p), oldDat);
-        EXPECT_EQ(ReadBytes(env.root / "work" / "keep.fre"), oldFre);
-        EXPECT_TRUE(ModPreFile::IsDataChanged());
-    }
-    FileIO::SetWriteFailureHook(nullptr);
+    datatest::ExpectFailedSavesKeepThePair(p);
     EXPECT_TRUE(ModPreFile::SaveDataFile(p));
     EXPECT_EQ(ReadBytes(env.root / "work" / "keep.fre").size(), 9u * profile().ChannelRecordLength);
 }

@@ -1,4 +1,4 @@
-#include "DataTestEnv.h"
+#include "DataFileChecks.h"
 
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"
@@ -14,25 +14,17 @@
 namespace {
 
 using datatest::DataTestEnv;
+using datatest::Int16;
 using datatest::ProgramSnapshot;
 using datatest::ReadBytes;
-using datatest::WriteBytes;
+using datatest::SpoiledPair;
+using datatest::Text;
 namespace fs = std::filesystem;
 
 class PreFile : public ::testing::Test {
 protected:
-    std::string Text(const std::vector<uint8_t>& b, std::size_t at, std::size_t n) {
-        return std::string(reinterpret_cast<const char*>(b.data()) + at, n);
-    }
-    int Int16(const std::vector<uint8_t>& b, std::size_t at) {
-        return static_cast<int16_t>(static_cast<uint16_t>(b[at] | (b[at + 1] << 8)));
-    }
     // A saved pair of new data under work/<name>.dat.
-    std::string SaveNew(const std::string& name) {
-        const std::string p = env.WorkFile(name);
-        EXPECT_TRUE(ModPreFile::SaveDataFile(p));
-        return p;
-    }
+    std::string SaveNew(const std::string& name) { return datatest::SaveAs(env, name); }
     DataTestEnv env{"prefile_" +
                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())};
 };
@@ -147,20 +139,13 @@ TEST_F(PreFile, NoChannelsWriteAndReadNoRecords) {
 
 TEST_F(PreFile, RefusedFilesChangeNothing) {
     const std::string good = SaveNew("good.dat");
-    const auto goodBytes = ReadBytes(good);
-    const auto goodChannels = ReadBytes(env.root / "work" / "good.fre");
     // The program holds other data than the files below.
     ModDataDefine::NewData();
     gRadioData.FunctionData.DTMFData.OwnID = "456";
     gDataFilePath = "current.dat";
 
-    struct Case {
-        const char* name;
-        std::function<void(std::vector<uint8_t>& dat, std::vector<uint8_t>& fre)> spoil;
-        std::string message;
-    };
     const std::string fileError = "file error.";
-    const std::vector<Case> cases = {
+    const std::vector<SpoiledPair> cases = {
         {"12270 bytes", [](auto& d, auto&) { d.pop_back(); }, "Wrong data file length."},
         {"12272 bytes", [](auto& d, auto&) { d.push_back(0); }, "Wrong data file length."},
         {"unknown model", [](auto& d, auto&) { std::memcpy(&d[11669], "XY123  ", 7); }, "Unknown model."},
@@ -203,21 +188,10 @@ TEST_F(PreFile, RefusedFilesChangeNothing) {
         {"FM memory not a number", [](auto& d, auto&) { std::memcpy(&d[7288 + 12 * 7 + 4], "0108A000", 8); },
          fileError},
     };
-    for (const Case& c : cases) {
-        auto d = goodBytes;
-        auto f = goodChannels;
-        c.spoil(d, f);
-        const std::string p = env.WorkFile("bad.dat");
-        WriteBytes(p, d);
-        WriteBytes(env.root / "work" / "bad.fre", f);
-        const ProgramSnapshot before;
-        Msg::ScopedScriptedMessages msgs;
-        EXPECT_FALSE(ModPreFile::OpenDataFile(p)) << c.name;
-        ASSERT_EQ(msgs.shown.size(), 1u) << c.name;
-        EXPECT_EQ(msgs.shown[0].text, c.message) << c.name;
-        EXPECT_EQ(msgs.shown[0].title, "TestProgram") << c.name;
-        EXPECT_TRUE(ProgramSnapshot{} == before) << c.name;
-    }
+    datatest::ExpectEachRefused(env, good, cases,
+                                [](const SpoiledPair& c, const Msg::ScriptedMessages::Shown& shown) {
+                                    EXPECT_EQ(shown.title, "TestProgram") << c.name;
+                                });
 
     Msg::ScopedScriptedMessages msgs;
     const ProgramSnapshot before;
@@ -284,25 +258,12 @@ TEST_F(PreFile, AFileOfTheOwnModelSetsTheModel) {
 
 TEST_F(PreFile, AFailedSaveKeepsTheOldFilesAndTheChangedState) {
     const std::string p = SaveNew("keep.dat");
-    const auto oldDat = ReadBytes(p);
-    const auto oldFre = ReadBytes(env.root / "work" / "keep.fre");
     ModDataDefine::NewChannelData(50, "441");
     gRadioData.FunctionData.DTMFData.OwnID = "999";
-    ASSERT_TRUE(ModPreFile::IsDataChanged());
     const auto baseline = std::make_unique<TRadioData>(gFileData);
-
-    for (const std::string failing : {"keep.dat", "keep.fre"}) {
-        const std::string target = env.WorkFile(failing);
-        FileIO::SetWriteFailureHook([&](const std::string& path) { return path == target; });
-        Msg::ScopedScriptedMessages msgs;
-        EXPECT_FALSE(ModPreFile::SaveDataFile(p)) << failing;
-        ASSERT_EQ(msgs.shown.size(), 1u);
-        EXPECT_EQ(msgs.shown[0].text, "file error.");
-        EXPECT_EQ(ReadBytes(p), oldDat);
-        EXPECT_EQ(ReadBytes(env.root / "work" / "keep.fre"), oldFre);
-        EXPECT_TRUE(ModPreFile::IsDataChanged());
-        EXPECT_TRUE(gFileData == *baseline);
-    }
+    datatest::ExpectFailedSavesKeepThePair(p, [&](const std::string& failing) {
+        EXPECT_TRUE(gFileData == *baseline) << failing;
+    });
 
     // A first save under a new name that fails leaves the name and the "new" state.
     FileIO::SetWriteFailureHook([](const std::string&) { return true; });
@@ -334,12 +295,7 @@ TEST_F(PreFile, ASaveWhoseChannelFileIsItselfIsRefused) {
 }
 
 TEST_F(PreFile, ChangeDetection) {
-    struct Edit {
-        const char* name;
-        std::function<void()> apply;
-        bool changed;
-    };
-    const std::vector<Edit> edits = {
+    datatest::ExpectChangeDetection({
         {"nothing", [] {}, false},
         {"reordered channels", [] { std::swap(gChannel[0], gChannel[5]); }, false},
         {"one channel removed",
@@ -419,13 +375,7 @@ TEST_F(PreFile, ChangeDetection) {
         {"call-book ID", [] { gRadioData.CommBook[79].CallID = "1"; }, true},
         {"scan byte", [] { gRadioData.FunctionData.ScanData.Reserved12 = 1; }, true},
         {"alert byte", [] { gRadioData.FunctionData.AlertData.Cycle = 1; }, true},
-    };
-    for (const Edit& e : edits) {
-        ModDataDefine::NewData();
-        ASSERT_FALSE(ModPreFile::IsDataChanged());
-        e.apply();
-        EXPECT_EQ(ModPreFile::IsDataChanged(), e.changed) << e.name;
-    }
+    });
 }
 
 TEST_F(PreFile, SmallLookups) {
