@@ -1,5 +1,7 @@
 // The options dialog's rules without its window: the lists, the memory-channel
 // filter, the display-mode rule, the SW/LW texts, the message and what OK stores.
+#include "OptionLogicChecks.h"
+
 #include "core/ModGroup.h"
 #include "core/edition/EditionProfile.h"
 #include "core/files/FileLayouts.h"
@@ -93,10 +95,7 @@ TEST(OptionLogic, FixedListsHoldOneItemPerValue) {
         {0, 3},  {1, 2},   {2, 2},   {3, 2},  {7, 10},  {8, 10}, {9, 4},  {10, 5}, {11, 3},
         {12, 3}, {13, 3},  {14, 2},  {15, 2}, {16, 28}, {17, 4}, {18, 2}, {19, 3}, {20, 6},
         {21, 5}, {22, 11}, {23, 26}, {24, 4}, {25, 8},  {26, 2}, {28, 4}, {30, 2}, {31, 2}};
-    for (const auto& [index, size] : sizes)
-        EXPECT_EQ(OL::FixedItems(index).size(), size) << index;
-    for (int index : {4, 5, 6, 27, 29, -1, 32})
-        EXPECT_TRUE(OL::FixedItems(index).empty()) << index;
+    optiontest::ExpectListSizes(OL::FixedItems, sizes, {4, 5, 6, 27, 29, -1, 32});
     const Items vox = OL::FixedItems(23);
     EXPECT_EQ(vox.front(), "0.5");
     EXPECT_EQ(vox[10], "1.5");
@@ -132,29 +131,12 @@ TEST(OptionLogic, ModelVariants) {
 }
 
 TEST(OptionLogic, DisplayModeRuleStoresTheDependentChoices) {
-    struct Case {
-        int mode;
-        int method;
-        bool enabled;
-        bool extVisible;
-    };
-    for (const Case& c : {Case{0, 0, true, false}, Case{1, 1, false, true}, Case{2, 1, true, false}}) {
-        const OL::DisplayRule r = OL::DisplayModeRule(c.mode);
-        EXPECT_EQ(r.Method1, c.method);
-        EXPECT_EQ(r.Method2, c.method);
-        EXPECT_EQ(r.MethodsEnabled, c.enabled);
-        EXPECT_EQ(r.ExtVisible, c.extVisible);
+    // The extra choice is always stored as 0.
+    using C = optiontest::DisplayCase;
+    for (const C& c : {C{0, 0, true, false, 0}, C{1, 1, false, true, 0}, C{2, 1, true, false, 0}}) {
+        const OL::DisplayRule r =
+            optiontest::ExpectDisplayMode(OL::DisplayModeRule, OL::StoreListChoice, OL::kDisplayMode, c);
         EXPECT_EQ(r.Ext, 0);
-
-        TOptionData e;
-        e.DisplayMode1 = 7;
-        e.DisplayMode2 = -2;
-        e.DisplayModeExt = 1;
-        OL::StoreListChoice(e, OL::kDisplayMode, c.mode, "");
-        EXPECT_EQ(e.DisplayMode, c.mode);
-        EXPECT_EQ(e.DisplayMode1, c.method);
-        EXPECT_EQ(e.DisplayMode2, c.method);
-        EXPECT_EQ(e.DisplayModeExt, 0);
     }
 }
 
@@ -179,33 +161,22 @@ TEST(OptionLogic, ListChoicesGoToTheirFields) {
     EXPECT_EQ(e, before);
 
     // Every list and check box of the block edits a field of its own.
-    TOptionData marks{}; // each field marked once
-    int fields = 0;
-    const auto mark = [&](int16_t TOptionData::*f, int index) {
-        if (!f) return;
-        EXPECT_EQ(marks.*f, 0) << index;
-        marks.*f = 1;
-        ++fields;
-    };
-    for (int i = 0; i < OL::kComboCount; ++i)
-        mark(OL::IndexField(i), i);
-    for (int k = 0; k < OL::kCheck1Count; ++k)
-        mark(OL::CheckField(k), 100 + k);
-    EXPECT_EQ(fields, 24 + 10);
+    const optiontest::EditedFields edited =
+        optiontest::MarkEditedFields(OL::IndexField, OL::kComboCount, OL::CheckField, OL::kCheck1Count);
+    EXPECT_EQ(edited.fields, 24 + 10);
 }
 
 TEST(OptionLogic, SwAndLwTexts) {
-    struct Case {
-        int index;
-        const char* typed;
-        const char* result;
-    };
-    const Case cases[] = {{0, "abc", "18.0000"}, {0, "", "18.0000"},   {0, "1", "2.3000"},
-                          {0, "35", "29.9900"},  {0, "7.5", "7.5000"}, {0, " 12 ", "12.0000"},
-                          {1, "2", "1.7100"},    {1, "0.5", "0.5200"}, {1, "", "1.2000"},
-                          {1, "1e400", "1.2000"}};
-    for (const Case& c : cases)
-        EXPECT_EQ(OL::NormaliseSwLw(c.index, c.typed), c.result) << c.typed;
+    optiontest::ExpectSwLw(OL::NormaliseSwLw, {{0, "abc", "18.0000"},
+                                               {0, "", "18.0000"},
+                                               {0, "1", "2.3000"},
+                                               {0, "35", "29.9900"},
+                                               {0, "7.5", "7.5000"},
+                                               {0, " 12 ", "12.0000"},
+                                               {1, "2", "1.7100"},
+                                               {1, "0.5", "0.5200"},
+                                               {1, "", "1.2000"},
+                                               {1, "1e400", "1.2000"}});
 
     FixedStr<8> stored;
     stored.assignWithNul("18");

@@ -1,6 +1,8 @@
 // Edition B's options dialog without its window: its own lists, the squelch
 // levels, the display-mode rule that keeps the extra choice, the short-wave
 // band and what OK stores (the repeater mute, not the scan-quick option).
+#include "OptionLogicChecks.h"
+
 #include "core/files/FileLayouts.h"
 #include "core/records/RadioData.h"
 #include "options/logic/OptionLogicB.h"
@@ -21,11 +23,8 @@ TEST(OptionLogicB, ListsOfEditionB) {
                                                  {9, 4},   {10, 5},  {11, 3}, {12, 3}, {13, 3}, {14, 2},
                                                  {15, 2},  {16, 28}, {17, 4}, {18, 2}, {20, 6}, {21, 5},
                                                  {22, 11}, {23, 26}, {24, 4}, {25, 8}, {26, 2}, {28, 4}};
-    for (const auto& [index, size] : sizes)
-        EXPECT_EQ(OB::FixedItems(index).size(), size) << index;
     // Filled from the data or by the variant, the busy lock never, and no list past 29.
-    for (int index : {4, 5, 6, 19, 27, 29, 30, 31, -1})
-        EXPECT_TRUE(OB::FixedItems(index).empty()) << index;
+    optiontest::ExpectListSizes(OB::FixedItems, sizes, {4, 5, 6, 19, 27, 29, 30, 31, -1});
 
     // The squelch levels are the numbers 0 to 9 in place of edition A's memory groups.
     EXPECT_EQ(OB::FixedItems(OB::kSqlLevel1), (Items{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}));
@@ -65,31 +64,13 @@ TEST(OptionLogicB, ReducedVariantAlsoHidesTheRepeaterMute) {
 }
 
 TEST(OptionLogicB, DisplayModeOneKeepsTheExtraChoice) {
-    struct Case {
-        int mode;
-        int method;
-        bool enabled;
-        bool extVisible;
-        int16_t ext; // the extra choice afterwards, from 1
-    };
-    for (const Case& c : {Case{0, 0, true, false, 0}, Case{1, 1, false, true, 1}, Case{2, 1, true, false, 0},
-                          Case{-1, 0, true, false, 0}}) {
-        const OB::DisplayRule r = OB::DisplayModeRule(c.mode);
-        EXPECT_EQ(r.Method1, c.method);
-        EXPECT_EQ(r.Method2, c.method);
-        EXPECT_EQ(r.MethodsEnabled, c.enabled);
-        EXPECT_EQ(r.ExtVisible, c.extVisible);
+    // The extra choice (1 before) is kept by mode 1 only.
+    using C = optiontest::DisplayCase;
+    for (const C& c : {C{0, 0, true, false, 0}, C{1, 1, false, true, 1}, C{2, 1, true, false, 0},
+                       C{-1, 0, true, false, 0}}) {
+        const OB::DisplayRule r =
+            optiontest::ExpectDisplayMode(OB::DisplayModeRule, OB::StoreListChoice, OB::kDisplayMode, c);
         EXPECT_EQ(r.Ext.has_value(), c.mode != 1);
-
-        TOptionData e;
-        e.DisplayMode1 = 7;
-        e.DisplayMode2 = -2;
-        e.DisplayModeExt = 1;
-        OB::StoreListChoice(e, OB::kDisplayMode, c.mode, "");
-        EXPECT_EQ(e.DisplayMode, c.mode);
-        EXPECT_EQ(e.DisplayMode1, c.method);
-        EXPECT_EQ(e.DisplayMode2, c.method);
-        EXPECT_EQ(e.DisplayModeExt, c.ext) << c.mode;
     }
 }
 
@@ -114,21 +95,11 @@ TEST(OptionLogicB, ListChoicesGoToTheirFields) {
     // Every list and check box edits a field of edition B's block of its own:
     // the 29 list and check fields (all but the two memory channels, the FM
     // memory and the message) and nothing outside the block's file layout.
-    TOptionData marks{};
-    int fields = 0;
-    const auto mark = [&](int16_t TOptionData::*f, int index) {
-        if (!f) return;
-        EXPECT_EQ(marks.*f, 0) << index;
-        marks.*f = 1;
-        ++fields;
-    };
-    for (int i = 0; i < OB::kComboCount; ++i)
-        mark(OB::IndexField(i), i);
-    for (int k = 0; k < OB::kCheck1Count; ++k)
-        mark(OB::CheckField(k), 100 + k);
-    EXPECT_EQ(fields, 29);
+    const optiontest::EditedFields edited =
+        optiontest::MarkEditedFields(OB::IndexField, OB::kComboCount, OB::CheckField, OB::kCheck1Count);
+    EXPECT_EQ(edited.fields, 29);
     TOptionData none{};
-    const auto bytesB = FileLayout::PackOptionRecord(marks, TFileLayout::EditionB6);
+    const auto bytesB = FileLayout::PackOptionRecord(edited.marks, TFileLayout::EditionB6);
     const auto zeroB = FileLayout::PackOptionRecord(none, TFileLayout::EditionB6);
     int marked = 0;
     for (std::size_t i = 0; i + 1 < bytesB.size(); i += 2)
@@ -137,16 +108,15 @@ TEST(OptionLogicB, ListChoicesGoToTheirFields) {
 }
 
 TEST(OptionLogicB, ShortWaveBandEndsAt2185) {
-    struct Case {
-        int index;
-        const char* typed;
-        const char* result;
-    };
-    const Case cases[] = {{0, "30", "21.8500"}, {0, "21.86", "21.8500"}, {0, "x", "18.0000"},
-                          {0, "", "18.0000"},   {0, "2", "2.3000"},      {0, "7.5", "7.5000"},
-                          {1, "0.1", "0.5200"}, {1, "", "1.2000"},       {1, "1.71", "1.7100"}};
-    for (const Case& c : cases)
-        EXPECT_EQ(OB::NormaliseSwLw(c.index, c.typed), c.result) << c.index << " " << c.typed;
+    optiontest::ExpectSwLw(OB::NormaliseSwLw, {{0, "30", "21.8500"},
+                                               {0, "21.86", "21.8500"},
+                                               {0, "x", "18.0000"},
+                                               {0, "", "18.0000"},
+                                               {0, "2", "2.3000"},
+                                               {0, "7.5", "7.5000"},
+                                               {1, "0.1", "0.5200"},
+                                               {1, "", "1.2000"},
+                                               {1, "1.71", "1.7100"}});
 }
 
 TEST(OptionLogicB, CommitStoresTheRepeaterMuteNotTheScanQuick) {
