@@ -12,23 +12,29 @@
 #include "mainwindow/EditDialogs.h"
 #include "options/FrmOption.h"
 #include "options/OptionDialogs.h"
+#include "support/FormDriving.h"
 #include "support/GuiTestSupport.h"
+#include "support/OptionFormTest.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 
 #include <memory>
 
 namespace OB = OptionLogicB;
+
+using FormDriving::Click;
+using FormDriving::Items;
+using FormDriving::ShowActive;
+using FormDriving::TypeChar;
+using OptionFormTest::Message;
+using OptionFormTest::ModelOf;
 
 namespace {
 
@@ -38,29 +44,11 @@ const TEditionProfile& ProfileOf(int program) {
     return program == B761 ? Edition::EditionB761() : Edition::EditionB5270();
 }
 
-// The model code of a variant of the program in force.
-std::string ModelOf(OB::Variant v) {
-    const TEditionProfile& p = Edition::CurrentProfile();
-    switch (v) {
-    case OB::Variant::Build:
-        return std::string(p.BuildModel);
-    case OB::Variant::Reduced:
-        return std::string(p.VariantReduced);
-    case OB::Variant::SubVolume:
-        return std::string(p.VariantSubVolume);
-    case OB::Variant::Other:
-        break;
-    }
-    return "NOMODEL";
-}
-
 void AddRows() {
     QTest::addColumn<int>("program");
     QTest::addColumn<int>("variant");
     for (int program : {B761, B5270})
-        for (auto [name, v] :
-             {std::pair{"build", OB::Variant::Build}, std::pair{"variantA", OB::Variant::Reduced},
-              std::pair{"variantC", OB::Variant::SubVolume}, std::pair{"other", OB::Variant::Other}})
+        for (const auto& [name, v] : OptionFormTest::kVariants)
             QTest::newRow(QStringLiteral("%1/%2").arg(program == B761 ? "761" : "5270", name).toLatin1())
                 << program << int(v);
 }
@@ -81,94 +69,24 @@ std::vector<uint8_t> Bytes() {
     return b;
 }
 
-QStringList Items(const QComboBox* combo) {
-    QStringList out;
-    for (int i = 0; i < combo->count(); ++i)
-        out << combo->itemText(i);
-    return out;
-}
-
-QString Message(const FrmOption& f) {
-    QString m;
-    for (int j = 0; j < OB::kMessageLength; ++j)
-        m += f.Text1[j]->text().isEmpty() ? QString("_") : f.Text1[j]->text();
-    return m;
-}
-
 QString Lang(long id) {
     return QString::fromStdString(ModFunLang::GetLangText(id));
 }
 
-// A click on the box's tick (a click beside a short caption misses the box).
-void Click(QCheckBox* box) {
-    QStyleOptionButton opt;
-    opt.initFrom(box);
-    const QRect tick = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, box);
-    QTest::mouseClick(box, Qt::LeftButton, {}, tick.center());
-}
-
-// A key press carrying a character that has no key of its own here.
-void TypeChar(QWidget* w, const QString& ch) {
-    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, ch);
-    QApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, ch);
-    QApplication::sendEvent(w, &release);
-}
-
-bool Show(QDialog& f) {
-    f.show();
-    QApplication::setActiveWindow(&f);
-    return QTest::qWaitForWindowActive(&f);
-}
-
 // A record far from the defaults, with values outside their lists.
 void SetNonDefaultRecord() {
+    for (TRadioMemory& m : gRadioData.FmMemory)
+        m.Used = 0;
+    OptionFormTest::SetNonDefaultCommonFields(); // FM memory 3 in use
     TOptionData& o = gRadioData.FunctionData.OptionData;
     o.DisplayMode = 1;
-    o.DisplayModeExt = 1;
     o.DisplayMode1 = 0;
-    o.DisplayMode2 = 1;
-    o.RadioDisplayMode = 1;
     o.MemoryChannel1 = 77;      // channel 78 does not exist: the first shows, the value stays
     o.MemoryChannel2 = 200;     // PL1
     o.RadioMemoryChannel = 100; // the receiver's VFO is never listed: the value stays
     o.SqlLevel1 = 9;
     o.SqlLevel2 = 12; // no item: the first shows, the value stays
-    o.ScanTime = 3;
-    o.KeyTime = 4;
-    o.Backlight = 2;
-    o.BacklightColor = 1;
-    o.SubDisplayMode = 2;
-    o.SqlKey = 1;
-    o.MainSelect = 1;
-    o.Tot = 27;
-    o.AutoPowerOff = 3;
-    o.BusyLock = 2; // never shown, stays
-    o.PowerSave = 5;
-    o.ToneBurst = 4;
-    o.VoxLevel = 10;
-    o.VoxDelay = 25;
-    o.TailElimMode = -1; // negative: the first shows, the value stays
-    o.FunctionOperation = 1;
-    o.InitKey = 1;
-    o.TailToneElim = 1;
-    o.Alarm = 1;
-    o.Message.assignWithNul("RADIO 1");
-    for (TRadioMemory& m : gRadioData.FmMemory)
-        m.Used = 0;
-    gRadioData.FmMemory[3].Used = 1;
     gRadioData.FmMemory[40].Used = 1;
-    gRadioData.AmMemory[7] = "120.0000";
-    gRadioData.RadioOn = 1;
-    gRadioData.AmEnabled = 1;
-    gRadioData.SwEnabled = 1;
-    gRadioData.LwEnabled = 2; // shown ticked, given back while untouched
-    gRadioData.RptMute = 1;
-    gRadioData.SubVolume = 9; // no item: stored as the item shown
-    gRadioData.AmDisplayMode = 1;
-    gRadioData.AmMemoryChannel = 7;
-    gRadioData.FmAm = 3;
-    gRadioData.Pf1Key = 5;
     gRadioData.SwFre = "30";
     gRadioData.LwFre.assignWithNul("0.1");
 }
@@ -299,7 +217,7 @@ private slots:
         SetNonDefaultRecord();
         const TRadioData before = gRadioData;
         FrmOption f;
-        QVERIFY(Show(f));
+        QVERIFY(ShowActive(f));
 
         // Every control shows the record.
         QCOMPARE(f.Combo1[0]->currentIndex(), 1);
@@ -404,7 +322,7 @@ private slots:
         Enter(B761, int(OB::Variant::Build));
         gRadioData.FunctionData.OptionData.DisplayModeExt = 1;
         FrmOption f;
-        QVERIFY(Show(f));
+        QVERIFY(ShowActive(f));
         QCOMPARE(f.Combo1[OB::kDisplayModeExt]->currentIndex(), 1);
         f.Combo1[0]->setFocus();
         QTest::keyClick(f.Combo1[0], Qt::Key_Down); // item 1: the extra choice keeps its item
@@ -450,7 +368,7 @@ private slots:
             for (bool closeBox : {false, true}) {
                 const std::vector<uint8_t> before = Bytes();
                 FrmOption f;
-                QVERIFY(Show(f));
+                QVERIFY(ShowActive(f));
                 QTest::keyClick(f.Combo1[0], Qt::Key_Home);
                 QTest::keyClick(f.Combo1[OB::kSqlLevel2], Qt::Key_Up);
                 QTest::keyClick(f.Combo1[OB::kPf1Key], Qt::Key_Down);

@@ -15,7 +15,9 @@
 #include "mainwindow/frmMain.h"
 #include "options/FrmOption.h"
 #include "options/OptionDialogs.h"
+#include "support/FormDriving.h"
 #include "support/GuiTestSupport.h"
+#include "support/OptionFormTest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,12 +25,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -37,6 +36,13 @@
 
 namespace OL = OptionLogic;
 
+using FormDriving::Click;
+using FormDriving::Items;
+using FormDriving::ShowActive;
+using FormDriving::TypeChar;
+using OptionFormTest::Message;
+using OptionFormTest::ModelOf;
+
 namespace {
 
 QByteArray Block(const TOptionData& o) {
@@ -44,80 +50,24 @@ QByteArray Block(const TOptionData& o) {
     return QByteArray(reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size()));
 }
 
-QStringList Items(const QComboBox* combo) {
-    QStringList out;
-    for (int i = 0; i < combo->count(); ++i)
-        out << combo->itemText(i);
-    return out;
-}
-
-QString Message(const FrmOption& f) {
-    QString m;
-    for (int j = 0; j < OL::kMessageLength; ++j)
-        m += f.Text1[j]->text().isEmpty() ? QString("_") : f.Text1[j]->text();
-    return m;
-}
-
-// A click on the box's tick (a click beside a short caption misses the box).
-void Click(QCheckBox* box) {
-    QStyleOptionButton opt;
-    opt.initFrom(box);
-    const QRect tick = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, box);
-    QTest::mouseClick(box, Qt::LeftButton, {}, tick.center());
-}
-
-// A key press carrying a character that has no key of its own here.
-void TypeChar(QWidget* w, const QString& ch) {
-    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, ch);
-    QApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, ch);
-    QApplication::sendEvent(w, &release);
-}
-
 void CloseModal() {
     if (QWidget* w = QApplication::activeModalWidget()) w->close();
 }
 
-bool Show(QDialog& f) {
-    f.show();
-    QApplication::setActiveWindow(&f);
-    return QTest::qWaitForWindowActive(&f);
-}
-
-// The model codes of the variants, from the build's profile.
-QString ModelOf(OL::Variant v) {
-    const TEditionProfile& p = Edition::CurrentProfile();
-    switch (v) {
-    case OL::Variant::Build:
-        return QString::fromLatin1(p.BuildModel.data(), p.BuildModel.size());
-    case OL::Variant::Reduced:
-        return QString::fromLatin1(p.VariantReduced.data(), p.VariantReduced.size());
-    case OL::Variant::SubVolume:
-        return QString::fromLatin1(p.VariantSubVolume.data(), p.VariantSubVolume.size());
-    case OL::Variant::Other:
-        return QStringLiteral("NOMODEL");
-    }
-    return {};
-}
-
 void AddVariantRows() {
     QTest::addColumn<int>("variant");
-    QTest::newRow("build") << int(OL::Variant::Build);
-    QTest::newRow("reduced") << int(OL::Variant::Reduced);
-    QTest::newRow("subvolume") << int(OL::Variant::SubVolume);
-    QTest::newRow("other") << int(OL::Variant::Other);
+    for (const auto& [name, v] : OptionFormTest::kVariants)
+        QTest::newRow(name) << int(v);
 }
 
 // A record far from the defaults, with values outside their lists.
 void SetNonDefaultRecord() {
     ModDataDefine::NewChannelData(22, "440.0"); // bank 2
     ModDataDefine::NewChannelData(21, "440.0"); // bank 2
+    OptionFormTest::SetNonDefaultCommonFields(); // FM memory 3 in use
     TOptionData& o = gRadioData.FunctionData.OptionData;
     o.DisplayMode = 2;
-    o.DisplayModeExt = 1;
     o.DisplayMode1 = 5; // no item: the first shows, the value stays
-    o.DisplayMode2 = 1;
-    o.RadioDisplayMode = 1;
     o.WorkMode1 = 1;
     o.MemoryGroup1 = 1;
     o.MemoryChannel1 = 21; // channel 22 in bank 2
@@ -125,42 +75,10 @@ void SetNonDefaultRecord() {
     o.MemoryGroup2 = 9;
     o.MemoryChannel2 = 201; // PU1
     o.RadioMemoryChannel = 3;
-    o.ScanTime = 3;
-    o.KeyTime = 4;
-    o.Backlight = 2;
-    o.BacklightColor = 1;
-    o.SubDisplayMode = 2;
-    o.SqlKey = 1;
-    o.MainSelect = 1;
-    o.Tot = 27;
-    o.AutoPowerOff = 3;
-    o.BusyLock = 2;
-    o.PowerSave = 5;
-    o.ToneBurst = 4;
-    o.VoxLevel = 10;
-    o.VoxDelay = 25;
-    o.TailElimMode = -1; // negative: the first shows, the value stays
-    o.FunctionOperation = 1;
-    o.InitKey = 1;
-    o.TailToneElim = 1;
-    o.Alarm = 1;
     o.KeyLock = 1;
     o.GroupSelect1 = 0;
     o.BankLink = {1, 0, 1, 2, 0, 1, 1, 1, 0, 1};
-    o.Message.assignWithNul("RADIO 1");
-    gRadioData.FmMemory[3].Used = 1;
-    gRadioData.AmMemory[7] = "120.0000";
-    gRadioData.RadioOn = 1;
-    gRadioData.AmEnabled = 1;
-    gRadioData.SwEnabled = 1;
-    gRadioData.LwEnabled = 2; // shown ticked, given back while untouched
     gRadioData.ScanQuick = 1;
-    gRadioData.RptMute = 1;
-    gRadioData.SubVolume = 9; // no item: stored as the item shown
-    gRadioData.AmDisplayMode = 1;
-    gRadioData.AmMemoryChannel = 7;
-    gRadioData.FmAm = 3;
-    gRadioData.Pf1Key = 5;
     gRadioData.SwFre = "7.5";
     gRadioData.LwFre.assignWithNul("0.6");
 }
@@ -181,7 +99,7 @@ private slots:
     void defaultsPerModel() {
         QFETCH(int, variant);
         const auto v = static_cast<OL::Variant>(variant);
-        gModel = ModelOf(v).toStdString();
+        gModel = ModelOf(v);
         const TRadioData before = gRadioData;
         FrmOption f;
         QVERIFY(f.IsLoaded);
@@ -239,11 +157,11 @@ private slots:
     void editedRecordPerModel() {
         QFETCH(int, variant);
         const auto v = static_cast<OL::Variant>(variant);
-        gModel = ModelOf(v).toStdString();
+        gModel = ModelOf(v);
         SetNonDefaultRecord();
         const TRadioData before = gRadioData;
         FrmOption f;
-        QVERIFY(Show(f));
+        QVERIFY(ShowActive(f));
 
         // Every control shows the record.
         QCOMPARE(f.Combo1[0]->currentIndex(), 2);
@@ -367,7 +285,7 @@ private slots:
 
     void messageBoxesTakeOnlyWhatTheRadioShows() {
         FrmOption f;
-        QVERIFY(Show(f));
+        QVERIFY(ShowActive(f));
         f.Text1[0]->setFocus();
         QTest::keyClicks(f.Text1[0], "\\");
         TypeChar(f.Text1[0], QString::fromUtf8("é"));
@@ -406,7 +324,7 @@ private slots:
 
     void tabOrderAndEnter() {
         FrmOption f;
-        QVERIFY(Show(f));
+        QVERIFY(ShowActive(f));
         QStringList expected;
         for (int j = 0; j < 12; ++j)
             expected << QString("Text1_%1").arg(j);
@@ -457,7 +375,7 @@ private slots:
         for (bool closeBox : {false, true}) {
             const TRadioData before = gRadioData;
             FrmOption f;
-            QVERIFY(Show(f));
+            QVERIFY(ShowActive(f));
             QTest::keyClick(f.Combo1[0], Qt::Key_Home);
             QTest::keyClick(f.Combo1[30], Qt::Key_Up);
             Click(f.Check1[0]);

@@ -1,12 +1,18 @@
 #pragma once
 // Driving forms in the form tests as a user does: a list chosen with the arrow
-// keys, a box typed again, a window made active, and a modal dialog handled as
-// soon as it has opened.
+// keys, a box typed again, a check box clicked on its tick, a character without
+// a key of its own typed, a window made active, and a modal dialog handled as
+// soon as it has opened; and a list's items read.
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QStringList>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 
@@ -31,13 +37,43 @@ inline void Retype(QLineEdit* box, const QString& text) {
     QTest::keyClicks(box, text);
 }
 
+// A click on the box's tick (a click beside a short caption misses the box).
+inline void Click(QCheckBox* box) {
+    QStyleOptionButton opt;
+    opt.initFrom(box);
+    const QRect tick = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &opt, box);
+    QTest::mouseClick(box, Qt::LeftButton, {}, tick.center());
+}
+
+// A key press carrying a character that has no key of its own here.
+inline void TypeChar(QWidget* w, const QString& ch) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, ch);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, ch);
+    QApplication::sendEvent(w, &release);
+}
+
+// The list's item texts in order.
+inline QStringList Items(const QComboBox* combo) {
+    QStringList out;
+    for (int i = 0; i < combo->count(); ++i)
+        out << combo->itemText(i);
+    return out;
+}
+
+// Shows the window as it is and makes it the active one; false when it does not
+// become active.
+inline bool ShowActive(QWidget& window) {
+    window.show();
+    QApplication::setActiveWindow(&window);
+    return QTest::qWaitForWindowActive(&window);
+}
+
 // Shows the window at least this large and makes it the active one (focus
 // changes then reach its boxes); false when it does not become active.
 inline bool Activate(QWidget& window, QSize atLeast = {}) {
     window.resize(window.sizeHint().expandedTo(atLeast));
-    window.show();
-    QApplication::setActiveWindow(&window);
-    return QTest::qWaitForWindowActive(&window);
+    return ShowActive(window);
 }
 
 // Runs `act` on the modal dialog of type D once it is open. A dialog that `act`
