@@ -7,6 +7,9 @@
 // After each: the exchange ends (no hang) with the messages the link specifies,
 // the program's data, baseline and file name are as they were (unless a read
 // succeeded), the port is closed, and the next exchange works.
+//
+// Each run goes once per program: edition A, and edition B as each of its two
+// programs against an edition-B radio of the program's model.
 
 #include "core/MessageService.h"
 #include "core/ModModel.h"
@@ -22,6 +25,8 @@
 #include "sim/LinkTextFolder.h"
 #include "sim/PtyRadio.h"
 #include "unit/ImageTestData.h"
+#include "unit/ImageTestDataB.h"
+#include "unit/ProfileScope.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -70,6 +75,18 @@ private:
     const Platform::QtCommHost& host_;
 };
 
+// A program the runs go through: its profile row.
+struct ProgramRow {
+    const char* name;
+    const TEditionProfile& (*profile)();
+};
+
+const ProgramRow kPrograms[] = {
+    {"EditionA", Edition::EditionA},
+    {"Model761", Edition::EditionB761},
+    {"Model5270", Edition::EditionB5270},
+};
+
 // Everything a failed exchange must leave as it was.
 struct ProgramState {
     std::unique_ptr<TRadioData> radio = std::make_unique<TRadioData>(gRadioData);
@@ -88,13 +105,16 @@ struct ProgramState {
     }
 };
 
-class PtyFaults : public ::testing::Test {
+class PtyFaults : public ::testing::TestWithParam<ProgramRow> {
 protected:
+    std::unique_ptr<ProgramState> saved = std::make_unique<ProgramState>(); // put back at the end
+    std::optional<ProfileScope> row{std::in_place, GetParam().profile()};
+    const std::string model{Edition::CurrentProfile().BuildModel};
+    const bool editionB = Edition::CurrentProfile().Edition == TEdition::B;
     RadioSim::PtyRadio pty;
     Platform::QtCommHost host;
     FaultMessages messages{host};
     std::optional<LinkTextFolder> texts;
-    std::unique_ptr<ProgramState> saved = std::make_unique<ProgramState>(); // put back at the end
     std::unique_ptr<ProgramState> before; // the program's state before each exchange
 
     void SetUp() override {
@@ -102,7 +122,7 @@ protected:
         ASSERT_TRUE(pty.Start(&error)) << error;
         host.SetPortName(QString::fromStdString(pty.SlavePath()));
         texts.emplace("ptyfaults");
-        gModel = "5270USD";
+        gModel = model;
         gBandIndex = 0;
         gTestDataMode = false;
         ModPassWord::ClearPassWord();
@@ -112,7 +132,7 @@ protected:
         SetCommHost(&host);
 
         // The program holds a full data set, saved as "radio.dat".
-        const ImageTest::TFullData full = ImageTest::MakeFullData();
+        const ImageTest::TFullData full = editionB ? ImageTest::MakeFullDataB(model) : ImageTest::MakeFullData();
         gRadioData = full.Data;
         gChannel = full.Channels;
         ModPreFile::PrepareSaveData();
@@ -151,13 +171,16 @@ protected:
         gIsNewFile = saved->isNew;
         gModel = saved->model;
         gBandIndex = saved->band;
+        row.reset();
     }
 
-    static void FillRadio(RadioSim::PtyRadio& radio) {
-        radio.WithRadio([](RadioSim::SimRadio& r) {
+    // A radio of the program's model holding a pattern of its own.
+    void FillRadio(RadioSim::PtyRadio& radio) {
+        radio.WithRadio([&](RadioSim::SimRadio& r) {
             for (std::size_t i = 0; i < r.memory.size(); ++i)
                 r.memory[i] = static_cast<uint8_t>(i * 5 + 1);
             r.SetPassWord("");
+            if (editionB) r.MakeEditionB(model);
             return 0;
         });
     }
@@ -277,7 +300,7 @@ protected:
 
 } // namespace
 
-TEST_F(PtyFaults, PortVanishesMidReadAndMidWrite) {
+TEST_P(PtyFaults, PortVanishesMidReadAndMidWrite) {
     struct Case {
         int32_t mode;
         bool midReply;
@@ -309,7 +332,7 @@ TEST_F(PtyFaults, PortVanishesMidReadAndMidWrite) {
     ExpectNextWriteWorks();
 }
 
-TEST_F(PtyFaults, PortVanishesWhileTheRetryQuestionIsOpen) {
+TEST_P(PtyFaults, PortVanishesWhileTheRetryQuestionIsOpen) {
     Faults([](RadioSim::SimFaults& f) {
         f.dropAddress = 0x0800;
         f.dropAddressTimes = 3;
@@ -325,7 +348,7 @@ TEST_F(PtyFaults, PortVanishesWhileTheRetryQuestionIsOpen) {
     ExpectNextWriteWorks();
 }
 
-TEST_F(PtyFaults, NoiseBetweenFrames) {
+TEST_P(PtyFaults, NoiseBetweenFrames) {
     // A burst of noise right after the reply of a block lands in front of the
     // next reply: that reply is dropped, the request sent again, and the read
     // goes on.
@@ -359,7 +382,7 @@ TEST_F(PtyFaults, NoiseBetweenFrames) {
     EXPECT_LE(Count(Kind::Write, 0x0410), 2);
 }
 
-TEST_F(PtyFaults, RepliesSplitIntoManySmallWrites) {
+TEST_P(PtyFaults, RepliesSplitIntoManySmallWrites) {
     // One byte at a time: an information read.
     Faults([](RadioSim::SimFaults& f) {
         f.chunkBytes = 1;
@@ -391,7 +414,7 @@ TEST_F(PtyFaults, RepliesSplitIntoManySmallWrites) {
     EXPECT_EQ(Count(Kind::Read, 0x0010), 1);
 }
 
-TEST_F(PtyFaults, RadioRestartsMidExchange) {
+TEST_P(PtyFaults, RadioRestartsMidExchange) {
     // Cancel: the read fails and leaves everything as it was.
     Faults([](RadioSim::SimFaults& f) { f.restartAfterBlocks = 100; });
     ASSERT_TRUE(Run(kModeRead));
@@ -415,9 +438,55 @@ TEST_F(PtyFaults, RadioRestartsMidExchange) {
     EXPECT_EQ(Count(Kind::End), 2); // the one the radio no longer heard, and the last
     ExpectRadioHoldsTheData(pty);
     EXPECT_FALSE(host.IsPortOpen());
+
+    // The radio restarts just before the last block of a write (edition B: the
+    // block at its memory end). Retry writes that block once more and ends; the
+    // write never asks past that block.
+    RestoreData();
+    messages.shown.clear();
+    const auto lastWrite = [this] {
+        return pty.WithRadio([](RadioSim::SimRadio& r) {
+            int32_t last = -1;
+            for (const auto& q : r.log)
+                if (q.kind == Kind::Write) last = q.addr;
+            return last;
+        });
+    };
+    const auto answered = [this] { return pty.WithRadio([](RadioSim::SimRadio& r) { return r.DataBlocks(); }); };
+    // A clean write first: the blocks a write moves, and its last.
+    pty.WithRadio([](RadioSim::SimRadio& r) {
+        r.log.clear();
+        return 0;
+    });
+    int blocks = answered();
+    ASSERT_TRUE(Run(kModeWrite));
+    blocks = answered() - blocks;
+    const int writes = Count(Kind::Write);
+    const int32_t lastBlock = lastWrite();
+    if (editionB) {
+        EXPECT_EQ(lastBlock, 0x3D00);
+    }
+    RestoreData();
+    messages.shown.clear();
+    pty.WithRadio([&](RadioSim::SimRadio& r) {
+        r.faults.restartAfterBlocks = r.DataBlocks() + blocks - 1;
+        r.log.clear();
+        return 0;
+    });
+    messages.script = {Answer::Retry, Answer::Retry};
+    ASSERT_TRUE(Run(kModeWrite));
+    const auto texts = messages.Texts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.front(), "T2003");
+    EXPECT_EQ(texts.back(), "T2005");
+    EXPECT_EQ(lastWrite(), lastBlock);
+    EXPECT_GE(Count(Kind::Write, lastBlock), 2);
+    EXPECT_EQ(Count(Kind::Write), writes + Count(Kind::Write, lastBlock) - 1);
+    ExpectRadioHoldsTheData(pty);
+    EXPECT_FALSE(host.IsPortOpen());
 }
 
-TEST_F(PtyFaults, PortVanishesWhileTheConfirmationIsOpen) {
+TEST_P(PtyFaults, PortVanishesWhileTheConfirmationIsOpen) {
     // The read and write commands open the port, then ask for confirmation; the
     // cable is pulled meanwhile. Either the adapter reports it at once (the
     // exchange ends then, and the progress window that the OK opens closes again
@@ -428,6 +497,7 @@ TEST_F(PtyFaults, PortVanishesWhileTheConfirmationIsOpen) {
                          << "mode " << mode << (reportedAtOnce ? " at once" : " at the send"));
             RadioSim::PtyRadio radio;
             ASSERT_TRUE(radio.Start());
+            FillRadio(radio);
             host.SetPortName(QString::fromStdString(radio.SlavePath()));
             messages.shown.clear();
             int closed = 0;
@@ -460,3 +530,6 @@ TEST_F(PtyFaults, PortVanishesWhileTheConfirmationIsOpen) {
         }
     ExpectNextWriteWorks();
 }
+
+INSTANTIATE_TEST_SUITE_P(Programs, PtyFaults, ::testing::ValuesIn(kPrograms),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -2,7 +2,8 @@
 // a read-only folder (a small tmpfs mounted for the test; skipped where this
 // machine does not allow mounting), a missing folder and a channel list file
 // whose name is taken by a folder. Each time the old pair survives byte for
-// byte, the data still counts as changed and "file error." is shown.
+// byte, the data still counts as changed and "file error." is shown. Each runs
+// once per program, with the data file of that program's length.
 
 #include "DataTestEnv.h"
 
@@ -81,17 +82,29 @@ std::set<std::string> Names(const fs::path& dir) {
     return out;
 }
 
-class SaveFaults : public ::testing::Test {
+// A program and the length of its data file.
+struct ProgramRow {
+    const TEditionProfile& (*profile)();
+    std::size_t dataFileLength;
+};
+
+const ProgramRow kPrograms[] = {
+    {Edition::EditionA, 12271},
+    {Edition::EditionB761, 11870},
+    {Edition::EditionB5270, 11871},
+};
+
+class SaveFaults : public ::testing::TestWithParam<ProgramRow> {
 protected:
-    DataTestEnv env{"savefaults_" +
-                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())};
+    DataTestEnv env{"savefaults_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()),
+                    GetParam().profile()};
 
     // Saves new data as the old pair at `dat`, then changes the data.
     void SaveOldPairAndEdit(const std::string& dat) {
         ASSERT_TRUE(ModPreFile::SaveDataFile(dat));
         oldDat = ReadBytes(dat);
         oldFre = ReadBytes(ModPreFile::ChannelFilePath(dat));
-        ASSERT_EQ(oldDat.size(), Edition::CurrentProfile().DataFileLength);
+        ASSERT_EQ(oldDat.size(), GetParam().dataFileLength);
         ASSERT_FALSE(oldFre.empty());
         ModDataDefine::NewChannelData(50, "441");
         gRadioData.FunctionData.DTMFData.OwnID = "999";
@@ -119,7 +132,7 @@ protected:
     std::vector<uint8_t> oldDat, oldFre;
 };
 
-TEST_F(SaveFaults, AFullDiskKeepsTheOldPair) {
+TEST_P(SaveFaults, AFullDiskKeepsTheOldPair) {
     ScopedTmpfs disk(env.root / "disk", 64);
     if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << disk.Error();
     const std::string dat = (env.root / "disk" / "keep.dat").string();
@@ -137,7 +150,7 @@ TEST_F(SaveFaults, AFullDiskKeepsTheOldPair) {
     EXPECT_FALSE(ReadBytes(dat) == oldDat);
 }
 
-TEST_F(SaveFaults, AReadOnlyFolderKeepsTheOldPair) {
+TEST_P(SaveFaults, AReadOnlyFolderKeepsTheOldPair) {
     ScopedTmpfs disk(env.root / "disk", 256);
     if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << disk.Error();
     const std::string dat = (env.root / "disk" / "keep.dat").string();
@@ -152,7 +165,7 @@ TEST_F(SaveFaults, AReadOnlyFolderKeepsTheOldPair) {
     EXPECT_FALSE(ModPreFile::IsDataChanged());
 }
 
-TEST_F(SaveFaults, AMissingFolder) {
+TEST_P(SaveFaults, AMissingFolder) {
     const std::string dat = env.WorkFile("keep.dat");
     SaveOldPairAndEdit(dat);
     // Save As into a folder that does not exist.
@@ -170,7 +183,7 @@ TEST_F(SaveFaults, AMissingFolder) {
     EXPECT_FALSE(fs::exists(folder));
 }
 
-TEST_F(SaveFaults, AChannelListNameTakenByAFolderKeepsTheOldDataFile) {
+TEST_P(SaveFaults, AChannelListNameTakenByAFolderKeepsTheOldDataFile) {
     const std::string dat = env.WorkFile("keep.dat");
     SaveOldPairAndEdit(dat);
     const fs::path fre = env.root / "work" / "keep.fre";
@@ -185,5 +198,9 @@ TEST_F(SaveFaults, AChannelListNameTakenByAFolderKeepsTheOldDataFile) {
     EXPECT_TRUE(ModPreFile::IsDataChanged());
     EXPECT_EQ(Names(env.root / "work"), (std::set<std::string>{"keep.dat", "keep.fre"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Programs, SaveFaults, ::testing::ValuesIn(kPrograms), [](const auto& info) {
+    return std::string(info.param.profile().ProgramName);
+});
 
 } // namespace
