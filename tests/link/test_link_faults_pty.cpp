@@ -87,6 +87,10 @@ const ProgramRow kPrograms[] = {
     {"Model5270", Edition::EditionB5270},
 };
 
+void PrintTo(const ProgramRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
 // Everything a failed exchange must leave as it was.
 struct ProgramState {
     std::unique_ptr<TRadioData> radio = std::make_unique<TRadioData>(gRadioData);

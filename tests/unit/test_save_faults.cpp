@@ -94,6 +94,10 @@ const ProgramRow kPrograms[] = {
     {Edition::EditionB5270, 11871},
 };
 
+void PrintTo(const ProgramRow& row, std::ostream* os) {
+    *os << row.profile().ProgramName << ", " << row.dataFileLength << " bytes";
+}
+
 class SaveFaults : public ::testing::TestWithParam<ProgramRow> {
 protected:
     DataTestEnv env{"savefaults_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()),
