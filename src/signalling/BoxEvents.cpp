@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSignalBlocker>
+#include <QTableWidget>
 #include <QTimer>
 
 namespace SignallingForms {
@@ -67,6 +69,11 @@ BoxEvents* Events(QWidget* box) {
 void FocusNext(QWidget* from) {
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
     QCoreApplication::sendEvent(from, &tab);
+}
+
+void StartGridOnCell(QTableWidget* grid, int row, int col) {
+    const QSignalBlocker quiet(grid);
+    grid->setCurrentCell(row, col);
 }
 
 QString FromBytes(const std::string& bytes) {

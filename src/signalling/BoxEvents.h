@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+class QTableWidget;
 class QWidget;
 
 namespace SignallingForms {
@@ -35,6 +36,14 @@ BoxEvents* Events(QWidget* box);
 
 // Moves the focus from the widget to the next control, as the Tab key does.
 void FocusNext(QWidget* from);
+
+// Makes cell (row, col) (0-based) the grid's current cell while its dialog
+// loads, without telling the dialog's cell handler. A grid with no current cell
+// makes its first cell current when it takes the focus, and the dialog would
+// open an editor there and store that cell on the next move though the user
+// never entered it; with a current cell already set, taking the focus opens
+// nothing.
+void StartGridOnCell(QTableWidget* grid, int row, int col);
 
 // Record text bytes (GBK) as a box shows them, and back (nothing that the code
 // page cannot hold reaches a box: the filters refuse it).

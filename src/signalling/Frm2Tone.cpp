@@ -159,10 +159,9 @@ Frm2Tone::Frm2Tone(QWidget* parent) : QDialog(parent) {
     InitCallGrid();
     gEditFunctionData = gRadioData.FunctionData;
     ShowTwoToneData();
-    // The grid starts on its first call cell with no editor open, so that the
-    // grid taking the focus opens nothing and commits nothing: only a cell the
-    // user enters is edited.
-    SetCurrentCell(1, 1);
+    // The grid starts on its first call cell with no editor open: only a cell
+    // the user enters is edited.
+    SignallingForms::StartGridOnCell(MSHFlexGrid1, 0, 0);
     IsLoaded = true;
 }
 

@@ -398,7 +398,8 @@ void Frm5Tone::InitCodeGrid() {
         g->SetCellForeColor(0, c, QColor(0, 0, 155));
     for (int r = 1; r < g->Rows(); ++r)
         g->SetCellForeColor(r, 0, QColor(0, 0, 255));
-    g->SetCell(g->Rows() - 1, 0);
+    // The grid starts on the number of the last code, with no editor open.
+    SignallingForms::StartGridOnCell(g, g->Rows() - 2, 0);
     g->setMinimumWidth(TwipsToPixels(400 + 1200 + 4300 + 1600 + 1800 + 1050) +
                        g->verticalScrollBar()->sizeHint().width() + 2 * g->frameWidth());
 }

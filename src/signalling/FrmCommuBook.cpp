@@ -90,6 +90,9 @@ FrmCommuBook::FrmCommuBook(QWidget* parent) : QDialog(parent) {
     InitBookGrid();
     GetBookData();
     ShowBookData();
+    // The grid starts on the first ID with no editor open: only a cell the user
+    // enters is edited.
+    SignallingForms::StartGridOnCell(MSFlexGrid1, 0, 0);
     loaded_ = true;
 }
 

@@ -565,6 +565,36 @@ private slots:
         QVERIFY(!ModPreFile::IsDataChanged());
     }
 
+    // The grid taking the focus opens no editor and stores no cell: the record
+    // bytes after focus, a move over two name cells and OK are those of OK alone.
+    void cellNotEnteredIsNotStored() {
+        SetCode(Five().Code[0], "123");
+        SetCode(Five().Code[99], "E45");
+        const auto start = std::make_unique<TRadioData>(gRadioData);
+        const auto run = [&](bool focusAndMove) {
+            gRadioData = *start;
+            Frm5Tone dlg;
+            dlg.show();
+            QApplication::setActiveWindow(&dlg);
+            if (!QTest::qWaitForWindowActive(&dlg)) return std::vector<uint8_t>{};
+            if (focusAndMove) {
+                dlg.MSHFlexGrid1->setFocus(Qt::TabFocusReason);
+                if (!QTest::qWaitFor([&] { return dlg.MSHFlexGrid1->hasFocus(); })) return std::vector<uint8_t>{};
+                if (!(dlg.Text3->isHidden() && dlg.Combo2->isHidden() && dlg.Combo3->isHidden() &&
+                      dlg.Text6->isHidden()))
+                    return std::vector<uint8_t>{};
+                ClickCell(dlg, 5, 5);
+                if (!dlg.Text6->isVisible()) return std::vector<uint8_t>{};
+                ClickCell(dlg, 9, 5); // the name of code 4 is stored as it stands
+            }
+            dlg.CommandOK->click();
+            return Packed();
+        };
+        const std::vector<uint8_t> okAlone = run(false);
+        QVERIFY(!okAlone.empty());
+        QVERIFY(run(true) == okAlone);
+    }
+
     void standardEditorGivesTheRowItsPeriod() {
         Five().Code[6].StandardIndex = 7; // CCIR2 (70 ms) kept with 100 ms
         Frm5Tone dlg;

@@ -152,6 +152,27 @@ private slots:
         QCOMPARE(gRadioData.CommBook[2].Index, int16_t(2));
     }
 
+    // The grid taking the focus opens no editor: an entry the user never
+    // entered is not stored again (an ID and a name padded with NULs, as a data
+    // file may hold them, would come back padded with blanks).
+    void cellNotEnteredIsNotStored() {
+        gRadioData.CommBook[0].CallID = std::string_view("12\0\0\0", 5);
+        gRadioData.CommBook[0].Name = std::string_view("AB\0\0\0\0", 6);
+        const auto before = gRadioData.CommBook;
+        FrmCommuBook dlg;
+        Show(dlg);
+        dlg.MSFlexGrid1->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(dlg.MSFlexGrid1->hasFocus());
+        QVERIFY(dlg.Text1->isHidden());
+        ClickCell(dlg, 3, 2);
+        QTRY_VERIFY(dlg.Text1->hasFocus());
+        QTest::keyClick(dlg.MSFlexGrid1, Qt::Key_Down);
+        QCOMPARE(dlg.CurBookEditRow, 4);
+        dlg.CommandOK->click();
+        for (const std::size_t i : {0u, 1u, 4u, 79u})
+            QVERIFY2(gRadioData.CommBook[i] == before[i], std::to_string(i).c_str());
+    }
+
     void loadedHiddenChangesNothing() {
         gRadioData.CommBook[0].CallID.assignWithNul("2");
         gRadioData.CommBook[1].CallID.assignWithNul("1");
