@@ -141,10 +141,8 @@ void LoadAsInitialFiles(const std::string& path, bool factoryFres) {
         gFactoryFres = factoryFres ? 1 : 0;
         const std::string model = gModel;
         const int16_t band = gBandIndex;
-        if (byModel)
-            ModPreFile::LoadInitFileByModel(path);
-        else
-            ModPreFile::LoadInitFile(path);
+        ModPreFile::LoadInitFile(path, byModel ? ModPreFile::TInitLoad::WithChannels
+                                               : ModPreFile::TInitLoad::SettingsOnly);
         CheckChannels();
         FUZZ_CHECK(gModel == model && gBandIndex == band);
         FUZZ_CHECK(!ModPreFile::IsDataChanged());

@@ -346,9 +346,10 @@ void LoadInitData() {
     const std::string name = InitFileName(gModel, gBandIndex);
     const std::string own = name.empty() ? "" : FileIO::AppFile("\\Init\\" + name);
     if (!own.empty() && FileIO::FileExists(own)) {
-        ModPreFile::LoadInitFileByModel(own);
+        ModPreFile::LoadInitFile(own, ModPreFile::TInitLoad::WithChannels);
     } else {
-        ModPreFile::LoadInitFile(FileIO::AppFile("\\Init\\" + Edition::FallbackInitFile()));
+        ModPreFile::LoadInitFile(FileIO::AppFile("\\Init\\" + Edition::FallbackInitFile()),
+                                ModPreFile::TInitLoad::SettingsOnly);
     }
 }
 

@@ -16,52 +16,26 @@ std::string gBandText(Edition::EditionA().BandTexts[0]);
 namespace ModModel {
 namespace {
 
-struct Row {
-    std::string_view from;
-    std::string_view to;
-};
-
-// Code -> display name; "5270USD" is language text 8901 and handled apart.
-constexpr Row kShowNames[] = {
-    {"5270US", "5270UV-A-USA"},  {"5270USA", "5270UV-A-USA"}, {"5270USB", "5270UV-B-USA"},
-    {"5270USC", "5270UV-C-USA"}, {"5270UV", "5270UV-A"},      {"5270UVA", "5270UV-A"},
-    {"5270UVB", "5270UV-B"},     {"5270UVC", "5270UV-C"},     {"5270ZUD", "5270UV-D"},
-    {"DO761VI", "DO761VI-A"},    {"ZR761A", "DO761VI-A"},     {"ZR761B", "DO761VI-B"},
-    {"ZR761C", "DO761VI-C"},     {"VA761V", "ZU761DE-R"},
-};
-
-// Display name -> code, before and after the row of language text 8901.
-constexpr Row kCodesBefore8901[] = {
-    {"5270UV-A-USA", "5270USA"}, {"5270UV-B-USA", "5270USB"}, {"5270UV-C-USA", "5270USC"},
-    {"5270UV-D-USA", "5270USD"}, {"5270UV-A", "5270UVA"},     {"5270UV-B", "5270UVB"},
-    {"5270UV-C", "5270UVC"},
-};
-constexpr Row kCodesAfter8901[] = {
-    {"DO761VI-A", "ZR761A"},
-    {"DO761VI-B", "ZR761B"},
-    {"DO761VI-C", "ZR761C"},
-    {"ZU761DE-R", "VA761V"},
-};
+std::string RowName(const TModelNameRow& row) {
+    return row.NameTextId ? ModFunLang::GetLangText(row.NameTextId) : std::string(row.Name);
+}
 
 } // namespace
 
 std::string GetModelShowName(std::string_view code) {
     const std::string c = ModShowFreFun::CutNullStr(code);
-    if (c == "5270USD") return ModFunLang::GetLangText(8901);
-    for (const auto& r : kShowNames)
-        if (c == r.from) return std::string(r.to);
+    for (const TModelNameRow& row : Edition::kModelShowNames)
+        if (c == row.Code) return RowName(row);
     return c;
 }
 
 std::string GetModelByName(std::string_view name) {
     const std::string n = ModShowFreFun::CutNullStr(name);
-    for (const auto& r : kCodesBefore8901)
-        if (n == r.from) return std::string(r.to);
-    // An empty or missing text 8901 must not turn an empty name into a code.
-    const std::string text8901 = ModFunLang::GetLangText(8901);
-    if (!text8901.empty() && n == text8901) return "5270ZUD";
-    for (const auto& r : kCodesAfter8901)
-        if (n == r.from) return std::string(r.to);
+    for (const TModelNameRow& row : Edition::CurrentProfile().ModelCodesByName) {
+        // An empty or missing language text must not turn an empty name into a code.
+        const std::string rowName = RowName(row);
+        if (!rowName.empty() && n == rowName) return std::string(row.Code);
+    }
     return n;
 }
 

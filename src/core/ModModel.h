@@ -1,7 +1,7 @@
 #pragma once
 // Models and bands: the model code (what the radio reports and the data file
-// keeps, e.g. "5270USD") and the display name shown to the user, both ways;
-// the eight band texts.
+// keeps) and the display name shown to the user, both ways (the tables of
+// core/edition/ModelNames.h); the eight band texts.
 //
 // Compare model codes, never display names: a display name need not convert
 // back to the code it came from.
@@ -22,16 +22,14 @@ extern std::string gBandText;  // band text of gBandIndex
 
 namespace ModModel {
 
-// The display name of a model code (cleaned by CutNullStr first); "5270USD"
-// gives language text 8901; a code outside the table is returned as it is.
+// The display name of a model code (cleaned by CutNullStr first) by the show
+// table, a language text where the row names one; a code outside the table is
+// returned as it is.
 std::string GetModelShowName(std::string_view code);
 
-// The model code of a display name (cleaned by CutNullStr first), the rows
-// tried in order: "5270UV-A-USA" 5270USA, "5270UV-B-USA" 5270USB,
-// "5270UV-C-USA" 5270USC, "5270UV-D-USA" 5270USD, "5270UV-A" 5270UVA,
-// "5270UV-B" 5270UVB, "5270UV-C" 5270UVC, language text 8901 5270ZUD (only when
-// that text is not empty), "DO761VI-A" ZR761A, "DO761VI-B" ZR761B, "DO761VI-C"
-// ZR761C, "ZU761DE-R" VA761V; any other name is returned as it is.
+// The model code of a display name (cleaned by CutNullStr first), the rows of
+// the profile's code table tried in order (a language text row only where that text is
+// not empty); any other name is returned as it is.
 std::string GetModelByName(std::string_view name);
 
 // The model codes the model dialog offers: the profile's list, or the current

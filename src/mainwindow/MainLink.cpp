@@ -3,15 +3,10 @@
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
-#include "core/ModSetComm2.h"
-#include "core/ModVerionMana.h"
-#include "core/UiHooks.h"
 #include "core/files/ModPreFile.h"
 #include "forms/FrmProgress.h"
-#include "link/CommHooks.h"
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"
-#include "link/ModTestComm.h"
 #include "mainwindow/FrmEMG.h"
 #include "mainwindow/FrmPassWord.h"
 #include "platform/PortList.h"
@@ -26,57 +21,46 @@ Msg::Answer Ask(const std::string& text, Msg::Buttons buttons, Msg::Icon icon) {
 
 } // namespace
 
+namespace {
+MainLink* gCurrentLink = nullptr;
+} // namespace
+
+MainLink* MainLink::Current() {
+    return gCurrentLink;
+}
+
 MainLink::MainLink(QWidget* owner, std::function<bool()> save, std::function<void()> commitEditors)
     : QObject(owner), owner_(owner), save_(std::move(save)), commitEditors_(std::move(commitEditors)) {
+    gCurrentLink = this;
     ModCommFun::SetCommHost(&host_);
-    auto& hooks = ModCommFun::gCommHooks;
-    // The data in and out of the image, skip ranges and totals, the radio's
-    // information area after every read, the factory test block.
-    ModCommFun::InstallDataHooks(hooks);
-    hooks.SetProgressValue = [this](int value) {
-        if (progress_) progress_->SetProgressValue(value);
-    };
-    hooks.CloseProgress = [this] {
-        if (progress_) progress_->done(QDialog::Accepted);
-    };
-    hooks.ReShowAll = [] {
-        UiHooks::Call(frmMainHooks().LoadShowByModel);
-        UiHooks::ReShowAllLists();
-    };
-    hooks.ShowPassWordDialog = [this] {
-        FrmPassWord dlg(owner_);
-        dlg.exec();
-    };
-    // The viewer after an information read.
-    hooks.ShowRadioInfo = [this] {
-        FrmEMG dlg(owner_);
-        dlg.exec();
-    };
-    // The ports are numbered in the platform's list (unless a list is installed already).
-    if (!ModSetComm2::HasPortLister()) Platform::InstallPortLister();
-    // The port search (started by no command) opens its candidates here.
-    ModTestComm::SetSearchPortOpener([this](int16_t port, int16_t handshaking, int16_t stopBits) {
-        return Platform::OpenSearchPort(host_, port, handshaking, stopBits);
-    });
-    ModTestComm::SetProgressCaptionHook([this](const std::string& caption) {
-        if (progress_) progress_->setWindowTitle(QString::fromStdString(caption));
-    });
-    // The port closes before this program hands over to another one.
-    ModVerionMana::SetClosePortHook([this] { host_.ClosePort(); });
 }
 
 MainLink::~MainLink() {
     host_.ClosePort();
     if (ModCommFun::GetCommHost() == &host_) ModCommFun::SetCommHost(nullptr);
-    auto& hooks = ModCommFun::gCommHooks;
-    hooks.SetProgressValue = nullptr;
-    hooks.CloseProgress = nullptr;
-    hooks.ReShowAll = nullptr;
-    hooks.ShowPassWordDialog = nullptr;
-    hooks.ShowRadioInfo = nullptr;
-    ModTestComm::SetSearchPortOpener(nullptr);
-    ModTestComm::SetProgressCaptionHook(nullptr);
-    ModVerionMana::SetClosePortHook(nullptr);
+    if (gCurrentLink == this) gCurrentLink = nullptr;
+}
+
+void MainLink::SetProgressValue(int value) {
+    if (progress_) progress_->SetProgressValue(value);
+}
+
+void MainLink::CloseProgress() {
+    if (progress_) progress_->done(QDialog::Accepted);
+}
+
+void MainLink::SetProgressCaption(const std::string& caption) {
+    if (progress_) progress_->setWindowTitle(QString::fromStdString(caption));
+}
+
+void MainLink::ShowPassWordDialog() {
+    FrmPassWord dlg(owner_);
+    dlg.exec();
+}
+
+void MainLink::ShowRadioInfo() {
+    FrmEMG dlg(owner_);
+    dlg.exec();
 }
 
 void MainLink::SelectPort() {
@@ -133,6 +117,5 @@ void MainLink::ReadRMGDataFromRadio() {
 }
 
 void MainLink::MnuProPassWord_Click() {
-    FrmPassWord dlg(owner_);
-    dlg.exec();
+    ShowPassWordDialog();
 }

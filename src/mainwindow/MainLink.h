@@ -1,6 +1,8 @@
 #pragma once
 // The main window's radio commands: read, write, information read and the
-// password command, over the serial adapter, with the progress window.
+// password command, over the serial adapter, with the progress window. The
+// link's slots (progress, password, information viewer, port search) reach the
+// link of the moment through Current() (wired by the program, apps/common).
 
 #include "platform/QtCommHost.h"
 
@@ -8,6 +10,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <string>
 
 class FrmProgress;
 class QWidget;
@@ -28,6 +31,16 @@ public:
     void MnuProPassWord_Click();
 
     Platform::QtCommHost& Host() { return host_; }
+
+    // The link of the moment (the last one built and not yet destroyed), or nullptr.
+    static MainLink* Current();
+    // What the link's slots do: the progress window's bar, close and caption
+    // (nothing while none is open), the password dialog, the information viewer.
+    void SetProgressValue(int value);
+    void CloseProgress();
+    void SetProgressCaption(const std::string& caption);
+    void ShowPassWordDialog();
+    void ShowRadioInfo();
 
 private:
     // Points the adapter at the configured port before an exchange.

@@ -4,16 +4,11 @@
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/ModSetComm2.h"
-#include "core/ModVerionMana.h"
 #include "core/edition/EditionProfile.h"
-#include "core/files/ModPreFile.h"
 #include "core/settings/FileIO.h"
-#include "link/ModCommFun.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmSplash.h"
-#include "platform/PortList.h"
 #include "platform/QtMessageService.h"
-#include "platform/QtProcessStarter.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -39,21 +34,12 @@ void Main(QApplication& app, const TEditionProfile& profile) {
 
     StartupEnv env;
     env.localeId = SystemLocaleId();
-    Platform::InstallPortLister();
     env.listPorts = ModSetComm2::ListPortNumbers;
     const bool settingsWritten = StartUp(env);
     app.setApplicationDisplayName(QString::fromStdString(Edition::ProgramTitle()));
     if (!settingsWritten)
         Msg::Show(MsgText(gStrFileError) + "\n" + MySetup::FilePath(), Msg::Buttons::Ok,
                   Msg::Icon::Exclamation);
-
-    // A hand-over to the program of another model offers to save changed data
-    // first and ends this program only once the other one has started.
-    Platform::InstallQtHandOver();
-    ModVerionMana::SetDataHooks(ModPreFile::IsDataChanged, [] {
-        frmMain* main = frmMain::Instance();
-        return main ? main->mnuFileSave_Click() : ModPreFile::SaveDataFile();
-    });
 
     auto* splash = new frmSplash([] {
         auto* main = new frmMain;

@@ -8,7 +8,8 @@ struct TEditionProfile;
 namespace ModMain {
 
 // Runs the start-up of the program the profile describes and shows the splash
-// window; the caller then runs the event loop. `app` and `profile` must live for
+// window; the caller has wired the program's services and then runs the event
+// loop. `app` and `profile` must live for
 // the whole run.
 void Main(QApplication& app, const TEditionProfile& profile);
 

@@ -90,10 +90,6 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     CreateStatusBar();
     CreateCentre();
     CreateGridEditors();
-    frmMainHooks().LoadShowByModel = [this] { LoadShowByModel(); };
-    frmMainHooks().ReShowListByData = [this] { ReShowListByData(); };
-    frmMainHooks().ReShowRadioListByData = [this] { ReShowRadioListByData(); };
-    frmMainHooks().ReShowAMListByData = [this] { ReShowAMListByData(); };
     Form_Load();
 }
 
@@ -102,10 +98,7 @@ frmMain::~frmMain() {
     // destroyed after this body.
     delete GridFilter;
     GridFilter = nullptr;
-    if (gMainWindow == this) {
-        gMainWindow = nullptr;
-        frmMainHooks() = MainWindowHooks{};
-    }
+    if (gMainWindow == this) gMainWindow = nullptr;
 }
 
 void frmMain::CreateMenus() {

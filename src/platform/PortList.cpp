@@ -5,13 +5,11 @@
 
 namespace Platform {
 
-void InstallPortLister() {
-    ModSetComm2::SetPortLister([] {
-        ModSetComm2::TPortList list;
-        for (const QString& port : AvailablePorts())
-            list.push_back(port.toStdString());
-        return list;
-    });
+ModSetComm2::TPortList SystemPorts() {
+    ModSetComm2::TPortList list;
+    for (const QString& port : AvailablePorts())
+        list.push_back(port.toStdString());
+    return list;
 }
 
 QString CurrentPortName() {

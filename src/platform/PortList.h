@@ -2,14 +2,17 @@
 // The serial port list of the logic (ModSetComm2) over the platform's ports:
 // the system's serial ports and the devices of RADIO_EXTRA_PORTS.
 
+#include "core/ModSetComm2.h"
+
 #include <QString>
 
 #include <cstdint>
 
 namespace Platform {
 
-// Makes ModSetComm2::ListPorts() read AvailablePorts().
-void InstallPortLister();
+// AvailablePorts() as the logic's port list (what ModSetComm2::ListPorts() reads
+// once a program has wired it).
+ModSetComm2::TPortList SystemPorts();
 
 // The device the next exchange opens (ModSetComm2::CurrentPortDevice()).
 QString CurrentPortName();

@@ -1,7 +1,5 @@
 #include "platform/QtProcessStarter.h"
 
-#include "core/ModVerionMana.h"
-
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
@@ -16,13 +14,11 @@ bool QtProcessStarter::StartDetached(const std::string& program, const std::stri
     return process.startDetached();
 }
 
-void InstallQtHandOver() {
-    static QtProcessStarter starter;
-    SetProcessStarter(&starter);
+void QuitForHandOver() {
     // The program ends at once: exit() leaves the event loop without the windows'
     // close handling, which would ask about the data a second time (the hand-over
     // has asked already).
-    ModVerionMana::SetQuitHook([] { QCoreApplication::exit(0); });
+    QCoreApplication::exit(0);
 }
 
 } // namespace Platform

@@ -1,6 +1,6 @@
 #pragma once
-// Starting another program with QProcess (no shell, no arguments), and the hooks
-// through which a program hands over to the program of another model.
+// Starting another program with QProcess (no shell, no arguments), and the end
+// of a program that has handed over to the program of another model.
 
 #include "core/ProcessStarter.h"
 
@@ -11,8 +11,7 @@ public:
     bool StartDetached(const std::string& program, const std::string& workingDir) override;
 };
 
-// Installs the Qt starter and makes the hand-over end this program by quitting
-// the application (after the other program has started).
-void InstallQtHandOver();
+// Ends this program after a hand-over (once the other program has started).
+void QuitForHandOver();
 
 } // namespace Platform

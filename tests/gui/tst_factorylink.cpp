@@ -45,7 +45,7 @@ private slots:
                 r.memory[static_cast<std::size_t>(i)] = static_cast<uint8_t>(0xA0 + i);
         });
         qputenv("RADIO_EXTRA_PORTS", QByteArray::fromStdString(pty->SlavePath()));
-        Platform::InstallPortLister();
+        ModSetComm2::SetPortLister(Platform::SystemPorts);
         gComPort = static_cast<int16_t>(
             Platform::AvailablePorts().indexOf(QString::fromStdString(pty->SlavePath())) + 1);
         QVERIFY(gComPort > 0);

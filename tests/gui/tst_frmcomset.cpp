@@ -51,7 +51,7 @@ private slots:
     void init() {
         folder = std::make_unique<TestProgramFolder>();
         ResetProgramData();
-        Platform::InstallPortLister();
+        ModSetComm2::SetPortLister(Platform::SystemPorts);
         gComPort = 1;
         gComPortDevice.clear();
         gIsVista = 0;

@@ -202,7 +202,7 @@ private:
         std::string error;
         QVERIFY2(pty->Start(&error), error.c_str());
         qputenv("RADIO_EXTRA_PORTS", QByteArray::fromStdString(pty->SlavePath()));
-        Platform::InstallPortLister();
+        ModSetComm2::SetPortLister(Platform::SystemPorts);
     }
     void SelectRadio(LoadFrmLink& dlg) {
         const QStringList ports = Platform::AvailablePorts();

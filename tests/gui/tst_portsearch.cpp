@@ -45,7 +45,7 @@ private slots:
         QTemporaryFile notAPort;
         QVERIFY(notAPort.open());
         qputenv("RADIO_EXTRA_PORTS", notAPort.fileName().toUtf8() + ":" + radio.toUtf8());
-        Platform::InstallPortLister();
+        ModSetComm2::SetPortLister(Platform::SystemPorts);
         const QStringList ports = Platform::AvailablePorts();
         const auto missing = static_cast<int16_t>(ports.indexOf(notAPort.fileName()) + 1);
         const auto radioPort = static_cast<int16_t>(ports.indexOf(radio) + 1);

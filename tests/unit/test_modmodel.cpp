@@ -95,6 +95,25 @@ TEST_F(ModelNames, Text8901RowAndMissingText) {
     EXPECT_EQ(ModModel::GetModelByName(""), ""); // no text 8901: no row for the empty name
 }
 
+// Edition B turns the names back by its own table: the inverse of the show
+// table for every code, text 8901 standing for the code that shows it.
+TEST_F(ModelNames, EditionBTurnsEveryNameBackIntoItsCode) {
+    for (const TEditionProfile* profile : {&Edition::EditionB761(), &Edition::EditionB5270()}) {
+        Edition::SetCurrentProfile(*profile);
+        Write8901("Model D");
+        for (const char* code : {"5270USA", "5270USB", "5270USC", "5270USD", "5270UVA", "5270UVB", "5270UVC",
+                                 "5270ZUD", "ZR761A", "ZR761B", "ZR761C", "VA761V"})
+            EXPECT_EQ(ModModel::GetModelByName(ModModel::GetModelShowName(code)), code) << code;
+        EXPECT_EQ(ModModel::GetModelByName("5270UV-D"), "5270ZUD");
+        EXPECT_EQ(ModModel::GetModelByName("Model D"), "5270USD");
+        EXPECT_EQ(ModModel::GetModelByName("DO761VI-C  "), "ZR761C");
+        EXPECT_EQ(ModModel::GetModelByName("do761vi-c"), "do761vi-c");
+        fs::remove(dir / "language" / "english.ini");
+        EXPECT_EQ(ModModel::GetModelByName(""), "");
+    }
+    Edition::SetCurrentProfile(Edition::EditionA());
+}
+
 // OK of the model dialog, by model code and band index.
 class ModelChoice : public ModelNames {
 protected:

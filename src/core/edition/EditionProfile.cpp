@@ -40,6 +40,7 @@ constexpr TEditionProfile kEditionA = {
     .VariantSubVolume = "5270USC",
     .ModelList = {},
     .ModelAliases = kAliasesA,
+    .ModelCodesByName = kModelCodesEditionA,
     .ProgramVersion = "V100",
     .BandTexts = Bands("UHF(446 - 447 MHz) VHF(144 - 148 MHz)"),
     .FileLayout = TFileLayout::EditionA,

@@ -5,6 +5,7 @@
 // CurrentProfile() or the model helpers below. Model codes and program names
 // are written nowhere else in the programs' code.
 
+#include "core/edition/ModelNames.h"
 #include "core/records/Records.h"
 
 #include <array>
@@ -60,6 +61,8 @@ struct TEditionProfile {
     // The model codes the model dialog offers (shown by display name); empty: the current model only.
     std::span<const std::string_view> ModelList;
     std::span<const TModelAlias> ModelAliases;
+    // Display name -> model code (the model dialog's choice), tried in order.
+    std::span<const TModelNameRow> ModelCodesByName = Edition::kModelCodesEditionB;
     std::string_view ProgramVersion; // the radio firmware version the program serves
     std::array<std::string_view, 8> BandTexts{};
 

@@ -541,48 +541,36 @@ void ApplyFileData() {
     std::copy_n(gFileChannel.begin(), ClampCount(gFileData.ChannelCount), gChannel.begin());
 }
 
-bool LoadInitFileByModel(const std::string& path) {
+bool LoadInitFile(const std::string& path, TInitLoad what) {
+    const bool withChannels = what == TInitLoad::WithChannels;
     auto rec = std::make_unique<TRadioData>();
     auto channels = std::make_unique<TChannelArray>();
-    if (ReadPair(path, *rec, *channels, false, true) != FileCheck::Ok) {
+    if (ReadPair(path, *rec, *channels, false, withChannels) != FileCheck::Ok) {
         PrepareSaveData();
         return false;
     }
     rec->BandIndex = gBandIndex;
     rec->Model = ModelField(gModel);
-    KeepTwoToneOfBuildModel(*channels, rec->ChannelCount, rec->Model.raw());
-    if (gFactoryFres == 0 && gNoClearAsk == 0)
-        rec->ChannelCount = static_cast<int16_t>(KeepInitChannels(*channels, rec->ChannelCount));
+    if (withChannels) {
+        KeepTwoToneOfBuildModel(*channels, rec->ChannelCount, rec->Model.raw());
+        if (gFactoryFres == 0 && gNoClearAsk == 0)
+            rec->ChannelCount = static_cast<int16_t>(KeepInitChannels(*channels, rec->ChannelCount));
+    } else {
+        rec->ChannelCount = 0;
+    }
     if (TestMode() && TestData().LoadBeside && !TestData().LoadBeside(path)) {
         PrepareSaveData();
         return false;
     }
     gFileData = *rec;
-    gFileChannel = *channels;
+    if (withChannels) gFileChannel = *channels;
     ApplyFileData();
-    return true;
-}
-
-bool LoadInitFile(const std::string& path) {
-    auto rec = std::make_unique<TRadioData>();
-    auto channels = std::make_unique<TChannelArray>();
-    // Only the settings are taken: the file's channels are replaced by the default ones.
-    if (ReadPair(path, *rec, *channels, false, false) != FileCheck::Ok) {
+    if (!withChannels) {
+        // Only the settings are taken: the file's channels are replaced by the default ones.
+        gRadioData.ChannelCount = 0;
+        ModDataDefine::InitDefaultChannels();
         PrepareSaveData();
-        return false;
     }
-    rec->BandIndex = gBandIndex;
-    rec->Model = ModelField(gModel);
-    rec->ChannelCount = 0;
-    if (TestMode() && TestData().LoadBeside && !TestData().LoadBeside(path)) {
-        PrepareSaveData();
-        return false;
-    }
-    gFileData = *rec;
-    ApplyFileData();
-    gRadioData.ChannelCount = 0;
-    ModDataDefine::InitDefaultChannels();
-    PrepareSaveData();
     return true;
 }
 

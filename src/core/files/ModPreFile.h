@@ -131,12 +131,18 @@ void PrepareSaveData();
 // model, its model code.
 void ApplyFileData();
 
-// The two loads of the initial data files. A bad or missing file leaves the data
-// as it is and makes it the baseline (no message). LoadInitFileByModel keeps of
-// the file's channels only 1, 2 and 201..206 unless gFactoryFres or gNoClearAsk
-// is set; LoadInitFile takes the settings only, with the default channels.
-bool LoadInitFileByModel(const std::string& path);
-bool LoadInitFile(const std::string& path);
+// What a load of an initial data file takes of it.
+enum class TInitLoad : uint8_t {
+    // The settings and the channels: of the file's channels only 1, 2 and
+    // 201..206 unless gFactoryFres or gNoClearAsk is set (the current model's file).
+    WithChannels,
+    // The settings only, with the default channels (the fallback file).
+    SettingsOnly,
+};
+// Loads an initial data file into the working data and the baseline, keeping the
+// current model and band. A bad or missing file leaves the data as it is and
+// makes it the baseline (no message).
+bool LoadInitFile(const std::string& path, TInitLoad what);
 
 // Writes gFileChannel(0 .. count - 1) to the channel list file of dataPath
 // (atomically), or reads and checks it into gFileChannel (unchanged on failure).

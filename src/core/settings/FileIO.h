@@ -16,7 +16,7 @@ extern std::string gAppPath;
 namespace FileIO {
 
 // Program folder followed by a relative path written the original way
-// ("\Init\5270USD_0.dat"): backslashes become the system's separator.
+// ("\Init\<model>_0.dat"): backslashes become the system's separator.
 std::string AppFile(std::string_view relative);
 
 bool FileExists(const std::string& path);

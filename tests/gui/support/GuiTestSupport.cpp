@@ -1,5 +1,6 @@
 #include "support/GuiTestSupport.h"
 
+#include "common/ProgramWiring.h"
 #include "core/ModDataDefine.h"
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
@@ -18,6 +19,8 @@ TestProgramFolder::TestProgramFolder() : oldAppPath_(gAppPath) {
                     dir_.filePath(QStringLiteral("language/") + name));
     gAppPath = dir_.path().toStdString();
     ModFunLang::SetLanguage(1);
+    // The services as the program wires them (the dialogs stay each test's own choice).
+    ProgramWiring::WireServices();
 }
 
 TestProgramFolder::~TestProgramFolder() {
