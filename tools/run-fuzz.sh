@@ -12,7 +12,10 @@ seconds=${2:-15}
 shift $(( $# >= 2 ? 2 : 1 ))
 targets=("$@")
 if ((${#targets[@]} == 0)); then
-    targets=(datafile link_replies image ini)
+    # Every target the build folder holds.
+    for exe in "$build"/fuzz/fuzz_*; do
+        [[ -f $exe && -x $exe ]] && targets+=("${exe##*/fuzz_}")
+    done
 fi
 
 mkdir -p "$build/fuzz-artifacts"

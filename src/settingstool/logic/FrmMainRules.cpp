@@ -2,6 +2,7 @@
 
 #include "core/ListIndex.h"
 #include "core/MessageService.h"
+#include "core/TextCodec.h"
 #include "settingstool/logic/ModProtect.h"
 #include "settingstool/logic/SetoTexts.h"
 
@@ -17,6 +18,19 @@ std::string RTrim(std::string_view s) {
     while (!s.empty() && s.back() == ' ')
         s.remove_suffix(1);
     return std::string(s);
+}
+
+// A text of the window into its field without trailing blanks, also those that
+// cutting it to the field on a character boundary leaves at its end (a damaged
+// text may shrink more than once: a lead byte before a blank is no character).
+template <std::size_t N> void StoreTrimmed(TSetText<N>& field, std::string_view text) {
+    std::string s = RTrim(text);
+    for (;;) {
+        std::string t = RTrim(TextCodec::CutGbk(s, N));
+        if (t == s) break;
+        s = std::move(t);
+    }
+    StoreText(field, s);
 }
 
 } // namespace
@@ -87,17 +101,17 @@ int GetDataByShow(const TWindow& w, TRadioSetData& r) {
 
     const auto& t = w.Text;
     r.AreaCode = RTrim(t[0]);
-    StoreText(r.SerialNo, RTrim(t[1]));
-    StoreText(r.ProductDate, RTrim(t[2]));
-    StoreText(r.MaintainDate, RTrim(t[3]));
-    StoreText(r.MaintainReason, RTrim(t[4]));
-    StoreText(r.ManufactureCode, RTrim(t[6]));
-    StoreText(r.UserCode, RTrim(t[7]));
-    StoreText(r.DealerCode, RTrim(t[8]));
-    StoreText(r.StockDate, RTrim(t[9]));
-    StoreText(r.SellDate, RTrim(t[10]));
-    StoreText(r.Seller, RTrim(t[11]));
-    StoreText(r.ProgramPassword, RTrim(t[12]));
+    StoreTrimmed(r.SerialNo, t[1]);
+    StoreTrimmed(r.ProductDate, t[2]);
+    StoreTrimmed(r.MaintainDate, t[3]);
+    StoreTrimmed(r.MaintainReason, t[4]);
+    StoreTrimmed(r.ManufactureCode, t[6]);
+    StoreTrimmed(r.UserCode, t[7]);
+    StoreTrimmed(r.DealerCode, t[8]);
+    StoreTrimmed(r.StockDate, t[9]);
+    StoreTrimmed(r.SellDate, t[10]);
+    StoreTrimmed(r.Seller, t[11]);
+    StoreTrimmed(r.ProgramPassword, t[12]);
     gPasswordChanged = r.ProgramPassword.cut() != gRadioPassword.cut();
     return bandShown;
 }

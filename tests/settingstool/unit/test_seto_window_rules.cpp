@@ -121,6 +121,10 @@ TEST_F(SetoWindowRules, TakesTheTextsTrimmedAndBounded) {
     w.Text[12] = "\xD5\xC5\xC8\xFD\xB7\xE1";
     R::GetDataByShow(w, rec);
     EXPECT_EQ(rec.ProgramPassword.raw(), "\xD5\xC5\xC8\xFD");
+    // A blank that the cut leaves at the end is not stored either.
+    w.Text[8] = "DEALER 2026 NR \xD5\xC5";
+    R::GetDataByShow(w, rec);
+    EXPECT_EQ(rec.DealerCode.raw(), std::string("DEALER 2026 NR\0 ", 16));
 }
 
 TEST_F(SetoWindowRules, PasswordChangedComparesWithTheRadios) {
