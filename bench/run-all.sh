@@ -10,7 +10,7 @@ bench=$build/bench
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 figures=$(mktemp)
 trap 'rm -f "$figures"' EXIT
-for b in bench_startup bench_channelgrid bench_print bench_datafile bench_batchapply bench_link; do
+for b in bench_startup bench_channelgrid bench_print bench_datafile bench_batchapply bench_link bench_seto; do
     if [[ ! -x $bench/$b ]]; then
         echo "missing $bench/$b (build the project first)" >&2
         exit 1
