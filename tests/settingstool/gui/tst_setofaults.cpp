@@ -1,8 +1,9 @@
 // Fault runs of the settings tool's window and link through the real serial
 // adapter, against the simulated radio on a pseudo-terminal: the device going
 // away in the middle of a read, a write and a reply, noise between frames,
-// replies arriving in many small pieces, and a radio that restarts (forgets
-// factory mode) in the middle of an exchange.
+// replies arriving in many small pieces, a radio that restarts (forgets
+// factory mode) in the middle of an exchange, and a silent radio, damaged
+// replies, a reply for another block and a radio of another model.
 //
 // After each: the exchange ends (no hang) with "Communication Error!" or its
 // completion, no box opens inside a serial or timer slot, the window shows what
@@ -27,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -293,6 +295,64 @@ private slots:
         QCOMPARE(radio->WithRadio([](RadioSim::SimRadio& r) { return r.RequestNames(); }), expected);
         QCOMPARE(Area(*radio, 0x70, 16), Padded("2026-12-17", 16));
         ExpectIdle();
+        radio->Stop();
+    }
+
+    void damagedOrWrongRepliesEndTheExchange_data() {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<bool>("write");
+        QTest::addColumn<QString>("ending");
+        const QString error = QStringLiteral("Communication Error!");
+        QTest::newRow("read, silent radio") << 0 << false << error;
+        QTest::newRow("read, bad checksum") << 1 << false << error;
+        QTest::newRow("read, reply for another block") << 2 << false << error;
+        QTest::newRow("write, bad checksum of 0xE0") << 3 << true << error;
+        QTest::newRow("write, another model") << 4 << true << QStringLiteral("Model Type Error!\r\nRadio is 5270UVC");
+    }
+    void damagedOrWrongRepliesEndTheExchange() {
+        QFETCH(int, fault);
+        QFETCH(bool, write);
+        QFETCH(QString, ending);
+        ReadAndEdit(QStringLiteral("DLR-3030"));
+        const Shown before = ShownBy(*frm);
+        auto radio = StartRadio([&](RadioSim::SimRadio& r) {
+            switch (fault) {
+            case 0:
+                r.faults.silent = true;
+                break;
+            case 1:
+                r.faults.badChecksumAddress = 0x30;
+                r.faults.badChecksumTimes = 1;
+                break;
+            case 2:
+                r.faults.wrongAddressAddress = 0x30;
+                r.faults.wrongAddressTimes = 1;
+                break;
+            case 3:
+                r.faults.badChecksumAddress = 0xE0;
+                r.faults.badChecksumTimes = 1;
+                break;
+            case 4:
+                r.identity.model = "5270UVC";
+                RadioSim::PutInformationModel(r);
+                break;
+            }
+        });
+        QVERIFY(radio && PlugIn(*radio));
+        const std::string area = Area(*radio, 0x10, 0xF0);
+        QCOMPARE(QString::fromStdString(Run(write ? frm->Command2 : frm->Command1)), ending);
+        ExpectIdle();
+        QCOMPARE(ShownBy(*frm), before);
+        if (fault == 3) {
+            // Only block 0x10 went out before the damaged reply; the rest is as it was.
+            QCOMPARE(Area(*radio, 0x20, 0xE0), area.substr(0x10));
+        } else {
+            QCOMPARE(Area(*radio, 0x10, 0xF0), area); // nothing written
+        }
+        const auto requests = radio->WithRadio([](RadioSim::SimRadio& r) { return r.RequestNames(); });
+        if (fault == 4) QVERIFY(std::none_of(requests.begin(), requests.end(), [](const std::string& q) {
+            return q.front() == 'W';
+        }));
         radio->Stop();
     }
 
