@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -145,6 +147,55 @@ TEST_F(SettingsTool, ReadEditWriteAndTheProgrammingProgramShowsTheNewValues) {
     ASSERT_TRUE(program->WaitNoModal());
     ASSERT_TRUE(program->Menu("mnuFile", "mnuFileExit"));
     ASSERT_TRUE(program->WaitExit(20000));
+}
+
+TEST_F(SettingsTool, AProtectedRadioRevealsItsPasswordToTheRightAnswer) {
+    radio.WithRadio([](RadioSim::SimRadio& r) {
+        r.SetPassWord("1234");
+        RadioSim::SetProtect(r, "my phone", "6688");
+        return 0;
+    });
+    ASSERT_NO_FATAL_FAILURE(Start("VRN761_D_SetO"));
+    const std::string item = SimPortItem("Combo2");
+    ASSERT_FALSE(item.empty());
+    bool chosen = false;
+    for (int attempt = 0; attempt < 3 && !chosen; ++attempt) {
+        ASSERT_TRUE(program->Choose("Combo2", item));
+        chosen = program->WaitUntil([&] { return program->Text("Combo2").ends_with("|" + item); }, 3000);
+    }
+    ASSERT_TRUE(chosen);
+    ASSERT_TRUE(program->Click("Command1"));
+    ASSERT_NO_FATAL_FAILURE(AnswerBox("Read Complete!"));
+
+    // Protect: the radio's question, the answer typed into the masked box.
+    ASSERT_TRUE(program->Click("Command7"));
+    ASSERT_TRUE(program->WaitModal("FrmProtectPassWord"));
+    EXPECT_EQ(program->Text("Text1_0"), "my phone");
+    EXPECT_EQ(program->Text("Text1_1"), ""); // never pre-filled
+    ASSERT_TRUE(program->Click("Text1_1"));
+    ASSERT_TRUE(program->Type("6688"));
+    ASSERT_TRUE(program->Click("Command1_0"));
+    // This run has no credential store (no session bus): the tool says once that
+    // the answer is not remembered.
+    ASSERT_NO_FATAL_FAILURE(AnswerBox("No credential store answers on this computer: the protect answer is not "
+                                      "remembered and will be asked each time."));
+    EXPECT_EQ(program->Text("Text1_12"), "1234");
+
+    // The answer holds for this run: a new password is written without a question.
+    ASSERT_NO_FATAL_FAILURE(ReplaceText("Text1_12", "9876"));
+    ASSERT_TRUE(program->Click("Command2"));
+    ASSERT_NO_FATAL_FAILURE(AnswerBox("Write Complete!"));
+    EXPECT_EQ(radio.WithRadio([](RadioSim::SimRadio& r) {
+        return std::string(r.memory.begin() + 0x4C, r.memory.begin() + 0x50);
+    }),
+              "9876");
+    ASSERT_TRUE(program->Click("Command3"));
+    ASSERT_TRUE(program->WaitExit(20000));
+    // Nothing of the answer reached the tool's settings file.
+    std::ifstream in(program->ProgramDir() + "/mysetup.ini", std::ios::binary);
+    const std::string settings((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(settings.find("my phone"), std::string::npos);
+    EXPECT_EQ(settings.find("6688"), std::string::npos);
 }
 
 } // namespace
