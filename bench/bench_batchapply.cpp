@@ -81,11 +81,11 @@ int main(int argc, char** argv) {
                 full.max);
     std::printf("  198 channels created:  median %.3f ms, min %.3f ms, max %.3f ms\n", create.median,
                 create.min, create.max);
-    std::printf("figure|Batch apply, every item, 200 channels (goal under 5 ms)|%.3f ms|median of %d, min "
-                "%.3f, max %.3f\n",
+    std::printf("figure|VRN5270ZUD_USA|Batch apply, every item, 200 channels (goal under 5 ms)|%.3f ms||median "
+                "of %d, min %.3f, max %.3f\n",
                 full.median, rounds, full.min, full.max);
-    std::printf(
-        "figure|Batch apply, every item, 198 channels created|%.3f ms|median of %d, min %.3f, max %.3f\n",
-        create.median, rounds, create.min, create.max);
+    std::printf("figure|VRN5270ZUD_USA|Batch apply, every item, 198 channels created|%.3f ms||median of %d, min "
+                "%.3f, max %.3f\n",
+                create.median, rounds, create.min, create.max);
     return 0;
 }

@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
         static_cast<int>(gRadioData.ChannelCount), rounds, ms[ms.size() / 2],
         sum / static_cast<double>(rounds), ms.front(), ms.back());
     std::printf(
-        "figure|Full redraw of the channel grid (%d channels)|%.2f ms|median of %d, min %.2f, max %.2f\n",
+        "figure|VRN5270ZUD_USA|Full redraw of the channel grid (%d channels)|%.2f ms||median of %d, min %.2f, "
+        "max %.2f\n",
         static_cast<int>(gRadioData.ChannelCount), ms[ms.size() / 2], rounds, ms.front(), ms.back());
     return 0;
 }

@@ -116,12 +116,12 @@ int main(int argc, char** argv) {
     std::printf("  save median %.3f ms (min %.3f, max %.3f)\n", s.median, s.min, s.max);
     std::printf("  open median %.3f ms (min %.3f, max %.3f)\n", o.median, o.min, o.max);
     std::printf(
-        "figure|Save of a full data file (%d channels, both files)|%.2f ms|median of %d, min %.2f, max "
-        "%.2f\n",
+        "figure|VRN5270ZUD_USA|Save of a full data file (%d channels, both files)|%.2f ms||median of %d, "
+        "min %.2f, max %.2f\n",
         channels, s.median, rounds, s.min, s.max);
     std::printf(
-        "figure|Open of a full data file (%d channels, both files)|%.2f ms|median of %d, min %.2f, max "
-        "%.2f\n",
+        "figure|VRN5270ZUD_USA|Open of a full data file (%d channels, both files)|%.2f ms||median of %d, "
+        "min %.2f, max %.2f\n",
         channels, o.median, rounds, o.min, o.max);
     return 0;
 }

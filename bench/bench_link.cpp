@@ -114,9 +114,9 @@ int main(int argc, char* argv[]) {
                         seconds / wire);
             char line[200];
             std::snprintf(line, sizeof line,
-                          "figure|%s %s at 9600 baud|%.3f x wire time|%.2f s for %ld bytes (wire %.2f s)\n",
-                          editionB ? "Edition B full" : "Full", mode == 1 ? "read" : "write", seconds / wire,
-                          seconds, bytes, wire);
+                          "figure|%s|Full %s at 9600 baud|%.2f s|%.3f|%ld bytes, wire time %.2f s\n",
+                          std::string(Edition::CurrentProfile().ProgramName).c_str(),
+                          mode == 1 ? "read" : "write", seconds, seconds / wire, bytes, wire);
             figures += line;
         }
     }

@@ -67,8 +67,8 @@ int main(int argc, char** argv) {
                 "max %.1f ms\n",
                 static_cast<int>(gRadioData.ChannelCount), static_cast<long long>(QFileInfo(pdf).size()), rounds,
                 ms[ms.size() / 2], sum / static_cast<double>(rounds), ms.front(), ms.back());
-    std::printf("figure|Print of all channels to PDF (%d channels)|%.1f ms|median of %d, min %.1f, max %.1f; goal "
-                "under 1000 ms\n",
+    std::printf("figure|VRN5270ZUD_USA|Print of all channels to PDF (%d channels)|%.1f ms||median of %d, min "
+                "%.1f, max %.1f; goal under 1000 ms\n",
                 static_cast<int>(gRadioData.ChannelCount), ms[ms.size() / 2], rounds, ms.front(), ms.back());
     return 0;
 }

@@ -138,8 +138,9 @@ int main(int argc, char* argv[]) {
         std::printf("%-6s %8ld %10.3f %10.3f %7.3f\n", what, bytes, median, wire, median / wire);
         char line[200];
         std::snprintf(line, sizeof line,
-                      "figure|Settings tool %s at 9600 baud|%.3f x wire time|%.2f s for %ld bytes (wire %.2f s)\n",
-                      what, median / wire, median, bytes, wire);
+                      "figure|VRN761_D_SetO|Information area %s at 9600 baud|%.2f s|%.3f|median of %d, %ld "
+                      "bytes, wire time %.2f s\n",
+                      what, median, median / wire, rounds, bytes, wire);
         figures += line;
     }
     std::fputs(figures.c_str(), stdout);
