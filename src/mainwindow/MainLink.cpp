@@ -3,6 +3,7 @@
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
+#include "core/edition/EditionProfile.h"
 #include "core/files/ModPreFile.h"
 #include "forms/FrmProgress.h"
 #include "link/ModComm.h"
@@ -99,7 +100,7 @@ void MainLink::mnuProRead_Click() {
 void MainLink::MnuProWrite_Click() {
     // A value still being typed in the channel grid is stored first, so that the
     // radio receives what the grid shows.
-    if (commitEditors_) commitEditors_();
+    if (commitEditors_ && Edition::CurrentProfile().WriteCommitsOpenEditor) commitEditors_();
     SelectPort();
     if (!ModComm::OpenExchange(2)) return;
     if (Ask(ModMain::MsgText(ModMain::gStrWriteAsk), Msg::Buttons::OkCancel, Msg::Icon::Question) !=

@@ -191,6 +191,27 @@ TEST_P(PtyEditionB, EmptyRadioIsReadWhereItIsInUse) {
     EXPECT_EQ(gChannel[0].No, 200);
 }
 
+// The program's last PF1 choice ("ALARM", value 5, in VRN5270UV_D; "SUB PTT",
+// value 4, in VRN761_D) reaches the radio and comes back from it.
+TEST_P(PtyEditionB, TheLastPf1ChoiceSurvivesAWriteAndARead) {
+    const auto last = static_cast<uint8_t>(Edition::CurrentProfile().Pf1Items.size() - 1);
+    const ImageTest::TFullData full = ImageTest::MakeFullDataB(model);
+    gRadioData = full.Data;
+    gChannel = full.Channels;
+    gRadioData.Pf1Key = last;
+    ASSERT_TRUE(Run(kModeWrite));
+    ASSERT_EQ(Texts(), std::vector<std::string>{"T2005"});
+    EXPECT_EQ(pty.WithRadio([](RadioSim::SimRadio& r) { return r.memory[0x022F]; }), last);
+
+    gRadioData = TRadioData{};
+    gChannel = TChannelArray{};
+    messages.shown.clear();
+    ASSERT_TRUE(Run(kModeRead));
+    ASSERT_EQ(Texts(), std::vector<std::string>{"T2004"});
+    EXPECT_EQ(gRadioData.Pf1Key, last);
+    EXPECT_EQ(gRadioData.Pf1Key, &Edition::CurrentProfile() == &Edition::EditionB5270() ? 5 : 4);
+}
+
 INSTANTIATE_TEST_SUITE_P(Programs, PtyEditionB,
                          ::testing::Values(Edition::EditionB761, Edition::EditionB5270),
                          [](const auto& info) { return info.index == 0 ? "Model761" : "Model5270"; });

@@ -9,6 +9,9 @@
 #ifndef RADIO_MARKER_ACCESS_EDITION_A
 #error "RADIO_MARKER_ACCESS_EDITION_A must be set by the build"
 #endif
+#ifndef RADIO_MARKER_ACCESS_VRN5270UV_D
+#error "RADIO_MARKER_ACCESS_VRN5270UV_D must be set by the build"
+#endif
 
 namespace Edition {
 namespace {
@@ -62,7 +65,7 @@ constexpr TEditionProfile kEditionA = {
     .HelpFileChinese = {},
     .HelpFileEnglish = {},
     .WindowKey = {},
-    .WriteCommitsOpenEditor = false,
+    .WriteCommitsOpenEditor = true,
 };
 
 // Edition B of the model family 761: a 6-character model field.
@@ -99,7 +102,9 @@ constexpr TEditionProfile kEditionB761 = {
 };
 
 // Edition B of the model family 5270: the 761 row with a 7-character model
-// field and the 5270 models, bands and PF1 list.
+// field, the 5270 models, bands and PF1 list, and its own factory test-data
+// access text. Its write command stores an open grid editor first, as the other
+// programs' do: what the radio receives is what the grid shows.
 constexpr TEditionProfile kEditionB5270 = [] {
     TEditionProfile p = kEditionB761;
     p.ProgramName = "VRN5270UV_D";
@@ -114,7 +119,7 @@ constexpr TEditionProfile kEditionB5270 = [] {
     p.OpenKey = TOpenKeyRule::CutModelText6;
     p.Pf1Items = kPf1WithAlarm;
     p.RptMuteCaption = "RPT Mute";
-    p.WriteCommitsOpenEditor = false;
+    p.MarkerAccess = RADIO_MARKER_ACCESS_VRN5270UV_D;
     return p;
 }();
 

@@ -96,7 +96,9 @@ struct TEditionProfile {
     std::string_view WindowKey;
 
     // ---- commands
-    bool WriteCommitsOpenEditor = false; // the write command stores an open grid editor first
+    // The write command stores a value still open in a channel grid editor before
+    // it packs the data, so the radio receives what the grid shows.
+    bool WriteCommitsOpenEditor = false;
 };
 
 // The radio settings tool: a program of its own (no edition, no records); it
