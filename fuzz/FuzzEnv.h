@@ -155,6 +155,17 @@ inline void ResetData() {
     Messages().script.clear();
 }
 
+// Runs `f` with the profile of each programming program in force in turn
+// (edition A, edition B with a 6- and with a 7-character model field), then
+// edition A's again.
+template <class F> void ForEachProgram(F&& f) {
+    for (const TEditionProfile* profile : Edition::AllProfiles()) {
+        Edition::SetCurrentProfile(*profile);
+        f();
+    }
+    Edition::SetCurrentProfile(Edition::EditionA());
+}
+
 inline std::string WorkFile(const std::string& name) {
     return (Root() / "work" / name).string();
 }

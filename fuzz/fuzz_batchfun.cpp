@@ -114,10 +114,6 @@ void TryWithProgramInForce(const uint8_t* input, std::size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, std::size_t size) {
     Setup();
-    for (const TEditionProfile* profile : Edition::AllProfiles()) {
-        Edition::SetCurrentProfile(*profile);
-        TryWithProgramInForce(input, size);
-    }
-    Edition::SetCurrentProfile(Edition::EditionA());
+    ForEachProgram([&] { TryWithProgramInForce(input, size); });
     return 0;
 }

@@ -191,10 +191,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, std::size_t size) {
     FUZZ_CHECK(CB::ReadCommBookFile(copy, again));
     FUZZ_CHECK(again == book);
 
-    for (const TEditionProfile* profile : Edition::AllProfiles()) {
-        Edition::SetCurrentProfile(*profile);
-        CheckInProgram(book);
-    }
-    Edition::SetCurrentProfile(Edition::EditionA());
+    ForEachProgram([&] { CheckInProgram(book); });
     return 0;
 }
