@@ -29,8 +29,8 @@ endfunction()
 #                  which main.cpp hands to the start-up
 #   <data folder>  the folder below data/ whose language files and settings file
 #                  go into the program's "language" folder
-# Its Init folder is written by gen-init from the profile row of that name, its
-# splash pictures by gen-splash. The target <name>_files builds the tree's files;
+# Its Init folder and its BatchFun.ini are written by gen-init from the profile
+# row of that name, its splash pictures by gen-splash. The target <name>_files builds the tree's files;
 # the program names are kept in the global property RADIO_PROGRAMS.
 function(radio_add_program name profile datafolder)
   set(dir ${RADIO_DIST_DIR}/${name})
@@ -40,13 +40,30 @@ function(radio_add_program name profile datafolder)
   if(NOT data_files)
     message(FATAL_ERROR "radio_add_program(${name}): no files in data/${datafolder}")
   endif()
-  radio_dist_copy(outputs ${dir}/language ${data_files})
+  # The language files name the program (text 8900); the settings file is copied.
+  foreach(src ${data_files})
+    get_filename_component(file_name ${src} NAME)
+    set(out ${dir}/language/${file_name})
+    if(file_name STREQUAL "mysetup.ini")
+      radio_dist_copy(outputs ${dir}/language ${src})
+    else()
+      add_custom_command(
+        OUTPUT ${out}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}/language
+        COMMAND ${CMAKE_COMMAND} -DIN=${src} -DOUT=${out} -DPROGRAM=${name}
+                -P ${CMAKE_SOURCE_DIR}/cmake/LanguageFile.cmake
+        DEPENDS ${src} ${CMAKE_SOURCE_DIR}/cmake/LanguageFile.cmake
+        COMMENT "Writing ${file_name} of ${name}"
+        VERBATIM)
+      list(APPEND outputs ${out})
+    endif()
+  endforeach()
 
   # The stamp lies in the folder itself: a removed folder is written again.
   set(init_dir ${dir}/Init)
   set(init_stamp ${init_dir}/.generated)
   add_custom_command(
-    OUTPUT ${init_stamp}
+    OUTPUT ${init_stamp} ${dir}/BatchFun.ini
     COMMAND gen-init ${init_dir} ${name}
     COMMAND ${CMAKE_COMMAND} -E touch ${init_stamp}
     DEPENDS gen-init

@@ -92,12 +92,15 @@ void RegisterDialogs(EditDialogs& dialogs) {
     OptionDialogs::Register(dialogs);
     SignallingDialogs::Register(dialogs);
     PrintDialogs::Register(dialogs);
+    // A program without banks has no bank dialog.
+    if (!Edition::CurrentProfile().HasBanks) dialogs.Bank = nullptr;
 }
 
 int Run(int argc, char* argv[], const TEditionProfile& profile) {
     QApplication app(argc, argv);
     app.setApplicationName(
         QString::fromUtf8(profile.ProgramName.data(), static_cast<qsizetype>(profile.ProgramName.size())));
+    Edition::SetCurrentProfile(profile);
     WireServices();
     RegisterDialogs(frmMainDialogs());
     ModMain::Main(app, profile);

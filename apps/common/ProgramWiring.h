@@ -18,7 +18,8 @@ namespace ProgramWiring {
 // nothing while there is none. The port list is kept where one is set already.
 void WireServices();
 
-// The dialogs the main window opens: every dialog folder's entries.
+// The dialogs the main window opens: every dialog folder's entries, as far as
+// the current profile's program has them.
 void RegisterDialogs(EditDialogs& dialogs);
 
 // A programming program's whole run: the application named after the profile,

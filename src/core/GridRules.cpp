@@ -63,6 +63,7 @@ GridTexts LoadGridTexts() {
     t.powerHigh = ModFunLang::GetLangText(1204);
     t.powerLow = ModFunLang::GetLangText(1205);
     t.none = ModFunLang::GetLangText(1206);
+    t.offOn = {ModFunLang::GetLangText(1202), ModFunLang::GetLangText(1203)};
     return t;
 }
 
@@ -75,7 +76,7 @@ std::vector<std::string> ChannelHeaderTexts() {
             GetLangText(1103),
             GetLangText(1104),
             GetLangText(1106),
-            "Bank",
+            Edition::CurrentProfile().HasBanks ? std::string("Bank") : GetLangText(1108),
             GetLangText(1109),
             tone + "\r\n" + GetLangText(1112),
             tone + "\r\n" + GetLangText(1113),
@@ -111,10 +112,24 @@ bool HasMsk(std::string_view model) {
     return Edition::IsBuildModel(model);
 }
 
+bool HasTwoTone(std::string_view model) {
+    return !Edition::IsEditionB() || Edition::IsBuildModel(model);
+}
+
 std::vector<std::string> OptSigItems(std::string_view model, const GridTexts& t) {
-    std::vector<std::string> items = {t.none, "DTMF", "2Tone", "5Tone"};
+    std::vector<std::string> items = {t.none, "DTMF"};
+    if (HasTwoTone(model)) items.push_back("2Tone");
+    items.push_back("5Tone");
     if (HasMsk(model)) items.push_back("MSK");
     return items;
+}
+
+int OptSigItemOf(int16_t optSig, std::string_view model, const GridTexts& t) {
+    static constexpr std::string_view kTypeNames[] = {"", "DTMF", "2Tone", "5Tone", "MSK"};
+    if (optSig < 1 || optSig > 4) return 0;
+    const std::vector<std::string> items = OptSigItems(model, t);
+    const auto it = std::find(items.begin() + 1, items.end(), kTypeNames[optSig]);
+    return it == items.end() ? 0 : static_cast<int>(it - items.begin());
 }
 
 std::string TxText(std::string_view rxText, const TChannel& c) {
@@ -146,7 +161,7 @@ std::string OptSigText(const TChannel& c, std::string_view model, const GridText
     case 1:
         return "DTMF M" + std::to_string(c.DtmfID + 1);
     case 2:
-        return "2tone " + std::to_string(c.TwoToneID);
+        return HasTwoTone(model) ? "2tone " + std::to_string(c.TwoToneID) : t.none;
     case 3:
         return "5tone " + std::to_string(c.FiveToneID);
     case 4:
@@ -165,7 +180,12 @@ RowTexts ChannelRowTexts(const TChannel& c, const TGroupData& banks, std::string
     r[3] = c.Name.cut();
     r[4] = ItemOr(t.steps, c.Step, "");
     r[5] = c.WN == 0 ? "25K" : "12.5K";
-    r[6] = ModGroup::GroupTextOf(banks, c.No);
+    if (Edition::CurrentProfile().HasBanks) {
+        r[6] = ModGroup::GroupTextOf(banks, c.No);
+    } else {
+        // A kept field without banks: off or on (a value outside shows off).
+        r[6] = t.offOn[c.Reserved66 == 1 ? 1 : 0];
+    }
     if (c.Power == 1)
         r[7] = t.powerLow;
     else if (c.Power == 0 || c.Power > 1)

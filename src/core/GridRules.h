@@ -33,6 +33,7 @@ struct GridTexts {
     std::string powerHigh;          // power 0
     std::string powerLow;           // power 1
     std::string none;               // no tone, no signalling
+    std::array<std::string, 2> offOn; // column 6 without banks: texts 1202 and 1203
 };
 
 // The nine step texts "2.5K" .. "50K".
@@ -47,7 +48,8 @@ std::string DcsEditorText(int index);
 GridTexts LoadGridTexts();
 
 // Header texts of the channel grid, columns 0 to 11 (12 has none); a line break
-// is "\r\n".
+// is "\r\n". Column 6 is "Bank" where the program has banks, else text 1108
+// (a column kept hidden).
 std::vector<std::string> ChannelHeaderTexts();
 // "ID" and text 1101: the header of the FM and AM grids.
 std::vector<std::string> ReceiverHeaderTexts();
@@ -55,13 +57,19 @@ std::vector<std::string> ReceiverHeaderTexts();
 // row ("0".."99", "VFO").
 std::string ChannelRowLabel(int row);
 std::string ReceiverRowLabel(int row);
-// Items of the bandwidth, power, tone-type and signalling lists (index = value);
-// "MSK" only for the model that has it.
+// Items of the bandwidth, power, tone-type and signalling lists; the signalling
+// list names its types ("2Tone" and "MSK" only for a model that has them), so
+// its index is the type only where every type is offered.
 std::vector<std::string> WNItems();
 std::vector<std::string> PowerItems(const GridTexts& t);
 std::vector<std::string> ToneTypeItems(const GridTexts& t);
 std::vector<std::string> OptSigItems(std::string_view model, const GridTexts& t);
 bool HasMsk(std::string_view model);
+// 2-Tone signalling: every model in edition A, the build's own model in edition B.
+bool HasTwoTone(std::string_view model);
+// The signalling list's item of a channel's signalling type (by the type's
+// name); 0 (no signalling) for a type the list does not offer.
+int OptSigItemOf(int16_t optSig, std::string_view model, const GridTexts& t);
 
 // ---- channel rows
 
@@ -75,7 +83,8 @@ RowTexts ChannelRowTexts(const TChannel& c, const TGroupData& banks, std::string
 std::string TxText(std::string_view rxText, const TChannel& c);
 // Columns 8 and 9.
 std::string ToneText(int16_t type, int16_t ctcss, int16_t code, int16_t invert, const GridTexts& t);
-// Column 10.
+// Column 10: 2-Tone and MSK entries only for a model that has them (else the
+// text of no signalling), in the full redraw and the single-row redraw alike.
 std::string OptSigText(const TChannel& c, std::string_view model, const GridTexts& t);
 // The record each row shows: entry n (1..206) is the index of the first record
 // numbered n among the first `count`, or -1. Records numbered outside 1..206 are
@@ -84,9 +93,9 @@ std::array<int, kChannelRows + 1> RowRecords(const TChannelArray& channels, int 
 // The first record numbered `row` among the working records, or nullptr.
 const TChannel* FindRowChannel(int row);
 
-// Window caption: the program's title (text 8900 in edition A), "[", model name, ":", band text, "][", text
-// 2012,
-// ":", data file path, "]".
+// Window caption: the program's title (text 8900 in edition A, the program's
+// name in edition B), "[", model name, ":", band text, "][", text 2012, ":",
+// data file path, "]".
 std::string WindowCaption();
 
 // ---- typed keys

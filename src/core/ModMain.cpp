@@ -201,7 +201,9 @@ bool StartUp(const StartupEnv& env) {
     const std::vector<int16_t> ports = env.listPorts ? env.listPorts() : std::vector<int16_t>{};
     ReadSettings(ports);
     ModSetComm2::ReadComPortDevice(); // the chosen adapter, wherever the list now has it
-    const bool written = CheckPortAndWriteSettings(ports, static_cast<bool>(env.listPorts));
+    const bool written = profile.StartupWritesPort
+                             ? CheckPortAndWriteSettings(ports, static_cast<bool>(env.listPorts))
+                             : (!gIsFirstRun || MySetup::WriteFirstRunDone());
 
     ResetCurCell();
     ModDataDefine::NewData();

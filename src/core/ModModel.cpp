@@ -80,9 +80,16 @@ ModelChoiceResult ApplyModelChoice(std::string_view code, int bandIndex) {
             result.newData = true;
         }
     } else if (result.modelChanged) {
-        ModPreFile::NewDataAndShow();
-        result.newData = true;
+        // New data replaces the data only after the user agreed.
+        const Msg::Answer a = Msg::Show(ModMain::MsgText(ModMain::gStrClearAll), Msg::Buttons::OkCancel,
+                                        Msg::Icon::Exclamation, ModMain::MsgText(ModMain::gStrWarning));
+        if (a == Msg::Answer::Ok) {
+            ModPreFile::NewDataAndShow();
+            result.newData = true;
+        }
     }
+    // A model change that kept the data: the grid and caption show it under the new model.
+    if (result.modelChanged && !result.newData) UiHooks::Call(frmMainHooks().ReShowListByData);
     return result;
 }
 

@@ -55,7 +55,9 @@ struct ModelChoiceResult {
 // - a band index whose text differs from gBandText asks (gStrFreClear, title
 //   gStrWarning, OK/Cancel); on OK the band text, index and limits are set and
 //   the data is made new; on Cancel the band stays (a model change stays too);
-// - a changed model with the same band makes the data new without a question.
+// - a changed model with the same band asks (gStrClearAll, title gStrWarning,
+//   OK/Cancel); on OK the data is made new; on Cancel the data stays (the model
+//   change stays too).
 // A band index outside 0..7 is no band choice. Nothing happens when neither
 // the code nor the band changed.
 ModelChoiceResult ApplyModelChoice(std::string_view code, int bandIndex);

@@ -65,6 +65,10 @@ bool IsAmModel() {
     return Edition::IsBuildModel(gModel);
 }
 
+bool HasBanks() {
+    return Edition::CurrentProfile().HasBanks;
+}
+
 // The window position is kept under the profile's key, or under the program's title.
 QSettings PositionStore() {
     const std::string_view key = Edition::CurrentProfile().WindowKey;
@@ -189,6 +193,8 @@ void frmMain::CreateMenus() {
         connect(action, &QAction::triggered, this, [open] { UiHooks::Call(*open); });
     }
     MnuViewBankChannel->setEnabled(static_cast<bool>(dialogs.Bank));
+    // Without banks there is no bank menu item.
+    MnuViewBankChannel->setVisible(HasBanks());
     connect(MnuViewBankChannel, &QAction::triggered, this, [this] { MnuViewBankChannel_Click(); });
 
     connect(mnuFileNew, &QAction::triggered, this, [this] { mnuFileNew_Click(); });
@@ -336,6 +342,8 @@ void frmMain::Form_Load() {
     mnuTestData->setVisible(gTestDataMode);
     MnuHelpContent->setVisible(gHelpMenuOn != 0);
     mnuFilePrint->setVisible(gPrintMenuOn != 0);
+    // Edition B offers 2-Tone only for the build's own model.
+    if (Edition::IsEditionB()) MnuView2Tone->setVisible(GridRules::HasTwoTone(gModel));
 
     Module1::LoadFormLang(this);
     setWindowTitle(QApplication::applicationDisplayName());
@@ -379,6 +387,8 @@ void frmMain::LoadShowByModel() {
         gFmBandLow = 76.0;
         MnuViewAM->setVisible(false);
         MnuViewMSK->setVisible(false);
+        // Edition A leaves its 2-Tone item as it is.
+        if (!GridRules::HasTwoTone(gModel)) MnuView2Tone->setVisible(false);
     } else {
         MnuView2Tone->setVisible(true);
         MnuViewAM->setVisible(true);
@@ -406,9 +416,9 @@ void frmMain::LoadShowTree() {
         {"N16", 3400, nullptr, IsAmModel()},
         {"N17", 7500, nullptr, IsAmModel()},
         {"N4", 5021, nullptr, true},
-        {"N15", 3500, nullptr, true},
+        {"N15", 3500, nullptr, HasBanks()},
         {"N5", 5023, nullptr, true},
-        {"N6", 5024, nullptr, true},
+        {"N6", 5024, nullptr, GridRules::HasTwoTone(gModel)},
         {"N7", 5025, nullptr, true},
         {"N11", 2600, nullptr, true},
         {"N8", 5804, nullptr, true},

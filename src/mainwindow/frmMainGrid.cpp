@@ -19,6 +19,7 @@
 #include "core/ModModel.h"
 #include "core/ModShowFreFun.h"
 #include "core/Numbers.h"
+#include "core/edition/EditionProfile.h"
 #include "core/records/RadioData.h"
 #include "forms/ComboHelpers.h"
 #include "forms/ModRidTextMenu.h"
@@ -242,6 +243,8 @@ void frmMain::CreateGridEditors() {
     }
     for (int c = 0; c < static_cast<int>(kChannelColWidth.size()); ++c)
         MSFlexGrid1[0]->setColumnWidth(c, TwipsToPixels(kChannelColWidth[static_cast<std::size_t>(c)]));
+    // Column 6 shows the banks; a program without banks keeps it, hidden.
+    MSFlexGrid1[0]->setColumnHidden(ModFreDataFun::kColBank - 1, !Edition::CurrentProfile().HasBanks);
     MSFlexGrid1[1]->setColumnWidth(0, TwipsToPixels(735));
     MSFlexGrid1[2]->setColumnWidth(0, TwipsToPixels(kReceiverColWidth));
     MSFlexGrid1[3]->setColumnWidth(0, TwipsToPixels(kReceiverColWidth));
@@ -631,8 +634,9 @@ void frmMain::MSFlexGrid1_DblClick(int index) {
         }
         if (busy)
             FillEditorBusy = false;
-        else
-            ListChoice(list); // the selected item is stored as if it had been chosen
+        else if (!Edition::IsEditionB())
+            ListChoice(list); // edition A stores the selected item as if it had been chosen
+        // Edition B shows the channel's value and stores only what the user picks.
         list->setFocus();
     };
 
@@ -656,7 +660,8 @@ void frmMain::MSFlexGrid1_DblClick(int index) {
         openList(ComboWN, GridRules::WNItemOf(c ? c->WN : 0), false);
         break;
     case ModFreDataFun::kColBank:
-        if (gCurChannel > 200) return;
+        // Without banks the column is kept hidden and opens nothing.
+        if (!Edition::CurrentProfile().HasBanks || gCurChannel > 200) return;
         PlaceBankList();
         ListBank->show();
         FillEditorBusy = true;
@@ -686,7 +691,9 @@ void frmMain::MSFlexGrid1_DblClick(int index) {
                  true);
         break;
     case ModFreDataFun::kColOptSig:
-        openList(ComboOptSig, ItemIndexOr0(ComboOptSig, c ? c->OptSig : 0), false);
+        openList(ComboOptSig,
+                 ItemIndexOr0(ComboOptSig, GridRules::OptSigItemOf(c ? c->OptSig : 0, gModel, GridTexts)),
+                 false);
         break;
     default:
         break;

@@ -253,7 +253,7 @@ struct FakeStarter : Platform::ProcessStarter {
 };
 
 // The answer each program gives to a file saved by each program at its own
-// model: taken, the hand-over question, or the unknown-model refusal.
+// model: taken, or the hand-over question.
 TEST_P(DataFile, AFileOfEachProgramIsTakenHandedOverOrRefused) {
     for (const TEditionProfile* saver : kAll) {
         Become(*saver);
@@ -272,14 +272,10 @@ TEST_P(DataFile, AFileOfEachProgramIsTakenHandedOverOrRefused) {
         EXPECT_FALSE(taken) << name;
         ASSERT_EQ(msgs.shown.size(), 1u) << name;
         EXPECT_TRUE(ProgramSnapshot{} == before) << name;
-        if (saver->Edition == profile().Edition) {
-            // The two builds of edition B know each other's files: hand-over offered.
-            EXPECT_EQ(msgs.shown[0].buttons, Msg::Buttons::YesNo) << name;
-            EXPECT_NE(msgs.shown[0].text.find("Hand over?"), std::string::npos) << name;
-        } else {
-            // The model field of one edition lies elsewhere in the other's record.
-            EXPECT_EQ(msgs.shown[0].text, "Unknown model.") << name;
-        }
+        // Every program knows the files of the others by their length, wherever
+        // their layout keeps the model: hand-over offered.
+        EXPECT_EQ(msgs.shown[0].buttons, Msg::Buttons::YesNo) << name;
+        EXPECT_NE(msgs.shown[0].text.find("Hand over?"), std::string::npos) << name;
     }
 }
 

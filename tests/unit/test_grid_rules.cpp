@@ -5,6 +5,7 @@
 
 #include "core/GridRules.h"
 #include "core/MessageService.h"
+#include "core/ModFunLang.h"
 #include "core/ModGroup.h"
 #include "core/ModMain.h"
 #include "core/ModModel.h"
@@ -235,6 +236,7 @@ TEST_F(GridRulesTest, ListsAndLabels) {
               (std::vector<std::string>{"Off", "DTMF", "2Tone", "5Tone", "MSK"}));
     EXPECT_EQ(GridRules::OptSigItems("VA761V", t),
               (std::vector<std::string>{"Off", "DTMF", "2Tone", "5Tone"}));
+    EXPECT_EQ(GridRules::ChannelHeaderTexts()[6], "Bank");
     EXPECT_EQ(GridRules::DcsEditorText(0), "D000N");
     EXPECT_EQ(GridRules::DcsEditorText(515), "D003I");
     EXPECT_EQ(GridRules::DcsEditorText(1023), "D777I");
@@ -251,6 +253,53 @@ TEST_F(GridRulesTest, ListsAndLabels) {
     gBandText = "B";
     gDataFilePath = "x.dat";
     EXPECT_EQ(GridRules::WindowCaption(), "TestProgram[M:B][:x.dat]");
+}
+
+// Edition B: no banks (column 6 is the kept field, text 1202 or 1203), 2-Tone
+// and MSK only for the build's model, by one rule in every redraw; the
+// signalling list names its types, so a channel's type finds its item by name.
+TEST(GridRulesEditionB, SignallingByModelAndTheKeptColumn) {
+    DataTestEnv env("grid_rules_b", Edition::EditionB761());
+    GridRules::GridTexts t = Texts();
+    t.offOn = {"Off6", "On6"};
+    const std::string build(Edition::CurrentProfile().BuildModel);
+    EXPECT_EQ(GridRules::OptSigItems(build, t),
+              (std::vector<std::string>{"Off", "DTMF", "2Tone", "5Tone", "MSK"}));
+    EXPECT_EQ(GridRules::OptSigItems("ZR761A", t), (std::vector<std::string>{"Off", "DTMF", "5Tone"}));
+
+    TChannel c = Channel438();
+    TGroupData banks;
+    ModGroup::AddToTable(banks, 12, 1);
+    struct Case {
+        int16_t optSig;
+        const char* model;
+        const char* text;
+        int item;
+    };
+    const Case cases[] = {
+        {2, "VA761V", "2tone 3", 2}, {2, "ZR761A", "Off", 0}, {4, "VA761V", "MSK 5", 4}, {4, "ZR761C", "Off", 0},
+        {3, "VA761V", "5tone 1", 3}, {3, "ZR761A", "5tone 1", 2}, {1, "ZR761A", "DTMF M1", 1},
+        {0, "ZR761A", "Off", 0},     {7, "VA761V", "Off", 0},
+    };
+    c.TwoToneID = 3;
+    c.MskID = 5;
+    c.FiveToneID = 1;
+    c.DtmfID = 0;
+    for (const Case& k : cases) {
+        c.OptSig = k.optSig;
+        EXPECT_EQ(GridRules::OptSigText(c, k.model, t), k.text) << k.optSig << " " << k.model;
+        EXPECT_EQ(GridRules::ChannelRowTexts(c, banks, k.model, t)[10], k.text) << k.optSig << " " << k.model;
+        EXPECT_EQ(GridRules::OptSigItemOf(k.optSig, k.model, t), k.item) << k.optSig << " " << k.model;
+    }
+    for (const auto& [value, text] : {std::pair<int16_t, const char*>{0, "Off6"}, {1, "On6"}, {2, "Off6"}}) {
+        c.Reserved66 = value;
+        EXPECT_EQ(GridRules::ChannelRowTexts(c, banks, build, t)[6], text) << value;
+    }
+    EXPECT_EQ(GridRules::ChannelHeaderTexts()[6], ModFunLang::GetLangText(1108));
+    gModelName = "M";
+    gBandText = "B";
+    gDataFilePath = "x.dat";
+    EXPECT_EQ(GridRules::WindowCaption(), "VRN761_D[M:B][:x.dat]");
 }
 
 TEST_F(GridRulesTest, EditorKeys) {

@@ -139,15 +139,27 @@ protected:
     Msg::ScopedScriptedMessages msgs;
 };
 
-TEST_F(ModelChoice, AnotherModelWithTheSameBandMakesNewDataWithoutAsking) {
-    const auto r = ModModel::ApplyModelChoice("5270USB", 0);
+// A model change replaces the data only after the user agreed: OK makes it
+// new, Cancel keeps it (the model change stays).
+TEST_F(ModelChoice, AnotherModelWithTheSameBandAsksBeforeNewData) {
+    msgs.answer(Msg::Answer::Cancel);
+    auto r = ModModel::ApplyModelChoice("5270USB", 0);
+    EXPECT_TRUE(r.modelChanged);
+    EXPECT_FALSE(r.newData);
+    ASSERT_EQ(msgs.shown.size(), 1u);
+    EXPECT_EQ(msgs.shown[0].text, ModMain::MsgText(ModMain::gStrClearAll));
+    EXPECT_EQ(gModel, "5270USB");
+    EXPECT_TRUE(DataKept());
+
+    msgs.answer(Msg::Answer::Ok);
+    r = ModModel::ApplyModelChoice("5270USC", 0);
     EXPECT_TRUE(r.modelChanged);
     EXPECT_TRUE(r.newData);
     EXPECT_FALSE(r.bandChanged);
-    EXPECT_TRUE(msgs.shown.empty());
-    EXPECT_EQ(gModel, "5270USB");
-    EXPECT_EQ(gModelName, "5270UV-B-USA");
-    EXPECT_EQ(rebuilds, 1);
+    EXPECT_EQ(msgs.shown.size(), 2u);
+    EXPECT_EQ(gModel, "5270USC");
+    EXPECT_EQ(gModelName, "5270UV-C-USA");
+    EXPECT_EQ(rebuilds, 2);
     EXPECT_FALSE(DataKept());
 }
 

@@ -3,6 +3,7 @@
 #include "core/ModMain.h"
 #include "core/ModModel.h"
 #include "core/ModPrintEnglish.h"
+#include "core/edition/EditionProfile.h"
 #include "core/records/RadioData.h"
 #include "core/settings/FileIO.h"
 #include "core/settings/IniFile.h"
@@ -95,6 +96,35 @@ TEST_F(StartUpTest, LanguageFollowsTheLocaleAndWriteFailureIsReported) {
     EXPECT_FALSE(ModMain::StartUp(env({1})));
     FileIO::SetWriteFailureHook(nullptr);
     EXPECT_EQ(gComPort, 1); // the program goes on with its settings
+}
+
+// Edition B (each program): its own model and print title; a configured port
+// that is not listed at start is kept and not written (an adapter unplugged
+// at start), a garbled one takes the first listed port for the run; only the
+// first-run flag is written.
+TEST_F(StartUpTest, EditionBKeepsThePortSettingAndNamesItsProgram) {
+    for (const TEditionProfile* profile : {&Edition::EditionB761(), &Edition::EditionB5270()}) {
+        Edition::SetCurrentProfile(*profile);
+        const std::string name(profile->ProgramName);
+        fs::remove(settings());
+        ASSERT_TRUE(IniFile::WriteString(settings(), "language", "IsFirstRun", "1"));
+        ASSERT_TRUE(IniFile::WriteString(settings(), "language", "comPort", "7"));
+        ASSERT_TRUE(ModMain::StartUp(env({2, 4})));
+        EXPECT_EQ(gModel, profile->BuildModel);
+        EXPECT_EQ(gRadioModel, profile->BuildModel);
+        EXPECT_EQ(gRadioVersion, "V100");
+        EXPECT_EQ(gComPort, 7);
+        EXPECT_EQ(read("comPort"), "7");
+        EXPECT_EQ(read("IsFirstRun"), "0");
+        EXPECT_EQ(ModPrintEnglish::gPrnTitle[1], name + " Radio Programming Information");
+        EXPECT_EQ(ModPrintEnglish::gPrnTitle[2], name + " 对讲机编程信息");
+
+        ASSERT_TRUE(IniFile::WriteString(settings(), "language", "comPort", "x9"));
+        ASSERT_TRUE(ModMain::StartUp(env({2, 4})));
+        EXPECT_EQ(gComPort, 2);
+        EXPECT_EQ(read("comPort"), "x9");
+    }
+    Edition::SetCurrentProfile(Edition::EditionA());
 }
 
 } // namespace

@@ -2,12 +2,15 @@
 // own defaults: for each model code and each band 0..7 the data file
 // <model>_<band>.dat and its channel list file <model>_<band>.fre, holding new
 // data of that model and band (the default channels at the middle of the bands).
+// Without models it also writes the batch editor's item choice BatchFun.ini with
+// the program's defaults into the program folder (the Init folder's parent).
 //
 //   gen-init <Init folder> <program> [<model>...]           write the files
 //   gen-init --check <Init folder> <program> [<model>...]   check that every pair is there and whole
 //
 // The program names its row of the edition profile; without models, the files of
 // every model of the row (its own model, the variants, the model list) are written.
+#include "core/ModBatch.h"
 #include "core/ModDataDefine.h"
 #include "core/ModMain.h"
 #include "core/ModModel.h"
@@ -73,7 +76,8 @@ int main(int argc, char* argv[]) {
     Edition::SetCurrentProfile(*profile);
     const fs::path dir = args.front();
     std::vector<std::string> models(args.begin() + 2, args.end());
-    if (models.empty()) models = Edition::ProfileModels();
+    const bool wholeProgram = models.empty();
+    if (wholeProgram) models = Edition::ProfileModels();
     std::error_code ec;
     if (!check) fs::create_directories(dir, ec);
 
@@ -92,6 +96,18 @@ int main(int argc, char* argv[]) {
                           << PairPath(dir, model, band) << "\n";
                 ++failures;
             }
+        }
+    }
+    if (wholeProgram) {
+        // The batch item choice beside the program, as the program writes it at its first start.
+        gAppPath = fs::absolute(dir).parent_path().string();
+        const std::string path = ModBatch::BatchFunPath();
+        std::vector<uint8_t> bytes;
+        const bool ok = check ? FileIO::ReadFileBytes(path, bytes) && bytes.size() == ModBatch::BatchFunLength()
+                              : (ModBatch::DefaultBatchFun(), ModBatch::SaveBatchFun());
+        if (!ok) {
+            std::cerr << "gen-init: " << (check ? "bad or missing " : "cannot write ") << path << "\n";
+            ++failures;
         }
     }
     return failures == 0 ? 0 : 1;

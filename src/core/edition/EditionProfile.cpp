@@ -66,6 +66,7 @@ constexpr TEditionProfile kEditionA = {
     .HelpFileEnglish = {},
     .WindowKey = {},
     .WriteCommitsOpenEditor = true,
+    .StartupWritesPort = true,
 };
 
 // Edition B of the model family 761: a 6-character model field.

@@ -99,6 +99,13 @@ struct TEditionProfile {
     // The write command stores a value still open in a channel grid editor before
     // it packs the data, so the radio receives what the grid shows.
     bool WriteCommitsOpenEditor = false;
+
+    // ---- start-up
+    // The start-up replaces a configured port that the system does not list by the
+    // first listed one and writes the port number back. Without it the configured
+    // port stays as it is (an adapter unplugged at start is found again when it
+    // comes back), and the setting is written only when the user picks a port.
+    bool StartupWritesPort = false;
 };
 
 // The radio settings tool: a program of its own (no edition, no records); it

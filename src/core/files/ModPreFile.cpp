@@ -456,6 +456,24 @@ bool SaveDataFile() {
     return SaveDataFile(gDataFilePath);
 }
 
+std::string OpenedFileModelKey(const std::string& path, const TRadioData& fileData, std::size_t fileLength) {
+    const TEditionProfile& own = Edition::CurrentProfile();
+    if (fileLength != own.DataFileLength) {
+        // A data file of another programming program of the tree (its record
+        // length) names its model where that program's layout keeps it.
+        for (const TEditionProfile* other : Edition::AllProfiles()) {
+            if (other->DataFileLength != fileLength || other->FileLayout == own.FileLayout) continue;
+            std::vector<uint8_t> bytes;
+            std::size_t length = 0;
+            auto rec = std::make_unique<TRadioData>();
+            if (ReadPrefix(path, other->DataFileLength, bytes, length) && length == fileLength &&
+                bytes.size() == other->DataFileLength && FileLayout::UnpackDataRecord(bytes, *rec, other->FileLayout))
+                return FileModelKey(*rec, *other);
+        }
+    }
+    return FileModelKey(fileData);
+}
+
 bool OpenDataFile(const std::string& path) {
     auto rec = std::make_unique<TRadioData>();
     std::size_t length = 0;
@@ -464,7 +482,7 @@ bool OpenDataFile(const std::string& path) {
         return false;
     }
 
-    const std::string fileModel = FileModelKey(*rec);
+    const std::string fileModel = OpenedFileModelKey(path, *rec, length);
     if (ModVerionMana::GetSoftModel(fileModel).empty()) {
         ShowLangText(kTextUnknownModel);
         return false;
@@ -605,7 +623,11 @@ std::string GetLeadingLetters(std::string_view text) {
 }
 
 std::string FileModelKey(const TRadioData& fileData) {
-    if (Edition::CurrentProfile().OpenKey == TOpenKeyRule::ModelAndSwFreLetters)
+    return FileModelKey(fileData, Edition::CurrentProfile());
+}
+
+std::string FileModelKey(const TRadioData& fileData, const TEditionProfile& profile) {
+    if (profile.OpenKey == TOpenKeyRule::ModelAndSwFreLetters)
         return ModShowFreFun::CutNullStr(fileData.Model.raw()) + GetLeadingLetters(fileData.SwFre.raw());
     return CutModelText(fileData.Model.raw(), 6);
 }

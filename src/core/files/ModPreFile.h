@@ -16,6 +16,8 @@
 
 #include "core/records/RadioData.h"
 
+struct TEditionProfile;
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -164,6 +166,13 @@ std::string GetLeadingLetters(std::string_view text);
 // or, where the field is six characters wide, the field followed by the letters
 // that lead the short-wave text after it (where a wider field ends).
 std::string FileModelKey(const TRadioData& fileData);
+// The same by the rule of another program's profile row.
+std::string FileModelKey(const TRadioData& fileData, const TEditionProfile& profile);
+// The model key of an opened data file: a file whose length is the data file
+// length of another programming program of the tree (a layout other than this
+// program's) is read in that program's layout and keyed by its rule, so that
+// its model leads to the hand-over; any other file by FileModelKey.
+std::string OpenedFileModelKey(const std::string& path, const TRadioData& fileData, std::size_t fileLength);
 
 // The model code (cut) fits the data file's model field.
 bool ModelFitsFile(std::string_view model);

@@ -6,6 +6,7 @@
 #include "core/ModMain.h"
 #include "core/ModModel.h"
 #include "core/ModTestData.h"
+#include "core/edition/EditionProfile.h"
 #include "core/settings/FileIO.h"
 #include "core/settings/MySetup.h"
 
@@ -28,10 +29,11 @@ TestProgramFolder::~TestProgramFolder() {
 }
 
 void ResetProgramData() {
-    gModel = "5270USD";
+    const TEditionProfile& profile = Edition::CurrentProfile();
+    gModel = profile.BuildModel;
     gModelName = ModModel::GetModelShowName(gModel);
     gBandIndex = 0;
-    gBandText = "UHF(400 - 480 MHz) VHF(136 - 174 MHz)";
+    gBandText = profile.BandTexts[0];
     ModMain::SetFreRangeByBandText();
     gNoInitFile = 0;
     gNoClearAsk = 0;

@@ -28,5 +28,6 @@ private:
     std::string oldAppPath_;
 };
 
-// Resets the radio data and program state to new data of model 5270USD, band 0.
+// Resets the radio data and program state to new data of the current profile's
+// own model, band 0.
 void ResetProgramData();

@@ -1,0 +1,438 @@
+// The model-761 program of edition B as a dealer uses it: the real VRN761_D from
+// a copy of the program tree, attached to the simulated edition-B radio through
+// RADIO_EXTRA_PORTS, driven through its menus, grid, model dialog and real
+// message boxes. What reached the radio is read from the simulated radio's
+// memory; what was saved is read from the files.
+#include "core/ModFunLang.h"
+#include "core/ModMain.h"
+#include "core/ModModel.h"
+#include "core/ModVerionMana.h"
+#include "core/edition/EditionProfile.h"
+#include "core/files/ModPreFile.h"
+#include "core/records/RadioData.h"
+#include "core/settings/FileIO.h"
+#include "e2e/support/E2EProgram.h"
+#include "link/image/ModCommImage.h"
+#include "sim/PtyRadio.h"
+#include "sim/SimRadioInfo.h"
+#include "unit/ImageTestData.h"
+#include "unit/ImageTestDataB.h"
+#include "unit/ProfileScope.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using E2E::Program;
+using ModCommImage::TCommImage;
+using Kind = RadioSim::SimRadio::Kind;
+
+namespace {
+
+constexpr int kExchangeMs = 60000;
+constexpr const char* kProgram = "VRN761_D";
+
+std::string Lang(long id) {
+    return ModFunLang::GetLangText(id);
+}
+
+std::string En(const ModMain::LangTable& t) {
+    return t[1];
+}
+
+std::string FreText(const std::string& digits) {
+    return std::to_string(std::stoi(digits.substr(0, 4))) + "." + digits.substr(4, 5);
+}
+
+class EditionB : public ::testing::Test {
+protected:
+    ProfileScope row{Edition::EditionB761()};
+    RadioSim::PtyRadio radio;
+    std::unique_ptr<Program> program;
+    fs::path work;
+    ImageTest::TFullData dealer;
+    TCommImage dealerImage{};
+    std::string savedAppPath;
+    std::string build = std::string(Edition::CurrentProfile().BuildModel);
+
+    void SetUp() override {
+        char tmpl[] = "/tmp/radio-e2e-b-XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        work = tmpl;
+        std::string error;
+        ASSERT_TRUE(radio.Start(&error)) << error;
+        // The radio a dealer brings: a full edition-B data set of the build's model.
+        dealer = ImageTest::MakeFullDataB(build);
+        TOptionData& o = dealer.Data.FunctionData.OptionData;
+        o.MemoryChannel1 = 0;
+        o.MemoryChannel2 = 1;
+        dealer.Data.FunctionData.AlertData.EmergencyChannel = 4;
+        dealer.Data.FunctionData.ScanData.PriorityChannel1 = 4;
+        dealer.Data.FunctionData.ScanData.PriorityChannel2 = 4;
+        ModCommImage::InitImage(dealerImage);
+        TRadioData data = dealer.Data;
+        const auto failures = ModCommImage::PackAll(
+            dealerImage, data,
+            std::span<const TChannel>(dealer.Channels.data(), static_cast<std::size_t>(dealer.Data.ChannelCount)),
+            build);
+        ASSERT_TRUE(failures.empty());
+        radio.WithRadio([&](RadioSim::SimRadio& r) {
+            std::copy(dealerImage.begin(), dealerImage.end(), r.memory.begin());
+            r.SetPassWord("");
+            r.MakeEditionB(build);
+            RadioSim::FillInformationArea(r);
+            return 0;
+        });
+        radio.WithRadio([&](RadioSim::SimRadio& r) {
+            std::copy(r.memory.begin(), r.memory.end(), dealerImage.begin());
+            return 0;
+        });
+        ASSERT_NO_FATAL_FAILURE(StartProgram());
+        savedAppPath = gAppPath;
+        gAppPath = program->ProgramDir();
+        ModFunLang::SetLanguage(1);
+        ModMain::InitMsgText();
+    }
+
+    void TearDown() override {
+        if (program) {
+            if (HasFailure()) {
+                program->Screenshot((work / "failure.png").string());
+                std::cerr << "---- program output\n"
+                          << program->Log() << "---- modal: " << program->Modal().text << "\n";
+            }
+            program.reset();
+        }
+        radio.Stop();
+        gAppPath = savedAppPath;
+        std::error_code ec;
+        if (!HasFailure())
+            fs::remove_all(work, ec);
+        else
+            std::cerr << "kept the run's folder " << work << "\n";
+    }
+
+    void StartProgram() {
+        program = std::make_unique<Program>();
+        E2E::ProgramOptions o;
+        o.distDir = RADIO_DIST_DIR;
+        o.driverPath = E2E_DRIVER_PATH;
+        o.workDir = work.string();
+        o.program = kProgram;
+        o.extraPorts = {radio.SlavePath()};
+        o.env = {"LC_ALL=en_US.UTF-8"};
+        std::string error;
+        ASSERT_TRUE(program->Start(o, &error)) << error;
+        ASSERT_TRUE(program->WaitMainShown()) << program->Log();
+    }
+
+    void AnswerBox(const std::string& text, const std::string& button, int timeoutMs = 20000) {
+        const auto box = program->WaitModal("QMessageBox", timeoutMs);
+        ASSERT_TRUE(box) << "no message box \"" << text << "\"; on top: " << program->Modal().className << " "
+                         << program->Modal().text;
+        ASSERT_EQ(box->text, text);
+        ASSERT_TRUE(program->Box(button));
+        ASSERT_TRUE(program->WaitUntil([&] { return program->Modal().id != box->id; }, 10000));
+    }
+
+    void ChooseSimPort() {
+        ASSERT_TRUE(program->Menu("MnuSet", "MnuSetCom"));
+        ASSERT_TRUE(program->WaitModal("FrmComSet"));
+        const auto items = E2E::SplitBar(program->Call("items Combo1").text);
+        std::string item;
+        for (const auto& it : items)
+            if (it.size() > radio.SlavePath().size() &&
+                it.compare(it.size() - radio.SlavePath().size(), std::string::npos, radio.SlavePath()) == 0)
+                item = it.substr(0, it.find('='));
+        ASSERT_FALSE(item.empty()) << "the radio's port is not offered";
+        bool chosen = false;
+        for (int attempt = 0; attempt < 3 && !chosen; ++attempt) {
+            ASSERT_TRUE(program->Choose("Combo1", item));
+            chosen = program->WaitUntil([&] { return program->Text("Combo1").ends_with("|" + item); }, 3000);
+        }
+        ASSERT_TRUE(chosen) << program->Text("Combo1");
+        ASSERT_TRUE(program->Click("CommandOK"));
+        ASSERT_TRUE(program->WaitNoModal());
+    }
+
+    void ReadRadio() {
+        ASSERT_TRUE(program->Menu("mnuPro", "mnuProRead"));
+        ASSERT_NO_FATAL_FAILURE(AnswerBox(En(ModMain::gStrReadAsk), "Ok"));
+        ASSERT_NO_FATAL_FAILURE(AnswerBox(Lang(2004), "Ok", kExchangeMs));
+        ASSERT_TRUE(program->WaitNoModal());
+    }
+
+    void WriteRadio() {
+        ASSERT_TRUE(program->Menu("mnuPro", "MnuProWrite"));
+        ASSERT_NO_FATAL_FAILURE(AnswerBox(En(ModMain::gStrWriteAsk), "Ok"));
+        ASSERT_NO_FATAL_FAILURE(AnswerBox(Lang(2005), "Ok", kExchangeMs));
+        ASSERT_TRUE(program->WaitNoModal());
+    }
+
+    void EditCell(int row, int col, const std::string& text) {
+        ASSERT_TRUE(program->DoubleClickCell(0, row, col));
+        ASSERT_TRUE(program->WaitUntil(
+            [&] {
+                const auto f = E2E::SplitBar(program->Call("focus").text);
+                return f.size() > 1 && (f[1] == "TextFreRx" || f[1] == "TextFreTx" || f[1] == "TextName");
+            },
+            5000))
+            << "no editor opened on row " << row << " column " << col;
+        ASSERT_TRUE(program->Key("Ctrl+A"));
+        ASSERT_TRUE(text.empty() ? program->Key("Delete") : program->Type(text));
+        ASSERT_TRUE(program->Key("Return"));
+    }
+
+    TCommImage RadioMemory() {
+        return radio.WithRadio([](RadioSim::SimRadio& r) {
+            TCommImage m{};
+            std::copy(r.memory.begin(), r.memory.end(), m.begin());
+            return m;
+        });
+    }
+
+    std::vector<std::string> Column(int col) {
+        return E2E::SplitBar(program->Call("column 0 " + std::to_string(col)).text);
+    }
+
+    bool Offered(const std::string& action) { return program->Call("enabled " + action).text == "1"; }
+
+    std::vector<std::string> TreeTexts() { return E2E::SplitBar(program->Text("tvTreeView")); }
+
+    bool TreeHas(const std::string& caption) {
+        const auto t = TreeTexts();
+        return std::find(t.begin(), t.end(), caption) != t.end();
+    }
+
+    // saveQuestion: the data counts as changed, and the save question is answered No.
+    void ExitProgram(bool saveQuestion = false) {
+        ASSERT_TRUE(program->Menu("mnuFile", "mnuFileExit"));
+        if (saveQuestion) {
+            ASSERT_NO_FATAL_FAILURE(AnswerBox(En(ModMain::gStrSaveAsk), "No"));
+        }
+        const auto code = program->WaitExit(20000);
+        ASSERT_TRUE(code) << "the program did not end; on top: " << program->Modal().className;
+        EXPECT_EQ(*code, 0) << program->Log();
+    }
+};
+
+// Read the radio, edit in the grid, save as, new, open, write, read again: the
+// radio holds exactly the edits and the grid shows them.
+TEST_F(EditionB, ReadEditSaveNewOpenWriteAndReadBack) {
+    ASSERT_NO_FATAL_FAILURE(ChooseSimPort());
+    ASSERT_NO_FATAL_FAILURE(ReadRadio());
+    for (int i = 0; i < dealer.Data.ChannelCount; ++i) {
+        const TChannel& c = dealer.Channels[static_cast<std::size_t>(i)];
+        EXPECT_EQ(program->Cell(0, c.No, 1), FreText(c.RxFre.raw())) << "channel " << c.No;
+    }
+    EXPECT_EQ(program->Title().rfind(std::string(kProgram) + "[ZU761DE-R:", 0), 0u) << program->Title();
+    fs::create_directories(E2E_ARTEFACT_DIR);
+    EXPECT_TRUE(program->Screenshot(E2E_ARTEFACT_DIR "/vrn761-main-window-after-read.png"));
+    const std::vector<std::string> rxAfterRead = Column(1);
+    const std::vector<std::string> namesAfterRead = Column(3);
+    ASSERT_EQ(rxAfterRead.size(), 206u);
+    // A memory row without a channel for the new one.
+    int free = 0;
+    for (int r = 3; r <= 200 && free == 0; ++r)
+        if (rxAfterRead[static_cast<std::size_t>(r - 1)].empty()) free = r;
+    ASSERT_NE(free, 0);
+
+    ASSERT_NO_FATAL_FAILURE(EditCell(1, 1, "439.5"));
+    ASSERT_TRUE(program->WaitUntil([&] { return program->Cell(0, 1, 1) == "439.50000"; }, 5000));
+    ASSERT_NO_FATAL_FAILURE(EditCell(2, 3, "DEALER"));
+    ASSERT_TRUE(program->WaitUntil([&] { return program->Cell(0, 2, 3) == "DEALER"; }, 5000));
+    ASSERT_NO_FATAL_FAILURE(EditCell(free, 1, "145.5"));
+    ASSERT_TRUE(program->WaitUntil([&] { return program->Cell(0, free, 1) == "145.50000"; }, 5000));
+    ASSERT_TRUE(program->Modal().Empty()) << program->Modal().text;
+
+    // Save as: the data file of edition B's 761 layout beside its channel list file.
+    const std::string file = (work / "dealer.dat").string();
+    ASSERT_TRUE(program->Menu("mnuFile", "mnuFileSaveAs"));
+    ASSERT_TRUE(program->FileDialog(file));
+    ASSERT_TRUE(program->WaitNoModal());
+    ASSERT_TRUE(program->WaitUntil([&] { return fs::exists(work / "dealer.fre"); }, 5000));
+    EXPECT_EQ(fs::file_size(file), Edition::CurrentProfile().DataFileLength);
+    EXPECT_NE(program->Title().find("dealer.dat"), std::string::npos) << program->Title();
+
+    ASSERT_TRUE(program->Menu("mnuFile", "mnuFileNew"));
+    ASSERT_NO_FATAL_FAILURE(AnswerBox(En(ModMain::gStrClearAll), "Ok"));
+    ASSERT_TRUE(program->WaitUntil([&] { return program->Cell(0, 2, 3) != "DEALER"; }, 5000));
+
+    ASSERT_TRUE(program->Menu("mnuFile", "mnuFileOpen"));
+    ASSERT_TRUE(program->FileDialog(file));
+    ASSERT_TRUE(program->WaitNoModal());
+    ASSERT_TRUE(program->WaitUntil([&] { return program->Cell(0, 2, 3) == "DEALER"; }, 5000));
+    EXPECT_EQ(program->Cell(0, 1, 1), "439.50000");
+    EXPECT_EQ(program->Cell(0, free, 1), "145.50000");
+
+    // Write: the edited slots hold the edits, no request goes past the memory end.
+    radio.WithRadio([](RadioSim::SimRadio& r) {
+        r.log.clear();
+        return 0;
+    });
+    ASSERT_NO_FATAL_FAILURE(WriteRadio());
+    const TCommImage written = RadioMemory();
+    const auto c1 = ModCommImage::UnpackChannelSlotB(written, 1, build);
+    const auto c2 = ModCommImage::UnpackChannelSlotB(written, 2, build);
+    const auto c3 = ModCommImage::UnpackChannelSlotB(written, static_cast<int16_t>(free), build);
+    ASSERT_TRUE(c1 && c2 && c3);
+    EXPECT_EQ(c1->RxFre.raw().substr(0, 8), "04395000");
+    EXPECT_EQ(c2->Name.cut(), "DEALER");
+    EXPECT_EQ(c3->RxFre.raw().substr(0, 8), "01455000");
+    for (int no = 4; no <= 206; ++no) {
+        if (no == free) continue;
+        const auto before = ModCommImage::UnpackChannelSlotB(dealerImage, static_cast<int16_t>(no), build);
+        const auto after = ModCommImage::UnpackChannelSlotB(written, static_cast<int16_t>(no), build);
+        EXPECT_EQ(before.has_value(), after.has_value()) << "channel " << no;
+        if (before && after) {
+            EXPECT_EQ(*before, *after) << "channel " << no;
+        }
+    }
+
+    // Read again: the grid shows what it showed after the first read, with the edits.
+    ASSERT_NO_FATAL_FAILURE(ReadRadio());
+    std::vector<std::string> rxExpected = rxAfterRead;
+    rxExpected[0] = "439.50000";
+    rxExpected[static_cast<std::size_t>(free - 1)] = "145.50000";
+    EXPECT_EQ(Column(1), rxExpected);
+    const std::vector<std::string> names = Column(3);
+    ASSERT_EQ(names.size(), namesAfterRead.size());
+    EXPECT_EQ(names[1], "DEALER");
+    for (std::size_t i = 2; i < names.size(); ++i)
+        if (static_cast<int>(i) != free - 1) {
+            EXPECT_EQ(names[i], namesAfterRead[i]) << "row " << i + 1;
+        }
+    EXPECT_TRUE(radio.WithRadio([](RadioSim::SimRadio& r) {
+        for (const auto& q : r.log)
+            if ((q.kind == Kind::Read || q.kind == Kind::Write) && q.addr > 0x3D00) return false;
+        return true;
+    }));
+
+    ASSERT_NO_FATAL_FAILURE(ExitProgram());
+}
+
+// The menus and tree of the build's model and of another one; the model dialog
+// asks before it replaces the data, and OK without a change does nothing.
+TEST_F(EditionB, ModelDialogAndTheMenusOfEachModel) {
+    const std::string twoTone = Lang(5024), am = Lang(3400), msk = Lang(7500), banks = Lang(3500);
+    auto expectBuildModel = [&](bool build) {
+        EXPECT_EQ(Offered("MnuView2Tone"), build);
+        EXPECT_EQ(Offered("MnuViewAM"), build);
+        EXPECT_EQ(Offered("MnuViewMSK"), build);
+        EXPECT_FALSE(Offered("MnuViewBankChannel"));
+        EXPECT_TRUE(Offered("MnuCHBatch"));
+        EXPECT_TRUE(Offered("MnuViewDTMF"));
+        EXPECT_TRUE(Offered("MnuView5Tone"));
+        EXPECT_EQ(TreeHas(twoTone), build);
+        EXPECT_EQ(TreeHas(am), build);
+        EXPECT_EQ(TreeHas(msk), build);
+        EXPECT_FALSE(TreeHas(banks));
+    };
+    ASSERT_NO_FATAL_FAILURE(expectBuildModel(true));
+    ASSERT_NO_FATAL_FAILURE(EditCell(1, 3, "KEEPME"));
+    ASSERT_TRUE(program->WaitUntil([&] { return program->Cell(0, 1, 3) == "KEEPME"; }, 5000));
+
+    auto chooseModel = [&](const std::string& name) {
+        ASSERT_TRUE(program->Menu("MnuModel", "MnuModelInfo"));
+        ASSERT_TRUE(program->WaitModal("FrmModel"));
+        if (!program->Text("Combo1_0").ends_with("|" + name)) {
+            ASSERT_TRUE(program->Choose("Combo1_0", name));
+            ASSERT_TRUE(
+                program->WaitUntil([&] { return program->Text("Combo1_0").ends_with("|" + name); }, 5000));
+        }
+        ASSERT_TRUE(program->Click("CommandOK"));
+    };
+    // No change: nothing is asked, nothing replaced.
+    ASSERT_NO_FATAL_FAILURE(chooseModel("ZU761DE-R"));
+    ASSERT_TRUE(program->WaitNoModal());
+    EXPECT_EQ(program->Cell(0, 1, 3), "KEEPME");
+
+    // Another model: Cancel keeps the data, OK makes it new.
+    ASSERT_NO_FATAL_FAILURE(chooseModel("DO761VI-A"));
+    ASSERT_NO_FATAL_FAILURE(AnswerBox(En(ModMain::gStrClearAll), "Cancel"));
+    ASSERT_TRUE(program->WaitNoModal());
+    EXPECT_EQ(program->Cell(0, 1, 3), "KEEPME");
+    ASSERT_NO_FATAL_FAILURE(expectBuildModel(false));
+    EXPECT_NE(program->Title().find("[DO761VI-A:"), std::string::npos) << program->Title();
+
+    ASSERT_NO_FATAL_FAILURE(chooseModel("DO761VI-C"));
+    ASSERT_NO_FATAL_FAILURE(AnswerBox(En(ModMain::gStrClearAll), "Ok"));
+    ASSERT_TRUE(program->WaitNoModal());
+    EXPECT_NE(program->Cell(0, 1, 3), "KEEPME");
+    ASSERT_NO_FATAL_FAILURE(expectBuildModel(false));
+
+    ASSERT_NO_FATAL_FAILURE(chooseModel("ZU761DE-R"));
+    ASSERT_NO_FATAL_FAILURE(AnswerBox(En(ModMain::gStrClearAll), "Ok"));
+    ASSERT_TRUE(program->WaitNoModal());
+    ASSERT_NO_FATAL_FAILURE(expectBuildModel(true));
+    EXPECT_NE(program->Title().find("[ZU761DE-R:"), std::string::npos) << program->Title();
+
+    // The shared dialogs open from their tree nodes.
+    for (const int id : {5023, 5025, 5804, 2600}) {
+        ASSERT_TRUE(program->TreeNode(Lang(id))) << id;
+        ASSERT_TRUE(program->WaitUntil([&] { return !program->Modal().Empty(); }, 10000)) << id;
+        ASSERT_TRUE(program->Key("Escape"));
+        ASSERT_TRUE(program->WaitNoModal()) << id;
+    }
+    // The call book sorts its entries whenever it closes, so the data counts as changed.
+    ASSERT_NO_FATAL_FAILURE(ExitProgram(true));
+}
+
+// A data file of edition A names a model of the edition-A program: No keeps
+// this program; Yes starts that program from the tree and ends this one.
+TEST_F(EditionB, FileOfEditionAHandsOver) {
+    const fs::path other = fs::path(program->ProgramDir()).parent_path() / "VRN5270ZUD_USA";
+    const fs::path mark = work / "handed-over";
+    fs::create_directories(other);
+    fs::remove(other / "VRN5270ZUD_USA");
+    std::ofstream(other / "VRN5270ZUD_USA") << "#!/bin/sh\necho \"$PWD\" > '" << mark.string() << "'\n";
+    fs::permissions(other / "VRN5270ZUD_USA", fs::perms::owner_all);
+
+    const std::string file = (work / "editiona.dat").string();
+    std::string fileModel;
+    {
+        ProfileScope a(Edition::EditionA());
+        const ImageTest::TFullData full = ImageTest::MakeFullData();
+        TRadioData data = full.Data;
+        fileModel = std::string(Edition::CurrentProfile().BuildModel);
+        data.Model = fileModel;
+        const auto dat = ModPreFile::PackDataFile(data);
+        const auto fre = ModPreFile::PackChannelFile(full.Channels, data.ChannelCount);
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(dat.data()), dat.size());
+        std::ofstream(work / "editiona.fre", std::ios::binary)
+            .write(reinterpret_cast<const char*>(fre.data()), fre.size());
+    }
+    ASSERT_TRUE(ModVerionMana::ReadVersionIniFrom(
+        (fs::path(program->ProgramDir()).parent_path() / "Version.ini").string()));
+    gModel = build;
+    const std::string question = ModVerionMana::GetModelDiffText(build, fileModel, 1);
+    const std::string title = program->Title();
+
+    ASSERT_TRUE(program->Menu("mnuFile", "mnuFileOpen"));
+    ASSERT_TRUE(program->FileDialog(file));
+    ASSERT_NO_FATAL_FAILURE(AnswerBox(question, "No"));
+    ASSERT_TRUE(program->WaitNoModal());
+    EXPECT_EQ(program->Title(), title);
+    EXPECT_FALSE(fs::exists(mark));
+
+    ASSERT_TRUE(program->Menu("mnuFile", "mnuFileOpen"));
+    ASSERT_TRUE(program->FileDialog(file));
+    ASSERT_NO_FATAL_FAILURE(AnswerBox(question, "Yes"));
+    const auto code = program->WaitExit(20000);
+    ASSERT_TRUE(code) << "the program did not end after the hand-over";
+    EXPECT_EQ(*code, 0) << program->Log();
+    ASSERT_TRUE(Program::WaitUntil([&] { return fs::exists(mark); }, 10000));
+    std::ifstream in(mark);
+    std::string startedIn;
+    std::getline(in, startedIn);
+    EXPECT_EQ(fs::path(startedIn), fs::canonical(other));
+}
+
+} // namespace

@@ -1,0 +1,308 @@
+// Edition B's main window in the model-761 program: menus, tree, signalling
+// list and FM edge by model, no banks anywhere (column 6 kept and hidden), the
+// caption, the grid's list editors showing the channel's value without storing
+// it, one signalling rule for every redraw, the name editor's keys, the model
+// dialog, and the dialogs the program offers as it wires them.
+#include "common/ProgramWiring.h"
+#include "core/GridRules.h"
+#include "core/MessageService.h"
+#include "core/ModDataDefine.h"
+#include "core/ModFunLang.h"
+#include "core/ModMain.h"
+#include "core/ModModel.h"
+#include "core/edition/EditionProfile.h"
+#include "core/files/ModPreFile.h"
+#include "core/records/RadioData.h"
+#include "mainwindow/EditDialogs.h"
+#include "mainwindow/FrmModel.h"
+#include "mainwindow/frmMain.h"
+#include "support/GuiTestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+QStringList TreeKeys(QTreeWidget* tree) {
+    QStringList keys;
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    keys << root->data(0, Qt::UserRole).toString();
+    for (int i = 0; i < root->childCount(); ++i)
+        keys << root->child(i)->data(0, Qt::UserRole).toString();
+    return keys;
+}
+
+QStringList Items(const QComboBox* combo) {
+    QStringList out;
+    for (int i = 0; i < combo->count(); ++i)
+        out << combo->itemText(i);
+    return out;
+}
+
+QString Lang(int id) {
+    return QString::fromStdString(ModFunLang::GetLangText(id));
+}
+
+std::string Build() {
+    return std::string(Edition::CurrentProfile().BuildModel);
+}
+
+// Channel 1 (the first default channel) with a signalling entry and a bandwidth.
+TChannel& FirstChannel() {
+    return gChannel[0];
+}
+
+} // namespace
+
+class TestEditionBMain : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        QApplication::setApplicationDisplayName("VRN761_D");
+    }
+    void init() {
+        Edition::SetCurrentProfile(Edition::EditionB761());
+        folder = std::make_unique<TestProgramFolder>();
+        QSettings(QSettings::UserScope, "RadioProgrammer", "VRN761_D").clear();
+        ResetProgramData();
+    }
+    void cleanup() {
+        folder.reset();
+        Edition::SetCurrentProfile(Edition::EditionA());
+        ResetProgramData();
+    }
+
+    void menusTreeAndListsFollowTheModel() {
+        Msg::ScopedScriptedMessages msgs;
+        QCOMPARE(gModel, Build());
+        frmMain w;
+        const QString none = Lang(1206);
+        QVERIFY(w.MnuView2Tone->isVisible());
+        QVERIFY(w.MnuViewAM->isVisible());
+        QVERIFY(w.MnuViewMSK->isVisible());
+        QVERIFY(!w.MnuViewBankChannel->isVisible());
+        QCOMPARE(gFmBandLow, 64.0);
+        QCOMPARE(Items(w.ComboOptSig), (QStringList{none, "DTMF", "2Tone", "5Tone", "MSK"}));
+        const QStringList buildTree{"N0", "N1", "N3", "N16", "N17", "N4", "N5", "N6", "N7", "N11", "N8", "N9"};
+        QCOMPARE(TreeKeys(w.tvTreeView), buildTree);
+
+        for (const char* other : {"ZR761A", "ZR761C"}) {
+            gModel = other;
+            w.LoadShowByModel();
+            QVERIFY(!w.MnuView2Tone->isVisible());
+            QVERIFY(!w.MnuViewAM->isVisible());
+            QVERIFY(!w.MnuViewMSK->isVisible());
+            QCOMPARE(gFmBandLow, 76.0);
+            QCOMPARE(Items(w.ComboOptSig), (QStringList{none, "DTMF", "5Tone"}));
+            QCOMPARE(TreeKeys(w.tvTreeView),
+                     (QStringList{"N0", "N1", "N3", "N4", "N5", "N7", "N11", "N8", "N9"}));
+        }
+        gModel = Build();
+        w.LoadShowByModel();
+        QVERIFY(w.MnuView2Tone->isVisible());
+        QCOMPARE(TreeKeys(w.tvTreeView), buildTree);
+    }
+
+    void aWindowOpenedForAnotherModelHidesTwoTone() {
+        Msg::ScopedScriptedMessages msgs;
+        gModel = "ZR761A";
+        frmMain w;
+        QVERIFY(!w.MnuView2Tone->isVisible());
+        QVERIFY(!TreeKeys(w.tvTreeView).contains("N6"));
+    }
+
+    void columnSixIsKeptHiddenAndOpensNothing() {
+        Msg::ScopedScriptedMessages msgs;
+        frmMain w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTableWidget* grid = w.MSFlexGrid1[0];
+        QCOMPARE(grid->columnCount(), GridRules::kChannelCols - 1);
+        QVERIFY(grid->isColumnHidden(5));
+        QCOMPARE(grid->horizontalHeaderItem(5)->text(), Lang(1108));
+        QCOMPARE(w.TextMatrix(0, 1, 6), Lang(1202));
+        // A double click on the hidden column (as Enter or the menu would reach it) opens nothing.
+        w.SetGridCell(0, 1, 6);
+        w.MSFlexGrid1_DblClick(0);
+        const QWidget* editors[] = {w.ListBank, w.TextFreRx, w.ComboWN, w.ComboOptSig};
+        for (const QWidget* e : editors)
+            QVERIFY2(e->isHidden(), qPrintable(e->objectName()));
+        QVERIFY(w.windowTitle().startsWith("VRN761_D[" + QString::fromStdString(gModelName) + ":"));
+    }
+
+    // The bandwidth and signalling lists open on the channel's value and store
+    // nothing; what the user picks is stored.
+    void listEditorsShowTheValueAndStoreOnlyAPick() {
+        Msg::ScopedScriptedMessages msgs;
+        TChannel& c = FirstChannel();
+        c.WN = 1;
+        c.OptSig = 3;
+        c.FiveToneID = 2;
+        gModel = "ZR761C";
+        frmMain w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const int row = c.No;
+        const auto before = ModPreFile::PackChannelFile(gChannel, gRadioData.ChannelCount);
+
+        w.SetGridCell(0, row, 5);
+        w.MSFlexGrid1_DblClick(0);
+        QVERIFY(!w.ComboWN->isHidden());
+        QCOMPARE(w.ComboWN->currentText(), QString("12.5KHz"));
+        w.SetGridCell(0, row, 10);
+        w.MSFlexGrid1_DblClick(0);
+        QVERIFY(!w.ComboOptSig->isHidden());
+        QCOMPARE(w.ComboOptSig->currentText(), QString("5Tone"));
+        QCOMPARE(w.TextMatrix(0, row, 10), QString("5tone 2"));
+        w.SaveOldData();
+        QVERIFY(ModPreFile::PackChannelFile(gChannel, gRadioData.ChannelCount) == before);
+
+        // A 2-Tone channel under a model without 2-Tone: the list opens on no
+        // signalling and the channel keeps its 2-Tone until the user picks.
+        c.OptSig = 2;
+        w.ReShowGrid(0, row, 0);
+        QCOMPARE(w.TextMatrix(0, row, 10), Lang(1206));
+        w.ReShowListByData();
+        QCOMPARE(w.TextMatrix(0, row, 10), Lang(1206));
+        w.SetGridCell(0, row, 10);
+        w.MSFlexGrid1_DblClick(0);
+        QCOMPARE(w.ComboOptSig->currentIndex(), 0);
+        w.SaveOldData();
+        QCOMPARE(c.OptSig, int16_t(2));
+
+        // A pick is stored by its name.
+        w.SetGridCell(0, row, 10);
+        w.MSFlexGrid1_DblClick(0);
+        w.ComboOptSig->setCurrentIndex(1);
+        emit w.ComboOptSig->activated(1);
+        QCOMPARE(c.OptSig, int16_t(1));
+        QCOMPARE(w.TextMatrix(0, row, 10), QStringLiteral("DTMF M%1").arg(c.DtmfID + 1));
+        w.SaveOldData();
+    }
+
+    void nameEditorTakesPrintableAsciiWithoutBackslashAndTilde() {
+        Msg::ScopedScriptedMessages msgs;
+        frmMain w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const int row = FirstChannel().No;
+        w.SetGridCell(0, row, 3);
+        w.MSFlexGrid1_DblClick(0);
+        QVERIFY(!w.TextName->isHidden());
+        w.TextName->selectAll();
+        QTest::keyClicks(w.TextName, "A\\b~c");
+        QCOMPARE(w.TextName->text(), QString("Abc"));
+        QTest::keyClick(w.TextName, Qt::Key_Return);
+        QTRY_COMPARE(FirstChannel().Name.cut(), std::string("Abc"));
+    }
+
+    void modelDialogAsksBeforeItReplacesTheData() {
+        Msg::ScopedScriptedMessages msgs;
+        frmMain w;
+        FirstChannel().RxFre = "047712350";
+        {
+            FrmModel dlg(&w); // the current model and band: OK changes nothing
+            QCOMPARE(dlg.Combo1[0]->currentText(), QString("ZU761DE-R"));
+            QCOMPARE(Items(dlg.Combo1[0]), (QStringList{"DO761VI-A", "DO761VI-C", "ZU761DE-R"}));
+            dlg.CommandOK->click();
+        }
+        QVERIFY(msgs.shown.empty());
+        QCOMPARE(FirstChannel().RxFre.raw(), std::string("047712350"));
+
+        msgs.answer(Msg::Answer::Cancel);
+        {
+            FrmModel dlg(&w);
+            dlg.Combo1[0]->setCurrentIndex(1);
+            dlg.CommandOK->click();
+        }
+        QCOMPARE(msgs.shown.size(), std::size_t(1));
+        QCOMPARE(gModel, std::string("ZR761C"));
+        QCOMPARE(FirstChannel().RxFre.raw(), std::string("047712350"));
+        QVERIFY(!w.MnuView2Tone->isVisible());
+
+        msgs.answer(Msg::Answer::Ok);
+        {
+            FrmModel dlg(&w);
+            QCOMPARE(dlg.Combo1[0]->currentText(), QString("DO761VI-C"));
+            dlg.Combo1[0]->setCurrentIndex(2);
+            dlg.CommandOK->click();
+        }
+        QCOMPARE(gModel, Build());
+        QVERIFY(FirstChannel().RxFre.raw() != "047712350");
+        QVERIFY(w.MnuView2Tone->isVisible());
+        QCOMPARE(w.tvTreeView->topLevelItem(0)->text(0), QString("ZU761DE-R"));
+    }
+
+    // The program's own wiring: no bank dialog; the single-channel editor, the
+    // batch editor and the shared dialogs open from their items, nodes and ">>".
+    void theProgramOffersTheDialogsItHas() {
+        Msg::ScopedScriptedMessages msgs;
+        const EditDialogs saved = frmMainDialogs();
+        frmMainDialogs() = EditDialogs{};
+        ProgramWiring::RegisterDialogs(frmMainDialogs());
+        const EditDialogs& d = frmMainDialogs();
+        QVERIFY(!d.Bank);
+        QVERIFY(d.Channel && d.Batch && d.DTMF && d.FiveTone && d.MSK && d.CommBook && d.Alert && d.Option &&
+                d.TwoTone);
+        {
+            frmMain w;
+            for (QAction* a : {w.MnuViewSetMode, w.MnuViewDTMF, w.MnuView2Tone, w.MnuView5Tone, w.MnuViewAlert,
+                               w.MnuCommBook, w.MnuViewMSK, w.MnuCHBatch})
+                QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            auto opens = [](const std::function<void()>& act) {
+                QString opened;
+                QTimer::singleShot(0, [&opened] {
+                    QWidget* modal = QApplication::activeModalWidget();
+                    if (!modal) return;
+                    opened = modal->metaObject()->className();
+                    modal->close();
+                });
+                act();
+                return opened;
+            };
+            const std::pair<QAction*, const char*> items[] = {
+                {w.MnuViewDTMF, "FrmDTMF"},      {w.MnuView5Tone, "Frm5Tone"},   {w.MnuViewMSK, "FrmMSK"},
+                {w.MnuCommBook, "FrmCommuBook"}, {w.MnuViewAlert, "FrmAlert"},   {w.MnuViewSetMode, "FrmOption"},
+                {w.MnuView2Tone, "Frm2Tone"},    {w.MnuSetCom, "FrmComSet"},     {w.MnuCHBatch, "FrmCHBatch"},
+            };
+            ModPreFile::PrepareSaveData();
+            for (const auto& [action, form] : items) {
+                QCOMPARE(opens([action] { action->trigger(); }), QString(form));
+                // Closed without OK: the data is as it was (the call book sorts its
+                // entries on every close, so it is not held to this here).
+                if (QString(form) != "FrmCommuBook") {
+                    QVERIFY2(!ModPreFile::IsDataChanged(), form);
+                }
+                ModPreFile::PrepareSaveData();
+            }
+            const int row = FirstChannel().No;
+            w.SetGridCell(0, row, GridRules::kMoreCol);
+            QCOMPARE(opens([&w] { w.MSFlexGrid1_DblClick(0); }), QString("FrmCHEdit"));
+        }
+        frmMainDialogs() = saved;
+    }
+
+private:
+    std::unique_ptr<TestProgramFolder> folder;
+};
+
+QTEST_MAIN(TestEditionBMain)
+#include "tst_editionb_main.moc"
