@@ -78,6 +78,13 @@ const std::vector<Row>& Fields() {
              return out;
          },
          {"5270US>5270USA;", "", ""}},
+        {"ModelCodesByName",
+         [](P p) {
+             if (p.ModelCodesByName.data() == std::data(Edition::kModelCodesEditionA)) return std::string("A");
+             if (p.ModelCodesByName.data() == std::data(Edition::kModelCodesEditionB)) return std::string("B");
+             return std::string("?");
+         },
+         {"A", "B", "B"}},
         {"ProgramVersion", [](P p) { return std::string(p.ProgramVersion); }, {"V100", "V100", "V100"}},
         {"BandTexts[0..6]", [](P p) { return Join(std::span(p.BandTexts).first(7)); },
          {kBands0To6, kBands0To6, kBands0To6}},
@@ -154,6 +161,9 @@ const std::vector<Row>& Fields() {
              return out;
          },
          {"5270UV-D-USA", "DO761VI-A|DO761VI-C|ZU761DE-R", "5270UV-D"}},
+        {"the build model's name back to its code",
+         [](P p) { return ModModel::GetModelByName(ModModel::GetModelShowName(p.BuildModel)); },
+         {"5270USD", "VA761V", "5270ZUD"}},
         {"model codes of the row",
          [](P) {
              std::string out;
