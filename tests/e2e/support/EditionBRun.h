@@ -1,0 +1,230 @@
+#pragma once
+// The run of an edition-B programming program as a dealer uses it: the real
+// program of a profile row from a copy of the program tree, attached to a
+// simulated edition-B radio of its own model (a full data set, the dealer's
+// information area) through RADIO_EXTRA_PORTS, and the steps a person takes in
+// it: the port, a read and a write answered, a grid cell typed over, the menus
+// and tree the window offers, the exit.
+#include "core/ModFunLang.h"
+#include "core/ModMain.h"
+#include "core/edition/EditionProfile.h"
+#include "core/records/RadioData.h"
+#include "core/settings/FileIO.h"
+#include "e2e/support/E2EProgram.h"
+#include "link/image/ModCommImage.h"
+#include "sim/PtyRadio.h"
+#include "sim/SimRadioInfo.h"
+#include "unit/ImageTestDataB.h"
+#include "unit/ProfileScope.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace e2eb {
+
+namespace fs = std::filesystem;
+using E2E::Program;
+using ModCommImage::TCommImage;
+using Kind = RadioSim::SimRadio::Kind;
+
+inline constexpr int kExchangeMs = 60000;
+
+inline std::string Lang(long id) {
+    return ModFunLang::GetLangText(id);
+}
+
+inline std::string En(const ModMain::LangTable& t) {
+    return t[1];
+}
+
+// A channel's receive text as the grid shows it.
+inline std::string FreText(const std::string& digits) {
+    return std::to_string(std::stoi(digits.substr(0, 4))) + "." + digits.substr(4, 5);
+}
+
+template <const TEditionProfile& (*Row)()>
+class EditionBRun : public ::testing::Test {
+protected:
+    ProfileScope row{Row()};
+    const std::string programName{Row().ProgramName};
+    RadioSim::PtyRadio radio;
+    std::unique_ptr<Program> program;
+    fs::path work;
+    ImageTest::TFullData dealer;
+    TCommImage dealerImage{};
+    std::string savedAppPath;
+    std::string build = std::string(Edition::CurrentProfile().BuildModel);
+
+    void SetUp() override {
+        char tmpl[] = "/tmp/radio-e2e-b-XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        work = tmpl;
+        std::string error;
+        ASSERT_TRUE(radio.Start(&error)) << error;
+        // The radio a dealer brings: a full edition-B data set of the build's model.
+        dealer = ImageTest::MakeFullDataB(build);
+        TOptionData& o = dealer.Data.FunctionData.OptionData;
+        o.MemoryChannel1 = 0;
+        o.MemoryChannel2 = 1;
+        dealer.Data.FunctionData.AlertData.EmergencyChannel = 4;
+        dealer.Data.FunctionData.ScanData.PriorityChannel1 = 4;
+        dealer.Data.FunctionData.ScanData.PriorityChannel2 = 4;
+        DealerData(dealer.Data);
+        ModCommImage::InitImage(dealerImage);
+        TRadioData data = dealer.Data;
+        const auto failures = ModCommImage::PackAll(
+            dealerImage, data,
+            std::span<const TChannel>(dealer.Channels.data(), static_cast<std::size_t>(dealer.Data.ChannelCount)),
+            build);
+        ASSERT_TRUE(failures.empty());
+        radio.WithRadio([&](RadioSim::SimRadio& r) {
+            std::copy(dealerImage.begin(), dealerImage.end(), r.memory.begin());
+            r.SetPassWord("");
+            r.MakeEditionB(build);
+            RadioSim::FillInformationArea(r);
+            return 0;
+        });
+        radio.WithRadio([&](RadioSim::SimRadio& r) {
+            std::copy(r.memory.begin(), r.memory.end(), dealerImage.begin());
+            return 0;
+        });
+        ASSERT_NO_FATAL_FAILURE(StartProgram());
+        savedAppPath = gAppPath;
+        gAppPath = program->ProgramDir();
+        ModFunLang::SetLanguage(1);
+        ModMain::InitMsgText();
+    }
+
+    // What a test's dealer radio holds besides the full data set.
+    virtual void DealerData(TRadioData&) {}
+
+    void TearDown() override {
+        if (program) {
+            if (HasFailure()) {
+                program->Screenshot((work / "failure.png").string());
+                std::cerr << "---- program output\n"
+                          << program->Log() << "---- modal: " << program->Modal().text << "\n";
+            }
+            program.reset();
+        }
+        radio.Stop();
+        gAppPath = savedAppPath;
+        std::error_code ec;
+        if (!HasFailure())
+            fs::remove_all(work, ec);
+        else
+            std::cerr << "kept the run's folder " << work << "\n";
+    }
+
+    void StartProgram() {
+        program = std::make_unique<Program>();
+        E2E::ProgramOptions o;
+        o.distDir = RADIO_DIST_DIR;
+        o.driverPath = E2E_DRIVER_PATH;
+        o.workDir = work.string();
+        o.program = programName;
+        o.extraPorts = {radio.SlavePath()};
+        o.env = {"LC_ALL=en_US.UTF-8"};
+        std::string error;
+        ASSERT_TRUE(program->Start(o, &error)) << error;
+        ASSERT_TRUE(program->WaitMainShown()) << program->Log();
+    }
+
+    void AnswerBox(const std::string& text, const std::string& button, int timeoutMs = 20000) {
+        const auto box = program->WaitModal("QMessageBox", timeoutMs);
+        ASSERT_TRUE(box) << "no message box \"" << text << "\"; on top: " << program->Modal().className << " "
+                         << program->Modal().text;
+        ASSERT_EQ(box->text, text);
+        ASSERT_TRUE(program->Box(button));
+        ASSERT_TRUE(program->WaitUntil([&] { return program->Modal().id != box->id; }, 10000));
+    }
+
+    void ChooseSimPort() {
+        ASSERT_TRUE(program->Menu("MnuSet", "MnuSetCom"));
+        ASSERT_TRUE(program->WaitModal("FrmComSet"));
+        const auto items = E2E::SplitBar(program->Call("items Combo1").text);
+        std::string item;
+        for (const auto& it : items)
+            if (it.size() > radio.SlavePath().size() &&
+                it.compare(it.size() - radio.SlavePath().size(), std::string::npos, radio.SlavePath()) == 0)
+                item = it.substr(0, it.find('='));
+        ASSERT_FALSE(item.empty()) << "the radio's port is not offered";
+        bool chosen = false;
+        for (int attempt = 0; attempt < 3 && !chosen; ++attempt) {
+            ASSERT_TRUE(program->Choose("Combo1", item));
+            chosen = program->WaitUntil([&] { return program->Text("Combo1").ends_with("|" + item); }, 3000);
+        }
+        ASSERT_TRUE(chosen) << program->Text("Combo1");
+        ASSERT_TRUE(program->Click("CommandOK"));
+        ASSERT_TRUE(program->WaitNoModal());
+    }
+
+    void ReadRadio() {
+        ASSERT_TRUE(program->Menu("mnuPro", "mnuProRead"));
+        ASSERT_NO_FATAL_FAILURE(AnswerBox(En(ModMain::gStrReadAsk), "Ok"));
+        ASSERT_NO_FATAL_FAILURE(AnswerBox(Lang(2004), "Ok", kExchangeMs));
+        ASSERT_TRUE(program->WaitNoModal());
+    }
+
+    void WriteRadio() {
+        ASSERT_TRUE(program->Menu("mnuPro", "MnuProWrite"));
+        ASSERT_NO_FATAL_FAILURE(AnswerBox(En(ModMain::gStrWriteAsk), "Ok"));
+        ASSERT_NO_FATAL_FAILURE(AnswerBox(Lang(2005), "Ok", kExchangeMs));
+        ASSERT_TRUE(program->WaitNoModal());
+    }
+
+    void EditCell(int row, int col, const std::string& text) {
+        ASSERT_TRUE(program->DoubleClickCell(0, row, col));
+        ASSERT_TRUE(program->WaitUntil(
+            [&] {
+                const auto f = E2E::SplitBar(program->Call("focus").text);
+                return f.size() > 1 && (f[1] == "TextFreRx" || f[1] == "TextFreTx" || f[1] == "TextName");
+            },
+            5000))
+            << "no editor opened on row " << row << " column " << col;
+        ASSERT_TRUE(program->Key("Ctrl+A"));
+        ASSERT_TRUE(text.empty() ? program->Key("Delete") : program->Type(text));
+        ASSERT_TRUE(program->Key("Return"));
+    }
+
+    TCommImage RadioMemory() {
+        return radio.WithRadio([](RadioSim::SimRadio& r) {
+            TCommImage m{};
+            std::copy(r.memory.begin(), r.memory.end(), m.begin());
+            return m;
+        });
+    }
+
+    std::vector<std::string> Column(int col) {
+        return E2E::SplitBar(program->Call("column 0 " + std::to_string(col)).text);
+    }
+
+    bool Offered(const std::string& action) { return program->Call("enabled " + action).text == "1"; }
+
+    std::vector<std::string> TreeTexts() { return E2E::SplitBar(program->Text("tvTreeView")); }
+
+    bool TreeHas(const std::string& caption) {
+        const auto t = TreeTexts();
+        return std::find(t.begin(), t.end(), caption) != t.end();
+    }
+
+    // saveQuestion: the data counts as changed, and the save question is answered No.
+    void ExitProgram(bool saveQuestion = false) {
+        ASSERT_TRUE(program->Menu("mnuFile", "mnuFileExit"));
+        if (saveQuestion) {
+            ASSERT_NO_FATAL_FAILURE(AnswerBox(En(ModMain::gStrSaveAsk), "No"));
+        }
+        const auto code = program->WaitExit(20000);
+        ASSERT_TRUE(code) << "the program did not end; on top: " << program->Modal().className;
+        EXPECT_EQ(*code, 0) << program->Log();
+    }
+};
+
+} // namespace e2eb
