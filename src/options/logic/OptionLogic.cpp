@@ -8,6 +8,7 @@
 #include "core/edition/EditionProfile.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace OptionLogic {
 
@@ -339,17 +340,16 @@ DisplayRule DisplayModeRule(int displayModeIndex) {
     return r;
 }
 
-void StoreListChoice(TOptionData& edit, int comboIndex, int index, std::string_view text) {
-    const auto value = static_cast<int16_t>(index);
+void StoreDisplayMode(TOptionData& edit, int index, int method1, int method2, std::optional<int> ext) {
+    edit.DisplayMode1 = static_cast<int16_t>(method1);
+    edit.DisplayMode2 = static_cast<int16_t>(method2);
+    if (ext) edit.DisplayModeExt = static_cast<int16_t>(*ext);
+    edit.DisplayMode = static_cast<int16_t>(index);
+}
+
+void StoreOtherChoice(TOptionData& edit, int comboIndex, int index, std::string_view text,
+                      int16_t TOptionData::*field) {
     switch (comboIndex) {
-    case kDisplayMode: {
-        const DisplayRule r = DisplayModeRule(index);
-        edit.DisplayMode1 = static_cast<int16_t>(r.Method1);
-        edit.DisplayMode2 = static_cast<int16_t>(r.Method2);
-        edit.DisplayModeExt = static_cast<int16_t>(r.Ext);
-        edit.DisplayMode = value;
-        return;
-    }
     case kMemoryChannel1:
         edit.MemoryChannel1 = MemoryChannelValue(text);
         return;
@@ -360,9 +360,18 @@ void StoreListChoice(TOptionData& edit, int comboIndex, int index, std::string_v
         edit.RadioMemoryChannel = Numbers::ClampToInt16(ModPubFun::GetLongOrDefault(text, 0));
         return;
     default:
-        if (auto field = IndexField(comboIndex)) edit.*field = value;
+        if (field) edit.*field = static_cast<int16_t>(index);
         return;
     }
+}
+
+void StoreListChoice(TOptionData& edit, int comboIndex, int index, std::string_view text) {
+    if (comboIndex == kDisplayMode) {
+        const DisplayRule r = DisplayModeRule(index);
+        StoreDisplayMode(edit, index, r.Method1, r.Method2, r.Ext);
+        return;
+    }
+    StoreOtherChoice(edit, comboIndex, index, text, IndexField(comboIndex));
 }
 
 std::string SwLwShown(const FixedStr<kSwLwLength>& stored) {
@@ -400,22 +409,27 @@ std::string BuildMessage(const std::array<std::string, kMessageLength>& boxes) {
     return m;
 }
 
-void Commit(TRadioData& data, const TOptionData& edit, const LooseValues& loose) {
+uint8_t LooseByte(long long value) {
+    return static_cast<uint8_t>(std::clamp<long long>(value, 0, 255));
+}
+
+void CommitBlock(TRadioData& data, const TOptionData& edit, const LooseValues& loose, std::string swFre,
+                 std::string lwFre) {
     TOptionData block = edit;
     block.Message = BuildMessage(loose.Message);
     data.FunctionData.OptionData = block;
+    data.AmMemoryChannel = LooseByte(ModPubFun::GetLongOrDefault(loose.AmMemoryText, 0));
+    data.SwFre = std::move(swFre);
+    data.LwFre = std::move(lwFre);
+}
 
-    const auto byte = [](long long v) { return static_cast<uint8_t>(std::clamp<long long>(v, 0, 255)); };
+void Commit(TRadioData& data, const TOptionData& edit, const LooseValues& loose) {
+    CommitBlock(data, edit, loose, NormaliseSwLw(0, loose.SwText), NormaliseSwLw(1, loose.LwText));
     for (int i = 0; i < kCheck1Count; ++i)
-        if (auto field = LooseCheckField(i)) data.*field = byte(loose.Checks[static_cast<std::size_t>(i)]);
+        if (auto field = LooseCheckField(i)) data.*field = LooseByte(loose.Checks[static_cast<std::size_t>(i)]);
     data.ScanQuick = Numbers::ClampToInt16(loose.Checks[kScanQuickCheck]);
-
     for (int i = 0; i < kComboCount; ++i)
-        if (auto field = LooseListField(i)) data.*field = byte(loose.ListIndex[static_cast<std::size_t>(i)]);
-    data.AmMemoryChannel = byte(ModPubFun::GetLongOrDefault(loose.AmMemoryText, 0));
-
-    data.SwFre = NormaliseSwLw(0, loose.SwText);
-    data.LwFre = NormaliseSwLw(1, loose.LwText);
+        if (auto field = LooseListField(i)) data.*field = LooseByte(loose.ListIndex[static_cast<std::size_t>(i)]);
 }
 
 } // namespace OptionLogic

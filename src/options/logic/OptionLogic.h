@@ -136,6 +136,16 @@ DisplayRule DisplayModeRule(int displayModeIndex);
 // reference for 4 and 5, the FM memory for 6. The others store nothing here.
 void StoreListChoice(TOptionData& edit, int comboIndex, int index, std::string_view text);
 
+// The two halves of StoreListChoice, which edition B's dialog shares with its
+// own rule and field table. StoreDisplayMode stores the display mode with its
+// rule's two methods and, when the rule gives one, the extra choice.
+// StoreOtherChoice stores the channel reference for 4 and 5, the FM memory for
+// 6 (0 for a text that is no number), and for any other list the index into
+// `field` (none: nothing).
+void StoreDisplayMode(TOptionData& edit, int index, int method1, int method2, std::optional<int> ext);
+void StoreOtherChoice(TOptionData& edit, int comboIndex, int index, std::string_view text,
+                      int16_t TOptionData::*field);
+
 // ---- SW and LW frequencies (Text3(0) SW, Text3(1) LW)
 
 // The text a stored frequency shows: "#0.0000" when it is a number, else "".
@@ -173,5 +183,13 @@ struct LooseValues {
 // Stores the working copy (with the message) and the loose fields into the
 // radio data. The SW and LW texts are normalised first.
 void Commit(TRadioData& data, const TOptionData& edit, const LooseValues& loose);
+
+// A value read on OK as a TRadioData byte: brought into 0..255.
+uint8_t LooseByte(long long value);
+// What OK stores in either edition besides the loose checks and lists: the
+// working copy with the message, the AM memory channel, and the two
+// frequencies as they are given (normalised by the caller).
+void CommitBlock(TRadioData& data, const TOptionData& edit, const LooseValues& loose, std::string swFre,
+                 std::string lwFre);
 
 } // namespace OptionLogic

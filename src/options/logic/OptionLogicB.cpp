@@ -74,42 +74,24 @@ uint8_t TRadioData::*LooseListField(int comboIndex) {
 }
 
 DisplayRule DisplayModeRule(int displayModeIndex) {
+    // Edition A's rule, but the extra choice keeps its item while it is shown.
+    const OL::DisplayRule a = OL::DisplayModeRule(displayModeIndex);
     DisplayRule r;
-    if (displayModeIndex == 1) {
-        r.Method1 = r.Method2 = 1;
-        r.MethodsEnabled = false;
-        r.ExtVisible = true;
-        return r;
-    }
-    if (displayModeIndex == 2) r.Method1 = r.Method2 = 1;
-    r.Ext = 0;
+    r.Method1 = a.Method1;
+    r.Method2 = a.Method2;
+    r.MethodsEnabled = a.MethodsEnabled;
+    r.ExtVisible = a.ExtVisible;
+    if (!a.ExtVisible) r.Ext = a.Ext;
     return r;
 }
 
 void StoreListChoice(TOptionData& edit, int comboIndex, int index, std::string_view text) {
-    const auto value = static_cast<int16_t>(index);
-    switch (comboIndex) {
-    case kDisplayMode: {
+    if (comboIndex == kDisplayMode) {
         const DisplayRule r = DisplayModeRule(index);
-        edit.DisplayMode1 = static_cast<int16_t>(r.Method1);
-        edit.DisplayMode2 = static_cast<int16_t>(r.Method2);
-        if (r.Ext) edit.DisplayModeExt = static_cast<int16_t>(*r.Ext);
-        edit.DisplayMode = value;
+        OL::StoreDisplayMode(edit, index, r.Method1, r.Method2, r.Ext);
         return;
     }
-    case kMemoryChannel1:
-        edit.MemoryChannel1 = OL::MemoryChannelValue(text);
-        return;
-    case kMemoryChannel2:
-        edit.MemoryChannel2 = OL::MemoryChannelValue(text);
-        return;
-    case kFmMemory:
-        edit.RadioMemoryChannel = Numbers::ClampToInt16(ModPubFun::GetLongOrDefault(text, 0));
-        return;
-    default:
-        if (auto field = IndexField(comboIndex)) edit.*field = value;
-        return;
-    }
+    OL::StoreOtherChoice(edit, comboIndex, index, text, IndexField(comboIndex));
 }
 
 std::string NormaliseSwLw(int index, std::string_view text) {
@@ -118,19 +100,11 @@ std::string NormaliseSwLw(int index, std::string_view text) {
 }
 
 void Commit(TRadioData& data, const TOptionData& edit, const OL::LooseValues& loose) {
-    TOptionData block = edit;
-    block.Message = OL::BuildMessage(loose.Message);
-    data.FunctionData.OptionData = block;
-
-    const auto byte = [](long long v) { return static_cast<uint8_t>(std::clamp<long long>(v, 0, 255)); };
+    OL::CommitBlock(data, edit, loose, NormaliseSwLw(0, loose.SwText), NormaliseSwLw(1, loose.LwText));
     for (int k = kRadioOnCheck; k <= kRptMuteCheck; ++k)
-        data.*LooseCheckField(k) = byte(loose.Checks[static_cast<std::size_t>(k)]);
+        data.*LooseCheckField(k) = OL::LooseByte(loose.Checks[static_cast<std::size_t>(k)]);
     for (int i : {kSubVolume, kAmDisplay, kFmAm, kPf1Key})
-        data.*LooseListField(i) = byte(loose.ListIndex[static_cast<std::size_t>(i)]);
-    data.AmMemoryChannel = byte(ModPubFun::GetLongOrDefault(loose.AmMemoryText, 0));
-
-    data.SwFre = NormaliseSwLw(0, loose.SwText);
-    data.LwFre = NormaliseSwLw(1, loose.LwText);
+        data.*LooseListField(i) = OL::LooseByte(loose.ListIndex[static_cast<std::size_t>(i)]);
 }
 
 } // namespace OptionLogicB
