@@ -2,6 +2,7 @@
 // simulated edition-B radio and read back, with no request past the block at
 // 0x3D00; an empty radio read where it is in use.
 
+#include "PtyRig.h"
 #include "core/MessageService.h"
 #include "core/ModModel.h"
 #include "core/ModTestData.h"
@@ -30,12 +31,8 @@ using Kind = RadioSim::SimRadio::Kind;
 
 namespace {
 
-class PtyEditionB : public ::testing::TestWithParam<const TEditionProfile& (*)()> {
+class PtyEditionB : public PtyTest::PtyRig<::testing::TestWithParam<const TEditionProfile& (*)()>> {
 protected:
-    RadioSim::PtyRadio pty;
-    Platform::QtCommHost host;
-    Msg::ScopedScriptedMessages messages;
-    std::optional<LinkTextFolder> texts;
     std::optional<ProfileScope> row;
     const TRadioData savedData = gRadioData;
     const TChannelArray savedChannels = gChannel;
@@ -45,64 +42,28 @@ protected:
     void SetUp() override {
         row.emplace(GetParam()());
         model = std::string(Edition::CurrentProfile().BuildModel);
-        std::string error;
-        ASSERT_TRUE(pty.Start(&error)) << error;
-        host.SetPortName(QString::fromStdString(pty.SlavePath()));
-        texts.emplace("ptyeditionb");
-        gModel = model;
-        gBandIndex = 0;
-        gTestDataMode = false;
-        ModPassWord::ClearPassWord();
-        ResetLinkState();
-        gCommHooks = DefaultCommHooks();
+        ASSERT_NO_FATAL_FAILURE(StartPty("ptyeditionb"));
+        ResetLink(model);
         gCommHooks.SetModelByRadio = [] {}; // the radio is of the current model and band
         gCommHooks.PrepareSaveData = [] {};
         ModComm::InstallImageHooks(gCommHooks);
         SetCommHost(&host);
-        pty.WithRadio([&](RadioSim::SimRadio& r) {
-            for (std::size_t i = 0; i < r.memory.size(); ++i)
-                r.memory[i] = static_cast<uint8_t>(i * 5 + 1);
-            r.SetPassWord("");
+        Radio([&](RadioSim::SimRadio& r) {
+            PtyTest::FillPattern(r);
             r.MakeEditionB(model);
             return 0;
         });
     }
 
     void TearDown() override {
-        SetCommHost(nullptr);
-        host.ClosePort();
-        ResetLinkState();
-        gCommHooks = DefaultCommHooks();
-        pty.Stop();
-        texts.reset();
+        StopPty();
         gRadioData = savedData;
         gChannel = savedChannels;
         gModel = savedModel;
         row.reset();
     }
 
-    bool Run(int32_t mode) {
-        if (!ModComm::OpenExchange(mode)) return false;
-        if (mode == kModeRead)
-            ModComm::PrepareReadImage();
-        else if (!ModComm::PrepareWriteImage())
-            return false;
-        ModComm::StartExchange();
-        QElapsedTimer clock;
-        clock.start();
-        while (IsCommBusy() || host.HasDeferredWork()) {
-            if (clock.elapsed() > 90000) return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
-        }
-        return true;
-    }
-
-    std::vector<std::string> Texts() const {
-        std::vector<std::string> t;
-        for (const auto& s : messages.shown)
-            t.push_back(s.text);
-        return t;
-    }
+    bool Run(int32_t mode) { return PtyRig::Run(mode, 90000); }
 
     std::vector<RadioSim::SimRadio::Request> Log() {
         return pty.WithRadio([](RadioSim::SimRadio& r) { return r.log; });
@@ -125,7 +86,7 @@ TEST_P(PtyEditionB, FullDataWrittenAndReadBackWithinTheMemoryEnd) {
     gRadioData = full.Data;
     gChannel = full.Channels;
     ASSERT_TRUE(Run(kModeWrite));
-    ASSERT_EQ(Texts(), std::vector<std::string>{"T2005"});
+    ASSERT_EQ(messages.Texts(), std::vector<std::string>{"T2005"});
     auto log = Log();
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back().kind, Kind::End);
@@ -145,7 +106,7 @@ TEST_P(PtyEditionB, FullDataWrittenAndReadBackWithinTheMemoryEnd) {
         return 0;
     });
     ASSERT_TRUE(Run(kModeRead));
-    ASSERT_EQ(Texts(), std::vector<std::string>{"T2004"});
+    ASSERT_EQ(messages.Texts(), std::vector<std::string>{"T2004"});
     log = Log();
     EXPECT_EQ(log.back().kind, Kind::End);
     EXPECT_EQ(HighestBlock(log), 0x3D00); // the request for 0x3D10 is never sent
@@ -174,7 +135,7 @@ TEST_P(PtyEditionB, EmptyRadioIsReadWhereItIsInUse) {
         return 0;
     });
     ASSERT_TRUE(Run(kModeRead));
-    ASSERT_EQ(Texts(), std::vector<std::string>{"T2004"});
+    ASSERT_EQ(messages.Texts(), std::vector<std::string>{"T2004"});
     const auto count = [&](Kind kind, int32_t addr = -1) {
         return pty.WithRadio([&](RadioSim::SimRadio& r) { return r.Count(kind, addr); });
     };
@@ -200,14 +161,14 @@ TEST_P(PtyEditionB, TheLastPf1ChoiceSurvivesAWriteAndARead) {
     gChannel = full.Channels;
     gRadioData.Pf1Key = last;
     ASSERT_TRUE(Run(kModeWrite));
-    ASSERT_EQ(Texts(), std::vector<std::string>{"T2005"});
+    ASSERT_EQ(messages.Texts(), std::vector<std::string>{"T2005"});
     EXPECT_EQ(pty.WithRadio([](RadioSim::SimRadio& r) { return r.memory[0x022F]; }), last);
 
     gRadioData = TRadioData{};
     gChannel = TChannelArray{};
     messages.shown.clear();
     ASSERT_TRUE(Run(kModeRead));
-    ASSERT_EQ(Texts(), std::vector<std::string>{"T2004"});
+    ASSERT_EQ(messages.Texts(), std::vector<std::string>{"T2004"});
     EXPECT_EQ(gRadioData.Pf1Key, last);
     EXPECT_EQ(gRadioData.Pf1Key, &Edition::CurrentProfile() == &Edition::EditionB5270() ? 5 : 4);
 }

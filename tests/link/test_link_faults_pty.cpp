@@ -11,6 +11,7 @@
 // Each run goes once per program: edition A, and edition B as each of its two
 // programs against an edition-B radio of the program's model.
 
+#include "PtyRig.h"
 #include "core/MessageService.h"
 #include "core/ModModel.h"
 #include "core/ModTestData.h"
@@ -45,12 +46,12 @@ namespace {
 
 // Scripted answers (Cancel once the script is used up); counts the boxes opened
 // inside a serial or timer slot and can act when a text is shown.
-class FaultMessages : public Msg::ScopedScriptedMessages {
+class FaultMessages : public LinkTest::EventMessages {
 public:
-    explicit FaultMessages(const Platform::QtCommHost& host) : host_(host) {}
+    using EventMessages::EventMessages;
     Msg::Answer show(const std::string& text, const std::string& title, Msg::Buttons buttons,
                      Msg::Icon icon) override {
-        if (host_.InSlot()) ++opensInSlot;
+        if (InEvent()) ++opensInsideEvent;
         if (onShow) onShow(text);
         if (script.empty()) {
             shown.push_back({text, title, buttons, icon});
@@ -61,18 +62,8 @@ public:
         shown.push_back({text, title, buttons, icon});
         return a;
     }
-    std::vector<std::string> Texts() const {
-        std::vector<std::string> t;
-        for (const auto& s : shown)
-            t.push_back(s.text);
-        return t;
-    }
     std::vector<Answer> script;
     std::function<void(const std::string&)> onShow;
-    int opensInSlot = 0;
-
-private:
-    const Platform::QtCommHost& host_;
 };
 
 // A program the runs go through: its profile row.
@@ -109,29 +100,17 @@ struct ProgramState {
     }
 };
 
-class PtyFaults : public ::testing::TestWithParam<ProgramRow> {
+class PtyFaults : public PtyTest::PtyRig<::testing::TestWithParam<ProgramRow>, FaultMessages> {
 protected:
     std::unique_ptr<ProgramState> saved = std::make_unique<ProgramState>(); // put back at the end
     std::optional<ProfileScope> row{std::in_place, GetParam().profile()};
     const std::string model{Edition::CurrentProfile().BuildModel};
     const bool editionB = Edition::CurrentProfile().Edition == TEdition::B;
-    RadioSim::PtyRadio pty;
-    Platform::QtCommHost host;
-    FaultMessages messages{host};
-    std::optional<LinkTextFolder> texts;
     std::unique_ptr<ProgramState> before; // the program's state before each exchange
 
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(pty.Start(&error)) << error;
-        host.SetPortName(QString::fromStdString(pty.SlavePath()));
-        texts.emplace("ptyfaults");
-        gModel = model;
-        gBandIndex = 0;
-        gTestDataMode = false;
-        ModPassWord::ClearPassWord();
-        ResetLinkState();
-        gCommHooks = DefaultCommHooks(); // the radio's model and the baseline as a read sets them
+        ASSERT_NO_FATAL_FAILURE(StartPty("ptyfaults"));
+        ResetLink(model); // the radio's model and the baseline as a read sets them
         ModComm::InstallImageHooks(gCommHooks);
         SetCommHost(&host);
 
@@ -160,13 +139,8 @@ protected:
     }
 
     void TearDown() override {
-        EXPECT_EQ(messages.opensInSlot, 0) << "a box was opened inside a serial or timer slot";
-        SetCommHost(nullptr);
-        host.ClosePort();
-        ResetLinkState();
-        gCommHooks = DefaultCommHooks();
-        pty.Stop();
-        texts.reset();
+        EXPECT_EQ(messages.opensInsideEvent, 0) << "a box was opened inside a serial or timer slot";
+        StopPty();
         gRadioData = *saved->radio;
         gChannel = *saved->channels;
         gFileData = *saved->file;
@@ -181,40 +155,9 @@ protected:
     // A radio of the program's model holding a pattern of its own.
     void FillRadio(RadioSim::PtyRadio& radio) {
         radio.WithRadio([&](RadioSim::SimRadio& r) {
-            for (std::size_t i = 0; i < r.memory.size(); ++i)
-                r.memory[i] = static_cast<uint8_t>(i * 5 + 1);
-            r.SetPassWord("");
+            PtyTest::FillPattern(r);
             if (editionB) r.MakeEditionB(model);
             return 0;
-        });
-    }
-
-    // Starts an exchange as the commands do (confirmation answered OK) and runs
-    // the event loop until it and its deferred work have ended.
-    bool Run(int32_t mode, int limitMs = 60000) {
-        if (mode == kModeInfo) {
-            if (!ModComm::ReadRMGDataFromRadio()) return false;
-        } else {
-            if (!ModComm::OpenExchange(mode)) return false;
-            if (mode == kModeRead)
-                ModComm::PrepareReadImage();
-            else if (!ModComm::PrepareWriteImage())
-                return false;
-            ModComm::StartExchange();
-        }
-        QElapsedTimer clock;
-        clock.start();
-        while (IsCommBusy() || host.HasDeferredWork()) {
-            if (clock.elapsed() > limitMs) return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
-        }
-        return true;
-    }
-
-    bool ImageMatches(RadioSim::PtyRadio& radio, int32_t first, int32_t last) {
-        return radio.WithRadio([&](RadioSim::SimRadio& r) {
-            return std::equal(gCommData.begin() + first, gCommData.begin() + last + 1,
-                              r.memory.begin() + first);
         });
     }
 
@@ -232,10 +175,6 @@ protected:
             EXPECT_GE(blocks, atLeast);
             return 0;
         });
-    }
-
-    int Count(Kind kind, int32_t addr = -1) {
-        return pty.WithRadio([&](RadioSim::SimRadio& r) { return r.Count(kind, addr); });
     }
 
     template <class F> void Faults(F&& f) {

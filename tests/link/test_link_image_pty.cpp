@@ -1,6 +1,7 @@
 // A full data set written to the simulated radio over the real serial adapter
 // and read back into fresh data; a sparse radio read only where it is in use.
 
+#include "PtyRig.h"
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
 #include "core/ModModel.h"
@@ -31,74 +32,28 @@ using Kind = RadioSim::SimRadio::Kind;
 
 namespace {
 
-class PtyImage : public ::testing::Test {
+class PtyImage : public PtyTest::PtyRig<> {
 protected:
-    RadioSim::PtyRadio pty;
-    Platform::QtCommHost host;
-    Msg::ScopedScriptedMessages messages;
-    std::optional<LinkTextFolder> texts; // the program folder with the link's messages
     const TRadioData savedData = gRadioData;
     const TChannelArray savedChannels = gChannel;
 
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(pty.Start(&error)) << error;
-        host.SetPortName(QString::fromStdString(pty.SlavePath()));
-        texts.emplace("ptyimage");
-        gModel = "5270USD";
-        gBandIndex = 0;
-        gTestDataMode = false;
-        ModPassWord::ClearPassWord();
-        ResetLinkState();
-        gCommHooks = DefaultCommHooks();
+        ASSERT_NO_FATAL_FAILURE(StartPty("ptyimage"));
+        ResetLink("5270USD");
         gCommHooks.SetModelByRadio = [] {}; // the radio is of the current model and band
         gCommHooks.PrepareSaveData = [] {};
         ModComm::InstallImageHooks(gCommHooks);
         SetCommHost(&host);
-        pty.WithRadio([](RadioSim::SimRadio& r) {
-            for (std::size_t i = 0; i < r.memory.size(); ++i)
-                r.memory[i] = static_cast<uint8_t>(i * 5 + 1);
-            r.SetPassWord("");
+        Radio([](RadioSim::SimRadio& r) {
+            PtyTest::FillPattern(r);
             return 0;
         });
     }
 
     void TearDown() override {
-        SetCommHost(nullptr);
-        host.ClosePort();
-        ResetLinkState();
-        gCommHooks = DefaultCommHooks();
-        pty.Stop();
-        texts.reset();
+        StopPty();
         gRadioData = savedData;
         gChannel = savedChannels;
-    }
-
-    bool Run(int32_t mode) {
-        if (!ModComm::OpenExchange(mode)) return false;
-        if (mode == kModeRead)
-            ModComm::PrepareReadImage();
-        else if (!ModComm::PrepareWriteImage())
-            return false;
-        ModComm::StartExchange();
-        QElapsedTimer clock;
-        clock.start();
-        while (IsCommBusy() || host.HasDeferredWork()) {
-            if (clock.elapsed() > 60000) return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
-        }
-        return true;
-    }
-
-    std::vector<std::string> Texts() const {
-        std::vector<std::string> t;
-        for (const auto& s : messages.shown)
-            t.push_back(s.text);
-        return t;
-    }
-
-    int Count(Kind kind, int32_t addr = -1) {
-        return pty.WithRadio([&](RadioSim::SimRadio& r) { return r.Count(kind, addr); });
     }
 };
 
@@ -109,7 +64,7 @@ TEST_F(PtyImage, FullDataSetWrittenAndReadBack) {
     gRadioData = full.Data;
     gChannel = full.Channels;
     ASSERT_TRUE(Run(kModeWrite));
-    ASSERT_EQ(Texts(), std::vector<std::string>{"T2005"});
+    ASSERT_EQ(messages.Texts(), std::vector<std::string>{"T2005"});
     ModCommSpeed::TSkipList plan;
     ModCommSpeed::AddWriteRanges(plan, full.Data, {full.Channels.data(), 15});
     EXPECT_EQ(Count(Kind::Write), plan.CountBlocks(0x0100, 0x3FF0));
@@ -118,7 +73,7 @@ TEST_F(PtyImage, FullDataSetWrittenAndReadBack) {
     gChannel = TChannelArray{};
     messages.shown.clear();
     ASSERT_TRUE(Run(kModeRead));
-    ASSERT_EQ(Texts(), std::vector<std::string>{"T2004"});
+    ASSERT_EQ(messages.Texts(), std::vector<std::string>{"T2004"});
     TRadioData back = gRadioData;
     ImageTest::CopyFieldsOutsideImage(full.Data, back);
     EXPECT_EQ(back.FunctionData, full.Data.FunctionData);
@@ -141,7 +96,7 @@ TEST_F(PtyImage, SparseRadioIsReadWhereItIsInUse) {
         return 0;
     });
     ASSERT_TRUE(Run(kModeRead));
-    ASSERT_EQ(Texts(), std::vector<std::string>{"T2004"});
+    ASSERT_EQ(messages.Texts(), std::vector<std::string>{"T2004"});
     // FM list, calls, codes and channels 1..199 are left out.
     EXPECT_EQ(Count(Kind::Read), 1 + 57 + 966 - 25 - 232 - 199 * 2);
     EXPECT_EQ(Count(Kind::Read, 0x38E0), 1);

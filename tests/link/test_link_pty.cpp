@@ -1,6 +1,7 @@
 // The real serial adapter and the step machine against the simulated radio on
 // a pseudo-terminal.
 
+#include "PtyRig.h"
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
 #include "core/ModModel.h"
@@ -10,7 +11,6 @@
 #include "link/ModCommFun.h"
 #include "link/ModPassWord.h"
 #include "platform/QtCommHost.h"
-#include "sim/LinkTextFolder.h"
 #include "sim/PtyRadio.h"
 
 #include <QCoreApplication>
@@ -31,120 +31,23 @@ using Msg::Answer;
 
 namespace {
 
-// Scripted answers; counts the boxes opened inside a serial or timer slot.
-class PtyMessages : public Msg::ScopedScriptedMessages {
-public:
-    explicit PtyMessages(const Platform::QtCommHost& host) : host_(host) {}
-    Msg::Answer show(const std::string& text, const std::string& title, Msg::Buttons buttons,
-                     Msg::Icon icon) override {
-        if (host_.InSlot()) ++opensInSlot;
-        return ScopedScriptedMessages::show(text, title, buttons, icon);
-    }
-    std::vector<std::string> Texts() const {
-        std::vector<std::string> t;
-        for (const auto& s : shown)
-            t.push_back(s.text);
-        return t;
-    }
-    int opensInSlot = 0;
-
-private:
-    const Platform::QtCommHost& host_;
-};
-
-class PtyLink : public ::testing::Test {
+class PtyLink : public PtyTest::PtyRig<>, protected LinkTest::HookRecord {
 protected:
-    RadioSim::PtyRadio pty;
-    Platform::QtCommHost host;
-    PtyMessages messages{host};
-    std::optional<std::string> passwordEntry;
-    int passwordAsked = 0;
-    std::vector<std::string> calls;
-    std::optional<LinkTextFolder> texts; // the program folder with the link's messages
-
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(pty.Start(&error)) << error;
-        host.SetPortName(QString::fromStdString(pty.SlavePath()));
-
-        texts.emplace("ptylink");
-
-        gModel = "5270USD";
-        gBandIndex = 0;
-        gTestDataMode = false;
-        gIsNewFile = false;
-        gDataFilePath = "radio.dat";
-        ModPassWord::ClearPassWord();
-        ResetLinkState();
-
-        gCommHooks = DefaultCommHooks();
-        gCommHooks.SetModelByRadio = [this] { calls.push_back("SetModelByRadio"); };
-        gCommHooks.GetDataByComm = [this] { calls.push_back("GetDataByComm"); };
-        gCommHooks.PrepareSaveData = [this] { calls.push_back("PrepareSaveData"); };
-        gCommHooks.ReShowAll = [this] { calls.push_back("ReShowAll"); };
-        gCommHooks.GetRadioInfoByCommData = [this] { calls.push_back("GetRadioInfoByCommData"); };
-        gCommHooks.ShowRadioInfo = [this] {
-            EXPECT_FALSE(host.InSlot());
-            calls.push_back("ShowRadioInfo");
-        };
-        gCommHooks.ShowPassWordDialog = [this] {
-            EXPECT_FALSE(host.InSlot());
-            ++passwordAsked;
-            ModPassWord::FormLoad();
-            if (passwordEntry) ModPassWord::CommandOK(*passwordEntry);
-        };
+        ASSERT_NO_FATAL_FAILURE(StartPty("ptylink"));
+        LinkTest::ResetProgramForLink();
+        LinkTest::InstallRecordingHooks(*this, [this] { return host.InSlot(); });
         gCommHooks.IsSameSoft = [](const std::string&, const std::string&) { return false; };
         gCommHooks.GetSoftModel = [](const std::string&) { return std::string(); };
-        gCommHooks.GetModelShowName = [](const std::string& m) { return "<" + m + ">"; };
         SetCommHost(&host);
     }
 
     void TearDown() override {
-        EXPECT_EQ(messages.opensInSlot, 0) << "a box was opened inside a serial or timer slot";
-        SetCommHost(nullptr);
-        host.ClosePort();
-        ResetLinkState();
-        gCommHooks = DefaultCommHooks();
-        ModPassWord::ClearPassWord();
-        pty.Stop();
-        texts.reset();
+        EXPECT_EQ(messages.opensInsideEvent, 0) << "a box was opened inside a serial or timer slot";
+        StopPty();
     }
 
-    template <class F> auto Radio(F&& f) { return pty.WithRadio(std::forward<F>(f)); }
-
-    // Starts an exchange as the commands do (confirmation answered OK).
-    bool Start(int32_t mode) {
-        if (mode == kModeInfo) return ModComm::ReadRMGDataFromRadio();
-        if (!ModComm::OpenExchange(mode)) return false;
-        if (mode == kModeRead)
-            ModComm::PrepareReadImage();
-        else if (!ModComm::PrepareWriteImage())
-            return false;
-        ModComm::StartExchange();
-        return true;
-    }
-
-    // Runs the event loop until the exchange and its deferred work have ended.
-    bool RunUntilIdle(int limitMs = 60000) {
-        QElapsedTimer clock;
-        clock.start();
-        while (IsCommBusy() || host.HasDeferredWork()) {
-            if (clock.elapsed() > limitMs) return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
-        }
-        return true;
-    }
-
-    bool ImageMatchesRadio(int32_t first, int32_t last) {
-        return Radio([&](RadioSim::SimRadio& r) {
-            return std::equal(gCommData.begin() + first, gCommData.begin() + last + 1,
-                              r.memory.begin() + first);
-        });
-    }
-
-    int Count(Kind kind, int32_t addr = -1) {
-        return Radio([&](RadioSim::SimRadio& r) { return r.Count(kind, addr); });
-    }
+    bool ImageMatchesRadio(int32_t first, int32_t last) { return ImageMatches(pty, first, last); }
 };
 
 } // namespace

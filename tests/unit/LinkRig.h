@@ -17,6 +17,7 @@
 #include "link/ModPassWord.h"
 #include "sim/LinkTextFolder.h"
 #include "sim/SimRadio.h"
+#include "unit/LinkRigBase.h"
 
 #include <gtest/gtest.h>
 
@@ -164,27 +165,6 @@ private:
     }
 };
 
-// Scripted answers; counts every box opened inside an event.
-class LinkMessages : public Msg::ScopedScriptedMessages {
-public:
-    explicit LinkMessages(const FakeHost& host) : host_(host) {}
-    Msg::Answer show(const std::string& text, const std::string& title, Msg::Buttons buttons,
-                     Msg::Icon icon) override {
-        if (host_.inEvent) ++opensInsideEvent;
-        return ScopedScriptedMessages::show(text, title, buttons, icon);
-    }
-    std::vector<std::string> Texts() const {
-        std::vector<std::string> t;
-        for (const auto& s : shown)
-            t.push_back(s.text);
-        return t;
-    }
-    int opensInsideEvent = 0;
-
-private:
-    const FakeHost& host_;
-};
-
 inline CommBytes Bytes(std::initializer_list<int> list) {
     CommBytes b;
     for (int v : list)
@@ -228,13 +208,10 @@ inline CommBytes ProgramAck() {
     return Bytes({'Q', 'X', 0x06});
 }
 
-class LinkRig : public ::testing::Test {
+class LinkRig : public ::testing::Test, protected HookRecord {
 protected:
     FakeHost host;
-    LinkMessages messages{host};
-    std::optional<std::string> passwordEntry; // OK with this text; none: Cancel
-    int passwordAsked = 0;
-    std::vector<std::string> calls; // hooks in the order they ran
+    EventMessages messages{[this] { return host.inEvent; }};
     std::vector<int> progress;
     int closeProgress = 0;
     bool runModelSoftResult = false;
@@ -244,39 +221,14 @@ protected:
 
     void SetUp() override {
         texts.emplace("linkrig");
-
-        gModel = "5270USD";
-        gBandIndex = 0;
-        gTestDataMode = false;
-        gIsNewFile = false;
-        gDataFilePath = "radio.dat";
-        ModPassWord::ClearPassWord();
-        ModCommFun::ResetLinkState();
+        ResetProgramForLink();
         gCommData.fill(0xEE);
 
         using namespace ModCommFun;
-        gCommHooks = DefaultCommHooks();
+        InstallRecordingHooks(*this, [this] { return host.inEvent; });
         gCommHooks.SetCommData = [this] { calls.push_back("SetCommData"); };
-        gCommHooks.GetDataByComm = [this] { calls.push_back("GetDataByComm"); };
-        gCommHooks.SetModelByRadio = [this] { calls.push_back("SetModelByRadio"); };
-        gCommHooks.PrepareSaveData = [this] { calls.push_back("PrepareSaveData"); };
-        gCommHooks.ReShowAll = [this] { calls.push_back("ReShowAll"); };
-        gCommHooks.GetRadioInfoByCommData = [this] { calls.push_back("GetRadioInfoByCommData"); };
-        gCommHooks.ShowRadioInfo = [this] {
-            EXPECT_FALSE(host.inEvent);
-            calls.push_back("ShowRadioInfo");
-        };
         gCommHooks.SetProgressValue = [this](int p) { progress.push_back(p); };
         gCommHooks.CloseProgress = [this] { ++closeProgress; };
-        gCommHooks.ShowPassWordDialog = [this] {
-            EXPECT_FALSE(host.inEvent);
-            ++passwordAsked;
-            ModPassWord::FormLoad();
-            if (passwordEntry)
-                ModPassWord::CommandOK(*passwordEntry);
-            else
-                ModPassWord::CommandCancel();
-        };
         gCommHooks.IsSameSoft = [this](const std::string&, const std::string& b) {
             return b == sameSoftModel;
         };
@@ -288,7 +240,6 @@ protected:
             calls.push_back("RunModelSoft " + m);
             return runModelSoftResult;
         };
-        gCommHooks.GetModelShowName = [](const std::string& m) { return "<" + m + ">"; };
         gCommHooks.GetBandText = [](int16_t b) { return "band" + std::to_string(b); };
         SetCommHost(&host);
     }
