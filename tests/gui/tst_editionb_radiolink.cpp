@@ -20,6 +20,7 @@
 #include "sim/PtyRadio.h"
 #include "support/FormDriving.h"
 #include "support/GuiTestSupport.h"
+#include "support/PtyLinkTest.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -40,11 +41,6 @@ namespace OB = OptionLogicB;
 using namespace FormDriving;
 
 namespace {
-
-bool Shown(const Msg::ScriptedMessages& msgs, long id) {
-    const std::string text = ModFunLang::GetLangText(id);
-    return std::any_of(msgs.shown.begin(), msgs.shown.end(), [&](const auto& s) { return s.text == text; });
-}
 
 // Everything the options dialog shows, control by control.
 QStringList OptionView() {
@@ -98,13 +94,10 @@ std::set<int> Bytes(int from, int n = 1) {
 
 } // namespace
 
-class TestEditionBRadioLink : public QObject {
+class TestEditionBRadioLink : public PtyLinkTest {
     Q_OBJECT
 
     std::unique_ptr<TestProgramFolder> folder;
-    std::unique_ptr<RadioSim::PtyRadio> pty;
-    std::unique_ptr<QWidget> owner;
-    std::unique_ptr<MainLink> link;
 
     std::vector<uint8_t> RadioMemory() {
         return pty->WithRadio([](RadioSim::SimRadio& r) {
@@ -135,21 +128,10 @@ private slots:
     }
     void init() {
         ModPassWord::ClearPassWord();
-        pty = std::make_unique<RadioSim::PtyRadio>();
-        std::string error;
-        QVERIFY2(pty->Start(&error), error.c_str());
-        qputenv("RADIO_EXTRA_PORTS", QByteArray::fromStdString(pty->SlavePath()));
-        const QStringList ports = Platform::AvailablePorts();
-        gComPort = static_cast<int16_t>(ports.indexOf(QString::fromStdString(pty->SlavePath())) + 1);
-        QVERIFY(gComPort > 0);
-        owner = std::make_unique<QWidget>();
-        link = std::make_unique<MainLink>(owner.get(), [] { return true; });
+        StartPtyLink();
     }
     void cleanup() {
-        link.reset();
-        owner.reset();
-        pty.reset();
-        qunsetenv("RADIO_EXTRA_PORTS");
+        StopPtyLink();
         Edition::SetCurrentProfile(Edition::EditionA());
     }
 

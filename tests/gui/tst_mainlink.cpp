@@ -16,6 +16,7 @@
 #include "platform/QtCommHost.h"
 #include "sim/PtyRadio.h"
 #include "support/GuiTestSupport.h"
+#include "support/PtyLinkTest.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -28,11 +29,6 @@
 #include <memory>
 
 namespace {
-
-bool Shown(const Msg::ScriptedMessages& msgs, long id) {
-    const std::string text = ModFunLang::GetLangText(id);
-    return std::any_of(msgs.shown.begin(), msgs.shown.end(), [&](const auto& s) { return s.text == text; });
-}
 
 // Answers the next password dialog that opens with the text (OK), or Cancel
 // when the text is empty.
@@ -54,7 +50,7 @@ void AnswerPassword(const QString& text) {
 
 } // namespace
 
-class TestMainLink : public QObject {
+class TestMainLink : public PtyLinkTest {
     Q_OBJECT
 
 private slots:
@@ -62,15 +58,7 @@ private slots:
         folder = std::make_unique<TestProgramFolder>();
         ResetProgramData();
         ModPassWord::ClearPassWord();
-        pty = std::make_unique<RadioSim::PtyRadio>();
-        std::string error;
-        QVERIFY2(pty->Start(&error), error.c_str());
-        qputenv("RADIO_EXTRA_PORTS", QByteArray::fromStdString(pty->SlavePath()));
-        const QStringList ports = Platform::AvailablePorts();
-        gComPort = static_cast<int16_t>(ports.indexOf(QString::fromStdString(pty->SlavePath())) + 1);
-        QVERIFY(gComPort > 0);
-        owner = std::make_unique<QWidget>();
-        link = std::make_unique<MainLink>(owner.get(), [this] {
+        StartPtyLink([this] {
             ++saves;
             return saveResult;
         });
@@ -84,10 +72,7 @@ private slots:
     }
     void cleanup() {
         watchdog.stop();
-        link.reset();
-        owner.reset();
-        pty.reset();
-        qunsetenv("RADIO_EXTRA_PORTS");
+        StopPtyLink();
         folder.reset();
     }
 
@@ -208,9 +193,6 @@ private:
     void WaitForEnd() { QTRY_VERIFY(gCommMode == 0 && !link->Host().HasDeferredWork()); }
 
     std::unique_ptr<TestProgramFolder> folder;
-    std::unique_ptr<RadioSim::PtyRadio> pty;
-    std::unique_ptr<QWidget> owner;
-    std::unique_ptr<MainLink> link;
     QTimer watchdog;
     int saves = 0;
     bool saveResult = true;

@@ -25,6 +25,7 @@
 #include "sim/PtyRadio.h"
 #include "support/FormDriving.h"
 #include "support/GuiTestSupport.h"
+#include "support/PtyLinkTest.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -40,11 +41,6 @@
 using namespace FormDriving;
 
 namespace {
-
-bool Shown(const Msg::ScriptedMessages& msgs, long id) {
-    const std::string text = ModFunLang::GetLangText(id);
-    return std::any_of(msgs.shown.begin(), msgs.shown.end(), [&](const auto& s) { return s.text == text; });
-}
 
 // The 2-Tone block as the dialog shows it: header, every call as its row texts
 // and flag, every decode as its controls.
@@ -88,7 +84,7 @@ void CompareCode(const TFiveToneCode& got, const TFiveToneCode& want, bool withN
 
 } // namespace
 
-class TestSignallingLink : public QObject {
+class TestSignallingLink : public PtyLinkTest {
     Q_OBJECT
 
 private slots:
@@ -96,21 +92,10 @@ private slots:
         folder = std::make_unique<TestProgramFolder>();
         ResetProgramData();
         ModPassWord::ClearPassWord();
-        pty = std::make_unique<RadioSim::PtyRadio>();
-        std::string error;
-        QVERIFY2(pty->Start(&error), error.c_str());
-        qputenv("RADIO_EXTRA_PORTS", QByteArray::fromStdString(pty->SlavePath()));
-        const QStringList ports = Platform::AvailablePorts();
-        gComPort = static_cast<int16_t>(ports.indexOf(QString::fromStdString(pty->SlavePath())) + 1);
-        QVERIFY(gComPort > 0);
-        owner = std::make_unique<QWidget>();
-        link = std::make_unique<MainLink>(owner.get(), [] { return true; });
+        StartPtyLink();
     }
     void cleanup() {
-        link.reset();
-        owner.reset();
-        pty.reset();
-        qunsetenv("RADIO_EXTRA_PORTS");
+        StopPtyLink();
         folder.reset();
     }
 
@@ -378,9 +363,6 @@ private slots:
 
 private:
     std::unique_ptr<TestProgramFolder> folder;
-    std::unique_ptr<RadioSim::PtyRadio> pty;
-    std::unique_ptr<QWidget> owner;
-    std::unique_ptr<MainLink> link;
 };
 
 QTEST_MAIN(TestSignallingLink)
