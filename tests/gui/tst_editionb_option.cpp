@@ -12,6 +12,7 @@
 #include "mainwindow/EditDialogs.h"
 #include "options/FrmOption.h"
 #include "options/OptionDialogs.h"
+#include "support/FormTable.h"
 #include "support/FormDriving.h"
 #include "support/GuiTestSupport.h"
 #include "support/OptionFormTest.h"
@@ -340,15 +341,7 @@ private slots:
         QCOMPARE(f.Combo1[1]->currentIndex(), 0);
         QVERIFY(f.Combo1[1]->isEnabled() && f.Combo1[OB::kDisplayModeExt]->isHidden());
         QCOMPARE(f.Combo1[OB::kDisplayModeExt]->currentIndex(), 0);
-        QTest::keyClick(f.Combo1[0], Qt::Key_End); // item 2
-        QCOMPARE(f.Combo1[2]->currentIndex(), 1);
-        QVERIFY(f.Combo1[2]->isEnabled());
-        QTest::mouseClick(f.CommandOK, Qt::LeftButton);
-        const TOptionData& o = gRadioData.FunctionData.OptionData;
-        QCOMPARE(o.DisplayMode, int16_t(2));
-        QCOMPARE(o.DisplayMode1, int16_t(1));
-        QCOMPARE(o.DisplayMode2, int16_t(1));
-        QCOMPARE(o.DisplayModeExt, int16_t(0));
+        OptionFormTest::ExpectLastDisplayModeStored(f);
     }
 
     void noListStoresWhileLoading() {
@@ -379,10 +372,7 @@ private slots:
                 f.Text3[0]->setFocus();
                 QTest::keyClicks(f.Text3[0], "9");
                 f.Text3[1]->setFocus();
-                if (closeBox)
-                    f.close();
-                else
-                    QTest::mouseClick(f.CommandCancel, Qt::LeftButton);
+                FormTable::CancelOrClose(f, f.CommandCancel, closeBox);
                 QCOMPARE(f.result(), int(QDialog::Rejected));
                 QCOMPARE(Bytes(), before);
             }

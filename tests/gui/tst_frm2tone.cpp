@@ -8,6 +8,8 @@
 #include "mainwindow/EditDialogs.h"
 #include "signalling/Frm2Tone.h"
 #include "signalling/SignallingDialogs.h"
+#include "support/FormTable.h"
+#include "support/FormDriving.h"
 #include "support/GuiTestSupport.h"
 
 #include <QApplication>
@@ -22,6 +24,8 @@
 #include <QTimer>
 
 #include <memory>
+
+using FormDriving::Overtype;
 
 namespace {
 
@@ -44,14 +48,6 @@ void Show(Frm2Tone& dlg) {
     dlg.show();
     QApplication::setActiveWindow(&dlg);
     QVERIFY(QTest::qWaitForWindowActive(&dlg));
-}
-
-void Retype(QLineEdit* box, const QString& keys) {
-    box->selectAll();
-    if (keys.isEmpty())
-        QTest::keyClick(box, Qt::Key_Backspace);
-    else
-        QTest::keyClicks(box, keys);
 }
 
 } // namespace
@@ -197,7 +193,7 @@ private slots:
         // Clearing the second tone keeps the entry with its first tone and name.
         ClickCell(dlg, 5, 2);
         QTRY_VERIFY(dlg.Text1->hasFocus());
-        Retype(dlg.Text1, "");
+        Overtype(dlg.Text1, "");
         ClickCell(dlg, 6, 1);
         QCOMPARE(dlg.TextMatrix(5, 1), QString("1000.0"));
         QCOMPARE(dlg.TextMatrix(5, 2), QString());
@@ -205,7 +201,7 @@ private slots:
         // Clearing the first tone empties the row and the entry.
         ClickCell(dlg, 5, 1);
         QTRY_VERIFY(dlg.Text1->hasFocus());
-        Retype(dlg.Text1, "");
+        Overtype(dlg.Text1, "");
         ClickCell(dlg, 7, 1);
         QCOMPARE(dlg.TextMatrix(5, 3), QString());
         QCOMPARE(gEditFunctionData.TwoToneData.Calls[4].Empty, int16_t(1));
@@ -246,11 +242,11 @@ private slots:
             QVERIFY(dlg.Text4[k]->isEnabled());
             dlg.Text4[k]->setFocus();
             QTRY_VERIFY(dlg.Text4[k]->hasFocus());
-            Retype(dlg.Text4[k], QString::number(400 + k));
+            Overtype(dlg.Text4[k], QString::number(400 + k));
             QTest::keyClick(dlg.Text4[k], Qt::Key_Return); // on to the second tone
             QTRY_VERIFY(dlg.Text5[k]->hasFocus());
             QCOMPARE(dlg.Text4[k]->text(), QString("%1.0").arg(400 + k));
-            Retype(dlg.Text5[k], k == 3 ? "5000" : QString::number(1500 + k));
+            Overtype(dlg.Text5[k], k == 3 ? "5000" : QString::number(1500 + k));
             dlg.Combo3[k]->setFocus();
             QTest::keyClick(dlg.Combo3[k], Qt::Key_Down);
             dlg.Text6[k]->setFocus();
@@ -261,7 +257,7 @@ private slots:
         dlg.SSTab2->setCurrentIndex(0);
         dlg.Text5[0]->setFocus();
         QTRY_VERIFY(dlg.Text5[0]->hasFocus());
-        Retype(dlg.Text5[0], ".");
+        Overtype(dlg.Text5[0], ".");
         dlg.Text6[0]->setFocus();
         QTRY_COMPARE(dlg.Text5[0]->text(), QString("288.0"));
         // Unticked again: its boxes are switched off and it is stored not valid.
@@ -295,7 +291,7 @@ private slots:
         Show(dlg);
         ClickCell(dlg, 4, 1);
         QTRY_VERIFY(dlg.Text1->hasFocus());
-        Retype(dlg.Text1, "");
+        Overtype(dlg.Text1, "");
         ClickCell(dlg, 1, 1);
         dlg.CommandOK->click();
         QCOMPARE(Two().Calls[3].Empty, int16_t(1));
@@ -304,16 +300,7 @@ private slots:
     }
 
     void openedFromTheMainWindowTable() {
-        EditDialogs saved = frmMainDialogs();
-        SignallingDialogs::Register(frmMainDialogs());
-        QVERIFY(frmMainDialogs().TwoTone);
-        QTimer::singleShot(0, [] {
-            auto* d = qobject_cast<Frm2Tone*>(QApplication::activeModalWidget());
-            QVERIFY(d);
-            d->CommandCancel->click();
-        });
-        frmMainDialogs().TwoTone();
-        frmMainDialogs() = saved;
+        FormTable::OpensFromTheTableAndCancels<Frm2Tone>(SignallingDialogs::Register, &EditDialogs::TwoTone);
     }
 
 private:

@@ -10,6 +10,7 @@
 #include "mainwindow/frmMain.h"
 #include "options/FrmAlert.h"
 #include "options/OptionDialogs.h"
+#include "support/FormTable.h"
 #include "support/GuiTestSupport.h"
 
 #include <QAction>
@@ -150,10 +151,7 @@ private slots:
             QCOMPARE(f.AlertDataEdit.AutoDetect, uint8_t(0));
             QTest::keyClick(f.Combo1[0], Qt::Key_Down);
             QTest::keyClick(f.Combo1[1], Qt::Key_Up);
-            if (closeBox)
-                f.close();
-            else
-                QTest::mouseClick(f.CommandCancel, Qt::LeftButton);
+            FormTable::CancelOrClose(f, f.CommandCancel, closeBox);
             QCOMPARE(f.result(), int(QDialog::Rejected));
             QVERIFY(ModPreFile::PackDataFile(gRadioData) == ModPreFile::PackDataFile(before));
         }
@@ -191,10 +189,7 @@ private slots:
             w.MnuViewAlert->trigger();
             QCOMPARE(gRadioData.FunctionData.AlertData.Cycle, uint8_t(255));
             QVERIFY(ModPreFile::IsDataChanged());
-            msgs.answer(Msg::Answer::Cancel);
-            w.mnuFileNew_Click();
-            QCOMPARE(msgs.shown.size(), std::size_t(1));
-            QCOMPARE(msgs.shown[0].text, ModFunLang::GetMsgText(9001, 512));
+            FormTable::ExpectNewDataAsksToSave(w, msgs);
         }
         frmMainDialogs() = saved;
     }

@@ -11,6 +11,7 @@
 #include "signalling/FrmCommuBook.h"
 #include "signalling/SignallingDialogs.h"
 #include "signalling/logic/CommBookRules.h"
+#include "support/FormTable.h"
 #include "support/GuiTestSupport.h"
 
 #include <QApplication>
@@ -313,16 +314,7 @@ private slots:
     }
 
     void openedFromTheMainWindowTable() {
-        EditDialogs saved = frmMainDialogs();
-        SignallingDialogs::Register(frmMainDialogs());
-        QVERIFY(frmMainDialogs().CommBook);
-        QTimer::singleShot(0, [] {
-            auto* d = qobject_cast<FrmCommuBook*>(QApplication::activeModalWidget());
-            QVERIFY(d);
-            d->CommandCancel->click();
-        });
-        frmMainDialogs().CommBook();
-        frmMainDialogs() = saved;
+        FormTable::OpensFromTheTableAndCancels<FrmCommuBook>(SignallingDialogs::Register, &EditDialogs::CommBook);
     }
 
 private:

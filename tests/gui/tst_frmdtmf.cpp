@@ -10,6 +10,8 @@
 #include "signalling/FrmDTMF.h"
 #include "signalling/FrmDTMFSpecial.h"
 #include "signalling/SignallingDialogs.h"
+#include "support/FormTable.h"
+#include "support/FormDriving.h"
 #include "support/GuiTestSupport.h"
 
 #include <QApplication>
@@ -24,6 +26,8 @@
 
 #include <functional>
 #include <memory>
+
+using FormDriving::TypeOver;
 
 namespace {
 
@@ -45,16 +49,6 @@ template <class T> void OnModal(std::function<void(T*)> act) {
         }
         act(dlg);
     });
-}
-
-void Type(QLineEdit* box, const QString& keys) {
-    box->setFocus();
-    QTRY_VERIFY(box->hasFocus());
-    box->selectAll();
-    if (keys.isEmpty())
-        QTest::keyClick(box, Qt::Key_Backspace);
-    else
-        QTest::keyClicks(box, keys);
 }
 
 } // namespace
@@ -114,12 +108,12 @@ private slots:
         QApplication::setActiveWindow(&dlg);
         QVERIFY(QTest::qWaitForWindowActive(&dlg));
         for (int i = 0; i < 16; ++i)
-            Type(dlg.Text2[i], QString("%1a*#").arg(i));
-        Type(dlg.Text2[16], "*1b");
-        Type(dlg.Text2[17], "#2c");
-        Type(dlg.Text2[18], "1234");
-        Type(dlg.Text2[19], "99d");
-        Type(dlg.Text3, "7");
+            TypeOver(dlg.Text2[i], QString("%1a*#").arg(i));
+        TypeOver(dlg.Text2[16], "*1b");
+        TypeOver(dlg.Text2[17], "#2c");
+        TypeOver(dlg.Text2[18], "1234");
+        TypeOver(dlg.Text2[19], "99d");
+        TypeOver(dlg.Text3, "7");
         dlg.Combo1[2]->setFocus(); // the own ID is completed on leaving it
         QCOMPARE(dlg.Text3->text(), QString("700"));
         const auto down = [](QComboBox* combo, int times) {
@@ -214,11 +208,11 @@ private slots:
         dlg.show();
         QApplication::setActiveWindow(&dlg);
         QVERIFY(QTest::qWaitForWindowActive(&dlg));
-        Type(dlg.Text2[0], "456*123");
-        Type(dlg.Text2[1], "*123");
-        Type(dlg.Text2[2], "456*124");
-        Type(dlg.Text2[16], "*123");
-        Type(dlg.Text2[18], "4*123"); // kill and stun codes are never rewritten
+        TypeOver(dlg.Text2[0], "456*123");
+        TypeOver(dlg.Text2[1], "*123");
+        TypeOver(dlg.Text2[2], "456*124");
+        TypeOver(dlg.Text2[16], "*123");
+        TypeOver(dlg.Text2[18], "4*123"); // kill and stun codes are never rewritten
         dlg.Combo1[5]->setFocus();
         QTest::keyClick(dlg.Combo1[5], Qt::Key_Down); // "*" -> "#"
         QCOMPARE(dlg.Combo1[5]->currentText(), QString("#"));
@@ -227,8 +221,8 @@ private slots:
         QCOMPARE(dlg.Text2[2]->text(), QString("456*124"));
         QCOMPARE(dlg.Text2[16]->text(), QString("#123"));
 
-        Type(dlg.Text2[3], "456*123");
-        Type(dlg.Text3, "789");
+        TypeOver(dlg.Text2[3], "456*123");
+        TypeOver(dlg.Text3, "789");
         dlg.Text2[5]->setFocus();
         QTRY_VERIFY(dlg.Text2[5]->hasFocus());
         QCOMPARE(dlg.Text2[0]->text(), QString("456#789"));
@@ -243,8 +237,8 @@ private slots:
         dlg.show();
         QApplication::setActiveWindow(&dlg);
         QVERIFY(QTest::qWaitForWindowActive(&dlg));
-        Type(dlg.Text2[18], "1234");
-        Type(dlg.Text2[19], "1234");
+        TypeOver(dlg.Text2[18], "1234");
+        TypeOver(dlg.Text2[19], "1234");
         const auto before = Bytes();
         dlg.CommandOK->click();
         QCOMPARE(msgs.shown.size(), size_t(1));
@@ -256,8 +250,8 @@ private slots:
         QTRY_VERIFY(dlg.Text2[18]->hasFocus());
 
         // Kill equal to the own ID: stored one above it.
-        Type(dlg.Text2[18], "000");
-        Type(dlg.Text2[19], "");
+        TypeOver(dlg.Text2[18], "000");
+        TypeOver(dlg.Text2[19], "");
         dlg.CommandOK->click();
         QTRY_VERIFY(!dlg.isVisible());
         QCOMPARE(Dtmf().KillCode.Code.cut(), std::string("001"));
@@ -332,12 +326,7 @@ private slots:
     }
 
     void openedFromTheMainWindowTable() {
-        EditDialogs saved = frmMainDialogs();
-        SignallingDialogs::Register(frmMainDialogs());
-        QVERIFY(frmMainDialogs().DTMF);
-        OnModal<FrmDTMF>([](FrmDTMF* d) { d->CommandCancel->click(); });
-        frmMainDialogs().DTMF();
-        frmMainDialogs() = saved;
+        FormTable::OpensFromTheTableAndCancels<FrmDTMF>(SignallingDialogs::Register, &EditDialogs::DTMF);
     }
 
 private:

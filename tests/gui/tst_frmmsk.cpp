@@ -8,6 +8,8 @@
 #include "mainwindow/EditDialogs.h"
 #include "signalling/FrmMSK.h"
 #include "signalling/SignallingDialogs.h"
+#include "support/FormTable.h"
+#include "support/FormDriving.h"
 #include "support/GuiTestSupport.h"
 
 #include <QApplication>
@@ -22,30 +24,15 @@
 
 #include <memory>
 
+using FormDriving::TypeOver;
+using FormDriving::Choose;
+
 namespace {
 
 void Show(FrmMSK& dlg) {
     dlg.show();
     QApplication::setActiveWindow(&dlg);
     QVERIFY(QTest::qWaitForWindowActive(&dlg));
-}
-
-void Type(QLineEdit* box, const QString& keys) {
-    box->setFocus();
-    QTRY_VERIFY(box->hasFocus());
-    box->selectAll();
-    if (keys.isEmpty())
-        QTest::keyClick(box, Qt::Key_Backspace);
-    else
-        QTest::keyClicks(box, keys);
-}
-
-void Choose(QComboBox* combo, int index) {
-    combo->setFocus();
-    while (combo->currentIndex() < index)
-        QTest::keyClick(combo, Qt::Key_Down);
-    while (combo->currentIndex() > index)
-        QTest::keyClick(combo, Qt::Key_Up);
 }
 
 void Tick(QCheckBox* check) {
@@ -94,9 +81,9 @@ private slots:
     void headerEditedAndStored() {
         FrmMSK dlg;
         Show(dlg);
-        Type(dlg.Text2[0], "1aB");
+        TypeOver(dlg.Text2[0], "1aB");
         QCOMPARE(dlg.Text2[0]->text(), QString("1A"));
-        Type(dlg.Text2[1], "77");
+        TypeOver(dlg.Text2[1], "77");
         dlg.Text2[2]->setFocus();
         QCOMPARE(dlg.Text2[0]->text(), QString("001A"));
         QCOMPARE(dlg.Text2[1]->text(), QString("0077"));
@@ -106,13 +93,13 @@ private slots:
         } freqs[] = {{"100", "136"}, {"200", "174"}, {"299", "174"}, {"300", "400"},
                      {"999", "480"}, {"145", "145"}, {"", "145"},    {"440", "440"}};
         for (const auto& f : freqs) {
-            Type(dlg.Text2[2], f.typed);
+            TypeOver(dlg.Text2[2], f.typed);
             dlg.Text2[0]->setFocus();
             QTRY_COMPARE(dlg.Text2[2]->text(), QString(f.left));
             dlg.Text2[2]->setFocus();
         }
         // The indicator follows every keystroke.
-        Type(dlg.Text2[2], "43");
+        TypeOver(dlg.Text2[2], "43");
         QVERIFY(dlg.Check3->isChecked());
         QTest::keyClick(dlg.Text2[2], Qt::Key_4);
         QVERIFY(!dlg.Check3->isChecked());
@@ -166,11 +153,11 @@ private slots:
             QVERIFY(!dlg.Combo1[1]->isEnabled());
             Tick(dlg.Check2);
             Choose(dlg.Combo1[1], 0);
-            Type(dlg.Text1[0], "12");
-            Type(dlg.Text1[1], "b3a");
-            Type(dlg.Text1[2], "INFO\\~ 123456789012345");
+            TypeOver(dlg.Text1[0], "12");
+            TypeOver(dlg.Text1[1], "b3a");
+            TypeOver(dlg.Text1[2], "INFO\\~ 123456789012345");
             QCOMPARE(dlg.Text1[2]->text().size(), 18);
-            Type(dlg.Text1[3], "AB");
+            TypeOver(dlg.Text1[3], "AB");
             Choose(dlg.Combo1[0], 2);
             QCOMPARE(dlg.Frame1->title(), QString::fromStdString(ModFunLang::GetLangText(7510)) + " 2");
             QVERIFY(dlg.Check2->isChecked());
@@ -187,13 +174,13 @@ private slots:
         Show(dlg);
         Choose(dlg.Combo1[0], 3);
         Tick(dlg.Check2);
-        Type(dlg.Text1[3], "AB");
-        Type(dlg.Text1[2], "123456789012345678");
+        TypeOver(dlg.Text1[3], "AB");
+        TypeOver(dlg.Text1[2], "123456789012345678");
         Choose(dlg.Combo1[0], 2);
         Tick(dlg.Check2);
         Choose(dlg.Combo1[0], 7);
         Tick(dlg.Check2);
-        Type(dlg.Text1[0], "");
+        TypeOver(dlg.Text1[0], "");
         dlg.CommandOK->click();
         const TMSKData& m = gRadioData.MSKData;
         QCOMPARE(m.Groups[3].Valid, int16_t(1));
@@ -227,16 +214,7 @@ private slots:
     }
 
     void openedFromTheMainWindowTable() {
-        EditDialogs saved = frmMainDialogs();
-        SignallingDialogs::Register(frmMainDialogs());
-        QVERIFY(frmMainDialogs().MSK);
-        QTimer::singleShot(0, [] {
-            auto* d = qobject_cast<FrmMSK*>(QApplication::activeModalWidget());
-            QVERIFY(d);
-            d->CommandCancel->click();
-        });
-        frmMainDialogs().MSK();
-        frmMainDialogs() = saved;
+        FormTable::OpensFromTheTableAndCancels<FrmMSK>(SignallingDialogs::Register, &EditDialogs::MSK);
     }
 
 private:

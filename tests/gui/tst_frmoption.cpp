@@ -15,6 +15,7 @@
 #include "mainwindow/frmMain.h"
 #include "options/FrmOption.h"
 #include "options/OptionDialogs.h"
+#include "support/FormTable.h"
 #include "support/FormDriving.h"
 #include "support/GuiTestSupport.h"
 #include "support/OptionFormTest.h"
@@ -244,15 +245,7 @@ private slots:
         QTest::keyClick(f.Combo1[0], Qt::Key_Up); // item 0
         QCOMPARE(f.Combo1[1]->currentIndex(), 0);
         QVERIFY(f.Combo1[1]->isEnabled() && f.Combo1[18]->isHidden());
-        QTest::keyClick(f.Combo1[0], Qt::Key_End); // item 2
-        QCOMPARE(f.Combo1[2]->currentIndex(), 1);
-        QVERIFY(f.Combo1[2]->isEnabled());
-        QTest::mouseClick(f.CommandOK, Qt::LeftButton);
-        const TOptionData& o = gRadioData.FunctionData.OptionData;
-        QCOMPARE(o.DisplayMode, int16_t(2));
-        QCOMPARE(o.DisplayMode1, int16_t(1));
-        QCOMPARE(o.DisplayMode2, int16_t(1));
-        QCOMPARE(o.DisplayModeExt, int16_t(0));
+        OptionFormTest::ExpectLastDisplayModeStored(f);
     }
 
     void memoryChannelFollowsWorkModeAndGroup() {
@@ -385,10 +378,7 @@ private slots:
             QTest::keyClicks(f.Text1[3], "X");
             f.Text3[1]->setFocus();
             QTest::keyClicks(f.Text3[1], "9");
-            if (closeBox)
-                f.close();
-            else
-                QTest::mouseClick(f.CommandCancel, Qt::LeftButton);
+            FormTable::CancelOrClose(f, f.CommandCancel, closeBox);
             QCOMPARE(f.result(), int(QDialog::Rejected));
             QVERIFY(ModPreFile::PackDataFile(gRadioData) == ModPreFile::PackDataFile(before));
         }
@@ -437,10 +427,7 @@ private slots:
             for (int i = 0; i < root->childCount(); ++i)
                 QVERIFY(root->child(i)->text(0) != "marker");
             QVERIFY(ModPreFile::IsDataChanged());
-            msgs.answer(Msg::Answer::Cancel);
-            w.mnuFileNew_Click();
-            QCOMPARE(msgs.shown.size(), std::size_t(1));
-            QCOMPARE(msgs.shown[0].text, ModFunLang::GetMsgText(9001, 512));
+            FormTable::ExpectNewDataAsksToSave(w, msgs);
         }
         frmMainDialogs() = saved;
     }

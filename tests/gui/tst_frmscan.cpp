@@ -9,6 +9,8 @@
 #include "mainwindow/frmMain.h"
 #include "options/FrmScan.h"
 #include "options/OptionDialogs.h"
+#include "support/FormTable.h"
+#include "support/FormDriving.h"
 #include "support/GuiTestSupport.h"
 
 #include <QApplication>
@@ -19,6 +21,8 @@
 #include <QTimer>
 
 #include <memory>
+
+using FormDriving::Items;
 
 namespace {
 
@@ -35,13 +39,6 @@ TScanData Scan(std::array<uint8_t, 14> b) {
 // Closes whatever modal window is open (a test that did not find its dialog).
 void CloseModal() {
     if (QWidget* w = QApplication::activeModalWidget()) w->close();
-}
-
-QStringList Items(const QComboBox* combo) {
-    QStringList out;
-    for (int i = 0; i < combo->count(); ++i)
-        out << combo->itemText(i);
-    return out;
 }
 
 } // namespace
@@ -146,10 +143,7 @@ private slots:
             QCOMPARE(f.ScanDataEdit.RevertChannel, uint8_t(0));
             QTest::keyClick(f.Combo1[0], Qt::Key_Down);
             QTest::keyClick(f.Combo1[7], Qt::Key_Down);
-            if (closeBox)
-                f.close();
-            else
-                QTest::mouseClick(f.CommandCancel, Qt::LeftButton);
+            FormTable::CancelOrClose(f, f.CommandCancel, closeBox);
             QCOMPARE(f.result(), int(QDialog::Rejected));
             QVERIFY(ModPreFile::PackDataFile(gRadioData) == ModPreFile::PackDataFile(before));
         }

@@ -37,6 +37,24 @@ inline void Retype(QLineEdit* box, const QString& text) {
     QTest::keyClicks(box, text);
 }
 
+// Types the keys over the box's whole text where the focus is (no keys: the
+// text is deleted with Backspace).
+inline void Overtype(QLineEdit* box, const QString& keys) {
+    box->selectAll();
+    if (keys.isEmpty())
+        QTest::keyClick(box, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(box, keys);
+}
+
+// Gives the box the focus, waits until it has it, and types the keys over its
+// whole text (no keys: Backspace).
+inline void TypeOver(QLineEdit* box, const QString& keys) {
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus());
+    Overtype(box, keys);
+}
+
 // A click on the box's tick (a click beside a short caption misses the box).
 inline void Click(QCheckBox* box) {
     QStyleOptionButton opt;

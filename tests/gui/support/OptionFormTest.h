@@ -10,6 +10,7 @@
 #include "options/logic/OptionLogic.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QString>
 #include <QTest>
 
@@ -94,6 +95,21 @@ inline QString Message(const FrmOption& f) {
     for (int j = 0; j < OptionLogic::kMessageLength; ++j)
         m += f.Text1[j]->text().isEmpty() ? QString("_") : f.Text1[j]->text();
     return m;
+}
+
+// The display-mode list moved to its last item (2): the second method shows its
+// second item and can be chosen; OK then stores mode 2 with both methods 1 and
+// no extra choice.
+inline void ExpectLastDisplayModeStored(FrmOption& f) {
+    QTest::keyClick(f.Combo1[0], Qt::Key_End); // item 2
+    QCOMPARE(f.Combo1[2]->currentIndex(), 1);
+    QVERIFY(f.Combo1[2]->isEnabled());
+    QTest::mouseClick(f.CommandOK, Qt::LeftButton);
+    const TOptionData& o = gRadioData.FunctionData.OptionData;
+    QCOMPARE(o.DisplayMode, int16_t(2));
+    QCOMPARE(o.DisplayMode1, int16_t(1));
+    QCOMPARE(o.DisplayMode2, int16_t(1));
+    QCOMPARE(o.DisplayModeExt, int16_t(0));
 }
 
 } // namespace OptionFormTest
