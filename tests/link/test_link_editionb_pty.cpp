@@ -18,6 +18,7 @@
 #include "sim/PtyRadio.h"
 #include "unit/ImageTestDataB.h"
 #include "unit/ProfileScope.h"
+#include "unit/ReadBack.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -116,15 +117,7 @@ TEST_P(PtyEditionB, FullDataWrittenAndReadBackWithinTheMemoryEnd) {
     // The MSK groups from 16 on lie past the memory end: the radio keeps groups 0 to 15.
     for (std::size_t g = 16; g < back.MSKData.Groups.size(); ++g)
         back.MSKData.Groups[g] = full.Data.MSKData.Groups[g];
-    EXPECT_EQ(back.FunctionData, full.Data.FunctionData);
-    EXPECT_EQ(back.CommBook, full.Data.CommBook);
-    EXPECT_EQ(back.AmMemory, full.Data.AmMemory);
-    EXPECT_EQ(back.FmMemory, full.Data.FmMemory);
-    EXPECT_EQ(back.MSKData, full.Data.MSKData);
-    EXPECT_EQ(back, full.Data);
-    ASSERT_EQ(gRadioData.ChannelCount, full.Data.ChannelCount);
-    for (std::size_t i = 0; i < static_cast<std::size_t>(full.Data.ChannelCount); ++i)
-        EXPECT_EQ(gChannel[i], full.Channels[i]) << "channel " << full.Channels[i].No;
+    ImageTest::ExpectReadBack(back, full, static_cast<std::size_t>(full.Data.ChannelCount));
 }
 
 TEST_P(PtyEditionB, EmptyRadioIsReadWhereItIsInUse) {

@@ -17,6 +17,7 @@
 #include "sim/LinkTextFolder.h"
 #include "sim/PtyRadio.h"
 #include "unit/ImageTestData.h"
+#include "unit/ReadBack.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -76,16 +77,7 @@ TEST_F(PtyImage, FullDataSetWrittenAndReadBack) {
     ASSERT_EQ(messages.Texts(), std::vector<std::string>{"T2004"});
     TRadioData back = gRadioData;
     ImageTest::CopyFieldsOutsideImage(full.Data, back);
-    EXPECT_EQ(back.FunctionData, full.Data.FunctionData);
-    EXPECT_EQ(back.FmMemory, full.Data.FmMemory);
-    EXPECT_EQ(back.CommBook, full.Data.CommBook);
-    EXPECT_EQ(back.AmMemory, full.Data.AmMemory);
-    EXPECT_EQ(back.MSKData, full.Data.MSKData);
-    EXPECT_EQ(back.GroupData, full.Data.GroupData);
-    EXPECT_EQ(back, full.Data);
-    ASSERT_EQ(gRadioData.ChannelCount, full.Data.ChannelCount);
-    for (std::size_t i = 0; i < 15; ++i)
-        EXPECT_EQ(gChannel[i], full.Channels[i]) << "channel " << full.Channels[i].No;
+    ImageTest::ExpectReadBack(back, full, 15);
 }
 
 TEST_F(PtyImage, SparseRadioIsReadWhereItIsInUse) {

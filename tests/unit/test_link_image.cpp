@@ -3,6 +3,7 @@
 
 #include "ImageTestData.h"
 #include "LinkRig.h"
+#include "ReadBack.h"
 
 #include "link/ModCommData.h"
 #include "link/image/ModCommImage.h"
@@ -86,15 +87,7 @@ TEST_F(LinkImage, WriteThenReadGivesEveryBlockBack) {
     EXPECT_EQ(g.OptionData, w.OptionData);
     EXPECT_EQ(g.ScanData, w.ScanData);
     EXPECT_EQ(g.AlertData, w.AlertData);
-    EXPECT_EQ(back.FmMemory, full.Data.FmMemory);
-    EXPECT_EQ(back.CommBook, full.Data.CommBook);
-    EXPECT_EQ(back.AmMemory, full.Data.AmMemory);
-    EXPECT_EQ(back.MSKData, full.Data.MSKData);
-    EXPECT_EQ(back.GroupData, full.Data.GroupData);
-    EXPECT_EQ(back, full.Data);
-    ASSERT_EQ(gRadioData.ChannelCount, full.Data.ChannelCount);
-    for (std::size_t i = 0; i < 15; ++i)
-        EXPECT_EQ(gChannel[i], full.Channels[i]) << "channel " << full.Channels[i].No;
+    ImageTest::ExpectReadBack(back, full, 15);
 }
 
 TEST_F(LinkImage, SparseRadioIsReadOnlyWhereEntriesAreInUse) {
