@@ -27,6 +27,7 @@ namespace fs = std::filesystem;
 using datatest::DataTestEnv;
 
 const std::string kAccessA = RADIO_TESTDATA_ACCESS_FOR_TESTS;
+const std::string kAccess761 = RADIO_TESTDATA_ACCESS_VRN761_D_FOR_TESTS;
 const std::string kAccess5270 = RADIO_TESTDATA_ACCESS_VRN5270UV_D_FOR_TESTS;
 
 const std::array<const TEditionProfile*, 3> kRows = {&Edition::EditionA(), &Edition::EditionB761(),
@@ -118,7 +119,7 @@ const std::vector<Row>& Fields() {
          {"FACTORY", "FACTORY", "FACTORY"}},
         {"Pf1Items", [](P p) { return Join(p.Pf1Items); }, {kPf1 + "|ALARM", kPf1, kPf1 + "|ALARM"}},
         {"RptMuteCaption", [](P p) { return std::string(p.RptMuteCaption); }, {"", "RPT MUTE", "RPT Mute"}},
-        {"MarkerAccess", [](P p) { return std::string(p.MarkerAccess); }, {kAccessA, "", kAccess5270}},
+        {"MarkerAccess", [](P p) { return std::string(p.MarkerAccess); }, {kAccessA, kAccess761, kAccess5270}},
         {"TitleFromLanguage", [](P p) { return Num(p.TitleFromLanguage); }, {"1", "0", "0"}},
         {"PrintTitleEnglish", [](P p) { return std::string(p.PrintTitleEnglish); }, {"", "", ""}},
         {"PrintTitleChinese", [](P p) { return std::string(p.PrintTitleChinese); }, {"", "", ""}},
@@ -254,7 +255,10 @@ TEST(EditionPrograms, Model5270DialogOkWithoutARealChangeChangesNothing) {
 // Each program opens its factory test-data mode only with its own access text.
 TEST(EditionPrograms, EachProgramComparesItsOwnFactoryAccessText) {
     ASSERT_EQ(kAccess5270.size(), 32u);
+    ASSERT_EQ(kAccess761.size(), 32u);
     EXPECT_NE(kAccess5270, kAccessA);
+    EXPECT_NE(kAccess761, kAccessA);
+    EXPECT_NE(kAccess761, kAccess5270);
     struct Case {
         const TEditionProfile* row;
         std::string marker;
@@ -268,6 +272,10 @@ TEST(EditionPrograms, EachProgramComparesItsOwnFactoryAccessText) {
         {&Edition::EditionA(), kAccess5270, false},
         {&Edition::EditionB761(), kAccess5270, false},
         {&Edition::EditionB761(), kAccessA, false},
+        {&Edition::EditionB761(), kAccess761 + std::string(96, ' '), true},
+        {&Edition::EditionB761(), kAccess761 + "\r\n", false},
+        {&Edition::EditionB5270(), kAccess761, false},
+        {&Edition::EditionA(), kAccess761, false},
     };
     for (const Case& c : cases) {
         DataTestEnv env("access", *c.row);

@@ -9,6 +9,9 @@
 #ifndef RADIO_MARKER_ACCESS_EDITION_A
 #error "RADIO_MARKER_ACCESS_EDITION_A must be set by the build"
 #endif
+#ifndef RADIO_MARKER_ACCESS_VRN761_D
+#error "RADIO_MARKER_ACCESS_VRN761_D must be set by the build"
+#endif
 #ifndef RADIO_MARKER_ACCESS_VRN5270UV_D
 #error "RADIO_MARKER_ACCESS_VRN5270UV_D must be set by the build"
 #endif
@@ -92,7 +95,7 @@ constexpr TEditionProfile kEditionB761 = {
     .Factory = kFactory,
     .Pf1Items = kPf1,
     .RptMuteCaption = "RPT MUTE",
-    .MarkerAccess = {}, // no factory test-data mode until the build sets its access text
+    .MarkerAccess = RADIO_MARKER_ACCESS_VRN761_D,
     .TitleFromLanguage = false,
     .PrintTitleEnglish = {},
     .PrintTitleChinese = {},
