@@ -9,6 +9,7 @@
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"
 #include "link/ModPassWord.h"
+#include "link/image/ModCommImage.h"
 #include "platform/QtCommHost.h"
 #include "sim/LinkTextFolder.h"
 #include "sim/PtyRadio.h"
@@ -31,6 +32,14 @@ inline void FillPattern(RadioSim::SimRadio& r) {
     for (std::size_t i = 0; i < r.memory.size(); ++i)
         r.memory[i] = static_cast<uint8_t>(i * 5 + 1);
     r.SetPassWord("");
+}
+
+// A radio with a blank image, no password, and channel 200 its one channel in use.
+inline int OnlyChannel200InUse(RadioSim::SimRadio& r) {
+    ModCommImage::InitImage(r.memory);
+    r.SetPassWord("");
+    ModCommImage::ClearBit(r.memory, ModCommImage::kChannelBitmap, 199);
+    return 0;
 }
 
 template <class Base = ::testing::Test, class Messages = LinkTest::EventMessages> class PtyRig : public Base {

@@ -121,12 +121,7 @@ TEST_P(PtyEditionB, FullDataWrittenAndReadBackWithinTheMemoryEnd) {
 }
 
 TEST_P(PtyEditionB, EmptyRadioIsReadWhereItIsInUse) {
-    pty.WithRadio([](RadioSim::SimRadio& r) {
-        ModCommImage::InitImage(r.memory);
-        r.SetPassWord("");
-        ModCommImage::ClearBit(r.memory, ModCommImage::kChannelBitmap, 199); // channel 200 only
-        return 0;
-    });
+    Radio(PtyTest::OnlyChannel200InUse);
     ASSERT_TRUE(Run(kModeRead));
     ASSERT_EQ(messages.Texts(), std::vector<std::string>{"T2004"});
     const auto count = [&](Kind kind, int32_t addr = -1) {

@@ -93,6 +93,18 @@ struct ProgramState {
     std::string model = gModel;
     int16_t band = gBandIndex;
 
+    // Puts this state back into the program.
+    void Restore() const {
+        gRadioData = *radio;
+        gChannel = *channels;
+        gFileData = *file;
+        gFileChannel = *fileChannels;
+        gDataFilePath = path;
+        gIsNewFile = isNew;
+        gModel = model;
+        gBandIndex = band;
+    }
+
     bool operator==(const ProgramState& o) const {
         return *radio == *o.radio && *channels == *o.channels && *file == *o.file &&
                *fileChannels == *o.fileChannels && path == o.path && isNew == o.isNew && model == o.model &&
@@ -128,27 +140,13 @@ protected:
 
     // The program holds its full data set again.
     void RestoreData() {
-        gRadioData = *before->radio;
-        gChannel = *before->channels;
-        gFileData = *before->file;
-        gFileChannel = *before->fileChannels;
-        gDataFilePath = before->path;
-        gIsNewFile = before->isNew;
-        gModel = before->model;
-        gBandIndex = before->band;
+        before->Restore();
     }
 
     void TearDown() override {
         EXPECT_EQ(messages.opensInsideEvent, 0) << "a box was opened inside a serial or timer slot";
         StopPty();
-        gRadioData = *saved->radio;
-        gChannel = *saved->channels;
-        gFileData = *saved->file;
-        gFileChannel = *saved->fileChannels;
-        gDataFilePath = saved->path;
-        gIsNewFile = saved->isNew;
-        gModel = saved->model;
-        gBandIndex = saved->band;
+        saved->Restore();
         row.reset();
     }
 

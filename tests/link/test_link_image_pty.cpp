@@ -81,12 +81,7 @@ TEST_F(PtyImage, FullDataSetWrittenAndReadBack) {
 }
 
 TEST_F(PtyImage, SparseRadioIsReadWhereItIsInUse) {
-    pty.WithRadio([](RadioSim::SimRadio& r) {
-        ModCommImage::InitImage(r.memory);
-        r.SetPassWord("");
-        ModCommImage::ClearBit(r.memory, ModCommImage::kChannelBitmap, 199); // channel 200 only
-        return 0;
-    });
+    Radio(PtyTest::OnlyChannel200InUse);
     ASSERT_TRUE(Run(kModeRead));
     ASSERT_EQ(messages.Texts(), std::vector<std::string>{"T2004"});
     // FM list, calls, codes and channels 1..199 are left out.
