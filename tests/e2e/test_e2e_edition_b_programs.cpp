@@ -1,8 +1,9 @@
 // The two edition-B programming programs side by side: the real VRN761_D and
 // VRN5270UV_D from a copy of the program tree, driven through their windows as
-// a dealer would. One table over the programs where the run is the same: a data
-// file of another program of the tree hands over to that program, and the
-// language switch between English and Chinese.
+// a dealer would. One table over the programs where the run is the same: the
+// edit menu's dialogs from menu and tree with OK and Cancel (what is saved shows
+// what changed), a data file of another program of the tree handing over to
+// that program, and the language switch between English and Chinese.
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/ModVerionMana.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -227,6 +229,158 @@ TEST_F(EditionBPrograms, LanguageSwitchBothWays) {
         ASSERT_TRUE(program->Menu("mnuPro", "mnuProRead"));
         ASSERT_NO_FATAL_FAILURE(AnswerBox(ModMain::gStrReadAsk[1], "Cancel"));
         ASSERT_TRUE(program->WaitNoModal());
+        ASSERT_NO_FATAL_FAILURE(ExitProgram());
+        program.reset();
+    }
+}
+
+// The edit menu's dialogs: each opens from its menu item and from its tree node.
+// A tick changed and Cancel leaves what is saved byte-identical; a tick changed
+// and OK changes the saved data in that one place only.
+struct EditDialog {
+    const char* action;   // item of the edit menu
+    long node;            // text id of its tree node (0: none)
+    const char* form;     // the dialog's class
+    const char* check;    // a tick box of the dialog to edit, or
+    const char* box;      // a text box of the dialog and
+    const char* text;     // the texts typed into it (first to leave it, then as the edit), or
+    const char* combo = nullptr; // a list of the dialog (the edit picks the next item)
+};
+
+TEST_F(EditionBPrograms, EditMenuDialogsFromMenuAndTreeOkAndCancel) {
+    const EditDialog dialogs[] = {
+        {"MnuViewSetMode", 5021, "FrmOption", "Check1_0", nullptr, nullptr},
+        {"MnuViewMSK", 7500, "FrmMSK", "Check1", nullptr, nullptr},
+        {"MnuViewDTMF", 5023, "FrmDTMF", "Check1", nullptr, nullptr},
+        {"MnuView2Tone", 5024, "Frm2Tone", "Check1", nullptr, nullptr},
+        // The 5-Tone dialog keeps the focus in its own-ID box until it holds five digits.
+        {"MnuView5Tone", 5025, "Frm5Tone", nullptr, "Text2", "12345|54321"},
+        {"MnuViewAlert", 2600, "FrmAlert", nullptr, nullptr, nullptr, "Combo1_0"},
+        {"MnuCommBook", 5804, "FrmCommuBook", nullptr, nullptr, nullptr},
+    };
+    for (const auto* profile : {&Edition::EditionB761(), &Edition::EditionB5270()}) {
+        const std::string name(profile->ProgramName);
+        SCOPED_TRACE(name);
+        ProfileScope scope(*profile);
+        ASSERT_NO_FATAL_FAILURE(StartProgram(name));
+        int saves = 0;
+        auto save = [&]() -> std::string {
+            const std::string base = name + "-" + std::to_string(++saves);
+            const fs::path file = work / (base + ".dat");
+            if (!program->Menu("mnuFile", "mnuFileSaveAs") || !program->FileDialog(file.string()) ||
+                !program->WaitNoModal() ||
+                !program->WaitUntil([&] { return program->Title().find(base + ".dat") != std::string::npos; },
+                                    10000)) {
+                ADD_FAILURE() << "no save as " << file << "; on top: " << program->Modal().className << " "
+                              << program->Modal().text;
+                return {};
+            }
+            std::string bytes;
+            for (const char* ext : {".dat", ".fre"}) {
+                fs::path part = file;
+                part.replace_extension(ext);
+                std::ifstream in(part, std::ios::binary);
+                bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            }
+            return bytes;
+        };
+        std::string saved = save();
+        ASSERT_FALSE(saved.empty());
+
+        for (const EditDialog& d : dialogs) {
+            SCOPED_TRACE(d.form);
+            if (program->Call(std::string("enabled ") + d.action).text != "1") {
+                // The build's model of each program offers every one of these.
+                ADD_FAILURE() << d.action << " is not offered";
+                continue;
+            }
+            auto open = [&](bool fromTree) {
+                if (fromTree)
+                    ASSERT_TRUE(program->TreeNode(Lang(d.node)));
+                else
+                    ASSERT_TRUE(program->Menu("mnuEdit", d.action));
+                ASSERT_TRUE(program->WaitModal(d.form));
+            };
+            // The edit; returns what the edited control showed before.
+            auto tick = [&](bool second = true) -> std::string {
+                if (d.box) {
+                    const auto texts = E2E::SplitBar(d.text);
+                    const std::string& text = texts[second ? 1 : 0];
+                    const std::string before = program->Text(d.box);
+                    EXPECT_TRUE(program->Click(d.box));
+                    EXPECT_TRUE(program->Key("Ctrl+A"));
+                    EXPECT_TRUE(program->Type(text));
+                    EXPECT_TRUE(program->WaitUntil([&] { return program->Text(d.box) == text; }, 5000));
+                    return before;
+                }
+                if (d.combo) {
+                    const std::string before = program->Text(d.combo);
+                    const auto items = E2E::SplitBar(program->Call(std::string("items ") + d.combo).text);
+                    const std::size_t next = (std::stoul(before.substr(0, before.find('|'))) + 1) % items.size();
+                    const std::string item = items[next].substr(0, items[next].rfind('='));
+                    EXPECT_TRUE(program->Choose(d.combo, item));
+                    EXPECT_TRUE(program->WaitUntil([&] { return program->Text(d.combo) != before; }, 5000));
+                    return before;
+                }
+                if (!d.check) return {};
+                const std::string before = program->Call(std::string("checked ") + d.check).text;
+                EXPECT_TRUE(program->Click(d.check));
+                EXPECT_TRUE(program->WaitUntil(
+                    [&] { return program->Call(std::string("checked ") + d.check).text != before; }, 5000));
+                return before;
+            };
+            auto shown = [&] {
+                if (d.box) return program->Text(d.box);
+                if (d.combo) return program->Text(d.combo);
+                return program->Call(std::string("checked ") + d.check).text;
+            };
+            // OK without an edit: the dialog stores what it shows (texts written in
+            // their own form); what it stores now is what an edit is compared with.
+            // The call book sorts (and fills empty call IDs) whenever it closes, Cancel too.
+            // (The 5-Tone dialog cannot be left by OK before its ID box holds an ID.)
+            ASSERT_NO_FATAL_FAILURE(open(false));
+            if (d.box) tick(false);
+            ASSERT_TRUE(program->Click("CommandOK"));
+            ASSERT_TRUE(program->WaitNoModal());
+            saved = save();
+
+            // From the menu: edited, then Cancel.
+            ASSERT_NO_FATAL_FAILURE(open(false));
+            tick();
+            ASSERT_TRUE(program->Click("CommandCancel"));
+            ASSERT_TRUE(program->WaitNoModal());
+            const std::string afterCancel = save();
+            EXPECT_EQ(afterCancel.size(), saved.size());
+            EXPECT_TRUE(afterCancel == saved) << "Cancel changed the data";
+
+            // From the tree: edited, then OK.
+            ASSERT_NO_FATAL_FAILURE(open(true));
+            const std::string before = tick();
+            ASSERT_TRUE(program->Click("CommandOK"));
+            ASSERT_TRUE(program->WaitNoModal());
+            const std::string afterOk = save();
+            ASSERT_EQ(afterOk.size(), saved.size());
+            std::vector<std::size_t> changed;
+            for (std::size_t i = 0; i < saved.size(); ++i)
+                if (saved[i] != afterOk[i]) changed.push_back(i);
+            if (d.check || d.box || d.combo) {
+                ASSERT_FALSE(changed.empty()) << "OK stored nothing of the edit";
+                // One field: a tick is one byte, a text its own few bytes.
+                EXPECT_LT(changed.back() - changed.front(), d.box ? std::strlen(d.text) / 2 : 1u)
+                    << "OK changed bytes " << changed.front() << " to " << changed.back();
+                // Opened again, the dialog shows what OK stored.
+                ASSERT_NO_FATAL_FAILURE(open(false));
+                if (d.box)
+                    EXPECT_EQ(shown(), E2E::SplitBar(d.text)[1]);
+                else
+                    EXPECT_NE(shown(), before);
+                ASSERT_TRUE(program->Click("CommandCancel"));
+                ASSERT_TRUE(program->WaitNoModal());
+            } else {
+                EXPECT_TRUE(changed.empty()) << changed.size() << " bytes changed from byte " << changed.front();
+            }
+            saved = afterOk;
+        }
         ASSERT_NO_FATAL_FAILURE(ExitProgram());
         program.reset();
     }

@@ -15,6 +15,8 @@
 // been painted (a person who does not wait for its two seconds).
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -37,6 +39,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -381,6 +384,29 @@ QString Run(const QString& line) {
             return w ? QString::number(w->isEnabled()) : QStringLiteral("-1");
         }));
     }
+    if (cmd == "checked") {
+        // A check box or option button: 1 ticked, 0 not.
+        const QString r = Sync([&]() -> QString {
+            auto* b = qobject_cast<QAbstractButton*>(FindWidget(rest));
+            return b ? QString::number(b->isChecked() ? 1 : 0) : kNone;
+        });
+        return r == kNone ? Err("no button " + rest) : Ok(r);
+    }
+    if (cmd == "trigger") {
+        // Runs a main-window action that has no visible menu item (a hidden command
+        // the program keeps, reached here through its own handler).
+        const QString r = Sync([&]() -> QString {
+            QAction* a = FindAction(rest);
+            if (!a) return "no action " + rest;
+            if (!a->isEnabled()) return "action not available " + rest;
+            return {};
+        });
+        if (!r.isEmpty()) return Err(r);
+        Async([rest] {
+            if (QAction* a = FindAction(rest)) a->trigger();
+        });
+        return Ok();
+    }
     if (cmd == "items") {
         // The items of a list with their tool tips: "text=tip|text=tip...".
         const QString r = Sync([&]() -> QString {
@@ -442,7 +468,14 @@ QString Run(const QString& line) {
             Sync([&]() -> QString { return FindWidget(rest) ? QString() : "no widget " + rest; });
         if (!r.isEmpty()) return Err(r);
         Async([rest] {
-            if (QWidget* w = FindWidget(rest)) Click(w, w->rect().center());
+            QWidget* w = FindWidget(rest);
+            if (!w) return;
+            // A tick box or option button takes a click on its box or its text only;
+            // a wide one laid out in a grid has empty space at its centre.
+            if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))
+                Click(w, QPoint(std::min(w->width() / 2, w->height() / 2), w->height() / 2));
+            else
+                Click(w, w->rect().center());
         });
         return Ok();
     }
