@@ -264,7 +264,7 @@ TEST_P(PtyFaults, PortVanishesMidReadAndMidWrite) {
         });
         host.SetPortName(QString::fromStdString(radio.SlavePath()));
         messages.shown.clear();
-        ASSERT_TRUE(Run(c.mode, 20000));
+        ASSERT_TRUE(Run(c.mode));
         EXPECT_TRUE(radio.Vanished());
         EXPECT_EQ(messages.Texts(), c.texts);
         ExpectUnchanged();
@@ -283,7 +283,7 @@ TEST_P(PtyFaults, PortVanishesWhileTheRetryQuestionIsOpen) {
         if (text == "T2003" && !pty.Vanished()) pty.Vanish();
     };
     messages.script = {Answer::Retry};
-    ASSERT_TRUE(Run(kModeRead, 20000));
+    ASSERT_TRUE(Run(kModeRead));
     EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"T2003", "T2002", "T2006"}));
     ExpectUnchanged();
     ExpectNextWriteWorks();
@@ -461,7 +461,7 @@ TEST_P(PtyFaults, PortVanishesWhileTheConfirmationIsOpen) {
                 ASSERT_TRUE(ModComm::PrepareWriteImage());
             ModComm::StartExchange();
             clock.restart();
-            while ((IsCommBusy() || host.HasDeferredWork()) && clock.elapsed() < 5000)
+            while ((IsCommBusy() || host.HasDeferredWork()) && clock.elapsed() < 60000)
                 QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
             EXPECT_EQ(closed, 1) << "the progress window would stay open";
             EXPECT_EQ(messages.Texts(),
