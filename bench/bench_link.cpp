@@ -3,6 +3,7 @@
 // taken over the time the exchanged bytes need on the wire: 1.00 would be a
 // program that adds nothing to the line's own time. Edition A's radio first, then
 // edition B's (its own model and the memory that ends with the block at 0x3D00).
+#include "BenchWire.h"
 #include "core/MessageService.h"
 #include "core/ModModel.h"
 #include "core/ModTestData.h"
@@ -22,28 +23,8 @@
 #include <optional>
 #include <string>
 
-using Kind = RadioSim::SimRadio::Kind;
 
 namespace {
-
-// Bytes on the wire of one request and its reply.
-int WireBytes(Kind kind) {
-    switch (kind) {
-    case Kind::Program:
-    case Kind::Factory:
-        return 7 + 3;
-    case Kind::Identify:
-        return 1 + 16;
-    case Kind::Read:
-        return 4 + 22;
-    case Kind::Write:
-    case Kind::BadWrite:
-        return 22 + 1;
-    case Kind::End:
-        return 3 + 1;
-    }
-    return 0;
-}
 
 bool Run(RadioSim::PtyRadio& pty, Platform::QtCommHost& host, int32_t mode, double& seconds, long& bytes) {
     pty.WithRadio([](RadioSim::SimRadio& r) {
@@ -64,7 +45,7 @@ bool Run(RadioSim::PtyRadio& pty, Platform::QtCommHost& host, int32_t mode, doub
     bytes = pty.WithRadio([](RadioSim::SimRadio& r) {
         long n = 0;
         for (const auto& q : r.log)
-            n += WireBytes(q.kind);
+            n += bench::WireBytes(q.kind);
         return n;
     });
     return true;

@@ -4,6 +4,7 @@
 // time of the rounds and that time over the time the exchanged bytes need on the
 // wire (1.00 would be a tool that adds nothing to the line's own time).
 //   bench_seto [rounds]     (default 5)
+#include "BenchWire.h"
 #include "core/MessageService.h"
 #include "platform/QtCommHost.h"
 #include "settingstool/logic/FrmMainRules.h"
@@ -24,29 +25,9 @@
 #include <string>
 #include <vector>
 
-using Kind = RadioSim::SimRadio::Kind;
 using namespace SetO;
 
 namespace {
-
-// Bytes on the wire of one request and its reply.
-int WireBytes(Kind kind) {
-    switch (kind) {
-    case Kind::Factory:
-    case Kind::Program:
-        return 7 + 3;
-    case Kind::Read:
-        return 4 + 22;
-    case Kind::Write:
-    case Kind::BadWrite:
-        return 22 + 1;
-    case Kind::End:
-        return 3 + 1;
-    case Kind::Identify:
-        return 1 + 16;
-    }
-    return 0;
-}
 
 // The window: shows the record; a write takes it back with the dealer code changed.
 class Window : public TCommWindow {
@@ -80,7 +61,7 @@ bool Run(RadioSim::PtyRadio& pty, Platform::QtCommHost& host, Msg::ScopedScripte
     bytes = pty.WithRadio([](RadioSim::SimRadio& r) {
         long n = 0;
         for (const auto& q : r.log)
-            n += WireBytes(q.kind);
+            n += bench::WireBytes(q.kind);
         return n;
     });
     const std::string done = mode == 1 ? "Read Complete!" : "Write Complete!";
