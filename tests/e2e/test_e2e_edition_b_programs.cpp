@@ -2,7 +2,8 @@
 // VRN5270UV_D from a copy of the program tree, driven through their windows as
 // a dealer would. One table over the programs where the run is the same: the
 // edit menu's dialogs from menu and tree with OK and Cancel (what is saved shows
-// what changed), a data file of another program of the tree handing over to
+// what changed), the print selection printing to a PDF file read back, a data
+// file of another program of the tree handing over to
 // that program, and the language switch between English and Chinese.
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
@@ -18,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -94,8 +97,12 @@ protected:
         ASSERT_TRUE(program->WaitUntil([&] { return program->Modal().id != box->id; }, 10000));
     }
 
-    void ExitProgram() {
+    // saveQuestion: the data counts as changed, and the save question is answered No.
+    void ExitProgram(bool saveQuestion = false) {
         ASSERT_TRUE(program->Menu("mnuFile", "mnuFileExit"));
+        if (saveQuestion) {
+            ASSERT_NO_FATAL_FAILURE(AnswerBox(ModMain::gStrSaveAsk[1], "No"));
+        }
         const auto code = program->WaitExit(20000);
         ASSERT_TRUE(code) << "the program did not end; on top: " << program->Modal().className;
         EXPECT_EQ(*code, 0) << program->Log();
@@ -382,6 +389,53 @@ TEST_F(EditionBPrograms, EditMenuDialogsFromMenuAndTreeOkAndCancel) {
             saved = afterOk;
         }
         ASSERT_NO_FATAL_FAILURE(ExitProgram());
+        program.reset();
+    }
+}
+
+// The print selection (its menu item hidden) prints through its own path to a
+// PDF file chosen in the print dialog; the report holds the program's print
+// title and a value edited before.
+TEST_F(EditionBPrograms, PrintSelectionToPdf) {
+    for (const auto* profile : {&Edition::EditionB761(), &Edition::EditionB5270()}) {
+        const std::string name(profile->ProgramName);
+        SCOPED_TRACE(name);
+        ProfileScope scope(*profile);
+        ASSERT_NO_FATAL_FAILURE(StartProgram(name));
+        // A channel name typed into the grid first.
+        ASSERT_TRUE(program->DoubleClickCell(0, 1, 3));
+        ASSERT_TRUE(program->WaitUntil(
+            [&] {
+                const auto f = E2E::SplitBar(program->Call("focus").text);
+                return f.size() > 1 && f[1] == "TextName";
+            },
+            5000));
+        ASSERT_TRUE(program->Key("Ctrl+A"));
+        ASSERT_TRUE(program->Type("PRNTME"));
+        ASSERT_TRUE(program->Key("Return"));
+        ASSERT_TRUE(program->WaitUntil([&] { return program->Cell(0, 1, 3) == "PRNTME"; }, 5000));
+
+        const auto trigger = program->Call("trigger mnuFilePrint");
+        ASSERT_TRUE(trigger.ok) << trigger.text;
+        ASSERT_TRUE(program->WaitModal("FrmPrintList"));
+        ASSERT_TRUE(program->Click("CommandSelAll"));
+        ASSERT_TRUE(program->WaitUntil([&] { return program->Call("checked Check1_0").text == "1"; }, 5000));
+        ASSERT_TRUE(program->Click("Command1"));
+        ASSERT_TRUE(program->WaitModal("QPrintDialog")) << program->Modal().className;
+        const fs::path pdf = work / (name + ".pdf");
+        ASSERT_TRUE(program->Click("filename"));
+        ASSERT_TRUE(program->Key("Ctrl+A"));
+        ASSERT_TRUE(program->Type(pdf.string()));
+        ASSERT_TRUE(program->Key("Return"));
+        ASSERT_TRUE(program->WaitNoModal(30000)) << program->Modal().className << " " << program->Modal().text;
+        ASSERT_TRUE(Program::WaitUntil([&] { return fs::exists(pdf) && fs::file_size(pdf) > 0; }, 10000));
+        const std::string txt = (work / (name + ".txt")).string();
+        ASSERT_EQ(std::system(("pdftotext -layout '" + pdf.string() + "' '" + txt + "'").c_str()), 0);
+        std::ifstream in(txt);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find(name + " Radio Programming Information"), std::string::npos) << text.substr(0, 400);
+        EXPECT_NE(text.find("PRNTME"), std::string::npos) << text.substr(0, 1200);
+        ASSERT_NO_FATAL_FAILURE(ExitProgram(true));
         program.reset();
     }
 }

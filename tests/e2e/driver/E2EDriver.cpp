@@ -393,17 +393,13 @@ QString Run(const QString& line) {
         return r == kNone ? Err("no button " + rest) : Ok(r);
     }
     if (cmd == "trigger") {
-        // Runs a main-window action that has no visible menu item (a hidden command
-        // the program keeps, reached here through its own handler).
-        const QString r = Sync([&]() -> QString {
-            QAction* a = FindAction(rest);
-            if (!a) return "no action " + rest;
-            if (!a->isEnabled()) return "action not available " + rest;
-            return {};
-        });
+        // Runs the handler of a main-window action whose menu item is hidden (Qt
+        // treats a hidden action as disabled; the program keeps the command and its
+        // handler, which the action's signal reaches).
+        const QString r = Sync([&]() -> QString { return FindAction(rest) ? QString() : "no action " + rest; });
         if (!r.isEmpty()) return Err(r);
         Async([rest] {
-            if (QAction* a = FindAction(rest)) a->trigger();
+            if (QAction* a = FindAction(rest)) emit a->triggered(false);
         });
         return Ok();
     }
