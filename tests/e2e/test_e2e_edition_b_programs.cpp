@@ -388,6 +388,13 @@ TEST_F(EditionBPrograms, EditMenuDialogsFromMenuAndTreeOkAndCancel) {
             }
             saved = afterOk;
         }
+        // The batch editor (menu only; it applies its changes with its own button):
+        // closed without Apply, it leaves the data as it was.
+        ASSERT_TRUE(program->Menu("mnuEdit", "MnuCHBatch"));
+        ASSERT_TRUE(program->WaitModal("FrmCHBatch"));
+        ASSERT_TRUE(program->Click("CommandClose"));
+        ASSERT_TRUE(program->WaitNoModal());
+        EXPECT_TRUE(save() == saved) << "closing the batch editor changed the data";
         ASSERT_NO_FATAL_FAILURE(ExitProgram());
         program.reset();
     }
