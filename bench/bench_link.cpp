@@ -2,7 +2,8 @@
 // that paces its bytes at 9600 baud (10 bits a byte). Reports, for each, the time
 // taken over the time the exchanged bytes need on the wire: 1.00 would be a
 // program that adds nothing to the line's own time. Edition A's radio first, then
-// edition B's (its own model and the memory that ends with the block at 0x3D00).
+// an edition-B radio for each edition-B program (its own model and the memory
+// that ends with the block at 0x3D00).
 #include "BenchWire.h"
 #include "core/MessageService.h"
 #include "core/ModModel.h"
@@ -69,21 +70,25 @@ int main(int argc, char* argv[]) {
     ModPassWord::ClearPassWord();
     gTestDataMode = false;
 
-    std::printf("%-8s %8s %10s %10s %7s\n", "", "bytes", "seconds", "wire s", "ratio");
+    std::printf("%-14s %8s %10s %10s %7s\n", "", "bytes", "seconds", "wire s", "ratio");
     std::string figures;
-    for (const bool editionB : {false, true}) {
+    // Edition A's radio, then an edition-B radio of each edition-B program's own model.
+    const TEditionProfile* const rows[] = {nullptr, &Edition::EditionB761(), &Edition::EditionB5270()};
+    for (const TEditionProfile* profile : rows) {
+        const bool editionB = profile != nullptr;
         std::optional<ProfileScope> row;
         if (editionB) {
-            row.emplace(Edition::EditionB761());
-            gModel = std::string(Edition::EditionB761().BuildModel);
+            row.emplace(*profile);
+            gModel = std::string(profile->BuildModel);
             gRadioModel = gModel;
-            pty.WithRadio([](RadioSim::SimRadio& r) {
-                r.MakeEditionB(std::string(Edition::EditionB761().BuildModel));
+            pty.WithRadio([&](RadioSim::SimRadio& r) {
+                r.MakeEditionB(std::string(profile->BuildModel));
                 return 0;
             });
         }
         for (int32_t mode : {1, 2}) {
-            const std::string what = std::string(editionB ? "B " : "") + (mode == 1 ? "read" : "write");
+            const std::string what =
+                (editionB ? std::string(profile->BuildModel) + " " : std::string()) + (mode == 1 ? "read" : "write");
             double seconds = 0;
             long bytes = 0;
             if (!Run(pty, host, mode, seconds, bytes)) {
@@ -91,7 +96,7 @@ int main(int argc, char* argv[]) {
                 return 1;
             }
             const double wire = bytes * 10.0 / 9600.0;
-            std::printf("%-8s %8ld %10.2f %10.2f %7.3f\n", what.c_str(), bytes, seconds, wire,
+            std::printf("%-14s %8ld %10.2f %10.2f %7.3f\n", what.c_str(), bytes, seconds, wire,
                         seconds / wire);
             char line[200];
             std::snprintf(line, sizeof line,

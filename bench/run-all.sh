@@ -7,7 +7,7 @@
 # Each benchmark prints its own report (shown on the standard error here); the
 # lines "figure|program|operation|time|wire ratio|note" are gathered into the
 # table. A line "figure|name|value|note" counts as an operation without a program.
-# The full reads and writes at 9600 baud take about two minutes together.
+# The full reads and writes at 9600 baud take about three minutes together.
 set -euo pipefail
 build=${1:-build}
 bench=$build/bench
