@@ -17,6 +17,7 @@
 #include "mainwindow/MainLink.h"
 #include "mainwindow/frmMain.h"
 #include "support/GuiTestSupport.h"
+#include "support/MainWindowTestSupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,33 +35,11 @@ namespace {
 
 const char* const kProgram = "VRN5270UV_D";
 
-QStringList TreeKeys(QTreeWidget* tree) {
-    QStringList keys;
-    QTreeWidgetItem* root = tree->topLevelItem(0);
-    keys << root->data(0, Qt::UserRole).toString();
-    for (int i = 0; i < root->childCount(); ++i)
-        keys << root->child(i)->data(0, Qt::UserRole).toString();
-    return keys;
-}
-
-QStringList Items(const QComboBox* combo) {
-    QStringList out;
-    for (int i = 0; i < combo->count(); ++i)
-        out << combo->itemText(i);
-    return out;
-}
-
-QString Lang(int id) {
-    return QString::fromStdString(ModFunLang::GetLangText(id));
-}
-
-std::string Build() {
-    return std::string(Edition::CurrentProfile().BuildModel);
-}
-
-TChannel& FirstChannel() {
-    return gChannel[0];
-}
+using MainWindowTest::Build;
+using MainWindowTest::FirstChannel;
+using MainWindowTest::Items;
+using MainWindowTest::Lang;
+using MainWindowTest::TreeKeys;
 
 void ShowModel(frmMain& w, const std::string& model) {
     gModel = model;

@@ -17,6 +17,7 @@
 #include "mainwindow/FrmModel.h"
 #include "mainwindow/frmMain.h"
 #include "support/GuiTestSupport.h"
+#include "support/MainWindowTestSupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,34 +38,11 @@
 
 namespace {
 
-QStringList TreeKeys(QTreeWidget* tree) {
-    QStringList keys;
-    QTreeWidgetItem* root = tree->topLevelItem(0);
-    keys << root->data(0, Qt::UserRole).toString();
-    for (int i = 0; i < root->childCount(); ++i)
-        keys << root->child(i)->data(0, Qt::UserRole).toString();
-    return keys;
-}
-
-QStringList Items(const QComboBox* combo) {
-    QStringList out;
-    for (int i = 0; i < combo->count(); ++i)
-        out << combo->itemText(i);
-    return out;
-}
-
-QString Lang(int id) {
-    return QString::fromStdString(ModFunLang::GetLangText(id));
-}
-
-std::string Build() {
-    return std::string(Edition::CurrentProfile().BuildModel);
-}
-
-// Channel 1 (the first default channel) with a signalling entry and a bandwidth.
-TChannel& FirstChannel() {
-    return gChannel[0];
-}
+using MainWindowTest::Build;
+using MainWindowTest::FirstChannel;
+using MainWindowTest::Items;
+using MainWindowTest::Lang;
+using MainWindowTest::TreeKeys;
 
 } // namespace
 

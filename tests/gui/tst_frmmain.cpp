@@ -14,6 +14,7 @@
 #include "mainwindow/frmMain.h"
 #include "platform/FileDialogs.h"
 #include "support/GuiTestSupport.h"
+#include "support/MainWindowTestSupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,14 +35,7 @@
 
 namespace {
 
-QStringList TreeKeys(QTreeWidget* tree) {
-    QStringList keys;
-    QTreeWidgetItem* root = tree->topLevelItem(0);
-    keys << root->data(0, Qt::UserRole).toString();
-    for (int i = 0; i < root->childCount(); ++i)
-        keys << root->child(i)->data(0, Qt::UserRole).toString();
-    return keys;
-}
+using MainWindowTest::TreeKeys;
 
 QTreeWidgetItem* Node(QTreeWidget* tree, const QString& key) {
     QTreeWidgetItem* root = tree->topLevelItem(0);

@@ -202,6 +202,54 @@ protected:
         });
     }
 
+    // The image a write of the edits left in the radio: channel 1 on 439.5, channel
+    // 2 named "DEALER", the free slot on 145.5, every other slot as the dealer's.
+    void ExpectWrittenEdits(const TCommImage& written, int free) {
+        const auto c1 = ModCommImage::UnpackChannelSlotB(written, 1, build);
+        const auto c2 = ModCommImage::UnpackChannelSlotB(written, 2, build);
+        const auto c3 = ModCommImage::UnpackChannelSlotB(written, static_cast<int16_t>(free), build);
+        ASSERT_TRUE(c1 && c2 && c3);
+        EXPECT_EQ(c1->RxFre.raw().substr(0, 8), "04395000");
+        EXPECT_EQ(c2->Name.cut(), "DEALER");
+        EXPECT_EQ(c3->RxFre.raw().substr(0, 8), "01455000");
+        for (int no = 4; no <= 206; ++no) {
+            if (no == free) continue;
+            const auto before = ModCommImage::UnpackChannelSlotB(dealerImage, static_cast<int16_t>(no), build);
+            const auto after = ModCommImage::UnpackChannelSlotB(written, static_cast<int16_t>(no), build);
+            EXPECT_EQ(before.has_value(), after.has_value()) << "channel " << no;
+            if (before && after) {
+                EXPECT_EQ(*before, *after) << "channel " << no;
+            }
+        }
+    }
+
+    // A read after the write: the grid shows what it showed after the first read,
+    // with the edits.
+    void ReadAgainShowsEdits(const std::vector<std::string>& rxAfterRead,
+                             const std::vector<std::string>& namesAfterRead, int free) {
+        ASSERT_NO_FATAL_FAILURE(ReadRadio());
+        std::vector<std::string> rxExpected = rxAfterRead;
+        rxExpected[0] = "439.50000";
+        rxExpected[static_cast<std::size_t>(free - 1)] = "145.50000";
+        EXPECT_EQ(Column(1), rxExpected);
+        const std::vector<std::string> names = Column(3);
+        ASSERT_EQ(names.size(), namesAfterRead.size());
+        EXPECT_EQ(names[1], "DEALER");
+        for (std::size_t i = 2; i < names.size(); ++i)
+            if (static_cast<int>(i) != free - 1) {
+                EXPECT_EQ(names[i], namesAfterRead[i]) << "row " << i + 1;
+            }
+    }
+
+    // No read or write request of the radio's log went past the memory end.
+    bool NoRequestPastMemoryEnd() {
+        return radio.WithRadio([](RadioSim::SimRadio& r) {
+            for (const auto& q : r.log)
+                if ((q.kind == Kind::Read || q.kind == Kind::Write) && q.addr > 0x3D00) return false;
+            return true;
+        });
+    }
+
     std::vector<std::string> Column(int col) {
         return E2E::SplitBar(program->Call("column 0 " + std::to_string(col)).text);
     }
