@@ -11,6 +11,7 @@
 #include "core/records/RadioData.h"
 #include "core/settings/FileIO.h"
 #include "e2e/support/E2EProgram.h"
+#include "e2e/support/E2ESteps.h"
 #include "link/image/ModCommImage.h"
 #include "sim/PtyRadio.h"
 #include "sim/SimRadioInfo.h"
@@ -164,34 +165,12 @@ protected:
 
     // Waits for a message box with this text and answers it.
     void AnswerBox(const std::string& text, const std::string& button, int timeoutMs = 20000) {
-        const auto box = program->WaitModal("QMessageBox", timeoutMs);
-        ASSERT_TRUE(box) << "no message box \"" << text << "\"; on top: " << program->Modal().className << " "
-                         << program->Modal().text;
-        ASSERT_EQ(box->text, text);
-        ASSERT_TRUE(program->Box(button));
-        ASSERT_TRUE(program->WaitUntil([&] { return program->Modal().id != box->id; }, 10000));
+        ASSERT_NO_FATAL_FAILURE(E2E::AnswerBox(*program, text, button, timeoutMs));
     }
 
     // Settings > Com Port: the simulated radio's device from the list, OK.
     void ChooseSimPort() {
-        ASSERT_TRUE(program->Menu("MnuSet", "MnuSetCom"));
-        ASSERT_TRUE(program->WaitModal("FrmComSet"));
-        const auto items = E2E::SplitBar(program->Call("items Combo1").text);
-        std::string item;
-        for (const auto& it : items)
-            if (it.size() > radio.SlavePath().size() &&
-                it.compare(it.size() - radio.SlavePath().size(), std::string::npos, radio.SlavePath()) == 0)
-                item = it.substr(0, it.find('='));
-        ASSERT_FALSE(item.empty()) << "the radio's port is not offered";
-        // The dialog refreshes its list every second; a choice that met a refresh is made again.
-        bool chosen = false;
-        for (int attempt = 0; attempt < 3 && !chosen; ++attempt) {
-            ASSERT_TRUE(program->Choose("Combo1", item));
-            chosen = program->WaitUntil([&] { return program->Text("Combo1").ends_with("|" + item); }, 3000);
-        }
-        ASSERT_TRUE(chosen) << program->Text("Combo1");
-        ASSERT_TRUE(program->Click("CommandOK"));
-        ASSERT_TRUE(program->WaitNoModal());
+        ASSERT_NO_FATAL_FAILURE(E2E::ChooseSimPort(*program, radio.SlavePath()));
     }
 
     // Program > Read from Radio, answered as a person answers; the success box closed.

@@ -13,6 +13,7 @@
 #include "core/records/RadioData.h"
 #include "core/settings/FileIO.h"
 #include "e2e/support/E2EProgram.h"
+#include "e2e/support/E2ESteps.h"
 #include "unit/ImageTestData.h"
 #include "unit/ImageTestDataB.h"
 #include "unit/ProfileScope.h"
@@ -89,12 +90,7 @@ protected:
     fs::path Tree() const { return fs::path(program->ProgramDir()).parent_path(); }
 
     void AnswerBox(const std::string& text, const std::string& button, int timeoutMs = 20000) {
-        const auto box = program->WaitModal("QMessageBox", timeoutMs);
-        ASSERT_TRUE(box) << "no message box \"" << text << "\"; on top: " << program->Modal().className << " "
-                         << program->Modal().text;
-        ASSERT_EQ(box->text, text);
-        ASSERT_TRUE(program->Box(button));
-        ASSERT_TRUE(program->WaitUntil([&] { return program->Modal().id != box->id; }, 10000));
+        ASSERT_NO_FATAL_FAILURE(E2E::AnswerBox(*program, text, button, timeoutMs));
     }
 
     // saveQuestion: the data counts as changed, and the save question is answered No.

@@ -1,0 +1,43 @@
+#pragma once
+// Steps a person takes in any program under test: a message box answered, the
+// simulated radio's port chosen in Settings > Com Port.
+#include "e2e/support/E2EProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace E2E {
+
+// Waits for a message box with this text and answers it.
+inline void AnswerBox(Program& program, const std::string& text, const std::string& button, int timeoutMs = 20000) {
+    const auto box = program.WaitModal("QMessageBox", timeoutMs);
+    ASSERT_TRUE(box) << "no message box \"" << text << "\"; on top: " << program.Modal().className << " "
+                     << program.Modal().text;
+    ASSERT_EQ(box->text, text);
+    ASSERT_TRUE(program.Box(button));
+    ASSERT_TRUE(program.WaitUntil([&] { return program.Modal().id != box->id; }, 10000));
+}
+
+// Settings > Com Port: the simulated radio's device (slavePath) from the list, OK.
+inline void ChooseSimPort(Program& program, const std::string& slavePath) {
+    ASSERT_TRUE(program.Menu("MnuSet", "MnuSetCom"));
+    ASSERT_TRUE(program.WaitModal("FrmComSet"));
+    const auto items = SplitBar(program.Call("items Combo1").text);
+    std::string item;
+    for (const auto& it : items)
+        if (it.size() > slavePath.size() && it.compare(it.size() - slavePath.size(), std::string::npos, slavePath) == 0)
+            item = it.substr(0, it.find('='));
+    ASSERT_FALSE(item.empty()) << "the radio's port is not offered";
+    // The dialog refreshes its list every second; a choice that met a refresh is made again.
+    bool chosen = false;
+    for (int attempt = 0; attempt < 3 && !chosen; ++attempt) {
+        ASSERT_TRUE(program.Choose("Combo1", item));
+        chosen = program.WaitUntil([&] { return program.Text("Combo1").ends_with("|" + item); }, 3000);
+    }
+    ASSERT_TRUE(chosen) << program.Text("Combo1");
+    ASSERT_TRUE(program.Click("CommandOK"));
+    ASSERT_TRUE(program.WaitNoModal());
+}
+
+} // namespace E2E
