@@ -1,6 +1,6 @@
 #pragma once
 // Steps a person takes in any program under test: a message box answered, the
-// simulated radio's port chosen in Settings > Com Port.
+// simulated radio's port chosen in Settings > Com Port, a channel cell typed over.
 #include "e2e/support/E2EProgram.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +38,21 @@ inline void ChooseSimPort(Program& program, const std::string& slavePath) {
     ASSERT_TRUE(chosen) << program.Text("Combo1");
     ASSERT_TRUE(program.Click("CommandOK"));
     ASSERT_TRUE(program.WaitNoModal());
+}
+
+// Double-clicks a channel cell, types the text over what it holds (or deletes it) and presses Enter.
+inline void EditCell(Program& program, int row, int col, const std::string& text) {
+    ASSERT_TRUE(program.DoubleClickCell(0, row, col));
+    ASSERT_TRUE(program.WaitUntil(
+        [&] {
+            const auto f = SplitBar(program.Call("focus").text);
+            return f.size() > 1 && (f[1] == "TextFreRx" || f[1] == "TextFreTx" || f[1] == "TextName");
+        },
+        5000))
+        << "no editor opened on row " << row << " column " << col;
+    ASSERT_TRUE(program.Key("Ctrl+A"));
+    ASSERT_TRUE(text.empty() ? program.Key("Delete") : program.Type(text));
+    ASSERT_TRUE(program.Key("Return"));
 }
 
 } // namespace E2E

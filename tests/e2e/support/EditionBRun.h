@@ -161,17 +161,7 @@ protected:
     }
 
     void EditCell(int row, int col, const std::string& text) {
-        ASSERT_TRUE(program->DoubleClickCell(0, row, col));
-        ASSERT_TRUE(program->WaitUntil(
-            [&] {
-                const auto f = E2E::SplitBar(program->Call("focus").text);
-                return f.size() > 1 && (f[1] == "TextFreRx" || f[1] == "TextFreTx" || f[1] == "TextName");
-            },
-            5000))
-            << "no editor opened on row " << row << " column " << col;
-        ASSERT_TRUE(program->Key("Ctrl+A"));
-        ASSERT_TRUE(text.empty() ? program->Key("Delete") : program->Type(text));
-        ASSERT_TRUE(program->Key("Return"));
+        ASSERT_NO_FATAL_FAILURE(E2E::EditCell(*program, row, col, text));
     }
 
     TCommImage RadioMemory() {
