@@ -32,69 +32,22 @@
 
 namespace LinkTest {
 
-class FakeHost : public LinkProto::CommHost {
+class FakeHost : public ClockHost {
 public:
-    int64_t now = 0;
-    bool open = false;
-    bool openFails = false;
-    int opens = 0;
-    int closes = 0;
     struct Sent {
         int64_t at;
         CommBytes frame;
         int replyLength;
     };
     std::vector<Sent> sent;
-    bool timerOn = false;
-    int64_t timerDue = 0;
-    std::deque<std::function<void()>> deferred;
-    bool inEvent = false;
-    bool holdDeferred = false; // the event loop does not get to the deferred work
-    RadioSim::SimRadio* radio = nullptr;
-    int transitMs = 2;
 
-    bool OpenPort() override {
-        ++opens;
-        if (openFails) return false;
-        open = true;
-        return true;
-    }
-    void ClosePort() override {
-        ++closes;
-        open = false;
-        reply_.Clear();
-    }
-    bool IsPortOpen() const override { return open; }
+    FakeHost() : ClockHost(ModCommFun::kReplyTimeMs) {}
+
     bool SendFrame(const CommBytes& frame, int replyLength) override {
         if (!open) return false;
-        reply_.Expect(replyLength);
         sent.push_back({now, frame, replyLength});
-        if (radio)
-            for (const auto& r : radio->Feed(frame))
-                inFlight_.push_back({now + transitMs + r.delayMs, r.bytes});
+        Transmit(frame, replyLength);
         return true;
-    }
-    void StartReplyTimer() override {
-        timerOn = true;
-        timerDue = now + ModCommFun::kReplyTimeMs;
-    }
-    void StopReplyTimer() override { timerOn = false; }
-    void Defer(std::function<void()> work) override { deferred.push_back(std::move(work)); }
-
-    // Runs the deferred work (the event loop after the event handler returned).
-    void Pump() {
-        if (holdDeferred) return;
-        while (!deferred.empty()) {
-            auto work = std::move(deferred.front());
-            deferred.pop_front();
-            work();
-        }
-    }
-
-    // Bytes from the radio arrive now.
-    void Inject(const CommBytes& bytes) {
-        Arrive(bytes);
-        Pump();
     }
 
     // A receive event with exactly these bytes, whatever length the request expects.
@@ -105,40 +58,8 @@ public:
         Pump();
     }
 
-    // Lets the virtual clock run: in-flight replies arrive and the reply timer fires in time order.
-    void Advance(int64_t ms) {
-        const int64_t until = now + ms;
-        for (;;) {
-            int64_t next = until + 1;
-            if (timerOn) next = std::min(next, timerDue);
-            for (const auto& f : inFlight_)
-                next = std::min(next, f.at);
-            if (next > until) break;
-            now = next;
-            auto it =
-                std::find_if(inFlight_.begin(), inFlight_.end(), [&](const auto& f) { return f.at == now; });
-            if (it != inFlight_.end()) {
-                const CommBytes bytes = it->bytes;
-                inFlight_.erase(it);
-                if (open) Arrive(bytes);
-            } else {
-                timerOn = false;
-                inEvent = true;
-                if (Sink()) Sink()->OnWaitTimer();
-                inEvent = false;
-            }
-            Pump();
-        }
-        now = until;
-    }
-
     // Runs until the exchange has ended and its deferred work is done (or the limit).
-    void RunUntilIdle(int64_t limitMs = 120000) {
-        Pump();
-        const int64_t until = now + limitMs;
-        while ((ModCommFun::IsCommBusy() || !deferred.empty()) && now < until)
-            Advance(10);
-    }
+    void RunUntilIdle(int64_t limitMs = 120000) { RunWhileBusy(ModCommFun::IsCommBusy, limitMs); }
 
     // Frames sent that start with this byte (or all).
     int Count(uint8_t first) const {
@@ -147,22 +68,6 @@ public:
         }));
     }
     const CommBytes& Last() const { return sent.back().frame; }
-
-private:
-    struct InFlight {
-        int64_t at;
-        CommBytes bytes;
-    };
-    std::vector<InFlight> inFlight_;
-    LinkProto::ReplyBuffer reply_;
-
-    void Arrive(const CommBytes& bytes) {
-        if (!reply_.Append(bytes.data(), bytes.size())) return;
-        const CommBytes reply = reply_.Take();
-        inEvent = true;
-        if (Sink()) Sink()->OnCommReceive(reply);
-        inEvent = false;
-    }
 };
 
 inline CommBytes Bytes(std::initializer_list<int> list) {

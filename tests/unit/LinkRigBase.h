@@ -3,49 +3,24 @@
 // with its virtual clock, or the real serial adapter on a pseudo-terminal):
 // scripted answers that count the boxes opened inside a serial or timer event,
 // the link's starting state, and hooks that record what the step machine asked
-// of the program.
+// of the program. The host with the virtual clock and the scripted answers
+// come from ClockHostRig.h, which the settings tool's rig shares.
 
-#include "core/MessageService.h"
 #include "core/ModModel.h"
 #include "core/ModTestData.h"
 #include "core/files/ModPreFile.h"
 #include "link/ModCommFun.h"
 #include "link/ModPassWord.h"
+#include "unit/ClockHostRig.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace LinkTest {
-
-// Scripted answers; counts every box opened while `inEvent` says the host is
-// inside a serial or timer event.
-class EventMessages : public Msg::ScopedScriptedMessages {
-public:
-    explicit EventMessages(std::function<bool()> inEvent) : inEvent_(std::move(inEvent)) {}
-    Msg::Answer show(const std::string& text, const std::string& title, Msg::Buttons buttons,
-                     Msg::Icon icon) override {
-        if (InEvent()) ++opensInsideEvent;
-        return ScopedScriptedMessages::show(text, title, buttons, icon);
-    }
-    std::vector<std::string> Texts() const {
-        std::vector<std::string> t;
-        for (const auto& s : shown)
-            t.push_back(s.text);
-        return t;
-    }
-    int opensInsideEvent = 0;
-
-protected:
-    bool InEvent() const { return inEvent_(); }
-
-private:
-    std::function<bool()> inEvent_;
-};
 
 // The program as an exchange finds it: edition A's model and band, no test
 // data, an existing "radio.dat", no password and the link at rest.

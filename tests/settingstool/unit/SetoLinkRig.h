@@ -1,6 +1,6 @@
 #pragma once
-// Test rig of the settings tool's link: a host with a virtual clock in front of
-// the simulated radio (its replies and the reply timer run on the clock), a
+// Test rig of the settings tool's link: the link rigs' host with a virtual clock
+// in front of the simulated radio (its replies and the reply timer run on the clock), a
 // window that records what the link asked of it, scripted message boxes that
 // count any box opened inside a serial or timer event, and a scripted protect
 // dialog.
@@ -14,6 +14,7 @@
 #include "settingstool/logic/SetoTexts.h"
 #include "sim/SimRadio.h"
 #include "sim/SimRadioInfo.h"
+#include "unit/ClockHostRig.h"
 
 #include <gtest/gtest.h>
 
@@ -26,130 +27,34 @@
 
 namespace SetoLinkTest {
 
-class FakeHost : public LinkProto::CommHost {
+class FakeHost : public LinkTest::ClockHost {
 public:
-    int64_t now = 0;
-    bool open = false;
-    bool openFails = false;
-    bool inEvent = false;
-    bool timerOn = false;
-    int64_t timerDue = 0;
-    int transitMs = 2;
-    RadioSim::SimRadio* radio = nullptr;
     std::vector<CommBytes> sent;
-    std::deque<std::function<void()>> deferred;
 
-    bool OpenPort() override {
-        if (openFails) return false;
-        open = true;
-        return true;
-    }
+    FakeHost() : ClockHost(SetO::ModComm::kReplyTimeMs) {}
+
     void ClosePort() override {
-        open = false;
+        ClockHost::ClosePort();
         timerOn = false;
-        reply_.Clear();
-        inFlight_.clear();
+        DropInFlight();
     }
-    bool IsPortOpen() const override { return open; }
     bool SendFrame(const CommBytes& frame, int replyLength) override {
         if (!open) return false;
-        reply_.Expect(replyLength);
         sent.push_back(frame);
-        if (radio)
-            for (const auto& r : radio->Feed(frame))
-                inFlight_.push_back({now + transitMs + r.delayMs, r.bytes});
+        Transmit(frame, replyLength);
         return true;
     }
-    void StartReplyTimer() override {
-        timerOn = true;
-        timerDue = now + SetO::ModComm::kReplyTimeMs;
-    }
-    void StopReplyTimer() override { timerOn = false; }
-    void Defer(std::function<void()> work) override { deferred.push_back(std::move(work)); }
+    void RunUntilIdle(int64_t limitMs = 60000) { RunWhileBusy(SetO::ModComm::IsBusy, limitMs); }
 
-    void Pump() {
-        while (!deferred.empty()) {
-            auto work = std::move(deferred.front());
-            deferred.pop_front();
-            work();
-        }
-    }
-    // Bytes from the radio arrive now, outside the radio's script.
-    void Inject(const CommBytes& bytes) {
-        Arrive(bytes);
-        Pump();
-    }
-    void Advance(int64_t ms) {
-        const int64_t until = now + ms;
-        for (;;) {
-            int64_t next = until + 1;
-            if (timerOn) next = std::min(next, timerDue);
-            for (const auto& f : inFlight_)
-                next = std::min(next, f.at);
-            if (next > until) break;
-            now = next;
-            auto it =
-                std::find_if(inFlight_.begin(), inFlight_.end(), [&](const auto& f) { return f.at == now; });
-            if (it != inFlight_.end()) {
-                const CommBytes bytes = it->bytes;
-                inFlight_.erase(it);
-                if (open) Arrive(bytes);
-            } else {
-                timerOn = false;
-                inEvent = true;
-                if (Sink()) Sink()->OnWaitTimer();
-                inEvent = false;
-            }
-            Pump();
-        }
-        now = until;
-    }
-    void RunUntilIdle(int64_t limitMs = 60000) {
-        Pump();
-        const int64_t until = now + limitMs;
-        while ((SetO::ModComm::IsBusy() || !deferred.empty()) && now < until)
-            Advance(10);
-    }
-
-private:
-    struct InFlight {
-        int64_t at;
-        CommBytes bytes;
-    };
-    std::vector<InFlight> inFlight_;
-    LinkProto::ReplyBuffer reply_;
-
-    void Arrive(const CommBytes& bytes) {
-        if (!Sink() || !Sink()->IsListening()) {
-            reply_.Drop();
-            return;
-        }
-        if (!reply_.Append(bytes.data(), bytes.size())) return;
-        const CommBytes reply = reply_.Take();
-        inEvent = true;
-        Sink()->OnCommReceive(reply);
-        inEvent = false;
-    }
+protected:
+    // Bytes reach the program only while it listens.
+    bool Accepting() const override { return Sink() && Sink()->IsListening(); }
 };
 
-class Messages : public Msg::ScopedScriptedMessages {
+// Scripted answers counting any box opened inside a serial or timer event.
+class Messages : public LinkTest::EventMessages {
 public:
-    explicit Messages(const FakeHost& host) : host_(host) {}
-    Msg::Answer show(const std::string& text, const std::string& title, Msg::Buttons buttons,
-                     Msg::Icon icon) override {
-        if (host_.inEvent) ++opensInsideEvent;
-        return ScopedScriptedMessages::show(text, title, buttons, icon);
-    }
-    std::vector<std::string> Texts() const {
-        std::vector<std::string> t;
-        for (const auto& s : shown)
-            t.push_back(s.text);
-        return t;
-    }
-    int opensInsideEvent = 0;
-
-private:
-    const FakeHost& host_;
+    explicit Messages(const FakeHost& host) : EventMessages([&host] { return host.inEvent; }) {}
 };
 
 // The window: the record shown, and what a write takes back (set by the test).
