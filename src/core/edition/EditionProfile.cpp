@@ -132,6 +132,9 @@ constexpr const TEditionProfile* kAll[] = {&kEditionA, &kEditionB761, &kEditionB
 constexpr TSettingsToolProfile kSettingsTool = {
     .ProgramName = "VRN761_D_SetO",
     .Factory = kFactory,
+    .ModelItem = "VA761V",
+    .DefaultModelCode = "5270USD",
+    .ServedModels = {"VA761V", "5270ZUD", "5270USD"},
 };
 
 const TEditionProfile* gCurrent = nullptr;

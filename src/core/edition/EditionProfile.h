@@ -113,6 +113,15 @@ struct TEditionProfile {
 struct TSettingsToolProfile {
     std::string_view ProgramName;
     TFactorySettings Factory;
+    std::string_view ModelItem;        // the one entry of its model list, the name of every served code
+    std::string_view DefaultModelCode; // the model code of a new information record
+    std::array<std::string_view, 3> ServedModels; // the radio models it reads and writes
+    // One of the served model codes (whole and exact).
+    constexpr bool Serves(std::string_view code) const {
+        for (const std::string_view m : ServedModels)
+            if (code == m) return true;
+        return false;
+    }
 };
 
 namespace Edition {

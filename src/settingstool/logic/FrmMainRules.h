@@ -2,6 +2,7 @@
 // The main window's rules without the window: what each control shows of the
 // record, what each text box accepts, and what the window stores back.
 
+#include "core/edition/EditionProfile.h"
 #include "settingstool/logic/ModData.h"
 
 #include <array>
@@ -16,7 +17,7 @@ inline constexpr std::array<const char*, 8> kBandTexts{
     "UHF(400 - 520 MHz) VHF(136 - 174 MHz)", "UHF(400 - 520 MHz) VHF(144 - 146 MHz)",
     "UHF(446 - 447 MHz) VHF(136 - 174 MHz)", "UHF(446 - 447 MHz) VHF(144 - 148 MHz)"};
 // The one entry of the model list.
-inline constexpr const char* kModelItem = "VA761V";
+inline const char* const kModelItem = Edition::SettingsTool().ModelItem.data();
 
 namespace FrmMainRules {
 

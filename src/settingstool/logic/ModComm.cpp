@@ -466,7 +466,7 @@ std::string IncreaseSerialNo(const std::string& serialNo) {
 
 bool CheckRadioModel() {
     gRadioModelText = ImageModelCode(gSetCommData);
-    if (gRadioModelText == "5270USD" || gRadioModelText == "5270ZUD" || gRadioModelText == "VA761V") {
+    if (Edition::SettingsTool().Serves(gRadioModelText)) {
         gRadioSetData.ModelCode = gRadioModelText;
         return true;
     }

@@ -1,5 +1,7 @@
 #include "settingstool/logic/ModData.h"
 
+#include "core/edition/EditionProfile.h"
+
 #include "settingstool/logic/ModProtect.h"
 
 #include <algorithm>
@@ -60,7 +62,7 @@ void SetDefaults(TRadioSetData& r) {
     StoreText(r.MaintainReason, "");
     r.Version = "V1.00";
     r.AreaCode = "0595";
-    r.ModelCode = "5270USD";
+    r.ModelCode = std::string(Edition::SettingsTool().DefaultModelCode);
 }
 
 void SetDefaults() {
@@ -147,7 +149,7 @@ namespace ModModel {
 
 std::string GetRadioTypeName(std::string_view modelCode) {
     std::string code = ModShowFreFun::CutNullStr(modelCode);
-    if (code == "VA761V" || code == "5270ZUD" || code == "5270USD") return "VA761V";
+    if (Edition::SettingsTool().Serves(code)) return std::string(Edition::SettingsTool().ModelItem);
     return code;
 }
 

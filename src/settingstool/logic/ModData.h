@@ -82,7 +82,7 @@ extern TSetCommData gSetCommData;
 namespace ModData {
 
 // The defaults: 5-Tone, 2-Tone and DTMF on; every other flag and the band 0;
-// empty texts; version "V1.00", area code "0595", model "5270USD".
+// empty texts; version "V1.00", area code "0595", the tool's default model code.
 void SetDefaults(TRadioSetData& r);
 void SetDefaults();
 
@@ -116,8 +116,8 @@ void GetRecordByCommData();
 std::string ImageModelCode(const TSetCommData& image);
 
 namespace ModModel {
-// The display name of a radio model code: "VA761V" for the codes the tool
-// serves ("VA761V", "5270ZUD", "5270USD"), any other code trimmed.
+// The display name of a radio model code: the tool's model item for the codes
+// it serves, any other code trimmed.
 std::string GetRadioTypeName(std::string_view modelCode);
 } // namespace ModModel
 
