@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -65,9 +66,11 @@ FrmBank::FrmBank(QWidget* parent) : QDialog(parent) {
     CommandCancel = MakeButton(this, "CommandCancel", QString());
     FormPlace::Twips(CommandCancel, 4320, 6480, 1335, 375);
 
-    // A bank is chosen by a click or by the arrow keys; a click on the bank
-    // already chosen lists it again.
-    connect(List1, &QListWidget::currentRowChanged, this, [this] { List1_Click(); });
+    // A bank is chosen by selecting it, with a click or the keys; a click on the
+    // bank already chosen lists it again. The list's current row alone chooses
+    // nothing: a list without one makes its first row current when it takes the
+    // focus, without selecting it, and the dialog must still show no bank then.
+    connect(List1, &QListWidget::itemSelectionChanged, this, &FrmBank::List1_SelectionChanged);
     connect(List1, &QListWidget::itemClicked, this, [this] { List1_Click(); });
     connect(CommandL, &QPushButton::clicked, this, &FrmBank::CommandL_Click);
     connect(CommandR, &QPushButton::clicked, this, &FrmBank::CommandR_Click);
@@ -92,12 +95,31 @@ void FrmBank::InitBankList() {
 }
 
 int16_t FrmBank::ChosenBank() const {
-    const int row = List1->currentRow();
+    return ListedBank;
+}
+
+int16_t FrmBank::SelectedBank() const {
+    const QList<QListWidgetItem*> selected = List1->selectedItems();
+    if (selected.isEmpty()) return 0;
+    const int row = List1->row(selected.front());
     return static_cast<int16_t>(row >= 0 && row < kBankCount ? row + 1 : 0);
 }
 
+void FrmBank::List1_SelectionChanged() {
+    if (SelectedBank() > 0) {
+        List1_Click();
+    } else if (ListedBank > 0) {
+        // A chosen bank stays chosen until another is (Ctrl+click would
+        // otherwise take the selection away while its channels stay listed).
+        const QSignalBlocker block(List1);
+        List1->setCurrentRow(ListedBank - 1, QItemSelectionModel::ClearAndSelect);
+    }
+}
+
 void FrmBank::List1_Click() {
-    const int16_t bank = ChosenBank();
+    const int16_t bank = SelectedBank();
+    if (bank == 0) return; // no bank chosen: the lists stay as they are
+    ListedBank = bank;
     List2->clear();
     List3->clear();
     for (int16_t channel : FrmBankLogic::BankMembers(gGroupTemp, bank))

@@ -39,6 +39,12 @@ public:
 
 private:
     void Form_Load();
-    // The chosen bank (1..9), 0 when none is chosen.
+    void List1_SelectionChanged();
+    // The chosen bank (1..9) whose channels List2 and List3 show; 0 until the
+    // user chooses one.
     int16_t ChosenBank() const;
+    // The bank selected in List1, 0 when none is.
+    int16_t SelectedBank() const;
+
+    int16_t ListedBank = 0;
 };

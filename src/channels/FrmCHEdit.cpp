@@ -830,8 +830,8 @@ FrmCHEditLogic::ChannelControls FrmCHEdit::ReadControls() const {
     f.Scramble = list(Combo1[6]);
     f.DtmfPttId = list(Combo1[7]);
     f.FiveTonePttId = list(Combo1[8]);
-    f.ExtraDisplay =
-        Changed(Combo1[12]) ? FrmCHEditLogic::ExtraDisplayValue(Combo1[12]->currentIndex()) : r.ExtraDisplay;
+    f.ExtraDisplay = Changed(Combo1[12]) ? FrmCHEditLogic::ExtraDisplayValue(Combo1[12]->currentIndex())
+                                         : FrmCHEditLogic::ExtraDisplayKept(r.ExtraDisplay);
     f.BusyLock = list(Combo1[13]);
     if (editionA_) {
         f.SqlLevel = list(Combo1[15]);
@@ -916,9 +916,9 @@ void FrmCHEdit::CommandOK_Click() {
         Text1[0]->setFocus();
         return;
     case FrmCHEditLogic::OkStep::RxNotANumber:
-        // Refused: the box shows the band edge the check puts in its place,
-        // with the band warning, and the user decides again.
-        FormValues::SetText(Text1[0], FromStd(ModShowFreFun::CheckRxFre(rx, 0, true)), Handler::Run);
+        // Refused: a text that is no number has no nearest band edge. The box
+        // keeps what the user typed, to be corrected; nothing is stored.
+        ModShowFreFun::WarnNotFrequency();
         Text1[0]->setFocus();
         Text1[0]->selectAll();
         return;

@@ -238,7 +238,12 @@ KeyAction NameKey(char32_t code) {
 RxCommit CommitRxText(int16_t no, std::string_view text) {
     RxCommit result = RxCommit::Nothing;
     const bool exists = ModShowFreFun::ChannelExists(no);
-    if (!text.empty() && Numbers::IsNumeric(text)) {
+    const ModShowFreFun::TypedFre typed = ModShowFreFun::ClassifyTypedFre(text);
+    if (typed == ModShowFreFun::TypedFre::NotANumber) {
+        // A typo is no request to delete: refused, the channel stays as stored.
+        ModShowFreFun::WarnNotFrequency();
+        result = RxCommit::NotANumber;
+    } else if (typed == ModShowFreFun::TypedFre::Number) {
         if (exists) {
             ModFreDataFun::SetFreField(no, text, ModFreDataFun::kColRxFre, 0);
             result = RxCommit::Changed;
@@ -324,6 +329,10 @@ std::string AmRowText(int entry) {
 StoreResult StoreFmCell(int row, std::string_view text) {
     StoreResult r;
     if (row < 1 || row > kReceiverRows) return {StoreStatus::NoRow, ""};
+    if (ModShowFreFun::ClassifyTypedFre(text) == ModShowFreFun::TypedFre::NotANumber) {
+        ModShowFreFun::WarnNotFrequency();
+        return {StoreStatus::NotANumber, ""};
+    }
     const auto e = static_cast<std::size_t>(row - 1);
     auto& memories = gRadioData.FmMemory;
     memories[e].No = static_cast<int16_t>(row);
@@ -359,6 +368,10 @@ StoreResult StoreFmCell(int row, std::string_view text) {
 StoreResult StoreAmCell(int row, std::string_view text) {
     StoreResult r;
     if (row < 1 || row > kReceiverRows) return {StoreStatus::NoRow, ""};
+    if (ModShowFreFun::ClassifyTypedFre(text) == ModShowFreFun::TypedFre::NotANumber) {
+        ModShowFreFun::WarnNotFrequency();
+        return {StoreStatus::NotANumber, ""};
+    }
     const auto e = static_cast<std::size_t>(row - 1);
     auto& memories = gRadioData.AmMemory;
     std::string v = text.empty() ? "" : ModShowFreFun::FormatRadioFre(ModShowFreFun::CheckAMFre(text));

@@ -110,12 +110,14 @@ KeyAction NameKey(char32_t code);
 
 // ---- commits of the channel grid
 
-enum class RxCommit { Changed, Created, Deleted, Refused, Nothing };
+enum class RxCommit { Changed, Created, Deleted, Refused, NotANumber, Nothing };
 // The receive editor's text committed to channel `no`: a number changes or creates
-// the channel (brought into a band with warning 2001); an empty or non-numeric
-// text deletes a memory channel 1..200 that exists, unless it is the last one
-// ("Must retain the one channels!"); special channels and rows without a channel
-// change nothing. The channel references are repaired afterwards.
+// the channel (brought into a band with warning 2001); an empty text deletes a
+// memory channel 1..200 that exists, unless it is the last one ("Must retain the
+// one channels!"); special channels and rows without a channel change nothing.
+// A text that is not empty but no number ("." or "1..2", a typo) changes nothing
+// on any row and tells the user it is not a frequency. The channel references
+// are repaired afterwards.
 RxCommit CommitRxText(int16_t no, std::string_view text);
 // Transmit and name editors: the text as typed, through the column rule (an
 // empty transmit text makes the channel simplex).
@@ -139,7 +141,7 @@ std::string AmCellText(int entry);
 std::string FmRowText(int entry);
 std::string AmRowText(int entry);
 
-enum class StoreStatus { Stored, VfoRefused, LastRefused, NoRow };
+enum class StoreStatus { Stored, VfoRefused, LastRefused, NotANumber, NoRow };
 struct StoreResult {
     StoreStatus status = StoreStatus::Stored;
     std::string cellText; // the new text of the cell when stored
@@ -147,7 +149,9 @@ struct StoreResult {
 // The FM editor's text stored into entry row - 1 (band check with warning,
 // 50 kHz grid). Emptying the VFO row shows "VFO can't be null!"; emptying the
 // last memory in use among entries 0..99 is refused silently. The FM memory
-// channel option is moved onto an entry in use afterwards.
+// channel option is moved onto an entry in use afterwards. In both receiver
+// grids a text that is not empty but no number is refused, on every row, with
+// the message that it is not a frequency; the entry keeps its value.
 StoreResult StoreFmCell(int row, std::string_view text);
 // The AM editor's text stored into entry row - 1 (air-band check with warning,
 // no grid); any entry may be emptied. The AM memory channel moves onto an entry

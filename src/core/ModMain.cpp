@@ -113,6 +113,7 @@ LangTable gStrDataFile;
 LangTable gStrFreClear;
 LangTable gStrWarning;
 LangTable gStrModelTooLong;
+LangTable gStrNotFrequency;
 
 void InitMsgText() {
     gStrCommTitle[0] = LangTable{};
@@ -134,6 +135,8 @@ void InitMsgText() {
     gStrWarning = T("Warning", "警告");
     gStrModelTooLong = T("The model code is longer than the data file keeps. The data was not saved.",
                          "机型代码超出数据文件所能保存的长度，数据未保存。");
+    gStrNotFrequency = T("The text entered is not a frequency. Nothing has been changed.",
+                         "输入的内容不是频率，数据未作更改。");
 }
 
 namespace {

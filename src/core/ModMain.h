@@ -76,6 +76,9 @@ extern LangTable gStrDataFile;
 extern LangTable gStrFreClear;
 extern LangTable gStrWarning;
 extern LangTable gStrModelTooLong;
+// A typed frequency that is no number ("438..125", "."): it has no nearest band
+// edge, so it is refused where it was typed and nothing is stored.
+extern LangTable gStrNotFrequency;
 
 // Fills the tables above with their fixed texts (they also hold them from the
 // program's start, so a test or tool that never calls this still finds them).

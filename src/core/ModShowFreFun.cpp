@@ -250,6 +250,15 @@ double GetAMFreDefault() {
     return gAirBandLow;
 }
 
+TypedFre ClassifyTypedFre(std::string_view text) {
+    if (text.empty()) return TypedFre::Empty;
+    return Numbers::IsNumeric(text) ? TypedFre::Number : TypedFre::NotANumber;
+}
+
+void WarnNotFrequency() {
+    Msg::Show(ModMain::MsgText(ModMain::gStrNotFrequency), Msg::Buttons::Ok, Msg::Icon::Exclamation);
+}
+
 std::string CheckCtcss(std::string_view text) {
     const std::string def = Numbers::Format(1511.0 / 10.0, "#.0");
     const auto v = Numbers::ToDouble(text);

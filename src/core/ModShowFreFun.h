@@ -115,6 +115,19 @@ std::string CheckAMFre(std::string_view value);
 double CheckAMFreValue(double v);
 double GetAMFreDefault();
 
+// --- Typed frequencies ------------------------------------------------------
+
+// A frequency text the user typed into a receive box or cell: empty (nothing at
+// all, which clears), a number (Numbers::IsNumeric, C locale), or a text that is
+// no number ("438..125", "."). The band checks above would turn the last into a
+// band edge nobody typed; the editors refuse it instead (WarnNotFrequency) and
+// store nothing.
+enum class TypedFre { Empty, Number, NotANumber };
+TypedFre ClassifyTypedFre(std::string_view text);
+// Tells the user that the text typed is not a frequency (ModMain::gStrNotFrequency,
+// in the current language, with the exclamation icon).
+void WarnNotFrequency();
+
 // CTCSS text in Hz: a number from 62.5 to 254.1 written "#.0"; anything else
 // (also "") gives "151.1". No message.
 std::string CheckCtcss(std::string_view text);

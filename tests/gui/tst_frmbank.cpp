@@ -85,6 +85,42 @@ private slots:
         QVERIFY(gGroupTemp == gRadioData.GroupData);
     }
 
+    // A list without a current row makes its first row current when it takes the
+    // focus: that must not choose "Bank 1" and fill the channel lists.
+    void takingTheFocusChoosesNoBank() {
+        FrmBank f;
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        auto nothingChosen = [&f](const char* when) {
+            QVERIFY2(f.List1->selectedItems().isEmpty(), when);
+            QVERIFY2(f.List2->count() == 0, when);
+            QVERIFY2(f.List3->count() == 0, when);
+        };
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.List1)); // the first control
+        nothingChosen("shown");
+        f.List2->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f.List2, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.List1));
+        nothingChosen("tabbed back");
+        f.CommandL->click();
+        f.CommandR->click();
+        QVERIFY(gGroupTemp == gRadioData.GroupData);
+
+        ClickItem(f.List1, "Bank 1");
+        QCOMPARE(Items(f.List2), (QStringList{"Channel 2", "Channel 6"}));
+        QCOMPARE(f.List3->count(), 8);
+        // Ctrl+click on the chosen bank keeps it chosen, with its lists.
+        const QListWidgetItem* bank1 = f.List1->item(0);
+        QTest::mouseClick(f.List1->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          f.List1->visualItemRect(bank1).center());
+        QVERIFY(bank1->isSelected());
+        QCOMPARE(Items(f.List2), (QStringList{"Channel 2", "Channel 6"}));
+        ClickItem(f.List3, "Channel 0");
+        QTest::mouseClick(f.CommandL, Qt::LeftButton);
+        QCOMPARE(gGroupTemp.at(3, 1), int16_t(1));
+    }
+
     void choosingABankListsItsMembersAndTheOtherChannels() {
         gRadioData.GroupData.at(5, 1) = 205; // damaged data: never listed
         FrmBank f;

@@ -17,6 +17,8 @@
 #include "core/ModGroup.h"
 #include "core/ModMain.h"
 #include "core/ModModel.h"
+#include "core/ModShowFreFun.h"
+#include "core/Numbers.h"
 #include "core/TextCodec.h"
 #include "core/edition/EditionProfile.h"
 #include "core/files/FileLayouts.h"
@@ -495,23 +497,78 @@ private slots:
         QCOMPARE(Record(5)->RxFre.raw(), std::string("043812500"));
     }
 
+    // A receive text that is no number has no nearest band edge: OK says it is
+    // not a frequency and leaves the typed text for the user to correct, however
+    // often it is pressed; nothing is stored or deleted, on any kind of channel.
     void receiveTextThatIsNoNumberIsRefused() {
         Msg::ScopedScriptedMessages msgs;
-        const TChannel before = *Record(5);
-        auto f = Open(5);
-        QVERIFY(f);
-        for (const char* typed : {"438..125", "."}) {
-            Type(f->Text1[0], typed);
-            QCOMPARE(f->Text1[0]->text(), QString(typed));
+        const std::string notFrequency = ModMain::MsgText(ModMain::gStrNotFrequency);
+        for (int16_t no : {5, 201, 206, 40}) {
+            ModPreFile::PrepareSaveData();
+            const TChannelArray channels = gChannel;
+            const TRadioData data = gRadioData;
+            auto f = Open(no);
+            QVERIFY(f);
+            for (const char* typed : {"438..125", ".", "1..2"}) {
+                Type(f->Text1[0], typed);
+                for (int press = 0; press < 2; ++press) {
+                    msgs.shown.clear();
+                    QTest::mouseClick(f->CommandOK, Qt::LeftButton);
+                    QVERIFY(f->isVisible());
+                    QCOMPARE(msgs.shown.size(), std::size_t(1));
+                    QCOMPARE(msgs.shown[0].text, notFrequency);
+                    QCOMPARE(msgs.shown[0].icon, Msg::Icon::Exclamation);
+                    QCOMPARE(f->Text1[0]->text(), QString(typed));
+                    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->Text1[0]));
+                    QVERIFY(gChannel == channels);
+                    QVERIFY(gRadioData == data);
+                }
+            }
+            QVERIFY(!ModPreFile::IsDataChanged());
+            // Corrected, the frequency is stored; one out of band still goes to
+            // the nearest band edge with the band warning.
+            Type(f->Text1[0], "999");
+            Type(f->Text1[10], "");
             msgs.shown.clear();
             QTest::mouseClick(f->CommandOK, Qt::LeftButton);
-            QVERIFY(f->isVisible());
+            QVERIFY(!f->isVisible());
             QCOMPARE(msgs.shown.size(), std::size_t(1));
             QCOMPARE(msgs.shown[0].text, ModFunLang::GetLangText(2001));
-            QCOMPARE(msgs.shown[0].icon, Msg::Icon::Exclamation);
-            QCOMPARE(f->Text1[0]->text(), QString("400.00000"));
-            QVERIFY(*Record(5) == before);
+            QVERIFY(Record(no));
+            const double edge = ModShowFreFun::GetBandEdge(999, false, 0);
+            QCOMPARE(Record(no)->RxFre.raw(), ModShowFreFun::GetFreData(Numbers::ToText(edge)));
         }
+    }
+
+    // Shown as their first item, an extra display of 3 (a value the list does not
+    // offer) and a power of 2 go back as that item's value, 0.
+    void extraDisplayAndPowerAreStoredAsShown() {
+        Msg::ScopedScriptedMessages msgs;
+        TChannel& c = gChannel[static_cast<std::size_t>(ModPreFile::FindChannelIndex(12))];
+        c.ExtraDisplay = 3;
+        c.Power = 2;
+        c.Name = "AB"; // a name of its own: an empty one is stored back as blanks
+        TChannel expected = c;
+        expected.ExtraDisplay = 0;
+        expected.Power = 0;
+        auto f = Open(12);
+        QVERIFY(f);
+        QCOMPARE(f->Combo1[12]->currentIndex(), 0);
+        QCOMPARE(f->Combo1[2]->currentIndex(), 0);
+        QTest::mouseClick(f->CommandOK, Qt::LeftButton);
+        QVERIFY(!f->isVisible());
+        QVERIFY(msgs.shown.empty());
+        QCOMPARE(Record(12)->ExtraDisplay, int16_t(0));
+        QCOMPARE(Record(12)->Power, int16_t(0));
+        ForEachField(expected, *Record(12));
+        QVERIFY(*Record(12) == expected);
+        // Value 4 shows item 3 and stays 4.
+        gChannel[static_cast<std::size_t>(ModPreFile::FindChannelIndex(12))].ExtraDisplay = 4;
+        f = Open(12);
+        QVERIFY(f);
+        QCOMPARE(f->Combo1[12]->currentIndex(), 3);
+        QTest::mouseClick(f->CommandOK, Qt::LeftButton);
+        QCOMPARE(Record(12)->ExtraDisplay, int16_t(4));
     }
 
     void squelchModesFollowToneAndSignalling() {
@@ -648,7 +705,7 @@ private slots:
         c.WN = 5;
         c.Scramble = 7;
         c.BusyLock = -1;
-        c.ExtraDisplay = 3;
+        c.ExtraDisplay = 11; // no item of its own
         c.OffsetType = 9;
         c.SqlMode = 9;
         c.Step = 20;

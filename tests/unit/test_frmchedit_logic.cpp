@@ -93,6 +93,12 @@ TEST(FrmCHEditLogic, StoredValuesAndTheirItems) {
     EXPECT_EQ(ExtraDisplayValue(2), 2);
     EXPECT_EQ(ExtraDisplayValue(3), 4);
     EXPECT_EQ(ExtraDisplayValue(9), 10);
+    // Untouched, the list stores the value of the item it shows: 3 (item 0) as 0;
+    // a value without an item goes back as it was.
+    const std::vector<std::pair<int16_t, int16_t>> kept = {{0, 0},   {2, 2},   {3, 0},  {4, 4},
+                                                           {10, 10}, {11, 11}, {-1, -1}};
+    for (const auto& [value, stored] : kept)
+        EXPECT_EQ(ExtraDisplayKept(value), stored) << value;
 
     for (int16_t v = 1; v <= 4; ++v)
         EXPECT_EQ(OptSigValue(OptSigText(v)), v);
@@ -180,12 +186,13 @@ TEST(FrmCHEditLogic, WhatOkDoesWithTheReceiveBox) {
         OkStep step;
     };
     const Case cases[] = {
-        {"", 206, true, OkStep::VfoCantBeNull}, {"", 205, true, OkStep::KeepRecord},
-        {"", 201, true, OkStep::KeepRecord},    {"", 12, true, OkStep::Delete},
-        {"", 12, false, OkStep::KeepRecord},    {"438..125", 12, true, OkStep::RxNotANumber},
-        {".", 12, true, OkStep::RxNotANumber},  {".", 206, true, OkStep::RxNotANumber},
-        {"438.125", 12, true, OkStep::Store},   {"438.125", 12, false, OkStep::Store},
-        {"145", 206, true, OkStep::Store},
+        {"", 206, true, OkStep::VfoCantBeNull},    {"", 205, true, OkStep::KeepRecord},
+        {"", 201, true, OkStep::KeepRecord},       {"", 12, true, OkStep::Delete},
+        {"", 12, false, OkStep::KeepRecord},       {"438..125", 12, true, OkStep::RxNotANumber},
+        {".", 12, true, OkStep::RxNotANumber},     {".", 206, true, OkStep::RxNotANumber},
+        {"1..2", 201, true, OkStep::RxNotANumber}, {".", 40, false, OkStep::RxNotANumber},
+        {" ", 12, true, OkStep::RxNotANumber},     {"438.125", 12, true, OkStep::Store},
+        {"438.125", 12, false, OkStep::Store},     {"145", 206, true, OkStep::Store},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DecideOk(c.rx, c.no, c.exists), c.step) << c.rx << " " << c.no;

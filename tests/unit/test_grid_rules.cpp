@@ -336,8 +336,8 @@ TEST_F(GridRulesTest, ReceiveCommit) {
     EXPECT_EQ(msgs.shown.size(), 1u); // the band warning
     msgs.shown.clear();
 
-    // Clearing deletes a memory channel, never a special one; "." counts as empty.
-    EXPECT_EQ(GridRules::CommitRxText(7, "."), RxCommit::Deleted);
+    // Clearing deletes a memory channel, never a special one.
+    EXPECT_EQ(GridRules::CommitRxText(7, ""), RxCommit::Deleted);
     EXPECT_EQ(GridRules::CommitRxText(203, ""), RxCommit::Nothing);
     EXPECT_EQ(GridRules::CommitRxText(50, ""), RxCommit::Nothing);
     EXPECT_EQ(ChannelNumbers(), (std::vector<int>{1, 2, 201, 202, 203, 204, 205, 206}));
@@ -355,6 +355,60 @@ TEST_F(GridRulesTest, ReceiveCommit) {
     gRadioData.FunctionData.OptionData.MemoryChannel1 = 8;
     EXPECT_EQ(GridRules::CommitRxText(9, ""), RxCommit::Deleted);
     EXPECT_EQ(gRadioData.FunctionData.OptionData.MemoryChannel1, 202); // channel 203
+}
+
+// A typo in a receive cell ("." or two points) is no frequency and no request to
+// delete: on any row, channel or receiver memory, the data stays as it was and
+// the user is told, once, that the text is not a frequency. Only an empty text
+// deletes (above).
+TEST_F(GridRulesTest, ReceiveTextThatIsNoNumberChangesNothing) {
+    using GridRules::RxCommit;
+    using GridRules::StoreStatus;
+    ASSERT_EQ(GridRules::CommitRxText(7, "438.125"), RxCommit::Created);
+    ModGroup::AddToGroup(7, 3);
+    gRadioData.FunctionData.OptionData.MemoryChannel1 = 6; // channel 7
+    gRadioData.FmMemory[4].Used = 1;
+    gRadioData.FmMemory[4].Fre = "00985000";
+    gRadioData.AmMemory[4] = "120.0000";
+    ModPreFile::PrepareSaveData();
+    const std::string banks = ModGroup::GetGroupText(7);
+    ASSERT_NE(banks.find('3'), std::string::npos);
+    const TRadioData data = gRadioData;
+    const TChannelArray channels = gChannel;
+    msgs.shown.clear();
+
+    const int16_t language = gLanguage;
+    gLanguage = 1;
+    const std::string notFrequency = "The text entered is not a frequency. Nothing has been changed.";
+    for (const char* typed : {".", "1..2", "438..125", "..", "4 38", " "}) {
+        // Memory channels (also the last one left would be refused the same way),
+        // a special channel, VFO2 and a row without a channel.
+        for (int16_t no : {7, 1, 203, 206, 50})
+            EXPECT_EQ(GridRules::CommitRxText(no, typed), RxCommit::NotANumber) << typed << " " << no;
+        for (int row : {5, 1, 101}) {
+            EXPECT_EQ(GridRules::StoreFmCell(row, typed).status, StoreStatus::NotANumber)
+                << typed << " " << row;
+            EXPECT_EQ(GridRules::StoreAmCell(row, typed).status, StoreStatus::NotANumber)
+                << typed << " " << row;
+        }
+        ASSERT_EQ(msgs.shown.size(), 11u) << typed;
+        for (const auto& m : msgs.shown) {
+            EXPECT_EQ(m.text, notFrequency);
+            EXPECT_EQ(m.icon, Msg::Icon::Exclamation);
+        }
+        msgs.shown.clear();
+    }
+    EXPECT_TRUE(gRadioData == data);
+    EXPECT_TRUE(gChannel == channels);
+    EXPECT_EQ(ModGroup::GetGroupText(7), banks);
+    EXPECT_FALSE(ModPreFile::IsDataChanged());
+
+    // The message is bilingual.
+    gLanguage = 2;
+    EXPECT_EQ(GridRules::CommitRxText(7, "."), RxCommit::NotANumber);
+    gLanguage = language;
+    ASSERT_EQ(msgs.shown.size(), 1u);
+    EXPECT_EQ(msgs.shown[0].text, "输入的内容不是频率，数据未作更改。");
 }
 
 TEST_F(GridRulesTest, ClipboardKeys) {

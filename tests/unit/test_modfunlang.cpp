@@ -133,7 +133,7 @@ TEST(LangTables, ButtonCaptionsAndMessagesFollowTheLanguage) {
         &ModMain::gStrFainted,      &ModMain::gStrVersionWrong, &ModMain::gStrFreWrong,
         &ModMain::gStrClearAll,     &ModMain::gStrFileError,    &ModMain::gStrOverwrite,
         &ModMain::gStrSaveAsk,      &ModMain::gStrDataFile,     &ModMain::gStrFreClear,
-        &ModMain::gStrWarning};
+        &ModMain::gStrWarning,      &ModMain::gStrModelTooLong, &ModMain::gStrNotFrequency};
     for (const auto* t : all) {
         EXPECT_FALSE((*t)[1].empty());
         EXPECT_FALSE((*t)[2].empty());

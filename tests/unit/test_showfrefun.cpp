@@ -230,6 +230,40 @@ TEST_F(ShowFreFun, CtcssLimits) {
     EXPECT_TRUE(msgs.shown.empty());
 }
 
+// What a typed receive text is: only "" is empty (it clears); a text that is no
+// number in the C locale is refused where it was typed, out-of-band numbers
+// included among the numbers (the band check corrects those).
+TEST_F(ShowFreFun, TypedFrequencyTexts) {
+    struct Case {
+        const char* typed;
+        TypedFre kind;
+    };
+    const Case cases[] = {
+        {"", TypedFre::Empty},
+        {"438.125", TypedFre::Number},
+        {"438", TypedFre::Number},
+        {".5", TypedFre::Number},
+        {"5.", TypedFre::Number},
+        {"999", TypedFre::Number},
+        {" 438.125 ", TypedFre::Number},
+        {".", TypedFre::NotANumber},
+        {"..", TypedFre::NotANumber},
+        {"1..2", TypedFre::NotANumber},
+        {"438..125", TypedFre::NotANumber},
+        {"438,125", TypedFre::NotANumber},
+        {" ", TypedFre::NotANumber},
+        {"4 38", TypedFre::NotANumber},
+        {"x", TypedFre::NotANumber},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ClassifyTypedFre(c.typed), c.kind) << '"' << c.typed << '"';
+    EXPECT_TRUE(msgs.shown.empty());
+    WarnNotFrequency();
+    ASSERT_EQ(msgs.shown.size(), 1u);
+    EXPECT_EQ(msgs.shown[0].text, ModMain::MsgText(ModMain::gStrNotFrequency));
+    EXPECT_EQ(msgs.shown[0].icon, Msg::Icon::Exclamation);
+}
+
 TEST_F(ShowFreFun, FrequencyBand) {
     EXPECT_EQ(GetFreBand("438"), 1);
     EXPECT_EQ(GetFreBand("480"), 1);

@@ -101,6 +101,10 @@ int16_t ExtraDisplayValue(int index) {
     return static_cast<int16_t>(index < 3 ? index : index + 1);
 }
 
+int16_t ExtraDisplayKept(int16_t value) {
+    return value == 3 ? int16_t(0) : value;
+}
+
 std::string OptSigText(int16_t optSig) {
     if (optSig < 1 || optSig > 4) return {};
     return std::string(kOptSigTexts[static_cast<std::size_t>(optSig)]);
@@ -173,12 +177,16 @@ std::string PttIdCodeOnOk(std::string_view text) {
 }
 
 OkStep DecideOk(std::string_view rxText, int16_t no, bool exists) {
-    if (rxText.empty()) {
+    switch (ModShowFreFun::ClassifyTypedFre(rxText)) {
+    case ModShowFreFun::TypedFre::Empty:
         if (no == 206) return OkStep::VfoCantBeNull;
         if (IsMemoryChannel(no) && exists) return OkStep::Delete;
         return OkStep::KeepRecord;
+    case ModShowFreFun::TypedFre::NotANumber:
+        return OkStep::RxNotANumber;
+    case ModShowFreFun::TypedFre::Number:
+        break;
     }
-    if (!Numbers::IsNumeric(rxText)) return OkStep::RxNotANumber;
     return OkStep::Store;
 }
 

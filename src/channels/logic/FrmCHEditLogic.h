@@ -51,6 +51,10 @@ int MaxLength(Box box);
 // from 3 on is value k + 1); the value 3 is shown as item 0.
 int ExtraDisplayIndex(int16_t value);
 int16_t ExtraDisplayValue(int index);
+// What OK stores while the list is untouched: the value of the item shown, so 3
+// (shown as item 0) goes back as 0, as a power above 1 goes back as 0; a value
+// that no item shows goes back as stored.
+int16_t ExtraDisplayKept(int16_t value);
 // Optional signalling by item text: "DTMF" 1, "2Tone" 2, "5Tone" 3, "MSK" 4, else 0.
 std::string OptSigText(int16_t optSig);
 int16_t OptSigValue(std::string_view text);
@@ -95,7 +99,8 @@ std::string PttIdCodeOnOk(std::string_view text);
 
 enum class OkStep {
     VfoCantBeNull, // VFO2 with an empty receive box: the dialog stays open
-    RxNotANumber,  // a receive text that is no number: refused, the dialog stays open
+    RxNotANumber,  // a receive text that is no number: refused with the not-a-frequency
+                   // message, the text stays for the user to correct, the dialog stays open
     Delete,        // an existing memory channel with an empty receive box
     KeepRecord,    // nothing stored (no such channel yet, or a special channel or VFO1)
     Store,         // stored into its record, or appended as a new one
