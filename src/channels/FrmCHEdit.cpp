@@ -532,7 +532,13 @@ void FrmCHEdit::ShowChannelData() {
     for (int i = 0; i < 6; ++i)
         FormValues::SetText(Text1[static_cast<std::size_t>(i + 2)],
                             FromStd(name[static_cast<std::size_t>(i)]), Handler::Run);
+    // A bandwidth, power, scrambler, busy lock, squelch level or offset type that
+    // its list has no item for is shown as the first item and stored as it (0).
+    auto shownAsFirst = [](const QComboBox* combo, int16_t& value) {
+        if (value < 0 || value >= combo->count()) value = 0;
+    };
     ShowStoredValue(Combo1[0], c.Step, 0, 0, Handler::Run);
+    shownAsFirst(Combo1[1], c.WN);
     ShowStoredValue(Combo1[1], c.WN, 0, 0, Handler::Run);
     if (c.Power > 1) c.Power = 0;
     ShowStoredValue(Combo1[2], c.Power, 0, 0, Handler::Run);
@@ -545,18 +551,22 @@ void FrmCHEdit::ShowChannelData() {
     // 7.
     ShowStoredValue(Combo1[5], c.De_CTC_Type, 0, 0, Handler::Run);
     ShowStoredValue(Combo1[10], c.En_CTC_Type, 0, 0, Handler::Run);
+    shownAsFirst(Combo1[6], c.Scramble);
     ShowStoredValue(Combo1[6], c.Scramble, 0, 0, Handler::Run);
     ShowStoredValue(Combo1[7], c.DtmfPttId, 0, 0, Handler::Run);
     ShowStoredValue(Combo1[8], c.FiveTonePttId, 0, 0, Handler::Run);
     ShowSqlMode(c.SqlMode);
     ShowStoredValue(Combo1[12], FrmCHEditLogic::ExtraDisplayIndex(c.ExtraDisplay), 0, 0, Handler::Run);
+    shownAsFirst(Combo1[13], c.BusyLock);
     ShowStoredValue(Combo1[13], c.BusyLock, 0, 0, Handler::Run);
     if (editionA_) {
+        shownAsFirst(Combo1[15], c.SqlLevel);
         ShowStoredValue(Combo1[15], c.SqlLevel, 0, 0, Handler::Run);
         ShowStoredValue(Combo1[16],
                         ModPubFun::SetComboTextIndex(Items(Combo1[16]),
                                                      FrmCHEditLogic::OptSigDecodeText(c.OptSigDecode)),
                         0, 0, Handler::Run);
+        shownAsFirst(Combo1[17], c.OffsetType);
         ShowStoredValue(Combo1[17], c.OffsetType, 0, 0, Handler::Run);
     }
     // 8.

@@ -542,19 +542,35 @@ private slots:
 
     // Shown as their first item, an extra display of 3 (a value the list does not
     // offer) and a power of 2 go back as that item's value, 0.
-    void extraDisplayAndPowerAreStoredAsShown() {
+    void listValuesWithoutTheirItemAreStoredAsShown() {
         Msg::ScopedScriptedMessages msgs;
         TChannel& c = gChannel[static_cast<std::size_t>(ModPreFile::FindChannelIndex(12))];
         c.ExtraDisplay = 3;
         c.Power = 2;
+        c.WN = 5;
+        c.Scramble = 7;
+        c.BusyLock = -1;
+        c.SqlLevel = 40;
+        c.OffsetType = 9;
         c.Name = "AB"; // a name of its own: an empty one is stored back as blanks
         TChannel expected = c;
         expected.ExtraDisplay = 0;
         expected.Power = 0;
+        expected.WN = 0;
+        expected.Scramble = 0;
+        expected.BusyLock = 0;
+        if (HasBanks()) { // edition B has no squelch-level or offset-type list: both stay
+            expected.SqlLevel = 0;
+            expected.OffsetType = 0;
+        }
         auto f = Open(12);
         QVERIFY(f);
-        QCOMPARE(f->Combo1[12]->currentIndex(), 0);
-        QCOMPARE(f->Combo1[2]->currentIndex(), 0);
+        for (const int list : {12, 2, 1, 6, 13})
+            QCOMPARE(f->Combo1[static_cast<std::size_t>(list)]->currentIndex(), 0);
+        if (HasBanks()) {
+            QCOMPARE(f->Combo1[15]->currentIndex(), 0);
+            QCOMPARE(f->Combo1[17]->currentIndex(), 0);
+        }
         QTest::mouseClick(f->CommandOK, Qt::LeftButton);
         QVERIFY(!f->isVisible());
         QVERIFY(msgs.shown.empty());
@@ -702,11 +718,7 @@ private slots:
     void untouchedValuesGoBackAsTheyWere() {
         Msg::ScopedScriptedMessages msgs;
         TChannel& c = gChannel[static_cast<std::size_t>(ModPreFile::FindChannelIndex(12))];
-        c.WN = 5;
-        c.Scramble = 7;
-        c.BusyLock = -1;
         c.ExtraDisplay = 11; // no item of its own
-        c.OffsetType = 9;
         c.SqlMode = 9;
         c.Step = 20;
         c.OptSig = 2;
