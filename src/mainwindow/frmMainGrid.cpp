@@ -22,6 +22,7 @@
 #include "core/edition/EditionProfile.h"
 #include "core/records/RadioData.h"
 #include "forms/ComboHelpers.h"
+#include "forms/GridHeaders.h"
 #include "forms/ModRidTextMenu.h"
 #include "forms/Twips.h"
 
@@ -39,6 +40,8 @@
 #include <QStyleOptionHeader>
 #include <QTableWidget>
 #include <QTimer>
+
+#include <algorithm>
 
 using Platform::TwipsToPixels;
 
@@ -126,16 +129,11 @@ bool IsArrow(const QKeyEvent* e) {
            e->key() == Qt::Key_Down;
 }
 
-// The width a column of a grid needs to show its header (every line of it) and
-// the given cell texts whole, in the fonts the header and the cells are drawn in.
+// The width a column of a grid needs to show its header (every line of it, bold
+// as the header draws the current cell's column) and the given cell texts whole,
+// in the fonts the header and the cells are drawn in.
 int TextWidth(const QTableWidget* g, int tableCol, const QStringList& cells) {
-    const QHeaderView* header = g->horizontalHeader();
-    const QFontMetrics headerFont = header->fontMetrics();
-    const int headerMargin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-    int need = 0;
-    if (const QTableWidgetItem* item = g->horizontalHeaderItem(tableCol))
-        for (const QString& line : item->text().split('\n'))
-            need = std::max(need, headerFont.horizontalAdvance(line) + headerMargin);
+    int need = GridHeaders::TextWidth(g->horizontalHeader(), tableCol);
     const QFontMetrics cellFont = g->fontMetrics();
     const int cellMargin = 2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
     for (const QString& t : cells)
@@ -455,13 +453,16 @@ void frmMain::LoadShowList() {
     GridTexts.ctcss = ModPubFun::ComboItems(ComboCTCSS);
 
     // The columns whose width is not fixed show their header and their longest
-    // text whole, in the language now shown.
+    // text whole, in the language now shown; the others keep their width as long
+    // as their header fits.
     QTableWidget* channels = MSFlexGrid1[0];
-    for (const int col : kFittedChannelCols) {
-        const double least = kChannelColWidth[static_cast<std::size_t>(col - 1)];
-        channels->setColumnWidth(col - 1,
-                                 std::max(TwipsToPixels(least),
-                                          TextWidth(channels, col - 1, LongestChannelTexts(col, GridTexts))));
+    for (int col = 1; col <= static_cast<int>(kChannelColWidth.size()); ++col) {
+        const int least = TwipsToPixels(kChannelColWidth[static_cast<std::size_t>(col - 1)]);
+        const bool fitted = std::ranges::find(kFittedChannelCols, col) != kFittedChannelCols.end();
+        channels->setColumnWidth(
+            col - 1, fitted
+                         ? std::max(least, TextWidth(channels, col - 1, LongestChannelTexts(col, GridTexts)))
+                         : GridHeaders::WidthFor(channels->horizontalHeader(), col - 1, least));
     }
     for (int grid : {2, 3}) {
         QTableWidget* g = MSFlexGrid1[static_cast<std::size_t>(grid)];

@@ -7,6 +7,7 @@
 #include "core/records/RadioData.h"
 #include "forms/DialogParts.h"
 #include "forms/FormValues.h"
+#include "forms/GridHeaders.h"
 #include "forms/Twips.h"
 #include "signalling/BoxEvents.h"
 
@@ -23,6 +24,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace TwoToneRules;
 using FormValues::Handler;
@@ -270,7 +273,15 @@ void Frm2Tone::InitCallGrid() {
     side->setMinimumWidth(Platform::TwipsToPixels(500));
     side->setDefaultAlignment(Qt::AlignCenter);
     top->setDefaultAlignment(Qt::AlignCenter);
-    const int width = (MSHFlexGrid1->minimumWidth() - Platform::TwipsToPixels(500 + 300)) / 3;
+    // The three call columns share the grid's width beside the number column; the
+    // grid is made wide enough for the widest of their headers, measured bold as
+    // the current cell's column header is drawn.
+    const int beside = Platform::TwipsToPixels(500 + 300);
+    int need = 0;
+    for (int c = 0; c < 3; ++c)
+        need = std::max(need, GridHeaders::TextWidth(top, c));
+    MSHFlexGrid1->setMinimumWidth(std::max(MSHFlexGrid1->minimumWidth(), 3 * need + beside));
+    const int width = (MSHFlexGrid1->minimumWidth() - beside) / 3;
     for (int c = 0; c < 3; ++c)
         MSHFlexGrid1->setColumnWidth(c, width);
     for (int c = 0; c < 3; ++c) {

@@ -8,6 +8,7 @@
 #include "core/records/RadioData.h"
 #include "forms/ComboHelpers.h"
 #include "forms/FormValues.h"
+#include "forms/GridHeaders.h"
 #include "forms/ModRidTextMenu.h"
 #include "forms/Twips.h"
 #include "signalling/BoxEvents.h"
@@ -389,9 +390,15 @@ void Frm5Tone::InitCodeGrid() {
     using Platform::TwipsToPixels;
     Tone5Grid* g = MSHFlexGrid1;
     g->horizontalHeader()->setFixedHeight(TwipsToPixels(500));
+    // Each column keeps its width while its header fits; the grid grows by what
+    // the headers need beyond it.
     const int widths[Tone5Grid::kCols] = {400, 1200, 4300, 1600, 1800, 1050};
-    for (int c = 0; c < Tone5Grid::kCols; ++c)
-        g->setColumnWidth(c, TwipsToPixels(widths[c]));
+    int widened = 0;
+    for (int c = 0; c < Tone5Grid::kCols; ++c) {
+        const int design = TwipsToPixels(widths[c]);
+        g->setColumnWidth(c, GridHeaders::WidthFor(g->horizontalHeader(), c, design));
+        widened += g->columnWidth(c) - design;
+    }
     for (int r = 1; r < g->Rows(); ++r)
         g->SetTextMatrix(r, 0, QString::number(r - 1));
     for (int c = 0; c < g->Cols(); ++c)
@@ -400,7 +407,7 @@ void Frm5Tone::InitCodeGrid() {
         g->SetCellForeColor(r, 0, QColor(0, 0, 255));
     // The grid starts on the number of the last code, with no editor open.
     SignallingForms::StartGridOnCell(g, g->Rows() - 2, 0);
-    g->setMinimumWidth(TwipsToPixels(400 + 1200 + 4300 + 1600 + 1800 + 1050) +
+    g->setMinimumWidth(TwipsToPixels(400 + 1200 + 4300 + 1600 + 1800 + 1050) + widened +
                        g->verticalScrollBar()->sizeHint().width() + 2 * g->frameWidth());
 }
 

@@ -10,6 +10,7 @@
 #include "forms/ComboHelpers.h"
 #include "forms/DialogParts.h"
 #include "forms/FormValues.h"
+#include "forms/GridHeaders.h"
 #include "forms/Twips.h"
 #include "platform/FileDialogs.h"
 #include "signalling/BoxEvents.h"
@@ -114,9 +115,14 @@ void FrmCommuBook::InitBookGrid() {
     MSFlexGrid1->verticalHeader()->setMinimumWidth(Platform::TwipsToPixels(500));
     MSFlexGrid1->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
     MSFlexGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    MSFlexGrid1->setColumnWidth(0, Platform::TwipsToPixels(1000));
-    MSFlexGrid1->setColumnWidth(1, Platform::TwipsToPixels(1500));
-    MSFlexGrid1->setMinimumWidth(Platform::TwipsToPixels(500 + 1000 + 1500 + 400));
+    // Each column keeps its width while its header fits, measured bold as the
+    // current cell's column header is drawn.
+    const QHeaderView* top = MSFlexGrid1->horizontalHeader();
+    const int idWidth = GridHeaders::WidthFor(top, 0, Platform::TwipsToPixels(1000));
+    const int nameWidth = GridHeaders::WidthFor(top, 1, Platform::TwipsToPixels(1500));
+    MSFlexGrid1->setColumnWidth(0, idWidth);
+    MSFlexGrid1->setColumnWidth(1, nameWidth);
+    MSFlexGrid1->setMinimumWidth(Platform::TwipsToPixels(500 + 400) + idWidth + nameWidth);
     for (int c = 0; c < 2; ++c)
         if (QTableWidgetItem* header = MSFlexGrid1->horizontalHeaderItem(c))
             header->setForeground(QColor(0, 0, 155));

@@ -8,6 +8,9 @@
 Tone5Grid::Tone5Grid(QWidget* parent) : QTableWidget(kRows - 1, kCols, parent) {
     verticalHeader()->hide();
     horizontalHeader()->setSectionsClickable(false);
+    // The column titles keep their plain font whichever cell is current: no
+    // section highlight (the sections are not clickable either).
+    horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
