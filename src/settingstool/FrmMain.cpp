@@ -71,7 +71,7 @@ void MultiLineBox::paintEvent(QPaintEvent*) {
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &frame, &painter, this);
     const QRect area =
         style()->subElementRect(QStyle::SE_LineEditContents, &frame, this).adjusted(2, 1, -2, -1);
-    const QPalette::ColorGroup group = !isEnabled()        ? QPalette::Disabled
+    const QPalette::ColorGroup group = !isEnabled()       ? QPalette::Disabled
                                        : isActiveWindow() ? QPalette::Active
                                                           : QPalette::Inactive;
 

@@ -5,13 +5,13 @@
 // window's dialog table, a dialog's own button), in both editions and both
 // languages; every page of a tab set and every part a dialog shows on request is
 // visited, and a grid's cell editor is opened on a cell.
+#include "channels/FrmCHBatch.h"
+#include "channels/FrmCHEdit.h"
 #include "common/ProgramWiring.h"
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
 #include "core/edition/EditionProfile.h"
 #include "core/records/RadioData.h"
-#include "channels/FrmCHBatch.h"
-#include "channels/FrmCHEdit.h"
 #include "mainwindow/EditDialogs.h"
 #include "mainwindow/FrmEMG.h"
 #include "mainwindow/FrmPassWord.h"
@@ -74,7 +74,8 @@ bool IsTextBox(QWidget* w) {
         QWidget* owner = w->parentWidget();
         return !qobject_cast<QComboBox*>(owner) && !qobject_cast<QAbstractSpinBox*>(owner);
     }
-    return qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w);
+    return qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w) ||
+           qobject_cast<QAbstractSpinBox*>(w);
 }
 
 QRect InWindow(QWidget* w, QWidget* window) {
@@ -267,8 +268,7 @@ const DialogCase kDialogs[] = {
                  d->Command2->click();
              });
      }},
-    {"FrmMSK",
-     [](int& boxes) { OpenFromTable<FrmMSK>(&EditDialogs::MSK, boxes, None); }},
+    {"FrmMSK", [](int& boxes) { OpenFromTable<FrmMSK>(&EditDialogs::MSK, boxes, None); }},
     {"FrmCommuBook",
      [](int& boxes) {
          OpenFromTable<FrmCommuBook>(
@@ -304,9 +304,7 @@ class TestBoxNames : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-    }
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void cleanup() {
         folder.reset();
         Edition::SetCurrentProfile(Edition::EditionA());
@@ -324,9 +322,9 @@ private slots:
             int boxesB;
         };
         const Row rows[] = {
-            {"FrmOption", 14, 14}, {"FrmCHEdit", 9, 9},    {"FrmCHBatch", 13, 13},  {"FrmDTMF", 22, 22},
-            {"Frm2Tone", 53, 5},   {"Frm5Tone", 26, 26},  {"FrmMSK", 7, 7},        {"FrmCommuBook", 1, 1},
-            {"FrmEMG", 12, 12},    {"FrmTestData", 16, 16}, {"FrmPassWord", 1, 1}, {"LoadFrmLink", 1, 1},
+            {"FrmOption", 14, 14}, {"FrmCHEdit", 9, 9},     {"FrmCHBatch", 13, 13}, {"FrmDTMF", 22, 22},
+            {"Frm2Tone", 53, 5},   {"Frm5Tone", 26, 26},    {"FrmMSK", 7, 7},       {"FrmCommuBook", 1, 1},
+            {"FrmEMG", 12, 12},    {"FrmTestData", 16, 16}, {"FrmPassWord", 1, 1},  {"LoadFrmLink", 1, 1},
         };
         for (const Row& r : rows)
             for (bool b : {false, true})

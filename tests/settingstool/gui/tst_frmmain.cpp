@@ -2,8 +2,8 @@
 // shows, the byte bounds of its text boxes with Chinese text, the date fields,
 // the band list with a band it has no entry for, and the port list refresh.
 
-#include "core/settings/IniFile.h"
 #include "core/MessageService.h"
+#include "core/settings/IniFile.h"
 #include "settingstool/FrmMain.h"
 #include "settingstool/FrmProtectPassWord.h"
 #include "settingstool/logic/ModProtect.h"
@@ -218,9 +218,7 @@ private slots:
 
     // The protect dialog: its two boxes named by their captions; the help, which
     // has none, readable and named after its first line.
-    void protectDialogBoxesAreNamed_data() {
-        fieldsAreNamedByTheirCaptions_data();
-    }
+    void protectDialogBoxesAreNamed_data() { fieldsAreNamedByTheirCaptions_data(); }
     void protectDialogBoxesAreNamed() {
         QFETCH(bool, chinese);
         if (chinese) QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
@@ -228,7 +226,9 @@ private slots:
         FrmProtectPassWord dialog(ModProtect::TDialogMode::Set, frm.get());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        auto name = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
+        auto name = [](QWidget* w) {
+            return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+        };
         QCOMPARE(name(dialog.Text1[0]), chinese ? QString("问题") : QString("Question"));
         QCOMPARE(name(dialog.Text1[1]), chinese ? QString("答案") : QString("Answer"));
         QVERIFY(dialog.Text2->isEnabled() && dialog.Text2->isReadOnly());
