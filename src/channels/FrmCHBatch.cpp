@@ -12,6 +12,7 @@
 #include "core/UiHooks.h"
 #include "core/edition/EditionProfile.h"
 #include "core/records/RadioData.h"
+#include "forms/BoxNames.h"
 #include "forms/FormValues.h"
 #include "forms/Twips.h"
 
@@ -455,7 +456,18 @@ void FrmCHBatch::ChangShowByLanguage() {
     for (const auto& [i, editor] : partners) {
         QLabel* label = Label4[static_cast<std::size_t>(i)];
         label->move(editor->x() - label->width() - Platform::TwipsToPixels(kLabelGap), editor->y());
+        label->setBuddy(editor);
     }
+
+    // What assistive technology reads for each box: its caption label, or the
+    // option button that stands beside it.
+    Label2->setBuddy(Text1[1]);
+    Label5->setBuddy(Text3);
+    BoxNames::Name(Text1[0], {Option1[1]->text()});
+    BoxNames::Name(Text2[2], {Option3[1]->text()});
+    BoxNames::Name(Text2[3], {Option3[2]->text()});
+    BoxNames::Name(Text2[7], {Option6[0]->text()});
+    BoxNames::Name(Text2[8], {Option6[1]->text()});
 }
 
 void FrmCHBatch::SetShowData() {

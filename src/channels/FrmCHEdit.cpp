@@ -15,6 +15,7 @@
 #include "core/TextCodec.h"
 #include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
+#include "forms/BoxNames.h"
 #include "forms/ComboHelpers.h"
 #include "forms/FormValues.h"
 #include "forms/ModRidTextMenu.h"
@@ -348,6 +349,13 @@ void FrmCHEdit::ShowCaptions() {
     Check5->setText(LangText(1746));
     Check6->setText(LangText(1111));
     PlaceLabels();
+    // The names assistive technology reads: a caption for its box, the name's
+    // six character boxes by their place under one caption.
+    Label1[0]->setBuddy(Text1[0]);
+    Label1[3]->setBuddy(Text1[10]);
+    Label4->setBuddy(Text3);
+    for (int i = 2; i <= 7; ++i)
+        BoxNames::Name(Text1[static_cast<std::size_t>(i)], {Label1[2]->text(), QString::number(i - 1)});
 
     {
         const QSignalBlocker b5(Combo1[5]);

@@ -6,6 +6,7 @@
 #include "core/files/ModPreFile.h"
 #include "core/records/FixedStr.h"
 #include "core/records/RadioData.h"
+#include "forms/BoxNames.h"
 #include "forms/LangButtons.h"
 #include "forms/Twips.h"
 #include "link/ModCommInfo.h"
@@ -91,7 +92,9 @@ FrmEMG::FrmEMG(QWidget* parent) : QDialog(parent) {
     auto* radio = new QGridLayout;
     radio->setHorizontalSpacing(gap);
     int row = 0;
-    auto add = [&](QGridLayout* grid, QWidget* label, QWidget* box) {
+    // A caption is its box's buddy: assistive technology reads it as the box's name.
+    auto add = [&](QGridLayout* grid, QLabel* label, QWidget* box) {
+        label->setBuddy(box);
         grid->addWidget(label, row, 0);
         grid->addWidget(box, row, 1);
         ++row;
@@ -145,6 +148,8 @@ void FrmEMG::ShowCaptionByLanguage() {
     for (int i = 0; i < 14; ++i)
         Label1[i]->setText(ByLanguage(kLabel1[i]));
     Frame1->setTitle(ByLanguage({"Dealer Information", "经销商信息"}));
+    // The reason's caption may stand on two lines: the box's name is both.
+    BoxNames::Name(Text1[4], {Label1[6]->text(), Label1[7]->text()});
     // The version box has the form's background: it is not for typing.
     QPalette pal = Text1[5]->palette();
     pal.setColor(QPalette::Base, palette().color(QPalette::Window));

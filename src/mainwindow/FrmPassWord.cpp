@@ -25,6 +25,7 @@ FrmPassWord::FrmPassWord(QWidget* parent) : QDialog(parent) {
     // are refused as they are typed.
     Text1->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[\\x20-\\x7E]{0,4}")), Text1));
+    Label1->setBuddy(Text1); // the caption is the box's name
     grid->addWidget(Label1, 0, 0, Qt::AlignRight);
     grid->addWidget(Text1, 0, 1);
     auto* buttons = MakeOkCancelRow(this, CommandOK, CommandCancel);

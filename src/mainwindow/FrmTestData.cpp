@@ -84,6 +84,7 @@ FrmTestData::FrmTestData(QWidget* parent) : QDialog(parent) {
         Text1[i]->setContextMenuPolicy(Qt::NoContextMenu);
         Text1[i]->setMaximumWidth(Platform::TwipsToPixels(600));
         Text1[i]->installEventFilter(this);
+        Label1[i]->setBuddy(Text1[i]); // the caption is the box's name
         const int row = i % 8;
         const int col = (i / 8) * 2;
         grid->addWidget(Label1[i], row, col);

@@ -4,6 +4,7 @@
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/settings/MySetup.h"
+#include "forms/BoxNames.h"
 #include "forms/Twips.h"
 #include "link/ModCommFun.h"
 #include "mainwindow/FrmComSet.h"
@@ -84,6 +85,8 @@ LoadFrmLink::LoadFrmLink(QWidget* parent) : QDialog(parent) {
         if (id != 9013L) text += QStringLiteral("\r\n");
     }
     Text1->setPlainText(text);
+    // The instructions have no caption: the box is named after their heading.
+    BoxNames::Name(Text1, {QString::fromStdString(ModFunLang::GetMsgText(9014))});
 
     LinkWaitTimer->stop();
     choice_.Load(ModSetComm2::ListPorts(), gIsVista != 0);

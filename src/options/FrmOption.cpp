@@ -7,6 +7,7 @@
 #include "core/ModShowFreFun.h"
 #include "core/edition/EditionProfile.h"
 #include "core/records/RadioData.h"
+#include "forms/BoxNames.h"
 #include "forms/ComboHelpers.h"
 #include "forms/DialogParts.h"
 #include "forms/FormValues.h"
@@ -318,6 +319,12 @@ void FrmOption::InitFormText() {
     OptionForms::PlaceLabel(Label2, Text1[0], kLabelGap, kLabelDrop);
     for (int i = 0; i < 2; ++i)
         OptionForms::PlaceLabel(Label4[i], Text3[i], kLabelGap, 0);
+    // The names assistive technology reads: the message's boxes by their place
+    // under its caption, the other boxes their caption labels.
+    for (int j = 0; j < OL::kMessageLength; ++j)
+        BoxNames::Name(Text1[j], {Label2->text(), QString::number(j + 1)});
+    for (int i = 0; i < 2; ++i)
+        Label4[i]->setBuddy(Text3[i]);
     for (int k = 0; k <= 6; ++k)
         Check1[k]->setText(OptionFormText(1730 + k));
     Check1[7]->setText(OptionFormText(8103));
@@ -329,6 +336,7 @@ void FrmOption::InitFormText() {
         Check2->setText(OptionFormText(1737));
         Label3->setText(OptionFormText(1738));
         OptionForms::PlaceLabel(Label3, Text2, kLabelGap, 0);
+        Label3->setBuddy(Text2);
         for (int k = 12; k <= 15; ++k)
             Check1[k]->setText(OptionFormText(8142 + (k - 12)));
     }

@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionFrame>
+#include <QTextLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -70,8 +71,35 @@ void MultiLineBox::paintEvent(QPaintEvent*) {
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &frame, &painter, this);
     const QRect area =
         style()->subElementRect(QStyle::SE_LineEditContents, &frame, this).adjusted(2, 1, -2, -1);
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
-    painter.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text());
+    const QPalette::ColorGroup group = !isEnabled()       ? QPalette::Disabled
+                                       : isActiveWindow() ? QPalette::Active
+                                                          : QPalette::Inactive;
+
+    // The text wrapped at word boundaries, top down, with the selection marked.
+    QTextLayout layout(text(), font());
+    QTextOption option(Qt::AlignLeft);
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(area.width());
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout.endLayout();
+    QList<QTextLayout::FormatRange> selection;
+    if (hasSelectedText()) {
+        QTextLayout::FormatRange marked;
+        marked.start = selectionStart();
+        marked.length = static_cast<int>(selectedText().size());
+        marked.format.setBackground(palette().brush(group, QPalette::Highlight));
+        marked.format.setForeground(palette().brush(group, QPalette::HighlightedText));
+        selection << marked;
+    }
+    painter.setClipRect(area);
+    painter.setPen(palette().color(group, QPalette::Text));
+    layout.draw(&painter, area.topLeft(), selection);
 }
 
 FrmMain::FrmMain(PortLister ports, QWidget* parent) : QWidget(parent), ports_(std::move(ports)) {
@@ -152,7 +180,8 @@ void FrmMain::BuildControls() {
         QLineEdit* t = Text1[static_cast<std::size_t>(i)];
         t->setObjectName(QStringLiteral("Text1_%1").arg(i));
         t->setMinimumWidth(fieldWidth);
-        t->setEnabled(FrmMainRules::FieldEditable(i));
+        // A field the user cannot change stays readable and selectable.
+        t->setReadOnly(!FrmMainRules::FieldEditable(i));
         // Every change (typed, pasted, dropped) is bounded by the field's width in GBK bytes.
         FormValues::InstallFilter(t, FormValues::IsGbkChar, {}, FrmMainRules::FieldWidth(i));
         t->installEventFilter(this);
@@ -200,7 +229,9 @@ void FrmMain::BuildControls() {
     auto* fields = new QGridLayout;
     fields->setHorizontalSpacing(gap);
     int row = 0;
+    // Each caption is its field's buddy: assistive technology reads it as the field's name.
     auto addRow = [&](QGridLayout* grid, QLabel* label, QWidget* field) {
+        label->setBuddy(field);
         grid->addWidget(label, row, 0, Qt::AlignRight | Qt::AlignVCenter);
         grid->addWidget(field, row, 1);
         ++row;
@@ -215,6 +246,7 @@ void FrmMain::BuildControls() {
     addRow(fields, Label1[3], Text1[2]);
     addRow(fields, Label1[4], Text1[3]);
     addRow(fields, Label1[6], Text1[5]);
+    Label1[5]->setBuddy(Text1[4]);
     fields->addWidget(Label1[5], row, 0, Qt::AlignRight | Qt::AlignTop);
     fields->addWidget(Text1[4], row, 1);
     ++row;
@@ -230,6 +262,7 @@ void FrmMain::BuildControls() {
     inner->addLayout(fields);
     inner->addWidget(Frame2);
 
+    Label3->setBuddy(Combo2);
     auto* side = new QVBoxLayout;
     side->addWidget(Label3);
     side->addWidget(Combo2);

@@ -1,6 +1,7 @@
 #include "settingstool/FrmProtectPassWord.h"
 
 #include "core/TextCodec.h"
+#include "forms/BoxNames.h"
 #include "forms/FormValues.h"
 #include "forms/Twips.h"
 #include "settingstool/logic/SetoTexts.h"
@@ -60,12 +61,17 @@ FrmProtectPassWord::FrmProtectPassWord(ModProtect::TDialogMode mode, QWidget* pa
 
     Text2 = new QPlainTextEdit(this);
     Text2->setObjectName(QStringLiteral("Text2"));
-    Text2->setEnabled(false);
+    // The help is for reading (and selecting), not for editing.
+    Text2->setReadOnly(true);
     // The help text's lines end with CR LF; the box shows them as lines.
     Text2->setPlainText(QString::fromStdString(Pick(Texts::kProtectHelp)).remove(QLatin1Char('\r')));
+    // It has no caption: it is named after its first line.
+    BoxNames::Name(Text2, {BoxNames::FirstLine(Text2->toPlainText())});
 
     Label1[0]->setText(Ui(Texts::kQuestion));
     Label1[1]->setText(Ui(Texts::kAnswer));
+    for (std::size_t i = 0; i < Label1.size(); ++i)
+        Label1[i]->setBuddy(Text1[i]); // the caption is the box's name
     Command1[0]->setText(Ui(Texts::kOK));
     Command1[1]->setText(Ui(Texts::kCancel));
     Command1[0]->setDefault(true);

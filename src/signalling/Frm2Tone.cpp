@@ -5,6 +5,7 @@
 #include "core/Numbers.h"
 #include "core/edition/EditionProfile.h"
 #include "core/records/RadioData.h"
+#include "forms/BoxNames.h"
 #include "forms/DialogParts.h"
 #include "forms/FormValues.h"
 #include "forms/GridHeaders.h"
@@ -128,6 +129,7 @@ Frm2Tone::Frm2Tone(QWidget* parent) : QDialog(parent) {
         events->LostFocus = [this, i] {
             Text2[i]->setText(QString::fromStdString(LeaveToneText(Text2[i]->text().toStdString(), false)));
         };
+        Label3[i]->setBuddy(Text2[i]); // the caption is the box's name
         own->addWidget(Label3[i], 2 + i, 0);
         own->addWidget(Text2[i], 2 + i, 1);
     }
@@ -203,6 +205,10 @@ void Frm2Tone::CreateDecodeTab() {
         auto* grid = new QGridLayout(Frame1[k]);
         grid->setHorizontalSpacing(Platform::TwipsToPixels(100));
         grid->addWidget(Check2[k], 0, 1);
+        // A caption is its box's buddy: assistive technology reads it as the box's name.
+        Label4[k]->setBuddy(Text4[k]);
+        Label5[k]->setBuddy(Text5[k]);
+        Label8[k]->setBuddy(Text6[k]);
         grid->addWidget(Label4[k], 1, 0);
         grid->addWidget(Text4[k], 1, 1);
         grid->addWidget(Label5[k], 2, 0);
@@ -391,6 +397,7 @@ void Frm2Tone::OpenEditor(QLineEdit* editor, int row, int col) {
     QTableWidgetItem* cell = MSHFlexGrid1->item(row - 1, col - 1);
     editor->setText(cell ? cell->text() : QString());
     editor->setGeometry(MSHFlexGrid1->visualRect(MSHFlexGrid1->model()->index(row - 1, col - 1)));
+    BoxNames::Name(editor, {TextMatrix(0, col), TextMatrix(row, 0)}); // the cell's column and number
     editor->show();
     editor->setFocus();
 }

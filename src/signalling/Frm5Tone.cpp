@@ -6,6 +6,7 @@
 #include "core/ModShowFreFun.h"
 #include "core/TextCodec.h"
 #include "core/records/RadioData.h"
+#include "forms/BoxNames.h"
 #include "forms/ComboHelpers.h"
 #include "forms/FormValues.h"
 #include "forms/GridHeaders.h"
@@ -172,6 +173,8 @@ void Frm5Tone::BuildControls() {
                             col + 1);
     }
     settings->addWidget(Check1, 6, 3);
+    // A caption is its box's buddy: assistive technology reads it as the box's name.
+    Label1[0]->setBuddy(Text2);
     settings->setHorizontalSpacing(Platform::TwipsToPixels(100));
 
     // PTT-ID begin and end codes.
@@ -191,6 +194,7 @@ void Frm5Tone::BuildControls() {
         button->setObjectName(i == 0 ? QStringLiteral("Command2") : QStringLiteral("Command3"));
         (i == 0 ? Command2 : Command3) = button;
         auto* grid = new QGridLayout(Frame1[k]);
+        Label2[k]->setBuddy(Text4[k]);
         grid->addWidget(Label2[k], 0, 0);
         grid->addWidget(Text4[k], 0, 1, 1, 3);
         grid->addWidget(Combo4[k], 1, 1);
@@ -222,6 +226,8 @@ void Frm5Tone::BuildControls() {
     panel->addWidget(Text5, 2, 1);
     panel->addWidget(Label4[3], 3, 0);
     panel->addWidget(Text7, 3, 1);
+    Label4[2]->setBuddy(Text5);
+    Label4[3]->setBuddy(Text7);
     auto* frame2 = new QGridLayout(Frame2);
     frame2->addWidget(Label3, 0, 0);
     frame2->addWidget(Combo6, 0, 1);
@@ -370,6 +376,8 @@ void Frm5Tone::InitFormText() {
                                    GetOptionText(60061), GetOptionText(60080), GetOptionText(60305)};
     for (int c = 0; c < 6; ++c)
         MSHFlexGrid1->SetTextMatrix(0, c, Q(titles[c]));
+    // The tone table has no caption: it is named after the heading of its column of frequencies.
+    BoxNames::Name(Text1, {Q(GetOptionText(60085))});
 }
 
 void Frm5Tone::InitComboLists() {
@@ -723,6 +731,8 @@ void Frm5Tone::OpenCellEditor(int row, int col) {
     if (col == 2 || col == 5) {
         QLineEdit* box = col == 2 ? Text3 : Text6;
         SetText(box, text, Handler::Silent);
+        // Named after the cell's column and number.
+        BoxNames::Name(box, {MSHFlexGrid1->TextMatrix(0, col), MSHFlexGrid1->TextMatrix(row, 0)});
         box->setGeometry(cell);
         box->show();
         box->setFocus();

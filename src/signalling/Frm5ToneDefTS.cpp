@@ -43,6 +43,7 @@ Frm5ToneDefTS::Frm5ToneDefTS(QWidget* parent) : QDialog(parent) {
         Text1[k] = new QLineEdit(this);
         Text1[k]->setObjectName(QStringLiteral("Text1_%1").arg(d));
         Text1[k]->setMaxLength(FL::kUserFreqBoxChars);
+        Label1[k]->setBuddy(Text1[k]); // the digit is the box's name
         FormValues::InstallFilter(Text1[k], IsFreqChar, {}, FL::kUserFreqBoxChars);
         SignallingForms::Events(Text1[k])->LostFocus = [this, d] { Text1_LostFocus(d); };
         boxes->addWidget(Label1[k], d % 8, (d / 8) * 2);

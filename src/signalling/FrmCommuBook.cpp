@@ -7,6 +7,7 @@
 #include "core/edition/EditionProfile.h"
 #include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
+#include "forms/BoxNames.h"
 #include "forms/ComboHelpers.h"
 #include "forms/DialogParts.h"
 #include "forms/FormValues.h"
@@ -213,6 +214,7 @@ void FrmCommuBook::MSFlexGrid1_EnterCell() {
     const QTableWidgetItem* cell = MSFlexGrid1->item(row - 1, col - 1);
     Text1->setText(cell ? cell->text() : QString());
     Text1->setGeometry(MSFlexGrid1->visualRect(MSFlexGrid1->model()->index(row - 1, col - 1)));
+    BoxNames::Name(Text1, {TextMatrix(0, col), TextMatrix(row, 0)}); // the cell's column and number
     Text1->show();
     Text1->setFocus();
 }

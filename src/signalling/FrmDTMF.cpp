@@ -59,6 +59,7 @@ FrmDTMF::FrmDTMF(QWidget* parent) : QDialog(parent) {
         Text2[i] = new QLineEdit(owner);
         Text2[i]->setObjectName(QStringLiteral("Text2_%1").arg(i));
         Text2[i]->setMinimumWidth(Platform::TwipsToPixels(2400));
+        Label1[i]->setBuddy(Text2[i]); // the caption is the box's name
         FormValues::InstallFilter(Text2[i], IsCodeChar, MapCodeChar, CodeBoxLength(i));
         auto* events = SignallingForms::Events(Text2[i]);
         events->GotFocus = [this, i] { CurDTMFEditID = i; };
@@ -78,6 +79,7 @@ FrmDTMF::FrmDTMF(QWidget* parent) : QDialog(parent) {
     }
     Text3 = new QLineEdit(this);
     Text3->setObjectName(QStringLiteral("Text3"));
+    Label3[4]->setBuddy(Text3); // the own ID's caption
     FormValues::InstallFilter(Text3, FormValues::IsDecimalDigit, {}, 3);
     SignallingForms::Events(Text3)->LostFocus = [this] { Text3_LostFocus(); };
     Check1 = new QCheckBox(this);

@@ -48,6 +48,7 @@ FrmDTMFSpecial::FrmDTMFSpecial(FrmDTMF* dtmf) : QDialog(dtmf), dtmf_(dtmf) {
     kind->addWidget(Combo1[0], 1);
     auto* callee = new QHBoxLayout(Frame1);
     callee->setSpacing(gap);
+    Label2->setBuddy(Text1); // the caption is the box's name
     callee->addWidget(Label2);
     callee->addWidget(Text1, 1);
     auto* main = new QVBoxLayout(this);

@@ -92,7 +92,9 @@ FrmMSK::FrmMSK(QWidget* parent) : QDialog(parent) {
     frame->addWidget(Check2, 0, 1);
     frame->addWidget(Label1[1], 1, 0);
     frame->addWidget(Combo1[1], 1, 1);
+    // A caption is its box's buddy: assistive technology reads it as the box's name.
     for (int i = 0; i < 4; ++i) {
+        Label4[i]->setBuddy(Text1[i]);
         frame->addWidget(Label4[i], 2 + i, 0);
         frame->addWidget(Text1[i], 2 + i, 1);
     }
@@ -113,6 +115,7 @@ FrmMSK::FrmMSK(QWidget* parent) : QDialog(parent) {
     for (int i = 0; i < 3; ++i) {
         Label3[i] = NewLabel(header, QStringLiteral("Label3_%1").arg(i));
         Text2[i] = NewBox(header, QStringLiteral("Text2_%1").arg(i));
+        Label3[i]->setBuddy(Text2[i]);
         page1->addWidget(Label3[i], row, 0);
         page1->addWidget(Text2[i], row++, 1);
     }

@@ -106,6 +106,9 @@ FrmSpecial::FrmSpecial(Frm5Tone* owner) : QDialog(owner), owner_(owner) {
     data->addWidget(Label2[0], 0, 0);
     data->addWidget(Text1[0], 0, 1);
     data->addWidget(Label3, 1, 0);
+    // A caption is its box's buddy: assistive technology reads it as the box's name.
+    Label2[0]->setBuddy(Text1[0]);
+    Label3->setBuddy(Text2);
     data->addWidget(Text2, 1, 1);
 
     Frame4 = new QGroupBox(this);
@@ -116,6 +119,7 @@ FrmSpecial::FrmSpecial(Frm5Tone* owner) : QDialog(owner), owner_(owner) {
     Combo3 = new QComboBox(Frame4);
     Combo3->setObjectName(QStringLiteral("Combo3"));
     auto* ani = new QGridLayout(Frame4);
+    Label2[1]->setBuddy(Text1[1]);
     ani->addWidget(Label2[1], 0, 0);
     ani->addWidget(Text1[1], 0, 1);
     ani->addWidget(Label5, 1, 0);

@@ -2,13 +2,15 @@
 // shows, the byte bounds of its text boxes with Chinese text, the date fields,
 // the band list with a band it has no entry for, and the port list refresh.
 
-#include "core/settings/IniFile.h"
 #include "core/MessageService.h"
+#include "core/settings/IniFile.h"
 #include "settingstool/FrmMain.h"
+#include "settingstool/FrmProtectPassWord.h"
 #include "settingstool/logic/ModProtect.h"
 #include "settingstool/logic/SetoSettings.h"
 #include "settingstool/logic/SetoTexts.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -17,12 +19,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListView>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 
@@ -118,12 +122,15 @@ private slots:
         QVERIFY(!frm->Command7->isVisible());
         QCOMPARE(frm->Text1[5]->text(), QString("V1.00"));
         QCOMPARE(frm->Text1[0]->text(), QString("0595"));
+        // The fixed fields are read-only, not greyed out.
         for (int i = 0; i <= 7; ++i)
-            QVERIFY(!frm->Text1[i]->isEnabled());
+            QVERIFY(frm->Text1[i]->isEnabled() && frm->Text1[i]->isReadOnly());
         for (int i = 8; i <= 12; ++i)
-            QVERIFY(frm->Text1[i]->isEnabled());
+            QVERIFY(frm->Text1[i]->isEnabled() && !frm->Text1[i]->isReadOnly());
         QCOMPARE(frm->Text1[5]->palette().color(QPalette::Disabled, QPalette::Base),
                  frm->Text1[5]->palette().color(QPalette::Disabled, QPalette::Window));
+        QCOMPARE(frm->Text1[5]->palette().color(QPalette::Active, QPalette::Base),
+                 frm->Text1[5]->palette().color(QPalette::Active, QPalette::Window));
         QVERIFY(frm->Command1->isEnabled());
         QVERIFY(frm->Command2->isEnabled());
 
@@ -161,6 +168,129 @@ private slots:
         auto frm = Open();
         QCOMPARE(gLanguage, int16_t{1});
         QCOMPARE(frm->Frame1->title(), QString("Radio Setting"));
+    }
+
+    // Every field is named by its caption, in the window's language, for
+    // assistive technology; not by its group ("Radio Setting") or the window.
+    void fieldsAreNamedByTheirCaptions_data() {
+        QTest::addColumn<bool>("chinese");
+        QTest::newRow("English") << false;
+        QTest::newRow("Chinese") << true;
+    }
+    void fieldsAreNamedByTheirCaptions() {
+        QFETCH(bool, chinese);
+        if (chinese) QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+        auto frm = Open();
+        struct Field {
+            QWidget* box;
+            const char* english;
+            const char* chinese;
+        };
+        const Field fields[] = {
+            {frm->Text1[0], "Area Code", "销售区号"},
+            {frm->Text1[6], "Manufacture Code", "生产批号"},
+            {frm->Text1[7], "User Code", "客户代码"},
+            {frm->Text1[12], "Program PassWord", "编程密码"},
+            {frm->Text1[1], "Serial Number", "序列号"},
+            {frm->Text1[2], "Producted Date", "出厂日期"},
+            {frm->Text1[3], "Maintained Date", "维修日期"},
+            {frm->Text1[5], "Version", "固件版本"},
+            {frm->Text1[4], "Maintained Description", "维修原因"},
+            {frm->Text1[8], "Dealer Code", "经销商代码"},
+            {frm->Text1[9], "Stock Date", "入库时间"},
+            {frm->Text1[10], "Sell Date", "销售时间"},
+            {frm->Text1[11], "Seller", "经手人"},
+        };
+        for (const Field& f : fields) {
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(f.box);
+            QVERIFY(face);
+            QCOMPARE(face->text(QAccessible::Name), QString::fromUtf8(chinese ? f.chinese : f.english));
+        }
+        // A list reads its entry as its name; its caption is a label it is labelled by.
+        const std::pair<QWidget*, QLabel*> lists[] = {
+            {frm->Combo1[0], frm->Label1[0]}, {frm->Combo1[1], frm->Label1[1]}, {frm->Combo2, frm->Label3}};
+        for (const auto& [list, caption] : lists) {
+            const auto labels = QAccessible::queryAccessibleInterface(list)->relations(QAccessible::Label);
+            QVERIFY(std::any_of(labels.begin(), labels.end(),
+                                [caption](const auto& l) { return l.first->object() == caption; }));
+        }
+    }
+
+    // The protect dialog: its two boxes named by their captions; the help, which
+    // has none, readable and named after its first line.
+    void protectDialogBoxesAreNamed_data() { fieldsAreNamedByTheirCaptions_data(); }
+    void protectDialogBoxesAreNamed() {
+        QFETCH(bool, chinese);
+        if (chinese) QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+        auto frm = Open(); // the language is the window's
+        FrmProtectPassWord dialog(ModProtect::TDialogMode::Set, frm.get());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto name = [](QWidget* w) {
+            return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+        };
+        QCOMPARE(name(dialog.Text1[0]), chinese ? QString("问题") : QString("Question"));
+        QCOMPARE(name(dialog.Text1[1]), chinese ? QString("答案") : QString("Answer"));
+        QVERIFY(dialog.Text2->isEnabled() && dialog.Text2->isReadOnly());
+        QCOMPARE(name(dialog.Text2), chinese ? QString("例如:") : QString("For example,"));
+        QVERIFY(name(dialog.Text2) != dialog.windowTitle());
+        const QString help = dialog.Text2->toPlainText();
+        QTest::keyClicks(dialog.Text2, "typed");
+        QCOMPARE(dialog.Text2->toPlainText(), help);
+    }
+
+    // A field the user cannot change can still be read, reached and copied from,
+    // but nothing typed, pasted or deleted changes it.
+    void fixedFieldsAreReadOnly() {
+        auto frm = Open();
+        StoreText(gRadioSetData.SerialNo, "SN-0042");
+        StoreText(gRadioSetData.MaintainReason, "new battery");
+        frm->ShowByData();
+        const TRadioSetData before = gRadioSetData;
+        QApplication::clipboard()->setText(QString("pasted"));
+        for (int i = 0; i <= 7; ++i) {
+            QLineEdit* box = frm->Text1[static_cast<std::size_t>(i)];
+            const QString shown = box->text();
+            QVERIFY(box->focusPolicy() & Qt::TabFocus);
+            box->setFocus();
+            QTRY_VERIFY(box->hasFocus());
+            QCOMPARE(box->selectedText(), shown); // selected whole on the focus
+            QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+            if (!shown.isEmpty()) QCOMPARE(QApplication::clipboard()->text(), shown);
+            QApplication::clipboard()->setText(QString("pasted"));
+            QTest::keyClicks(box, "typed");
+            QTest::keyClick(box, Qt::Key_Delete);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+            QCOMPARE(box->text(), shown);
+        }
+        frm->GetDataByShow();
+        QVERIFY(gRadioSetData == before);
+        // Behind the fixed fields, Tab still reaches the editable ones.
+        frm->Text1[8]->setFocus();
+        QTest::keyClick(frm->Text1[8], Qt::Key_Tab);
+        QTRY_VERIFY(frm->Text1[9]->hasFocus());
+    }
+
+    // The maintenance reason, several lines high, shows its selection.
+    void theReasonShowsWhatIsSelected() {
+        auto frm = Open();
+        StoreText(gRadioSetData.MaintainReason, "new battery and a new antenna");
+        frm->ShowByData();
+        QLineEdit* reason = frm->Text1[4];
+        const QColor highlight = reason->palette().color(QPalette::Active, QPalette::Highlight);
+        auto marked = [&] {
+            const QImage image = reason->grab().toImage();
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixelColor(x, y) == highlight) return true;
+            return false;
+        };
+        QVERIFY(!marked());
+        reason->setFocus();
+        QTRY_VERIFY(reason->hasFocus());
+        QCOMPARE(reason->selectedText(), QString("new battery and a new antenna"));
+        QVERIFY(marked());
     }
 
     void showsARecordAndTakesItBack() {
