@@ -115,13 +115,20 @@ QLabel* CaptionBeside(QWidget* box, QWidget* window) {
 // The box's object name, and the name it is to have.
 using Names = std::map<QString, QString>;
 
+// The boxes checked so far, each by its window's name and its own. Not by address:
+// a sub-dialog closed and the next one opened may reuse the first one's addresses.
+using CheckedBoxes = QSet<QString>;
+QString BoxKey(const QWidget* box) {
+    return box->window()->objectName() + QLatin1Char('/') + box->objectName();
+}
+
 // Checks every text box the dialog shows now that has not been checked yet: its
 // name is not empty, not the window's title, and is its caption (the label
 // beside it, or the name listed for it).
-void CheckShownBoxes(QWidget* dialog, const Names& listed, QSet<QWidget*>& checked) {
+void CheckShownBoxes(QWidget* dialog, const Names& listed, CheckedBoxes& checked) {
     for (QWidget* box : dialog->findChildren<QWidget*>()) {
-        if (!IsTextBox(box) || !box->isVisible() || checked.contains(box)) continue;
-        checked.insert(box);
+        if (!IsTextBox(box) || !box->isVisible() || checked.contains(BoxKey(box))) continue;
+        checked.insert(BoxKey(box));
         const QString what = dialog->objectName() + QLatin1Char('.') + box->objectName();
         const QString name = AccessibleName(box);
         QVERIFY2(!name.isEmpty(), qPrintable(what + " has no name"));
@@ -140,7 +147,7 @@ void CheckShownBoxes(QWidget* dialog, const Names& listed, QSet<QWidget*>& check
 
 // Checks the boxes of every page of every tab set in turn (a nested set while its
 // page is shown).
-void CheckAllPages(QWidget* dialog, const Names& listed, QSet<QWidget*>& checked) {
+void CheckAllPages(QWidget* dialog, const Names& listed, CheckedBoxes& checked) {
     CheckShownBoxes(dialog, listed, checked);
     for (QTabWidget* tabs : dialog->findChildren<QTabWidget*>())
         for (int i = 0; i < tabs->count(); ++i) {
@@ -160,11 +167,11 @@ struct DialogCase {
 // `more` show further parts and check them.
 template <class D>
 void OpenFromTable(std::function<void()> EditDialogs::*entry, int& boxes, std::function<Names()> listed,
-                   std::function<void(D*, QSet<QWidget*>&)> more = {}) {
+                   std::function<void(D*, CheckedBoxes&)> more = {}) {
     bool opened = false;
     WhenOpen<D>([&](D* d) {
         opened = true;
-        QSet<QWidget*> checked;
+        CheckedBoxes checked;
         CheckAllPages(d, listed(), checked);
         if (more && !QTest::currentTestFailed()) more(d, checked);
         boxes = static_cast<int>(checked.size());
@@ -178,7 +185,7 @@ template <class D> void OpenOwn(int& boxes, const Names& listed = {}) {
     D dialog(nullptr);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QSet<QWidget*> checked;
+    CheckedBoxes checked;
     CheckAllPages(&dialog, listed, checked);
     boxes = static_cast<int>(checked.size());
 }
@@ -205,7 +212,7 @@ const DialogCase kDialogs[] = {
              Names n; // the name, a box a character, under one caption
              for (int i = 2; i <= 7; ++i)
                  n[QStringLiteral("Text1_%1").arg(i)] = Lang(1103) + QStringLiteral(" %1").arg(i - 1);
-             QSet<QWidget*> checked;
+             CheckedBoxes checked;
              CheckAllPages(d, n, checked);
              boxes = static_cast<int>(checked.size());
          });
@@ -228,7 +235,7 @@ const DialogCase kDialogs[] = {
      }},
     {"FrmDTMF",
      [](int& boxes) {
-         OpenFromTable<FrmDTMF>(&EditDialogs::DTMF, boxes, None, [](FrmDTMF* d, QSet<QWidget*>& checked) {
+         OpenFromTable<FrmDTMF>(&EditDialogs::DTMF, boxes, None, [](FrmDTMF* d, CheckedBoxes& checked) {
              WhenOpen<FrmDTMFSpecial>([&checked](FrmDTMFSpecial* s) { CheckAllPages(s, {}, checked); });
              d->CommandSpecial->click();
          });
@@ -236,7 +243,7 @@ const DialogCase kDialogs[] = {
     {"Frm2Tone",
      [](int& boxes) {
          OpenFromTable<Frm2Tone>(
-             &EditDialogs::TwoTone, boxes, None, [](Frm2Tone* d, QSet<QWidget*>& checked) {
+             &EditDialogs::TwoTone, boxes, None, [](Frm2Tone* d, CheckedBoxes& checked) {
                  // The call grid's tone editor, opened on the second call.
                  d->SSTab1->setCurrentIndex(0);
                  d->MSHFlexGrid1->setCurrentCell(1, 0);
@@ -252,7 +259,7 @@ const DialogCase kDialogs[] = {
                  // The tone table, named after its heading.
                  return Names{{"Text1", Option(60085)}};
              },
-             [](Frm5Tone* d, QSet<QWidget*>& checked) {
+             [](Frm5Tone* d, CheckedBoxes& checked) {
                  // The code grid's digits editor, opened on the fourth code.
                  d->MSHFlexGrid1->SetCell(4, 2);
                  QVERIFY(d->Text3->isVisible());
@@ -272,12 +279,12 @@ const DialogCase kDialogs[] = {
     {"FrmCommuBook",
      [](int& boxes) {
          OpenFromTable<FrmCommuBook>(
-             &EditDialogs::CommBook, boxes, None, [](FrmCommuBook* d, QSet<QWidget*>& checked) {
+             &EditDialogs::CommBook, boxes, None, [](FrmCommuBook* d, CheckedBoxes& checked) {
                  // The grid's editor on the third entry's name, then on its call ID.
                  d->MSFlexGrid1->setCurrentCell(2, 1);
                  QVERIFY(d->Text1->isVisible());
                  CheckShownBoxes(d, {{"Text1", Lang(1801) + QStringLiteral(" 2")}}, checked);
-                 checked.remove(d->Text1);
+                 checked.remove(BoxKey(d->Text1));
                  d->MSFlexGrid1->setCurrentCell(2, 0);
                  QVERIFY(d->Text1->isVisible());
                  CheckShownBoxes(d, {{"Text1", QStringLiteral("Call ID 2")}}, checked);
