@@ -534,6 +534,52 @@ TEST_F(PrintLayout, FiveToneCodesInUseOverSeveralPages) {
     ExpectAboveFooter(p, 15000);
 }
 
+// The code list takes rows until the print position reaches the limit (95 % of
+// the height): the row after which a page ends is the first whose next line
+// lies at or below the limit. Only on a page where a row is higher than the
+// room between the limit and the footer (2 % of the height), so that a row
+// begun just above the limit would reach the footer, does the page end before:
+// when a row as high as the last would reach the footer line.
+TEST_F(PrintLayout, FiveToneCodeListRunsToTheLimit) {
+    TFiveToneData data = gRadioData.FunctionData.FiveToneData;
+    for (std::size_t k = 0; k < data.Code.size(); ++k) {
+        data.Code[k].DigitCount = 5;
+        data.Code[k].Digits = "54321";
+        data.Code[k].TonePeriod = 70;
+        data.Code[k].Name.assignWithNul("C" + std::to_string(k));
+    }
+    ModPrint::TFiveToneView v;
+    v.Caption = "5-Tone";
+    v.GridHead = {"No.", "", "Code", "Standard", "Period", "Name"};
+    const double line = 230; // a 10 pt row
+    // Room for a row below the limit (300 > 230), and none (180 < 230).
+    for (const double height : {15000.0, 9000.0}) {
+        SCOPED_TRACE(height);
+        RecordingPrinter p(10000, height);
+        ModPrint::Print5Tone(p, v, data);
+        const double limit = height * 0.95;
+        const double footer = height * 0.97;
+        int breaks = 0;
+        for (int k = 0; k < 100; ++k) {
+            const auto* row = p.Find("C" + std::to_string(k));
+            ASSERT_NE(row, nullptr) << k;
+            EXPECT_EQ(p.LineOf(*row).front(), std::to_string(k));
+            if (k == 99) break;
+            const auto* next = p.Find("C" + std::to_string(k + 1));
+            ASSERT_NE(next, nullptr) << k + 1;
+            const double after = row->y + line; // the position after the row
+            const bool full = after >= limit || (height * 0.02 < line && after + line > footer);
+            EXPECT_EQ(next->page != row->page, full) << "after code " << k << " at " << row->y;
+            if (next->page != row->page) {
+                ++breaks;
+                EXPECT_EQ(next->page, row->page + 1);
+            }
+        }
+        EXPECT_GE(breaks, 2);
+        ExpectAboveFooter(p, height);
+    }
+}
+
 TEST_F(PrintLayout, OnePageSectionsContinueWhenThePageIsFull) {
     ModPrint::TDtmfView v;
     v.Caption = "DTMF";

@@ -104,15 +104,25 @@ void PrintPageHeader(PagePrinter& printer) {
 void PrintPageFooter(PagePrinter& printer) {
     const std::string text = "- " + std::to_string(printer.Page()) + " -";
     const double w = printer.ScaleWidth();
-    const double h = printer.ScaleHeight();
     printer.SetCurrentX(static_cast<float>(w - printer.TextWidth(text)) / 2.0F);
-    printer.SetCurrentY(static_cast<float>(h) - static_cast<float>(h) * 3.0F / 100.0F);
+    printer.SetCurrentY(FooterLine(printer));
     printer.Print(text);
 }
 
 float PageLimit(PagePrinter& printer) {
     const auto h = static_cast<float>(printer.ScaleHeight());
     return h - h * 5.0F / 100.0F;
+}
+
+float FooterLine(PagePrinter& printer) {
+    const auto h = static_cast<float>(printer.ScaleHeight());
+    return h - h * 3.0F / 100.0F;
+}
+
+bool PageLimitReached(PagePrinter& printer) {
+    const double y = printer.CurrentY();
+    const double rowHeight = std::max(0.0, y - gPrintY);
+    return y >= PageLimit(printer) || y + rowHeight > FooterLine(printer);
 }
 
 bool PageFull(PagePrinter& printer) {

@@ -72,9 +72,17 @@ void PrintPageFooter(PagePrinter& printer);
 
 // The vertical position from which a section's page is full: 95 % of the height.
 float PageLimit(PagePrinter& printer);
+// The line where the page footer stands: 97 % of the height.
+float FooterLine(PagePrinter& printer);
 // True, just after a print row, when the print position has reached the page
 // limit or a row as high as that one would not end above it.
 bool PageFull(PagePrinter& printer);
+// The 5-Tone section's rule, just after a print row: true when the print
+// position has reached the page limit. A row begun above the limit ends above
+// the footer on any page where a row is less high than the room between the
+// limit and the footer line (2 % of the height: 17 pt on A4); only where it is
+// higher, so that the next row would reach the footer, is the page full before.
+bool PageLimitReached(PagePrinter& printer);
 
 // Ends the page and begins the next: footer, new page, header.
 void ContinueOnNewPage(PagePrinter& printer);
