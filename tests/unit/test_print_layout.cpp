@@ -182,6 +182,41 @@ TEST_F(PrintLayout, HeaderAndFooterStandAtTheirFractionsOfThePage) {
     EXPECT_DOUBLE_EQ(footer->x, (10000 - 5 * 50.0) / 2);
 }
 
+// A title wider than the printable width is set in the largest size, in tenths
+// of a point up to 25, in which it fits, centred on the same line; a title that
+// fits keeps 25 pt. Either way the date line stands two 25 pt lines below the
+// title's line, and the continuation pages' headers do the same.
+TEST_F(PrintLayout, TitleWiderThanThePageIsSetSmallerToFit) {
+    const std::string title = "VRN5270ZUD_USA Radio Programming Information"; // 44 characters
+    struct Case {
+        double width; // 44 x 5 x size twips wide at a size
+        double size;
+    } cases[] = {{10000, 25}, {5500, 25}, {5499, 24.9}, {5000, 22.7}, {2000, 9}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        RecordingPrinter p(c.width, 15000);
+        for (int page = 1; page <= 2; ++page) {
+            ModPrint::PrintPageHeader(p);
+            const auto titles = p.All(title);
+            ASSERT_EQ(titles.size(), static_cast<std::size_t>(page));
+            const auto* t = titles.back();
+            EXPECT_EQ(t->page, page);
+            EXPECT_DOUBLE_EQ(t->size, c.size);
+            EXPECT_TRUE(t->bold);
+            EXPECT_DOUBLE_EQ(t->y, 300);
+            const double width = 44 * 5 * c.size;
+            EXPECT_LE(width, c.width);
+            EXPECT_NEAR(t->x, (c.width - width) / 2, 1e-3); // centred (single precision)
+            EXPECT_GE(t->x, 0);
+            const auto* date = p.All("1/2/25    3:04 PM").back();
+            EXPECT_DOUBLE_EQ(date->y, 300 + 2 * 575);
+            EXPECT_EQ(date->size, 10);
+            EXPECT_TRUE(date->bold);
+            p.NewPage();
+        }
+    }
+}
+
 TEST_F(PrintLayout, ChineseHeaderUsesTheChineseTablesFilledAtStart) {
     ModFunLang::SetLanguage(2);
     RecordingPrinter p(10000, 15000);

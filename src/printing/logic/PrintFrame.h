@@ -65,7 +65,10 @@ void SetDateTimeSource(std::function<DateTimeTexts()> source);
 DateTimeTexts CurrentDateTime();
 
 // The page header; afterwards 10 pt, not bold, at the left edge of the line after
-// the header's closing empty line.
+// the header's closing empty line. The title is 25 pt bold, centred, at 2 % of
+// the height; a title wider than the printable width is set in the largest size
+// (in tenths of a point) that fits, on the same line, and what follows it stands
+// where it does under a 25 pt title.
 void PrintPageHeader(PagePrinter& printer);
 // The page number line "- n -" at 97 % of the height (no new page).
 void PrintPageFooter(PagePrinter& printer);
