@@ -392,8 +392,8 @@ private slots:
         for (const TEditionProfile* p : Edition::AllProfiles())
             for (const int language : {1, 2})
                 for (const QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter}) {
-                    const QString program = QString::fromLatin1(p->ProgramName.data(),
-                                                                static_cast<qsizetype>(p->ProgramName.size()));
+                    const QString program = QString::fromLatin1(
+                        p->ProgramName.data(), static_cast<qsizetype>(p->ProgramName.size()));
                     QTest::addRow("%s, %s, %s", qPrintable(program), language == 1 ? "English" : "Chinese",
                                   paper == QPageSize::A4 ? "A4" : "Letter")
                         << program << language << static_cast<int>(paper);

@@ -84,7 +84,8 @@ TEST(CommBookSort, EqualKeysChangeNothingAndBadIndexesAreNotTrusted) {
 // first sort and in every sort after it (an exchange sort moved the first one
 // past the second whenever a smaller key stood behind them both).
 TEST(CommBookSort, EqualIdsKeepTheirOrderSortAfterSort) {
-    for (const TEditionProfile* p : {&Edition::EditionA(), &Edition::EditionB761(), &Edition::EditionB5270()}) {
+    for (const TEditionProfile* p :
+         {&Edition::EditionA(), &Edition::EditionB761(), &Edition::EditionB5270()}) {
         Edition::SetCurrentProfile(*p);
         gRadioData = TRadioData{};
         const auto book = Edition::CommBookInUse(gRadioData);
@@ -96,8 +97,8 @@ TEST(CommBookSort, EqualIdsKeepTheirOrderSortAfterSort) {
         const struct {
             const char* id;
             const char* name;
-        } entries[] = {{"55555", "FIRST"}, {"55555", "SECOND"}, {"", "NOID1"}, {"12345", "OTHER"},
-                       {"", "NOID2"},      {"12345", "THIRD"}};
+        } entries[] = {{"55555", "FIRST"}, {"55555", "SECOND"}, {"", "NOID1"},
+                       {"12345", "OTHER"}, {"", "NOID2"},       {"12345", "THIRD"}};
         for (std::size_t i = 0; i < std::size(entries); ++i) {
             book[i].CallID.assignWithNul(entries[i].id);
             book[i].Name.assignWithNul(entries[i].name);

@@ -518,8 +518,8 @@ TEST(EditionBImage, CallBookWithShortIdsStaysTheSameAfterTheFirstRoundTrip) {
     const struct {
         const char* id;
         const char* name;
-    } entries[] = {{"1", "SHORT1"}, {"44444", "TWICE1"}, {"760", "SHORT2"}, {"44444", "TWICE2"},
-                   {"76176", "FULL"},   {"611", "SHORT3"}};
+    } entries[] = {{"1", "SHORT1"},     {"44444", "TWICE1"}, {"760", "SHORT2"},
+                   {"44444", "TWICE2"}, {"76176", "FULL"},   {"611", "SHORT3"}};
     for (std::size_t i = 0; i < std::size(entries); ++i) {
         book[i].CallID.assignWithNul(entries[i].id);
         book[i].Name.assignWithNul(entries[i].name);

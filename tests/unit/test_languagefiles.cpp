@@ -172,7 +172,8 @@ TEST(LanguageFiles, EachProgramsAboutTextNamesItsOwnFamily) {
             EXPECT_NE(about.find(series), std::string::npos) << path << ": " << about;
             for (const auto& [other, otherFamily] : families) {
                 if (otherFamily == family) continue;
-                EXPECT_EQ(about.find(otherFamily), std::string::npos) << path << " names " << other << "'s family";
+                EXPECT_EQ(about.find(otherFamily), std::string::npos)
+                    << path << " names " << other << "'s family";
             }
         }
     }

@@ -116,7 +116,7 @@ void PrintPageHeader(PagePrinter& printer) {
         printer.SetCurrentX(static_cast<float>(w - printer.TextWidth(title)) / 2.0F);
         printer.Print(title + kCrLf);
     } else {
-        // Wider than the paper: set smaller, centred on the same line; the
+        // Wider than the printable width: set smaller, centred on its line; the
         // title line and the empty line keep their 25 pt height, so the rest
         // of the page stands where it does under any other title.
         printer.Print(kCrLf);

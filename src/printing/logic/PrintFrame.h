@@ -82,9 +82,10 @@ float FooterLine(PagePrinter& printer);
 bool PageFull(PagePrinter& printer);
 // The 5-Tone section's rule, just after a print row: true when the print
 // position has reached the page limit. A row begun above the limit ends above
-// the footer on any page where a row is less high than the room between the
-// limit and the footer line (2 % of the height: 17 pt on A4); only where it is
-// higher, so that the next row would reach the footer, is the page full before.
+// the footer wherever a row is less high than the room between the limit and
+// the footer line (2 % of the height: 17 pt on A4). Only on a page where it is
+// higher does the page end before the limit: when a row as high as the one just
+// printed would reach the footer line.
 bool PageLimitReached(PagePrinter& printer);
 
 // Ends the page and begins the next: footer, new page, header.

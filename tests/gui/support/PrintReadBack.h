@@ -9,8 +9,8 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
-#include <QRectF>
 #include <QProcess>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
