@@ -28,7 +28,8 @@ endfunction()
 #   <profile>      its row of the edition profile table (Edition::<profile>()),
 #                  which main.cpp hands to the start-up
 #   <data folder>  the folder below data/ whose language files and settings file
-#                  go into the program's "language" folder
+#                  go into the program's "language" folder (data/<name>/LanguageTexts.ini,
+#                  where it exists, holds the texts in which the program's differ)
 # Its Init folder and its BatchFun.ini are written by gen-init from the profile
 # row of that name, its splash pictures by gen-splash. The target <name>_files builds the tree's files;
 # the program names are kept in the global property RADIO_PROGRAMS.
@@ -40,7 +41,13 @@ function(radio_add_program name profile datafolder)
   if(NOT data_files)
     message(FATAL_ERROR "radio_add_program(${name}): no files in data/${datafolder}")
   endif()
-  # The language files name the program (text 8900); the settings file is copied.
+  # The language files name the program (text 8900) and carry its own texts
+  # (data/<name>/LanguageTexts.ini, where it has any); the settings file is copied.
+  file(GLOB own_texts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/${name}/LanguageTexts.ini)
+  set(texts_args "")
+  if(own_texts)
+    set(texts_args -DTEXTS=${own_texts})
+  endif()
   foreach(src ${data_files})
     get_filename_component(file_name ${src} NAME)
     set(out ${dir}/language/${file_name})
@@ -50,9 +57,9 @@ function(radio_add_program name profile datafolder)
       add_custom_command(
         OUTPUT ${out}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}/language
-        COMMAND ${CMAKE_COMMAND} -DIN=${src} -DOUT=${out} -DPROGRAM=${name}
+        COMMAND ${CMAKE_COMMAND} -DIN=${src} -DOUT=${out} -DPROGRAM=${name} ${texts_args}
                 -P ${CMAKE_SOURCE_DIR}/cmake/LanguageFile.cmake
-        DEPENDS ${src} ${CMAKE_SOURCE_DIR}/cmake/LanguageFile.cmake
+        DEPENDS ${src} ${own_texts} ${CMAKE_SOURCE_DIR}/cmake/LanguageFile.cmake
         COMMENT "Writing ${file_name} of ${name}"
         VERBATIM)
       list(APPEND outputs ${out})

@@ -51,14 +51,14 @@ void SortCommuBook(std::span<TCommBookEntry> book) {
     for (std::size_t i = 0; i < n; ++i)
         keys[i] = CallIdSortKey(book[i].CallID);
 
-    // The exchange sort of the original: position i takes the smallest key of the
-    // positions after it, swapping whenever a later key is strictly smaller. The
-    // entries are tracked by their positions, so a stored Index is never trusted.
+    // Ascending keys, entries with equal keys in their order: a book that holds
+    // an ID twice (or several entries without one) is not reordered by every
+    // sort, so the radio gets the same bytes on every write. The entries are
+    // tracked by their positions, so a stored Index is never trusted.
     std::vector<std::size_t> order(n);
     std::iota(order.begin(), order.end(), std::size_t{0});
-    for (std::size_t i = 0; i + 1 < n; ++i)
-        for (std::size_t j = i + 1; j < n; ++j)
-            if (keys[order[i]] > keys[order[j]]) std::swap(order[i], order[j]);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
 
     std::vector<TCommBookEntry> sorted(n);
     for (std::size_t k = 0; k < n; ++k) {

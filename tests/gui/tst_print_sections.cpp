@@ -37,6 +37,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -142,10 +144,12 @@ private:
     std::unique_ptr<TestProgramFolder> folder;
     QTemporaryDir out;
 
-    // Ticks the boxes (Space on each), presses OK and gives the PDF's pages.
-    QStringList Print(const std::vector<int>& boxes, const QString& pdf) {
+    // Ticks the boxes (Space on each), presses OK and gives the PDF's pages;
+    // `printable` receives the printable area of the paper in points.
+    QStringList Print(const std::vector<int>& boxes, const QString& pdf,
+                      QPageSize::PageSizeId paper = QPageSize::Legal, QRectF* printable = nullptr) {
         QFile::remove(pdf);
-        PdfChoice choice(pdf);
+        PdfChoice choice(pdf, paper);
         Msg::ScopedScriptedMessages msgs;
         FrmPrintList form;
         form.show();
@@ -157,6 +161,7 @@ private:
         }
         QTest::mouseClick(form.Command1, Qt::LeftButton);
         if (!msgs.shown.empty()) qWarning("%s", msgs.shown[0].text.c_str());
+        if (printable) *printable = choice.printable;
         return QFile::exists(pdf) ? Pages(PdfText(pdf)) : QStringList();
     }
 
@@ -373,6 +378,106 @@ private slots:
             QVERIFY(HasRow(pages[3], {QStringLiteral("99"), QStringLiteral("10100")}));
         }
         QVERIFY(Snapshot() == before);
+    }
+
+    // The page title on the report's first page of every program, in both
+    // languages, on A4 and Letter: every word of it lies inside the printable
+    // area. A title that fits keeps its 25 pt (its words' boxes 2.5 times as high
+    // as those of the 10 pt bold header rows in the same script); one that does
+    // not (edition A's English title is wider than both papers) is set smaller.
+    void titleLiesInsideThePrintableArea_data() {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("paper");
+        for (const TEditionProfile* p : Edition::AllProfiles())
+            for (const int language : {1, 2})
+                for (const QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter}) {
+                    const QString program = QString::fromLatin1(
+                        p->ProgramName.data(), static_cast<qsizetype>(p->ProgramName.size()));
+                    QTest::addRow("%s, %s, %s", qPrintable(program), language == 1 ? "English" : "Chinese",
+                                  paper == QPageSize::A4 ? "A4" : "Letter")
+                        << program << language << static_cast<int>(paper);
+                }
+    }
+    void titleLiesInsideThePrintableArea() {
+        QFETCH(QString, program);
+        QFETCH(int, language);
+        QFETCH(int, paper);
+        const TEditionProfile* profile = Edition::ProfileByName(program.toStdString());
+        QVERIFY(profile);
+        Edition::SetCurrentProfile(*profile);
+        ResetProgramData();
+        ModPrintEnglish::InitPrintText();
+        ModFunLang::SetLanguage(static_cast<int16_t>(language));
+        const QString title = Q(ModFunLang::ByLanguage(ModPrintEnglish::gPrnTitle));
+        QVERIFY(title.startsWith(program));
+
+        const QString pdf = out.filePath(QStringLiteral("title.pdf"));
+        QRectF area;
+        const QStringList pages = Print({8}, pdf, static_cast<QPageSize::PageSizeId>(paper), &area);
+        QCOMPARE(pages.size(), 1);
+        QVERIFY(!area.isEmpty());
+        std::vector<Word> words;
+        for (const Word& w : PdfWords(pdf))
+            if (w.page == 1) words.push_back(w);
+        QVERIFY(!words.empty());
+        // The title is the first line; the date line follows two 25 pt lines lower.
+        double top = words.front().yMin;
+        for (const Word& w : words)
+            top = std::min(top, w.yMin);
+        std::vector<const Word*> titleWords;
+        QString read;
+        for (const Word& w : words)
+            if (w.yMin < top + 20) {
+                titleWords.push_back(&w);
+                read += w.text;
+            }
+        QCOMPARE(read, QString(title).remove(QLatin1Char(' ')));
+
+        auto isCjk = [](const QString& t) { return !t.isEmpty() && t.front().unicode() >= 0x2E80; };
+        // The 10 pt bold header rows' words, by script: labels and values of the rows.
+        const QString label = Q(ModFunLang::ByLanguage(ModPrintEnglish::gPrnModelType));
+        const QString value = Q(ModModel::GetModelShowName(gModel));
+        const Word* cjkRow = nullptr;
+        const Word* latinRow = nullptr;
+        for (const Word& w : words) {
+            if (!cjkRow && isCjk(w.text) && label.startsWith(w.text)) cjkRow = &w;
+            if (!latinRow && !isCjk(w.text) && value.startsWith(w.text) && w.yMin > top + 20) latinRow = &w;
+        }
+        QVERIFY(latinRow);
+        QVERIFY(language == 1 || cjkRow);
+
+        // The title's size from its words' boxes, and the width it has at 25 pt.
+        const auto sizeOf = [&](const Word& w) {
+            const Word* row = isCjk(w.text) ? cjkRow : latinRow;
+            return 10 * (w.yMax - w.yMin) / (row->yMax - row->yMin);
+        };
+        const double size = sizeOf(*titleWords.front());
+        const double width = titleWords.back()->xMax - titleWords.front()->xMin;
+        const double fullWidth = width * 25 / size;
+        const bool fits = fullWidth <= area.width();
+        const QString where = QStringLiteral("%1 pt, %2 to %3 (at 25 pt %4 wide), printable %5 to %6")
+                                  .arg(size)
+                                  .arg(titleWords.front()->xMin)
+                                  .arg(titleWords.back()->xMax)
+                                  .arg(fullWidth)
+                                  .arg(area.left())
+                                  .arg(area.right());
+        for (const Word* w : titleWords) {
+            QVERIFY2(w->xMin >= area.left() - 0.01 && w->xMax <= area.right() + 0.01 &&
+                         w->yMin >= area.top() - 0.01 && w->yMax <= area.bottom() + 0.01,
+                     qPrintable(w->text + QStringLiteral(": ") + where));
+            QVERIFY2(std::abs(sizeOf(*w) - size) < 0.05, qPrintable(w->text + QStringLiteral(": ") + where));
+        }
+        if (fits) {
+            QVERIFY2(std::abs(size - 25) < 0.05, qPrintable(where));
+        } else { // the largest size that fits (in tenths of a point)
+            QVERIFY2(size < 25 && width > area.width() * 0.99, qPrintable(where));
+        }
+        // Centred on the printable width.
+        QVERIFY(std::abs((titleWords.front()->xMin + titleWords.back()->xMax) / 2 - area.center().x()) < 0.5);
+        // Edition A's English title is the one too wide for both papers.
+        QCOMPARE(fits, !(profile->Edition == TEdition::A && language == 1));
     }
 };
 

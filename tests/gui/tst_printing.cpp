@@ -426,6 +426,39 @@ private slots:
         for (int k = 0; k < 100; ++k)
             QVERIFY2(HasRow(text, {QString::number(k), "54321"}), qPrintable(QString::number(k)));
         QVERIFY(!ModPreFile::IsDataChanged());
+
+        // A page takes code rows until the print position reaches the limit, 95 %
+        // of the printable height: its last row begins above the limit, and the
+        // row after it would begin at or below it. On A4 that row still ends above
+        // the footer (97 %); only a page where a row is higher than the 2 % between
+        // limit and footer line ends a row earlier (the page layout's unit tests).
+        const std::vector<Word> words = PdfWords(PdfPath("five.pdf"));
+        const QRectF area = choice.printable;
+        QVERIFY(!area.isEmpty());
+        const double limit = area.top() + area.height() * 0.95;
+        const double footerLine = area.top() + area.height() * 0.97;
+        for (int page = 1; page < pages.size(); ++page) { // every page that the list goes on from
+            std::vector<const Word*> rows; // the code rows, top to bottom
+            const Word* footer = nullptr;  // the page number, the lowest text
+            for (const Word& w : words) {
+                if (w.page != page) continue;
+                if (w.text == QStringLiteral("54321")) rows.push_back(&w);
+                if (w.text == QString::number(page) && (!footer || w.yMin > footer->yMin)) footer = &w;
+            }
+            QVERIFY(rows.size() >= 2 && footer);
+            QVERIFY(footer->yMin > rows.back()->yMax);
+            // Where a 10 pt line's words begin below the top of their line.
+            const double inset = footer->yMin - footerLine;
+            const double pitch = rows[1]->yMin - rows[0]->yMin;
+            const double lastTop = rows.back()->yMin - inset;
+            QVERIFY2(lastTop < limit && lastTop + pitch >= limit,
+                     qPrintable(QStringLiteral("page %1: last row at %2, limit %3, row pitch %4")
+                                    .arg(page)
+                                    .arg(lastTop)
+                                    .arg(limit)
+                                    .arg(pitch)));
+            QVERIFY(rows.back()->yMax < footer->yMin);
+        }
     }
 
     void everySectionInOneDocument() {

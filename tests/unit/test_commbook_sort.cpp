@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 // Edition A's call book.
@@ -75,6 +78,45 @@ TEST(CommBookSort, EqualKeysChangeNothingAndBadIndexesAreNotTrusted) {
     EXPECT_EQ(book[0].CallID.cut(), "7");
     for (int k = 0; k < kCommBookCount; ++k)
         EXPECT_EQ(book[k].Index, k);
+}
+
+// A book that holds one ID twice: the two entries keep their order, in the
+// first sort and in every sort after it (an exchange sort moved the first one
+// past the second whenever a smaller key stood behind them both).
+TEST(CommBookSort, EqualIdsKeepTheirOrderSortAfterSort) {
+    for (const TEditionProfile* p :
+         {&Edition::EditionA(), &Edition::EditionB761(), &Edition::EditionB5270()}) {
+        Edition::SetCurrentProfile(*p);
+        gRadioData = TRadioData{};
+        const auto book = Edition::CommBookInUse(gRadioData);
+        for (std::size_t i = 0; i < book.size(); ++i) {
+            book[i].Index = static_cast<int16_t>(i);
+            book[i].CallID.assignWithNul("");
+            book[i].Name.assignWithNul("");
+        }
+        const struct {
+            const char* id;
+            const char* name;
+        } entries[] = {{"55555", "FIRST"}, {"55555", "SECOND"}, {"", "NOID1"},
+                       {"12345", "OTHER"}, {"", "NOID2"},       {"12345", "THIRD"}};
+        for (std::size_t i = 0; i < std::size(entries); ++i) {
+            book[i].CallID.assignWithNul(entries[i].id);
+            book[i].Name.assignWithNul(entries[i].name);
+        }
+        const std::vector<std::string> expected = {"OTHER", "THIRD", "FIRST", "SECOND", "NOID1", "NOID2"};
+        for (int round = 1; round <= 2; ++round) {
+            ModCommBook::SortCommuBook();
+            std::vector<std::string> names;
+            for (std::size_t i = 0; i < expected.size(); ++i)
+                names.push_back(book[i].Name.cut());
+            EXPECT_EQ(names, expected) << p->ProgramName << " sort " << round;
+            EXPECT_EQ(book[2].CallID.cut(), "55555") << p->ProgramName;
+            for (std::size_t k = 0; k < book.size(); ++k)
+                EXPECT_EQ(book[k].Index, static_cast<int16_t>(k)) << p->ProgramName;
+        }
+    }
+    Edition::SetCurrentProfile(Edition::EditionA());
+    gRadioData = TRadioData{};
 }
 
 // The program's call book: 80 entries in edition A, all 128 in edition B; the

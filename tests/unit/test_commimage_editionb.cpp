@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <string>
 #include <vector>
 
 using namespace ModCommImage;
@@ -483,11 +485,17 @@ TEST(EditionBImage, CallBookOf128Entries) {
     EXPECT_EQ(Bytes(img, 0x1C00 + 8 * 127, 8),
               (std::vector<uint8_t>{0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0, 0}));
 
+    // Read back in the order a write sorts into: the short ID's entry came back
+    // without an ID, so it goes after the IDs and 20127 ("LASTNM") moves up one.
     std::array<TCommBookEntry, 128> back{};
     UnpackCommBookB(img, back);
-    EXPECT_EQ(back[125].CallID.raw(), "20127");
-    EXPECT_EQ(back[125].Name.raw(), "LASTNM");
-    EXPECT_EQ(back[127].Index, 127);
+    EXPECT_EQ(back[0].CallID.raw(), "12345");
+    EXPECT_EQ(back[124].CallID.raw(), "20127");
+    EXPECT_EQ(back[124].Name.raw(), "LASTNM");
+    EXPECT_EQ(back[125].CallID.raw(), "54321");
+    EXPECT_EQ(ModShowFreFun::CutNullStr(back[126].CallID.raw()), "");
+    for (int i = 0; i < 128; ++i)
+        EXPECT_EQ(back[static_cast<std::size_t>(i)].Index, i);
     img[0x1980] = 0x31;
     img[0x1981] = 0x32;
     img[0x1982] = 0x00;
@@ -495,6 +503,52 @@ TEST(EditionBImage, CallBookOf128Entries) {
     UnpackCommBookB(img, back);
     EXPECT_EQ(back[0].CallID.raw(), std::string("12\0  ", 5));
     EXPECT_EQ(ModShowFreFun::CutNullStr(back[0].Name.raw()), "");
+}
+
+// A book with call IDs of fewer than five digits (sent as empty IDs, so the
+// radio's book has gaps before IDs) and one ID twice: from the first read on, a
+// write and a read give back the same book, and the radio the same bytes.
+TEST(EditionBImage, CallBookWithShortIdsStaysTheSameAfterTheFirstRoundTrip) {
+    ProfileScope row(Edition::EditionB5270());
+    std::array<TCommBookEntry, 128> book{};
+    for (auto& e : book) {
+        e.CallID.assignWithNul("");
+        e.Name.assignWithNul("");
+    }
+    const struct {
+        const char* id;
+        const char* name;
+    } entries[] = {{"1", "SHORT1"},     {"44444", "TWICE1"}, {"760", "SHORT2"},
+                   {"44444", "TWICE2"}, {"76176", "FULL"},   {"611", "SHORT3"}};
+    for (std::size_t i = 0; i < std::size(entries); ++i) {
+        book[i].CallID.assignWithNul(entries[i].id);
+        book[i].Name.assignWithNul(entries[i].name);
+    }
+    auto write = [](std::array<TCommBookEntry, 128> entries) { // packs a copy, as a write does
+        TCommImage img = Blank();
+        EXPECT_TRUE(PackCommBookB(img, entries));
+        return img;
+    };
+    auto read = [](const TCommImage& img) {
+        std::array<TCommBookEntry, 128> entries{};
+        UnpackCommBookB(img, entries);
+        return entries;
+    };
+    const TCommImage first = write(book);
+    EXPECT_EQ(Bytes(first, 0x1980, 5), std::vector<uint8_t>(5, 0)); // "1BBBB" sorts first, sent empty
+    const auto once = read(first);
+    // The IDs the radio holds come first, the entries it holds without an ID
+    // after them in the order they were sent (by their keys 1BBBB, 611BB, 760BB).
+    const std::vector<std::string> order = {"TWICE1", "TWICE2", "FULL", "SHORT1", "SHORT3", "SHORT2"};
+    for (std::size_t i = 0; i < order.size(); ++i)
+        EXPECT_EQ(once[i].Name.cut(), order[i]) << i;
+    EXPECT_EQ(once[2].CallID.raw(), "76176");
+    EXPECT_EQ(ModShowFreFun::CutNullStr(once[3].CallID.raw()), "");
+
+    const TCommImage second = write(once);
+    const auto twice = read(second);
+    EXPECT_EQ(twice, once);
+    EXPECT_EQ(write(twice), second);
 }
 
 TEST(EditionBImage, ReceiverFrequenciesOutsideTheRangesRefuseTheWrite) {

@@ -1,5 +1,7 @@
 // The language files of the programs hold every text id the code asks for, in
-// the right section, in both languages.
+// the right section, in both languages; each program's own files (in the
+// program tree) name the program and its model family.
+#include "core/edition/EditionProfile.h"
 #include "core/settings/IniFile.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +137,43 @@ TEST(LanguageFiles, BothLanguagesHoldTheSameIds) {
                 // No text is cut by the 255-byte read.
                 EXPECT_LT(en.find(section, k)->size(), 255u) << section << " " << k;
                 EXPECT_LT(zh.find(section, k)->size(), 255u) << section << " " << k;
+            }
+        }
+    }
+}
+
+// Each program's language files, as the build writes them into its folder:
+// text 8900 is the program's name, and the about box's text 2101 names the
+// program's model family (the digits of its model codes, "761" in "VA761V") in
+// both languages, and no other program's family.
+TEST(LanguageFiles, EachProgramsAboutTextNamesItsOwnFamily) {
+    std::map<std::string, std::string> families; // program -> family
+    for (const TEditionProfile* p : Edition::AllProfiles()) {
+        const std::string build(p->BuildModel);
+        std::smatch digits;
+        ASSERT_TRUE(std::regex_search(build, digits, std::regex("[0-9]+"))) << build;
+        families[std::string(p->ProgramName)] = digits.str();
+        Edition::SetCurrentProfile(*p);
+        for (const std::string& model : Edition::ProfileModels())
+            EXPECT_NE(model.find(digits.str()), std::string::npos) << p->ProgramName << " serves " << model;
+    }
+    Edition::SetCurrentProfile(Edition::EditionA());
+    ASSERT_EQ(families.size(), Edition::AllProfiles().size());
+
+    for (const auto& [program, family] : families) {
+        const std::pair<const char*, std::string> files[] = {{"english.ini", family + " series"},
+                                                             {"chinese.ini", family + "系列"}};
+        for (const auto& [file, series] : files) {
+            const fs::path path = fs::path(RADIO_DIST_DIR) / program / "language" / file;
+            ASSERT_TRUE(fs::exists(path)) << path;
+            const IniFile::Document doc(ReadAll(path));
+            EXPECT_EQ(doc.get("OTHER", "8900", "", 255), program) << path;
+            const std::string about = doc.get("OTHER", "2101", "", 255);
+            EXPECT_NE(about.find(series), std::string::npos) << path << ": " << about;
+            for (const auto& [other, otherFamily] : families) {
+                if (otherFamily == family) continue;
+                EXPECT_EQ(about.find(otherFamily), std::string::npos)
+                    << path << " names " << other << "'s family";
             }
         }
     }

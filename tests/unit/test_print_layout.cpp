@@ -182,6 +182,41 @@ TEST_F(PrintLayout, HeaderAndFooterStandAtTheirFractionsOfThePage) {
     EXPECT_DOUBLE_EQ(footer->x, (10000 - 5 * 50.0) / 2);
 }
 
+// A title wider than the printable width is set in the largest size, in tenths
+// of a point up to 25, in which it fits, centred on the same line; a title that
+// fits keeps 25 pt. Either way the date line stands two 25 pt lines below the
+// title's line, and the continuation pages' headers do the same.
+TEST_F(PrintLayout, TitleWiderThanThePageIsSetSmallerToFit) {
+    const std::string title = "VRN5270ZUD_USA Radio Programming Information"; // 44 characters
+    struct Case {
+        double width; // 44 x 5 x size twips wide at a size
+        double size;
+    } cases[] = {{10000, 25}, {5500, 25}, {5499, 24.9}, {5000, 22.7}, {2000, 9}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        RecordingPrinter p(c.width, 15000);
+        for (int page = 1; page <= 2; ++page) {
+            ModPrint::PrintPageHeader(p);
+            const auto titles = p.All(title);
+            ASSERT_EQ(titles.size(), static_cast<std::size_t>(page));
+            const auto* t = titles.back();
+            EXPECT_EQ(t->page, page);
+            EXPECT_DOUBLE_EQ(t->size, c.size);
+            EXPECT_TRUE(t->bold);
+            EXPECT_DOUBLE_EQ(t->y, 300);
+            const double width = 44 * 5 * c.size;
+            EXPECT_LE(width, c.width);
+            EXPECT_NEAR(t->x, (c.width - width) / 2, 1e-3); // centred (single precision)
+            EXPECT_GE(t->x, 0);
+            const auto* date = p.All("1/2/25    3:04 PM").back();
+            EXPECT_DOUBLE_EQ(date->y, 300 + 2 * 575);
+            EXPECT_EQ(date->size, 10);
+            EXPECT_TRUE(date->bold);
+            p.NewPage();
+        }
+    }
+}
+
 TEST_F(PrintLayout, ChineseHeaderUsesTheChineseTablesFilledAtStart) {
     ModFunLang::SetLanguage(2);
     RecordingPrinter p(10000, 15000);
@@ -532,6 +567,52 @@ TEST_F(PrintLayout, FiveToneCodesInUseOverSeveralPages) {
     const auto* again = p.All("Standard")[2];
     EXPECT_DOUBLE_EQ(again->y - p.All("5Tone")[0]->y, 5 * 230); // two empty lines, one more, then the head
     ExpectAboveFooter(p, 15000);
+}
+
+// The code list takes rows until the print position reaches the limit (95 % of
+// the height): the row after which a page ends is the first whose next line
+// lies at or below the limit. Only on a page where a row is higher than the
+// room between the limit and the footer (2 % of the height), so that a row
+// begun just above the limit would reach the footer, does the page end before:
+// when a row as high as the last would reach the footer line.
+TEST_F(PrintLayout, FiveToneCodeListRunsToTheLimit) {
+    TFiveToneData data = gRadioData.FunctionData.FiveToneData;
+    for (std::size_t k = 0; k < data.Code.size(); ++k) {
+        data.Code[k].DigitCount = 5;
+        data.Code[k].Digits = "54321";
+        data.Code[k].TonePeriod = 70;
+        data.Code[k].Name.assignWithNul("C" + std::to_string(k));
+    }
+    ModPrint::TFiveToneView v;
+    v.Caption = "5-Tone";
+    v.GridHead = {"No.", "", "Code", "Standard", "Period", "Name"};
+    const double line = 230; // a 10 pt row
+    // Room for a row below the limit (300 > 230), and none (180 < 230).
+    for (const double height : {15000.0, 9000.0}) {
+        SCOPED_TRACE(height);
+        RecordingPrinter p(10000, height);
+        ModPrint::Print5Tone(p, v, data);
+        const double limit = height * 0.95;
+        const double footer = height * 0.97;
+        int breaks = 0;
+        for (int k = 0; k < 100; ++k) {
+            const auto* row = p.Find("C" + std::to_string(k));
+            ASSERT_NE(row, nullptr) << k;
+            EXPECT_EQ(p.LineOf(*row).front(), std::to_string(k));
+            if (k == 99) break;
+            const auto* next = p.Find("C" + std::to_string(k + 1));
+            ASSERT_NE(next, nullptr) << k + 1;
+            const double after = row->y + line; // the position after the row
+            const bool full = after >= limit || (height * 0.02 < line && after + line > footer);
+            EXPECT_EQ(next->page != row->page, full) << "after code " << k << " at " << row->y;
+            if (next->page != row->page) {
+                ++breaks;
+                EXPECT_EQ(next->page, row->page + 1);
+            }
+        }
+        EXPECT_GE(breaks, 2);
+        ExpectAboveFooter(p, height);
+    }
 }
 
 TEST_F(PrintLayout, OnePageSectionsContinueWhenThePageIsFull) {

@@ -30,6 +30,28 @@ std::string Strftime(const char* format, const std::tm& tm) {
     return std::string(buffer, n);
 }
 
+constexpr double kTitleSize = 25; // points
+
+// The largest size up to 25 pt, in tenths of a point, in which the text is at
+// most `width` wide in the current font (bold stays as it is). Leaves that size set.
+double TitleSizeToFit(PagePrinter& printer, const std::string& text, double width) {
+    auto fits = [&](int tenths) {
+        printer.SetFontSize(tenths / 10.0);
+        return printer.TextWidth(text) <= width;
+    };
+    printer.SetFontSize(kTitleSize);
+    const double full = printer.TextWidth(text);
+    // Widths grow with the size all but in proportion: start there and step.
+    int tenths = std::clamp(static_cast<int>(std::floor(kTitleSize * 10 * width / full)), 1,
+                            static_cast<int>(kTitleSize * 10));
+    while (tenths > 1 && !fits(tenths))
+        --tenths;
+    while (tenths < kTitleSize * 10 && fits(tenths + 1))
+        ++tenths;
+    printer.SetFontSize(tenths / 10.0);
+    return tenths / 10.0;
+}
+
 int32_t RoundToUnit(double y) {
     // Halves to even, as the print position is kept.
     return static_cast<int32_t>(std::nearbyint(y));
@@ -85,12 +107,26 @@ void PrintPageHeader(PagePrinter& printer) {
     using namespace ModPrintEnglish;
     const double w = printer.ScaleWidth();
     const double h = printer.ScaleHeight();
-    printer.SetFontSize(25);
+    printer.SetFontSize(kTitleSize);
     printer.SetFontBold(true);
-    printer.SetCurrentY(PercentOf(h, 2));
+    const float top = PercentOf(h, 2);
+    printer.SetCurrentY(top);
     const std::string& title = ModFunLang::ByLanguage(gPrnTitle);
-    printer.SetCurrentX(static_cast<float>(w - printer.TextWidth(title)) / 2.0F);
-    printer.Print(title + kCrLf);
+    if (printer.TextWidth(title) <= w) {
+        printer.SetCurrentX(static_cast<float>(w - printer.TextWidth(title)) / 2.0F);
+        printer.Print(title + kCrLf);
+    } else {
+        // Wider than the printable width: set smaller, centred on its line; the
+        // title line and the empty line keep their 25 pt height, so the rest
+        // of the page stands where it does under any other title.
+        printer.Print(kCrLf);
+        const double below = printer.CurrentY();
+        printer.SetFontSize(TitleSizeToFit(printer, title, w));
+        printer.SetCurrentY(top);
+        printer.SetCurrentX(static_cast<float>(w - printer.TextWidth(title)) / 2.0F);
+        printer.Print(title);
+        printer.SetCurrentY(below);
+    }
     printer.SetFontSize(10);
     printer.SetCurrentX(static_cast<float>(w) * 3.0F / 4.0F);
     const DateTimeTexts now = CurrentDateTime();
@@ -104,15 +140,25 @@ void PrintPageHeader(PagePrinter& printer) {
 void PrintPageFooter(PagePrinter& printer) {
     const std::string text = "- " + std::to_string(printer.Page()) + " -";
     const double w = printer.ScaleWidth();
-    const double h = printer.ScaleHeight();
     printer.SetCurrentX(static_cast<float>(w - printer.TextWidth(text)) / 2.0F);
-    printer.SetCurrentY(static_cast<float>(h) - static_cast<float>(h) * 3.0F / 100.0F);
+    printer.SetCurrentY(FooterLine(printer));
     printer.Print(text);
 }
 
 float PageLimit(PagePrinter& printer) {
     const auto h = static_cast<float>(printer.ScaleHeight());
     return h - h * 5.0F / 100.0F;
+}
+
+float FooterLine(PagePrinter& printer) {
+    const auto h = static_cast<float>(printer.ScaleHeight());
+    return h - h * 3.0F / 100.0F;
+}
+
+bool PageLimitReached(PagePrinter& printer) {
+    const double y = printer.CurrentY();
+    const double rowHeight = std::max(0.0, y - gPrintY);
+    return y >= PageLimit(printer) || y + rowHeight > FooterLine(printer);
 }
 
 bool PageFull(PagePrinter& printer) {

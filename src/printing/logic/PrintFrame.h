@@ -65,16 +65,28 @@ void SetDateTimeSource(std::function<DateTimeTexts()> source);
 DateTimeTexts CurrentDateTime();
 
 // The page header; afterwards 10 pt, not bold, at the left edge of the line after
-// the header's closing empty line.
+// the header's closing empty line. The title is 25 pt bold, centred, at 2 % of
+// the height; a title wider than the printable width is set in the largest size
+// (in tenths of a point) that fits, on the same line, and what follows it stands
+// where it does under a 25 pt title.
 void PrintPageHeader(PagePrinter& printer);
 // The page number line "- n -" at 97 % of the height (no new page).
 void PrintPageFooter(PagePrinter& printer);
 
 // The vertical position from which a section's page is full: 95 % of the height.
 float PageLimit(PagePrinter& printer);
+// The line where the page footer stands: 97 % of the height.
+float FooterLine(PagePrinter& printer);
 // True, just after a print row, when the print position has reached the page
 // limit or a row as high as that one would not end above it.
 bool PageFull(PagePrinter& printer);
+// The 5-Tone section's rule, just after a print row: true when the print
+// position has reached the page limit. A row begun above the limit ends above
+// the footer wherever a row is less high than the room between the limit and
+// the footer line (2 % of the height: 17 pt on A4). Only on a page where it is
+// higher does the page end before the limit: when a row as high as the one just
+// printed would reach the footer line.
+bool PageLimitReached(PagePrinter& printer);
 
 // Ends the page and begins the next: footer, new page, header.
 void ContinueOnNewPage(PagePrinter& printer);

@@ -361,10 +361,11 @@ void Print5Tone(PagePrinter& printer, const TFiveToneView& v, const TFiveToneDat
     PrintPageHeader(printer);
     PrintTitle(printer, v.Caption, 2);
     // A continuation page: "5Tone", two empty lines and, once the code list has
-    // begun, one more empty line and the list's head row.
+    // begun, one more empty line and the list's head row. A page takes rows
+    // until the position reaches the limit (PageLimitReached).
     for (std::size_t i = 0; i < rows.size(); ++i) {
         PrintRow(printer, rows[i]);
-        if (i + 1 < rows.size() && PageFull(printer)) {
+        if (i + 1 < rows.size() && PageLimitReached(printer)) {
             ContinueOnNewPage(printer);
             PrintTitle(printer, continued, 2);
             if (i >= codeHead) {
