@@ -23,6 +23,8 @@
 #include "FuzzEnv.h"
 
 #include "core/ModModel.h"
+#include "core/ModShowFreFun.h"
+#include "core/edition/EditionProfile.h"
 #include "core/records/RadioData.h"
 #include "link/ModComm.h"
 #include "link/ModCommData.h"
@@ -32,6 +34,7 @@
 #include "unit/ProfileScope.h"
 
 #include <memory>
+#include <string>
 #include <optional>
 
 using namespace fuzzenv;
@@ -50,6 +53,18 @@ bool PackInto(Img::TCommImage& image, const Unpacked& u, const std::string& mode
     TRadioData copy = u.data;
     const int count = std::clamp<int>(u.data.ChannelCount, 0, kMaxChannels);
     return Img::PackAll(image, copy, {u.channels.data(), static_cast<std::size_t>(count)}, model).empty();
+}
+
+// Edition B sends a call ID of fewer than five digits as an empty one: the gap
+// it leaves in the radio's book moves after the IDs on the next write (the sort
+// puts entries without an ID last), so such a book settles one round trip later.
+bool SendsShortCallIds(const TRadioData& data) {
+    if (!Edition::IsEditionB()) return false;
+    for (const TCommBookEntry& e : Edition::CommBookInUse(data)) {
+        const std::string id = ModShowFreFun::CutNullStr(e.CallID.raw());
+        if (!id.empty() && id.size() < 5) return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -132,11 +147,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, std::size_t size) {
     FUZZ_CHECK(PackInto(*image3, *second, model));
     auto third = std::make_unique<Unpacked>(*second);
     Img::UnpackAll(*image3, third->data, third->channels, model);
+    if (SendsShortCallIds(first->data)) {
+        second = std::move(third);
+        image3 = std::make_unique<Img::TCommImage>();
+        FUZZ_CHECK(PackInto(*image3, *second, model));
+        third = std::make_unique<Unpacked>(*second);
+        Img::UnpackAll(*image3, third->data, third->channels, model);
+    }
     // The first round trip may still change the data: a VFO slot the radio has
     // erased is absent from the data, packed as the blank pattern's zeros and read
-    // back as a channel at 0 MHz; a name of blanks comes back as an empty one.
-    // From the second on, the data stays the same as the program compares it, and
-    // the radio gets the same bytes.
+    // back as a channel at 0 MHz; a name of blanks comes back as an empty one (and
+    // a short call ID, above, one trip later). From then on the data stays the
+    // same as the program compares it, and the radio gets the same bytes.
     FUZZ_CHECK(ModPreFile::IsDataSameAs(third->data, third->channels, third->data.BandIndex, second->data,
                                         second->channels));
     auto image4 = std::make_unique<Img::TCommImage>();

@@ -275,12 +275,6 @@ bool PackCommBookB(TCommImage& image, std::span<TCommBookEntry> book) {
 
 void UnpackCommBookB(const TCommImage& image, std::span<TCommBookEntry> book) {
     Unpack(image, [&](auto& io) { MapCommBook(io, book, kCommBookIds, kCommBookNamesB, kCommBookEntriesB); });
-    // A call ID of fewer than five digits keeps its place among the IDs but goes
-    // to the radio as an empty one, so a book this program wrote can come back
-    // with empty entries before IDs. Read in the order every write sorts the
-    // book into (the IDs as read), the data the next write sends is the data
-    // that was read, and a book read, written and read again stays the same.
-    ModCommBook::SortCommuBook(book);
 }
 
 } // namespace ModCommImage

@@ -161,8 +161,6 @@ void UnpackCommBook(const TCommImage& image, std::span<TCommBookEntry> book);
 // sort key (ModCommBook::NormaliseCallIds), and an ID whose key is no
 // hexadecimal number refuses the packing.
 bool PackCommBookB(TCommImage& image, std::span<TCommBookEntry> book);
-// Reads the 128 entries and puts them in the order of the sort (their IDs as
-// read, not made keys): a short ID sent as an empty one leaves a gap.
 void UnpackCommBookB(const TCommImage& image, std::span<TCommBookEntry> book);
 
 // ---- options ------------------------------------------------------------------------
