@@ -1,4 +1,5 @@
 #include "core/ModPubFun.h"
+#include "core/ModShowFreFun.h"
 #include "core/records/BinIO.h"
 
 #include <gtest/gtest.h>
