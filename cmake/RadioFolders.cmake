@@ -17,8 +17,10 @@
 # src/core/records/FixedStr.h). That root is PUBLIC and src/ is never one: the
 # target's code, and the code of every target that links it, sees the headers
 # of the folders it links and nothing else. An include of a header of a folder
-# above (one that is not linked) does not compile, whatever path it is written
-# with: "core/X.h" is found only in the roots of linked targets.
+# above (one that is not linked) does not compile: "core/X.h" is found only in
+# the roots of linked targets, and an include written from the file's own folder
+# that reaches another folder ("../X.h") fails the check the build runs first
+# (CheckFolderIncludes.cmake).
 #
 # A folder without sources becomes an INTERFACE library (headers only). The
 # links are made at configure time; a header added to or removed from a folder
@@ -64,8 +66,6 @@ function(radio_folder_library target folder)
     file(CREATE_LINK ${path} ${include_root}/${below_src} SYMBOLIC)
     list(APPEND headers ${path})
   endforeach()
-  # A change of the lists reconfigures (the lists are in the caller's CMakeLists.txt).
-
   if(sources)
     add_library(${target} STATIC ${sources} ${headers})
     target_include_directories(${target} PUBLIC ${include_root})
@@ -75,4 +75,17 @@ function(radio_folder_library target folder)
     target_include_directories(${target} INTERFACE ${include_root})
     target_link_libraries(${target} INTERFACE ${arg_DEPENDS})
   endif()
+
+  # An include written from the file's own folder ("../X.h") is looked for before
+  # any include root: each build of the target checks that none reaches another folder.
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}.includes)
+  set(check ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/CheckFolderIncludes.cmake)
+  add_custom_command(
+    OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} "-DFILES=${sources};${headers}" -DSTAMP=${stamp} -P ${check}
+    DEPENDS ${sources} ${headers} ${check}
+    COMMENT "Checking the includes of ${target}"
+    VERBATIM)
+  add_custom_target(${target}_includes DEPENDS ${stamp})
+  add_dependencies(${target} ${target}_includes)
 endfunction()

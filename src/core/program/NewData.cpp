@@ -46,7 +46,7 @@ void LoadInitData() {
         ModPreFile::LoadInitFile(own, ModPreFile::TInitLoad::WithChannels);
     } else {
         ModPreFile::LoadInitFile(FileIO::AppFile("\\Init\\" + Edition::FallbackInitFile()),
-                                ModPreFile::TInitLoad::SettingsOnly);
+                                 ModPreFile::TInitLoad::SettingsOnly);
     }
 }
 
