@@ -9,6 +9,7 @@
 #include "core/ModDataDefine.h"
 #include "core/ModMain.h"
 #include "core/ModModel.h"
+#include "core/program/NewData.h"
 #include "core/records/RadioData.h"
 
 #include <algorithm>

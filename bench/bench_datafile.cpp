@@ -11,6 +11,7 @@
 #include "core/ModModel.h"
 #include "core/ModVerionMana.h"
 #include "core/files/ModPreFile.h"
+#include "core/program/NewData.h"
 #include "core/records/RadioData.h"
 #include "core/settings/FileIO.h"
 

@@ -1,5 +1,6 @@
 #include "core/GridRules.h"
 
+#include "core/ChannelClipboard.h"
 #include "core/MessageService.h"
 #include "core/ModFreDataFun.h"
 #include "core/ModFunLang.h"
@@ -214,7 +215,7 @@ const TChannel* FindRowChannel(int row) {
 }
 
 std::string WindowCaption() {
-    return Edition::ProgramTitle() + "[" + gModelName + ":" + gBandText + "][" +
+    return ModFunLang::ProgramTitle() + "[" + gModelName + ":" + gBandText + "][" +
            ModFunLang::GetLangText(2012) + ":" + gDataFilePath + "]";
 }
 
@@ -253,7 +254,7 @@ RxCommit CommitRxText(int16_t no, std::string_view text) {
         }
     } else if (exists && no >= 1 && no <= 200) {
         if (ModShowFreFun::CountMemoryChannel() <= 1) {
-            Msg::Show(kRetainOne, Msg::Buttons::Ok, Msg::Icon::None, Edition::ProgramTitle());
+            Msg::Show(kRetainOne, Msg::Buttons::Ok, Msg::Icon::None, ModFunLang::ProgramTitle());
             result = RxCommit::Refused;
         } else {
             result = ModFreDataFun::DeleteChannel(no) ? RxCommit::Deleted : RxCommit::Refused;
@@ -342,7 +343,7 @@ StoreResult StoreFmCell(int row, std::string_view text) {
         memories[e].Used = 1;
     } else {
         if (row == kReceiverRows) {
-            Msg::Show(kVfoNotNull, Msg::Buttons::Ok, Msg::Icon::None, Edition::ProgramTitle());
+            Msg::Show(kVfoNotNull, Msg::Buttons::Ok, Msg::Icon::None, ModFunLang::ProgramTitle());
             return {StoreStatus::VfoRefused, ""};
         }
         if (ModShowFreFun::CountRadioMemory() <= 1) return {StoreStatus::LastRefused, ""};

@@ -3,8 +3,8 @@
 #include "core/ModFunLang.h"
 #include "core/Numbers.h"
 #include "core/edition/EditionProfile.h"
-#include "core/records/FixedStr.h"
 #include "core/settings/FileIO.h"
+#include "core/text/TextRules.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -82,7 +82,7 @@ void GetToneByText(std::string_view text, int index, std::string_view customText
         toneType = 0;
         return;
     }
-    if (Numbers::IsNumeric(text) || ModShowFreFun::CutNullStr(text) == customText) {
+    if (Numbers::IsNumeric(text) || TextRules::CutNullStr(text) == customText) {
         toneType = 1;
         ctcss = Numbers::ClampToInt16(static_cast<long long>(index) - 1);
         return;

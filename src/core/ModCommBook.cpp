@@ -2,6 +2,7 @@
 
 #include "core/edition/EditionProfile.h"
 #include "core/records/RadioData.h"
+#include "core/text/TextRules.h"
 
 #include <algorithm>
 #include <numeric>
@@ -13,7 +14,7 @@ namespace ModCommBook {
 std::string CallIdKeyText(const FixedStr<5>& callId) {
     std::string text = callId.raw();
     std::replace(text.begin(), text.end(), ' ', 'A');
-    text = ModShowFreFun::CutNullStr(text);
+    text = TextRules::CutNullStr(text);
     while (text.size() < 5)
         text.push_back('B');
     return text;

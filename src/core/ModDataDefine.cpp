@@ -2,13 +2,10 @@
 
 #include "core/ModGroup.h"
 #include "core/ModMain.h"
-#include "core/ModModel.h"
 #include "core/ModShowFreFun.h"
 #include "core/Numbers.h"
 #include "core/edition/EditionProfile.h"
-#include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
-#include "core/settings/FileIO.h"
 
 #include <ctime>
 
@@ -47,30 +44,6 @@ std::string TwoDigits(int v) {
 }
 
 } // namespace
-
-void NewData() {
-    gRadioKilled = false;
-    gRadioStunned = false;
-    gClipFlag = {0, 0, 0};
-    gIsNewFile = true;
-    gDataFilePath = "new.dat";
-    gCommBookPath = "new.cb";
-
-    // New data starts from empty records: nothing of the data before it (nor of
-    // a removed channel's slot) carries over into fields the defaults leave alone.
-    gRadioData = TRadioData{};
-    gChannel.fill(TChannel{});
-    InitAllData();
-    if (Edition::CurrentProfile().HasBanks) ModGroup::ClearAllGroup();
-    gRadioData.ChannelCount = 0;
-    InitRadioMemory();
-    InitDefaultChannels();
-
-    if (gNoInitFile == 0)
-        LoadInitData();
-    else
-        ModPreFile::PrepareSaveData(); // the defaults are the baseline
-}
 
 void InitAllData() {
     InitDTMFData();
@@ -338,19 +311,9 @@ void AddDefaultChannel(int16_t channel) {
 std::string InitFileName(std::string_view model, int band) {
     // The name is made only of a model code of the program's table and a band
     // 0..7: whatever a radio or a file reported never becomes part of a path.
-    if (!Edition::IsProfileModel(model) || band < 0 || band >= ModPreFile::kBandCount) return "";
+    const int bands = static_cast<int>(Edition::CurrentProfile().BandTexts.size());
+    if (!Edition::IsProfileModel(model) || band < 0 || band >= bands) return "";
     return std::string(model) + "_" + std::to_string(band) + ".dat";
-}
-
-void LoadInitData() {
-    const std::string name = InitFileName(gModel, gBandIndex);
-    const std::string own = name.empty() ? "" : FileIO::AppFile("\\Init\\" + name);
-    if (!own.empty() && FileIO::FileExists(own)) {
-        ModPreFile::LoadInitFile(own, ModPreFile::TInitLoad::WithChannels);
-    } else {
-        ModPreFile::LoadInitFile(FileIO::AppFile("\\Init\\" + Edition::FallbackInitFile()),
-                                ModPreFile::TInitLoad::SettingsOnly);
-    }
 }
 
 void InitRadioInfo() {

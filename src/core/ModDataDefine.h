@@ -5,8 +5,8 @@
 // The Init* functions write their defaults into gRadioData on top of what it
 // holds: the fields a block's defaults leave alone (the names of the 2-Tone
 // calls, 5-Tone codes and info codes, the 5-Tone PTT-ID codes, the reserved MSK
-// Integers, scan byte 9) keep their values. NewData empties the records first,
-// so that new data holds nothing of the data before it.
+// Integers, scan byte 9) keep their values. NewData (core/program/NewData.h)
+// empties the records first, so that new data holds nothing of the data before it.
 
 #include "core/records/Records.h"
 
@@ -32,13 +32,8 @@ inline constexpr std::array<uint16_t, 4> kTwoToneFirstCallB = {58 << 8 | 72, 20 
 inline constexpr std::array<int16_t, 16> kUserFreq = {24000, 10600, 11600, 12700, 14000, 15300, 16700, 18300,
                                                       20000, 22000, 28000, 8100,  9700,  8850,  26000, 9300};
 
-// New data: clears the radio's kill and stun flags and the clipboard flags, sets
-// gIsNewFile and the paths "new.dat" / "new.cb", empties the radio data and every
-// channel slot, fills every default, clears the banks (edition A), resets the FM
-// memories, adds the default channels and,
-// unless gNoInitFile is set, loads the initial data file of gModel and gBandIndex.
-// The working data and the baseline are equal afterwards.
-void NewData();
+// (New data itself, NewData and LoadInitData, reads the initial data file and is
+// in core/program/NewData.h.)
 
 // Every block default, in this order.
 void InitAllData();
@@ -78,11 +73,6 @@ void AddDefaultChannel(int16_t channel);
 // The name of the initial data file of a model and band ("<model>_<band>.dat");
 // "" for a model outside the program's table or a band outside 0..7.
 std::string InitFileName(std::string_view model, int band);
-
-// The initial data file of gModel and gBandIndex ("\Init\<model>_<band>.dat"),
-// else the own model's band-0 file without its channels. A missing or bad file
-// leaves the defaults; either way the result is the baseline.
-void LoadInitData();
 
 // The radio-information defaults, dated today (dates written yyyy-MM-dd).
 void InitRadioInfo();

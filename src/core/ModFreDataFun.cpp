@@ -7,7 +7,6 @@
 #include "core/ModShowFreFun.h"
 #include "core/Numbers.h"
 #include "core/edition/EditionProfile.h"
-#include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
 
 #include <algorithm>
@@ -93,6 +92,14 @@ std::size_t ChannelsInUse() {
     return static_cast<std::size_t>(std::clamp<int>(gRadioData.ChannelCount, 0, kMaxChannels));
 }
 
+// Index in gChannel of the first working record numbered `no`, or -1 (the
+// lookup of ModPreFile::FindChannelIndex, which sits above this module).
+int16_t IndexOf(int16_t no) {
+    for (std::size_t i = 0; i < ChannelsInUse(); ++i)
+        if (gChannel[i].No == no) return static_cast<int16_t>(i);
+    return -1;
+}
+
 } // namespace
 
 TChannel GetEmptyChannel(int16_t no) {
@@ -162,9 +169,9 @@ void SetFieldOf(TChannel& c, std::string_view value, int col, int part) {
 }
 
 void SetFreField(int16_t no, std::string_view value, int col, int part) {
-    const int16_t index = ModPreFile::FindChannelIndex(no);
+    const int16_t index = IndexOf(no);
     if (index < 0) {
-        Msg::Show(kNoFindData, Msg::Buttons::Ok, Msg::Icon::None, Edition::ProgramTitle());
+        Msg::Show(kNoFindData, Msg::Buttons::Ok, Msg::Icon::None, ModFunLang::ProgramTitle());
         return;
     }
     TChannel work = gChannel[static_cast<std::size_t>(index)];
@@ -183,14 +190,14 @@ int16_t ToneOf(const TChannel& c, std::string_view name) {
 }
 
 int16_t GetToneByName(int16_t no, std::string_view name) {
-    const int16_t index = ModPreFile::FindChannelIndex(no);
+    const int16_t index = IndexOf(no);
     if (index < 0) return 0;
     return ToneOf(gChannel[static_cast<std::size_t>(index)], name);
 }
 
 bool DeleteChannel(int16_t no) {
     if (ModShowFreFun::CountMemoryChannel() <= 1) {
-        Msg::Show(kRetainOne, Msg::Buttons::Ok, Msg::Icon::None, Edition::ProgramTitle());
+        Msg::Show(kRetainOne, Msg::Buttons::Ok, Msg::Icon::None, ModFunLang::ProgramTitle());
         return false;
     }
     if (Edition::CurrentProfile().HasBanks) ModGroup::DelFromAllGroup(no);
@@ -205,14 +212,6 @@ bool DeleteChannel(int16_t no) {
         return true;
     }
     return false;
-}
-
-void CutChannel(int gridIndex, int16_t no) {
-    if (gridIndex != 0) return;
-    ModShowFreFun::CopyChannel(gridIndex, no);
-    if (gClipChannel.Used != 1) return;
-    if (IsVfoChannel(no)) return;
-    DeleteChannel(no);
 }
 
 bool IsVfoChannel(int16_t no) {

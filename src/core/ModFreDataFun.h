@@ -4,8 +4,8 @@
 // empty and new channel records, one field changed by the channel grid's column,
 // tone values for the grid's tone editors, delete and cut.
 //
-// The clipboard copy and paste and the reference repairs are in
-// core/ModShowFreFun.h.
+// The reference repairs are in core/ModShowFreFun.h; the clipboard's copy, cut
+// and paste in core/ChannelClipboard.h.
 
 #include "core/records/Records.h"
 
@@ -68,11 +68,6 @@ int16_t ToneOf(const TChannel& c, std::string_view name);
 // most one memory channel is left (whatever number was asked). Returns true when
 // a record was removed.
 bool DeleteChannel(int16_t no);
-
-// The channel copied to the clipboard (ModShowFreFun::CopyChannel), then deleted.
-// Only grid 0 is served. VFO1 and VFO2 (205, 206) always exist: cutting them only
-// copies. Without a record the clipboard is emptied and nothing is deleted.
-void CutChannel(int gridIndex, int16_t no);
 
 // Channels 205 and 206, which must always exist.
 bool IsVfoChannel(int16_t no);

@@ -1,11 +1,11 @@
 #include "core/ModFunLang.h"
 
-#include "core/ModMain.h"
 #include "core/edition/EditionProfile.h"
 #include "core/settings/FileIO.h"
 #include "core/settings/IniFile.h"
 
 int16_t gLanguage = 1;
+int16_t gHelpMenuOn = 0;
 std::string gLanguageFileName = "english.ini";
 std::string gLanguageFile = "\\language\\english.ini";
 
@@ -98,7 +98,12 @@ std::string HelpFilePath() {
     const TEditionProfile& profile = Edition::CurrentProfile();
     const std::string_view named = gLanguage == 2 ? profile.HelpFileChinese : profile.HelpFileEnglish;
     if (!named.empty()) return FileIO::AppFile("\\" + std::string(named));
-    return FileIO::AppFile("\\" + Edition::ProgramTitle() + ((gLanguage == 2) ? "C.chm" : "E.chm"));
+    return FileIO::AppFile("\\" + ProgramTitle() + ((gLanguage == 2) ? "C.chm" : "E.chm"));
+}
+
+std::string ProgramTitle() {
+    const TEditionProfile& p = Edition::CurrentProfile();
+    return p.TitleFromLanguage ? GetLangText(8900) : std::string(p.ProgramName);
 }
 
 } // namespace ModFunLang

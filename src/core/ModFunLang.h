@@ -13,6 +13,9 @@
 
 // Language: 1 English, 2 Chinese.
 extern int16_t gLanguage;
+// The start-up switch of the help menu and the help file (off in these programs;
+// the start-up clears it).
+extern int16_t gHelpMenuOn;
 extern std::string gLanguageFileName; // "english.ini" or "chinese.ini"
 extern std::string gLanguageFile;     // "\language\" followed by gLanguageFileName
 
@@ -70,6 +73,10 @@ std::string HelpFilePath();
 extern std::string gHelpFile;
 // gHelpFile := HelpFilePath() when gHelpMenuOn is set; otherwise nothing.
 void SetHelpFileByLanguage();
+
+// The program's title: language text 8900 where the profile takes its title from
+// the language file (edition A), else the program name.
+std::string ProgramTitle();
 
 // Cuts a UTF-8 text to at most maxBytes bytes without splitting a character.
 std::string CutUtf8(std::string_view text, std::size_t maxBytes);

@@ -1,16 +1,14 @@
 #pragma once
-// ModMain: the program's start before any window (the edition table, language,
-// model and band, the settings file, the radio data with its defaults and
-// initial data file, the message tables), the band text parser that sets the
-// band limits, and the program's own bilingual message texts. The windows
-// (splash, main window) are opened by the caller (mainwindow/ModMainWindows.h).
+// ModMain: the band limits and the band text parser that sets them, the
+// start-up switches, the grid cell being edited, and the program's own
+// bilingual message texts. The start-up itself (everything that runs before any
+// window) is in core/program/StartUp.h; the windows (splash, main window) are
+// opened by its caller (mainwindow/ModMainWindows.h).
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // Band limits in MHz; index 0 UHF, 1 VHF.
 extern std::array<double, 2> gBandLow;
@@ -22,9 +20,9 @@ extern double gFmBandHigh;
 extern double gAirBandLow;
 extern double gAirBandHigh;
 
-// Start-up switches (all off in these programs).
+// Start-up switches (all off in these programs; the help menu's, gHelpMenuOn,
+// is with the help file in core/ModFunLang.h).
 extern int16_t gNoInitFile;
-extern int16_t gHelpMenuOn;
 extern int16_t gPrintMenuOn;
 extern int16_t gNoClearAsk;
 extern int16_t gIsVista; // always "not that system version" here
@@ -90,29 +88,7 @@ const std::string& MsgText(const LangTable& table);
 
 } // namespace ModMain
 
-// ---- start-up
 namespace ModMain {
-
-struct StartupEnv {
-    // System locale id (0x0804 starts in Chinese).
-    uint32_t localeId = 0x0409;
-    // The serial port numbers the system lists, in list order. Without it the
-    // configured port is kept as it stands.
-    std::function<std::vector<int16_t>()> listPorts;
-};
-
-// Reads the settings file (MySetup::Read, the first listed port as the default
-// port); with gNoInitFile set the first-run flag is off.
-void ReadSettings(const std::vector<int16_t>& ports);
-
-// Keeps the configured port when the system lists it, else takes the first
-// listed port (0 when none), and writes the first-run flag and the port back.
-// False when the settings file could not be written.
-bool CheckPortAndWriteSettings(const std::vector<int16_t>& ports, bool checkPort = true);
-
-// Runs every start-up step that needs no window. False when the settings file
-// could not be written (the caller reports it once; the program goes on).
-bool StartUp(const StartupEnv& env);
 
 // Sets gCurRow and gCurCol to 0.
 void ResetCurCell();

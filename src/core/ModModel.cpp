@@ -1,17 +1,15 @@
 #include "core/ModModel.h"
 
-#include "core/MessageService.h"
 #include "core/ModFunLang.h"
-#include "core/ModMain.h"
-#include "core/UiHooks.h"
 #include "core/edition/EditionProfile.h"
-#include "core/files/ModPreFile.h"
-#include "core/records/FixedStr.h"
+#include "core/text/TextRules.h"
 
 std::string gModel(Edition::EditionA().BuildModel);
 std::string gModelName;
 int16_t gBandIndex = 0;
 std::string gBandText(Edition::EditionA().BandTexts[0]);
+std::string gRadioModel(Edition::EditionA().BuildModel);
+std::string gRadioVersion(Edition::EditionA().ProgramVersion);
 
 namespace ModModel {
 namespace {
@@ -23,14 +21,14 @@ std::string RowName(const TModelNameRow& row) {
 } // namespace
 
 std::string GetModelShowName(std::string_view code) {
-    const std::string c = ModShowFreFun::CutNullStr(code);
+    const std::string c = TextRules::CutNullStr(code);
     for (const TModelNameRow& row : Edition::kModelShowNames)
         if (c == row.Code) return RowName(row);
     return c;
 }
 
 std::string GetModelByName(std::string_view name) {
-    const std::string n = ModShowFreFun::CutNullStr(name);
+    const std::string n = TextRules::CutNullStr(name);
     for (const TModelNameRow& row : Edition::CurrentProfile().ModelCodesByName) {
         // An empty or missing language text must not turn an empty name into a code.
         const std::string rowName = RowName(row);
@@ -56,41 +54,6 @@ int BandIndexOf(std::string_view text) {
     for (std::size_t i = 0; i < texts.size(); ++i)
         if (texts[i] == text) return static_cast<int>(i);
     return -1;
-}
-
-ModelChoiceResult ApplyModelChoice(std::string_view code, int bandIndex) {
-    ModelChoiceResult result;
-    const std::string m = ModShowFreFun::CutNullStr(code);
-    if (!m.empty() && m != ModShowFreFun::CutNullStr(gModel)) {
-        gModel = m;
-        gModelName = GetModelShowName(m);
-        UiHooks::Call(frmMainHooks().LoadShowByModel);
-        result.modelChanged = true;
-    }
-    const std::string band = BandText(bandIndex);
-    if (!band.empty() && band != gBandText) {
-        const Msg::Answer a = Msg::Show(ModMain::MsgText(ModMain::gStrFreClear), Msg::Buttons::OkCancel,
-                                        Msg::Icon::Exclamation, ModMain::MsgText(ModMain::gStrWarning));
-        if (a == Msg::Answer::Ok) {
-            gBandText = band;
-            gBandIndex = static_cast<int16_t>(bandIndex);
-            ModMain::SetFreRangeByBandText();
-            ModPreFile::NewDataAndShow();
-            result.bandChanged = true;
-            result.newData = true;
-        }
-    } else if (result.modelChanged) {
-        // New data replaces the data only after the user agreed.
-        const Msg::Answer a = Msg::Show(ModMain::MsgText(ModMain::gStrClearAll), Msg::Buttons::OkCancel,
-                                        Msg::Icon::Exclamation, ModMain::MsgText(ModMain::gStrWarning));
-        if (a == Msg::Answer::Ok) {
-            ModPreFile::NewDataAndShow();
-            result.newData = true;
-        }
-    }
-    // A model change that kept the data: the grid and caption show it under the new model.
-    if (result.modelChanged && !result.newData) UiHooks::Call(frmMainHooks().ReShowListByData);
-    return result;
 }
 
 } // namespace ModModel

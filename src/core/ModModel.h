@@ -20,6 +20,11 @@ extern std::string gModelName; // display name of gModel
 extern int16_t gBandIndex;     // 0..7
 extern std::string gBandText;  // band text of gBandIndex
 
+// The radio's identification at the last exchange (the program's own model and
+// version until a radio answers).
+extern std::string gRadioModel;   // model code of the radio's identification reply
+extern std::string gRadioVersion; // firmware version text of the identification reply
+
 namespace ModModel {
 
 // The display name of a model code (cleaned by CutNullStr first) by the show
@@ -41,25 +46,6 @@ std::string BandText(int index);
 // The index of a band text (exact comparison); -1 when it is none of the eight.
 int BandIndexOf(std::string_view text);
 
-// What OK of the model dialog did.
-struct ModelChoiceResult {
-    bool modelChanged = false; // gModel took the chosen code
-    bool bandChanged = false;  // the band change was confirmed and made
-    bool newData = false;      // the data was made new
-};
-
-// OK of the model dialog with the chosen model code and band index:
-// - a code other than gModel (an empty code counts as no choice) becomes gModel,
-//   with its display name in gModelName, and the main window rebuilds its
-//   model-dependent lists and menus;
-// - a band index whose text differs from gBandText asks (gStrFreClear, title
-//   gStrWarning, OK/Cancel); on OK the band text, index and limits are set and
-//   the data is made new; on Cancel the band stays (a model change stays too);
-// - a changed model with the same band asks (gStrClearAll, title gStrWarning,
-//   OK/Cancel); on OK the data is made new; on Cancel the data stays (the model
-//   change stays too).
-// A band index outside 0..7 is no band choice. Nothing happens when neither
-// the code nor the band changed.
-ModelChoiceResult ApplyModelChoice(std::string_view code, int bandIndex);
+// (OK of the model dialog, which may make new data, is in core/program/ModelChoice.h.)
 
 } // namespace ModModel

@@ -20,7 +20,7 @@ std::array<PrnTable, 3> gPrnOnOff;
 
 void InitPrintText() {
     const TEditionProfile& profile = Edition::CurrentProfile();
-    const std::string title = Edition::ProgramTitle();
+    const std::string title = ModFunLang::ProgramTitle();
     gPrnTitle = {"",
                  profile.PrintTitleEnglish.empty() ? title + " Radio Programming Information"
                                                    : std::string(profile.PrintTitleEnglish),

@@ -6,13 +6,8 @@
 
 namespace ModPubFun {
 
-std::string CutNull(std::string_view s) {
-    const std::size_t nul = s.find('\0');
-    return std::string(nul == std::string_view::npos ? s : s.substr(0, nul));
-}
-
 double GetValOrDefault(std::string_view text, double def) {
-    return Numbers::ToDoubleOr(ModShowFreFun::CutNullStr(text), def);
+    return Numbers::ToDoubleOr(TextRules::CutNullStr(text), def);
 }
 
 int32_t GetLongOrDefault(std::string_view text, int32_t def) {
@@ -108,7 +103,7 @@ bool IsSeparator(char c) {
 std::string Get5ToneWithE(std::string_view code, std::string_view prefix) {
     if (code.empty()) return "";
     const bool withPrefix = !prefix.empty() && prefix != "X";
-    std::string work = ModShowFreFun::CutNullStr(code);
+    std::string work = TextRules::CutNullStr(code);
     if (withPrefix) work.insert(0, prefix);
     std::string result = WithRepeatDigits(work, 0, 0);
     if (withPrefix && !result.empty()) result.erase(0, 1);
@@ -117,7 +112,7 @@ std::string Get5ToneWithE(std::string_view code, std::string_view prefix) {
 
 std::string Get5ToneWithESelfID(std::string_view code) {
     if (code.empty()) return "";
-    const std::string work = ModShowFreFun::CutNullStr(code);
+    const std::string work = TextRules::CutNullStr(code);
     return work.size() == 11 ? WithRepeatDigits(work, 6, 7) : WithRepeatDigits(work, 0, 0);
 }
 

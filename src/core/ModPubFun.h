@@ -6,7 +6,7 @@
 //
 // All text comparisons are exact.
 
-#include "core/records/FixedStr.h"
+#include "core/text/TextRules.h"
 
 #include <cstdint>
 #include <string>
@@ -15,8 +15,9 @@
 
 namespace ModPubFun {
 
-// The text cut before its first NUL (no trimming).
-std::string CutNull(std::string_view s);
+// The text cut before its first NUL, no trimming (the text rule of
+// core/text/TextRules.h).
+using TextRules::CutNull;
 
 // --- Numbers from texts ---------------------------------------------------
 

@@ -1,7 +1,6 @@
 #include "core/ModShowFreFun.h"
 
 #include "core/MessageService.h"
-#include "core/ModFreDataFun.h"
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/Numbers.h"
@@ -18,14 +17,6 @@ std::array<int16_t, 3> gClipFlag{};
 
 namespace ModShowFreFun {
 
-std::string CutNullStr(std::string_view s) {
-    std::size_t end = s.size();
-    while (end > 0 && s[end - 1] == ' ')
-        --end;
-    s = s.substr(0, end);
-    const std::size_t nul = s.find('\0');
-    return std::string(nul == std::string_view::npos ? s : s.substr(0, nul));
-}
 namespace {
 
 constexpr std::string_view kEmptyChannelFre = "FFFFFFFFF";
@@ -368,38 +359,6 @@ template <class T> void RepairRef(T& ref) {
 }
 
 } // namespace
-
-void CopyChannel(int gridIndex, int16_t no) {
-    if (gridIndex != 0) return;
-    const std::size_t count = InUse(gRadioData.ChannelCount);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (gChannel[i].No == no && gChannel[i].Used == 1) {
-            gClipChannel = gChannel[i];
-            return;
-        }
-    }
-    gClipChannel.Used = 0;
-}
-
-void PasteChannel(int gridIndex, int16_t no) {
-    if (gridIndex != 0) return;
-    if (gClipChannel.Used != 1) {
-        if (!ModFreDataFun::IsVfoChannel(no)) ModFreDataFun::DeleteChannel(no);
-        return;
-    }
-    const std::size_t count = InUse(gRadioData.ChannelCount);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (gChannel[i].No == no) {
-            gChannel[i] = gClipChannel;
-            gChannel[i].No = no;
-            return;
-        }
-    }
-    if (count >= static_cast<std::size_t>(kMaxChannels)) return;
-    gChannel[count] = gClipChannel;
-    gChannel[count].No = no;
-    gRadioData.ChannelCount = static_cast<int16_t>(count + 1);
-}
 
 int16_t CheckChannelIDIn(const TChannelArray& channels, int count, int no, int bandFilter) {
     int16_t last = 0;

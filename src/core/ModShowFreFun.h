@@ -13,6 +13,7 @@
 
 #include "core/records/FixedStr.h"
 #include "core/records/RadioData.h"
+#include "core/text/TextRules.h"
 
 #include <array>
 #include <cstdint>
@@ -24,8 +25,9 @@ extern std::array<int16_t, 3> gClipFlag;
 
 namespace ModShowFreFun {
 
-// The text with trailing blanks removed and then cut before its first NUL.
-std::string CutNullStr(std::string_view s);
+// The text with trailing blanks removed and then cut before its first NUL (the
+// text rule of core/text/TextRules.h).
+using TextRules::CutNullStr;
 
 // --- Stored form <-> text -------------------------------------------------
 
@@ -160,24 +162,14 @@ bool ChannelExists(int16_t no);
 
 } // namespace ModShowFreFun
 
-// The channel clipboard of the channel grid and the repairs that keep references
-// valid: the channel numbers held by the options, scan and alert blocks, and the
-// 2-Tone, 5-Tone and MSK entries a channel's signalling points at.
+// The repairs that keep references valid: the channel numbers held by the
+// options, scan and alert blocks, and the 2-Tone, 5-Tone and MSK entries a
+// channel's signalling points at. (The channel clipboard of the channel grid,
+// CopyChannel and PasteChannel, is in core/ChannelClipboard.h.)
 //
 // Stored references are 0-based: a channel reference is the channel number - 1.
 // An index that lies outside its table counts as "not in use".
 namespace ModShowFreFun {
-
-// ---- the clipboard (gClipChannel; only grid 0 is served)
-
-// The first record numbered `no` with Used 1 copied into gClipChannel; without
-// one the clipboard becomes empty (Used 0).
-void CopyChannel(int gridIndex, int16_t no);
-// The clipboard written to channel `no`: an existing record is overwritten (its
-// number kept), else the record is appended with that number. An empty clipboard
-// deletes the channel instead (ModFreDataFun::DeleteChannel), except VFO1 and
-// VFO2, which always exist. Banks are not touched.
-void PasteChannel(int gridIndex, int16_t no);
 
 // ---- channel references
 

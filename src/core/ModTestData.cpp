@@ -1,9 +1,8 @@
 #include "core/ModTestData.h"
 
 #include "core/edition/EditionProfile.h"
-#include "core/files/ModPreFile.h"
-#include "core/records/FixedStr.h"
 #include "core/settings/FileIO.h"
+#include "core/text/TextRules.h"
 
 #include <filesystem>
 #include <fstream>
@@ -29,7 +28,7 @@ bool IsAccessText(std::string_view text) {
 
 bool IsMarkerRecord(std::string_view record) {
     if (record.size() > kMarkerRecordLength) record = record.substr(0, kMarkerRecordLength);
-    return IsAccessText(ModShowFreFun::CutNullStr(record));
+    return IsAccessText(TextRules::CutNullStr(record));
 }
 
 std::string MarkerFilePath() {
@@ -92,19 +91,6 @@ bool LoadTestDataByFile(const std::string& dataPath) {
 bool SaveTestDataByFile(const std::string& dataPath) {
     const std::string path = TestDataFilePath(dataPath);
     return !path.empty() && SaveTestDataFile(path, gFileTestData);
-}
-
-void InstallFileSeam() {
-    auto& seam = ModPreFile::TestData();
-    seam.SaveWorking = [] { gFileTestData = gTestData; };
-    seam.ApplySaved = [] { gTestData = gFileTestData; };
-    seam.IsSame = [] { return gTestData == gFileTestData; };
-    seam.FileForSave = [](const std::string& dataPath) {
-        const std::string path = TestDataFilePath(dataPath);
-        gTestDataFilePath = path;
-        return std::make_pair(path, std::vector<uint8_t>(gTestData.begin(), gTestData.end()));
-    };
-    seam.LoadBeside = [](const std::string& dataPath) { return LoadTestDataByFile(dataPath); };
 }
 
 TTestBlock MergeTestBlock(const TTestBlock& working, const TTestBlock& radio) {

@@ -8,6 +8,7 @@
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/ModModel.h"
+#include "core/ModShowFreFun.h"
 #include "core/ModTestData.h"
 #include "core/files/ModPreFile.h"
 #include "core/records/FixedStr.h"

@@ -2,6 +2,7 @@
 
 #include "link/ModCommSpeed.h"
 
+#include "core/ModModel.h"
 #include "core/records/RadioData.h"
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"

@@ -2,6 +2,7 @@
 
 #include "link/ModPassWord.h"
 
+#include "core/ModShowFreFun.h"
 #include "core/records/FixedStr.h"
 #include "link/ModCommFun.h"
 

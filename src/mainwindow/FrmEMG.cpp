@@ -2,6 +2,7 @@
 
 #include "core/ModFunLang.h"
 #include "core/ModModel.h"
+#include "core/ModShowFreFun.h"
 #include "core/TextCodec.h"
 #include "core/files/ModPreFile.h"
 #include "core/records/FixedStr.h"

@@ -1,4 +1,5 @@
 #include "mainwindow/FrmModel.h"
+#include "core/program/ModelChoice.h"
 #include "forms/DialogParts.h"
 
 #include "core/ModFunLang.h"

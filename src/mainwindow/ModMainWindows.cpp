@@ -5,6 +5,7 @@
 #include "core/ModMain.h"
 #include "core/ModSetComm2.h"
 #include "core/edition/EditionProfile.h"
+#include "core/program/StartUp.h"
 #include "core/settings/FileIO.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmSplash.h"
@@ -36,7 +37,7 @@ void Main(QApplication& app, const TEditionProfile& profile) {
     env.localeId = SystemLocaleId();
     env.listPorts = ModSetComm2::ListPortNumbers;
     const bool settingsWritten = StartUp(env);
-    app.setApplicationDisplayName(QString::fromStdString(Edition::ProgramTitle()));
+    app.setApplicationDisplayName(QString::fromStdString(ModFunLang::ProgramTitle()));
     if (!settingsWritten)
         Msg::Show(MsgText(gStrFileError) + "\n" + MySetup::FilePath(), Msg::Buttons::Ok,
                   Msg::Icon::Exclamation);

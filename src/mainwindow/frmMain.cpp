@@ -1,5 +1,6 @@
 #include "mainwindow/frmMain.h"
 
+#include "core/program/NewData.h"
 #include "mainwindow/EditDialogs.h"
 
 #include "core/GridRules.h"

@@ -4,6 +4,7 @@
 #include "core/ModCommBook.h"
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
+#include "core/ModShowFreFun.h"
 #include "core/edition/EditionProfile.h"
 #include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"

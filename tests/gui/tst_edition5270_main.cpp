@@ -11,6 +11,7 @@
 #include "core/ModModel.h"
 #include "core/edition/EditionProfile.h"
 #include "core/files/ModPreFile.h"
+#include "core/program/NewData.h"
 #include "core/records/RadioData.h"
 #include "link/ModCommFun.h"
 #include "mainwindow/FrmModel.h"

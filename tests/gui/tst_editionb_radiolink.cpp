@@ -8,6 +8,7 @@
 #include "core/ModFunLang.h"
 #include "core/ModModel.h"
 #include "core/edition/EditionProfile.h"
+#include "core/program/NewData.h"
 #include "core/records/RadioData.h"
 #include "core/settings/MySetup.h"
 #include "link/ModCommFun.h"

@@ -7,6 +7,7 @@
 #include "core/ModSetComm2.h"
 #include "core/ModTestData.h"
 #include "core/files/ModPreFile.h"
+#include "core/program/StartUp.h"
 #include "core/settings/MySetup.h"
 #include "link/ModCommFun.h"
 #include "link/ModPassWord.h"

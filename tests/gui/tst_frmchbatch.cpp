@@ -4,6 +4,7 @@
 // test runs under each program's profile (one row of the global table each):
 // edition B has 20 items, no squelch-level or decode-entry list, and offers the
 // 2-Tone and MSK entries only under the program's own model.
+#include "core/program/NewData.h"
 #include "support/GuiTestSupport.h"
 
 #include "channels/ChannelDialogs.h"

@@ -5,6 +5,7 @@
 // each program's profile (one row of the global table each): edition B's form
 // has no bank list and no squelch-level, decode-entry or offset-type list, keeps
 // the custom tone open, and offers 2-Tone only under the program's own model.
+#include "core/program/NewData.h"
 #include "support/GuiTestSupport.h"
 
 #include "channels/ChannelDialogs.h"

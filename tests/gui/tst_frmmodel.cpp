@@ -7,6 +7,7 @@
 #include "core/ModShowFreFun.h"
 #include "core/UiHooks.h"
 #include "core/files/ModPreFile.h"
+#include "core/program/NewData.h"
 #include "core/records/RadioData.h"
 #include "core/settings/FileIO.h"
 #include "mainwindow/FrmModel.h"

@@ -5,6 +5,7 @@
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"
 #include "core/ModFunLang.h"
+#include "core/program/NewData.h"
 #include "core/records/RadioData.h"
 #include "core/settings/MySetup.h"
 #include "link/ModComm.h"

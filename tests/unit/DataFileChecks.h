@@ -8,6 +8,7 @@
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"
 #include "core/files/ModPreFile.h"
+#include "core/program/NewData.h"
 #include "core/settings/FileIO.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,7 @@
 #include "core/ModPubFun.h"
+#include "core/ModShowFreFun.h"
 #include "core/records/BinIO.h"
+#include "core/text/TextRules.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +43,34 @@ TEST(FixedStr, CutNullStrTrimsBlanksThenCutsAtNul) {
     EXPECT_EQ(CutNullStr("AB  "), "AB");
     EXPECT_EQ(CutNullStr(""), "");
     EXPECT_EQ(ModPubFun::CutNull(std::string("AB \0 x", 6)), "AB ");
+}
+
+// The text rules live at the bottom (core/text); the module names that keep them
+// and the field type's own cut must give the same text for every field.
+TEST(FixedStr, EveryCutOfAFieldFollowsTheTextRules) {
+    struct Case {
+        std::string raw; // six bytes as a field holds them
+        std::string cutNullStr;
+        std::string cutNull;
+    };
+    const Case cases[] = {
+        {std::string("AB\0   ", 6), "AB", "AB"},
+        {std::string("AB  \0\0", 6), "AB  ", "AB  "},
+        {"AB    ", "AB", "AB    "},
+        {"      ", "", "      "},
+        {std::string("\0ABCD ", 6), "", ""},
+        {std::string(" A\0B  ", 6), " A", " A"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.raw);
+        FixedStr<6> field;
+        std::copy(c.raw.begin(), c.raw.end(), field.b.begin());
+        EXPECT_EQ(TextRules::CutNullStr(c.raw), c.cutNullStr);
+        EXPECT_EQ(ModShowFreFun::CutNullStr(c.raw), c.cutNullStr);
+        EXPECT_EQ(field.cut(), c.cutNullStr);
+        EXPECT_EQ(TextRules::CutNull(c.raw), c.cutNull);
+        EXPECT_EQ(ModPubFun::CutNull(c.raw), c.cutNull);
+    }
 }
 
 TEST(BinIO, PacksLittleEndianFieldByField) {

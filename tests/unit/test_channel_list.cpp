@@ -3,12 +3,14 @@
 // and signalling references.
 #include "DataTestEnv.h"
 
+#include "core/ChannelClipboard.h"
 #include "core/MessageService.h"
 #include "core/ModFreDataFun.h"
 #include "core/ModGroup.h"
 #include "core/ModShowFreFun.h"
 #include "core/UiHooks.h"
 #include "core/files/ModPreFile.h"
+#include "core/program/NewData.h"
 #include "core/records/RadioData.h"
 
 #include <gtest/gtest.h>

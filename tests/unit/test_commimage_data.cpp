@@ -6,6 +6,7 @@
 
 #include "core/MessageService.h"
 #include "core/ModTestData.h"
+#include "core/program/NewData.h"
 #include "core/records/RadioData.h"
 #include "link/CommHooks.h"
 #include "link/ModComm.h"

@@ -2,6 +2,7 @@
 
 #include "ImageTestData.h"
 
+#include "core/ModModel.h"
 #include "core/records/RadioData.h"
 #include "link/CommHooks.h"
 #include "link/ModComm.h"

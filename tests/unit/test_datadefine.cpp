@@ -5,6 +5,7 @@
 #include "core/ModShowFreFun.h"
 #include "core/edition/EditionProfile.h"
 #include "core/files/ModPreFile.h"
+#include "core/program/NewData.h"
 #include "core/records/RadioData.h"
 
 #include <gtest/gtest.h>

@@ -6,6 +6,7 @@
 
 #include "DataFileChecks.h"
 
+#include "core/program/NewData.h"
 #include "core/settings/FileIO.h"
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"

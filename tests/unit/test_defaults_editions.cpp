@@ -11,6 +11,7 @@
 #include "core/files/ModPreFile.h"
 #include "core/ModShowFreFun.h"
 #include "core/edition/EditionProfile.h"
+#include "core/program/NewData.h"
 #include "core/records/RadioData.h"
 
 #include <gtest/gtest.h>

@@ -97,12 +97,12 @@ TEST(EditionProfile, ModelAliasCleansTheCodeAndMapsTheShortForms) {
 TEST(EditionProfile, SharedCodeFollowsTheRowInForce) {
     datatest::DataTestEnv env("profile");
     EXPECT_EQ(ModModel::GetModelList(), std::vector<std::string>{gModel});
-    EXPECT_EQ(Edition::ProgramTitle(), "TestProgram"); // language text 8900
+    EXPECT_EQ(ModFunLang::ProgramTitle(), "TestProgram"); // language text 8900
     EXPECT_EQ(ModModel::BandText(7), Edition::EditionA().BandTexts[7]);
 
     const WithProfile other(Other());
     EXPECT_EQ(ModModel::GetModelList(), (std::vector<std::string>{"OTHER1", "OTHER2"}));
-    EXPECT_EQ(Edition::ProgramTitle(), "OtherProgram");
+    EXPECT_EQ(ModFunLang::ProgramTitle(), "OtherProgram");
     EXPECT_EQ(ModModel::BandText(7), "UHF(446 - 447 MHz) VHF(144 - 146 MHz)");
     EXPECT_EQ(ModModel::BandIndexOf("UHF(446 - 447 MHz) VHF(144 - 148 MHz)"), -1);
     EXPECT_TRUE(Edition::IsBuildModel("OTHER1"));

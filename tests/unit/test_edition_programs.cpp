@@ -13,6 +13,7 @@
 #include "core/ModPrintEnglish.h"
 #include "core/ModTestData.h"
 #include "core/edition/EditionProfile.h"
+#include "core/program/ModelChoice.h"
 
 #include <gtest/gtest.h>
 
@@ -129,7 +130,7 @@ const std::vector<Row>& Fields() {
         {"WriteCommitsOpenEditor", [](P p) { return Num(p.WriteCommitsOpenEditor); }, {"1", "1", "1"}},
 
         // What the shared code takes from the row in force.
-        {"title", [](P) { return Edition::ProgramTitle(); }, {"VRN5270ZUD_USA", "VRN761_D", "VRN5270UV_D"}},
+        {"title", [](P) { return ModFunLang::ProgramTitle(); }, {"VRN5270ZUD_USA", "VRN761_D", "VRN5270UV_D"}},
         {"print title (English)",
          [](P) {
              ModPrintEnglish::InitPrintText();

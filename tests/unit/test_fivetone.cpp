@@ -1,6 +1,7 @@
 // The 5-Tone dialog's rules without a display: the tone standards, the text forms
 // of a code, showing and storing the block, the own-ID carry-over and the info codes.
 #include "core/ModDataDefine.h"
+#include "core/program/NewData.h"
 #include "core/records/RadioData.h"
 #include "signalling/logic/FiveToneCodes.h"
 #include "signalling/logic/FiveToneForm.h"

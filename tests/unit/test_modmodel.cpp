@@ -6,6 +6,8 @@
 #include "core/ModShowFreFun.h"
 #include "core/UiHooks.h"
 #include "core/files/ModPreFile.h"
+#include "core/program/ModelChoice.h"
+#include "core/program/NewData.h"
 #include "core/records/RadioData.h"
 #include "core/settings/FileIO.h"
 

@@ -4,6 +4,7 @@
 #include "core/ModDataDefine.h"
 #include "core/ModGroup.h"
 #include "core/files/ModPreFile.h"
+#include "core/program/NewData.h"
 #include "core/records/RadioData.h"
 #include "core/settings/FileIO.h"
 

@@ -6,6 +6,7 @@
 
 #include "core/ModPrintEnglish.h"
 #include "core/edition/EditionProfile.h"
+#include "core/program/NewData.h"
 #include "printing/logic/PrintFrame.h"
 #include "printing/logic/PrintSections.h"
 

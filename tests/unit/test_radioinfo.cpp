@@ -2,6 +2,7 @@
 // viewer's band entry, and the GBK codec the viewer shows the texts with.
 
 #include "core/ModPubFun.h"
+#include "core/ModShowFreFun.h"
 #include "core/TextCodec.h"
 #include "core/records/RadioData.h"
 #include "link/CommHooks.h"

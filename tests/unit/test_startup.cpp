@@ -4,6 +4,7 @@
 #include "core/ModModel.h"
 #include "core/ModPrintEnglish.h"
 #include "core/edition/EditionProfile.h"
+#include "core/program/StartUp.h"
 #include "core/records/RadioData.h"
 #include "core/settings/FileIO.h"
 #include "core/settings/IniFile.h"

@@ -7,6 +7,7 @@
 
 #include "core/ModMain.h"
 #include "core/ModTestData.h"
+#include "core/program/StartUp.h"
 #include "core/settings/FileIO.h"
 #include "link/ModTestDataComm.h"
 

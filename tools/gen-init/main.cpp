@@ -16,6 +16,7 @@
 #include "core/ModModel.h"
 #include "core/edition/EditionProfile.h"
 #include "core/files/ModPreFile.h"
+#include "core/program/NewData.h"
 #include "core/records/RadioData.h"
 #include "core/settings/FileIO.h"
 

@@ -1,7 +1,6 @@
 #include "core/edition/EditionProfile.h"
 
-#include "core/ModFunLang.h"
-#include "core/ModShowFreFun.h"
+#include "core/text/TextRules.h"
 
 #include <algorithm>
 
@@ -217,7 +216,7 @@ bool IsSubVolumeVariant(std::string_view model) {
 }
 
 std::string ModelAlias(std::string_view reported) {
-    std::string model = ModShowFreFun::CutNullStr(reported);
+    std::string model = TextRules::CutNullStr(reported);
     for (const TModelAlias& alias : CurrentProfile().ModelAliases)
         if (model == alias.Reported) return std::string(alias.Means);
     return model;
@@ -231,11 +230,6 @@ std::span<TCommBookEntry> CommBookInUse(TRadioData& data) {
 std::span<const TCommBookEntry> CommBookInUse(const TRadioData& data) {
     const std::size_t n = std::min<std::size_t>(CurrentProfile().CommBookCount, data.CommBook.size());
     return std::span<const TCommBookEntry>(data.CommBook).first(n);
-}
-
-std::string ProgramTitle() {
-    const TEditionProfile& p = CurrentProfile();
-    return p.TitleFromLanguage ? ModFunLang::GetLangText(8900) : std::string(p.ProgramName);
 }
 
 } // namespace Edition

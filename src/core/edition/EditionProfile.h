@@ -164,9 +164,6 @@ bool IsSubVolumeVariant(std::string_view model);
 // and taken through the profile's aliases.
 std::string ModelAlias(std::string_view reported);
 
-// The program's title: language text 8900 in edition A, else the program name.
-std::string ProgramTitle();
-
 // The call-book entries that the program uses: the first CommBookCount slots.
 std::span<TCommBookEntry> CommBookInUse(TRadioData& data);
 std::span<const TCommBookEntry> CommBookInUse(const TRadioData& data);

@@ -12,6 +12,7 @@
 #include "core/files/FileLayouts.h"
 #include "core/settings/FileIO.h"
 #include "core/settings/MySetup.h"
+#include "core/text/TextRules.h"
 
 #include <algorithm>
 #include <bitset>
@@ -59,16 +60,16 @@ bool ReadPrefix(const std::string& path, std::size_t maxBytes, std::vector<uint8
 
 void ShowFileError() {
     Msg::Show(ModMain::MsgText(ModMain::gStrFileError), Msg::Buttons::Ok, Msg::Icon::None,
-              Edition::ProgramTitle());
+              ModFunLang::ProgramTitle());
 }
 
 void ShowLangText(long id) {
-    Msg::Show(ModFunLang::GetLangText(id), Msg::Buttons::Ok, Msg::Icon::None, Edition::ProgramTitle());
+    Msg::Show(ModFunLang::GetLangText(id), Msg::Buttons::Ok, Msg::Icon::None, ModFunLang::ProgramTitle());
 }
 
 // The model code as the data file keeps it (cut, in 7 characters).
 FixedStr<7> ModelField(const std::string& model) {
-    return FixedStr<7>(ModShowFreFun::CutNullStr(model));
+    return FixedStr<7>(TextRules::CutNullStr(model));
 }
 
 // The working test block hooks, when the mode is on.
@@ -430,7 +431,7 @@ bool SaveDataFile(const std::string& path) {
     if (!ModelFitsFile(gModel)) {
         // Cut to the field, the code would name no model on reopening.
         Msg::Show(ModMain::MsgText(ModMain::gStrModelTooLong), Msg::Buttons::Ok, Msg::Icon::None,
-                  Edition::ProgramTitle());
+                  ModFunLang::ProgramTitle());
         return false;
     }
     auto rec = std::make_unique<TRadioData>(gRadioData);
@@ -489,7 +490,7 @@ bool OpenDataFile(const std::string& path) {
     }
     if (!ModVerionMana::IsSameSoft(gModel, fileModel)) {
         const Msg::Answer a = Msg::Show(ModVerionMana::GetModelDiffText(gModel, fileModel, 1),
-                                        Msg::Buttons::YesNo, Msg::Icon::None, Edition::ProgramTitle());
+                                        Msg::Buttons::YesNo, Msg::Icon::None, ModFunLang::ProgramTitle());
         if (a == Msg::Answer::Yes) ModVerionMana::RunModelSoft(fileModel);
         return false;
     }
@@ -524,11 +525,6 @@ bool OpenDataFile(const std::string& path) {
 
 bool OpenDataFile() {
     return OpenDataFile(gDataFilePath);
-}
-
-void NewDataAndShow() {
-    ModDataDefine::NewData();
-    UiHooks::ReShowAllLists();
 }
 
 bool IsDataChanged() {
@@ -613,7 +609,7 @@ int16_t FindChannelIndex(int16_t no) {
 }
 
 std::string GetLeadingLetters(std::string_view text) {
-    const std::string t = ModShowFreFun::CutNullStr(text);
+    const std::string t = TextRules::CutNullStr(text);
     std::string out;
     for (const char c : t) {
         if (std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-') break;
@@ -628,16 +624,16 @@ std::string FileModelKey(const TRadioData& fileData) {
 
 std::string FileModelKey(const TRadioData& fileData, const TEditionProfile& profile) {
     if (profile.OpenKey == TOpenKeyRule::ModelAndSwFreLetters)
-        return ModShowFreFun::CutNullStr(fileData.Model.raw()) + GetLeadingLetters(fileData.SwFre.raw());
+        return TextRules::CutNullStr(fileData.Model.raw()) + GetLeadingLetters(fileData.SwFre.raw());
     return CutModelText(fileData.Model.raw(), 6);
 }
 
 bool ModelFitsFile(std::string_view model) {
-    return ModShowFreFun::CutNullStr(model).size() <= Edition::CurrentProfile().ModelFieldWidth;
+    return TextRules::CutNullStr(model).size() <= Edition::CurrentProfile().ModelFieldWidth;
 }
 
 void KeepTwoToneOfBuildModel(TChannelArray& channels, int count, std::string_view fileModel) {
-    if (!Edition::IsEditionB() || Edition::IsBuildModel(ModShowFreFun::CutNullStr(fileModel))) return;
+    if (!Edition::IsEditionB() || Edition::IsBuildModel(TextRules::CutNullStr(fileModel))) return;
     for (int i = 0; i < ClampCount(count); ++i) {
         TChannel& c = channels[static_cast<std::size_t>(i)];
         if (c.OptSig == 2) c.OptSig = 3;
@@ -645,7 +641,7 @@ void KeepTwoToneOfBuildModel(TChannelArray& channels, int count, std::string_vie
 }
 
 std::string CutModelText(std::string_view text, std::size_t n) {
-    const std::string t = ModShowFreFun::CutNullStr(text);
+    const std::string t = TextRules::CutNullStr(text);
     if (t.size() <= n) return t;
     std::string out = t.substr(0, n);
     for (std::size_t i = n; i < t.size(); ++i) {

@@ -119,8 +119,7 @@ bool OpenDataFile(const std::string& path);
 // The same from gDataFilePath (kept on refusal).
 bool OpenDataFile();
 
-// New data, then the three grids redrawn.
-void NewDataAndShow();
+// (New data with the grids redrawn, NewDataAndShow, is in core/program/NewData.h.)
 
 bool IsDataChanged();
 // The working data equals the baseline: the compared fields, in order, then the

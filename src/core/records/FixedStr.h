@@ -3,6 +3,8 @@
 // files keep them: assigning pads with blanks on the right or cuts to N; the
 // bytes are kept as they are (ASCII or GBK), never converted here.
 
+#include "core/text/TextRules.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -46,11 +48,6 @@ template <std::size_t N> struct FixedStr {
     bool operator==(const FixedStr&) const = default;
 };
 
-// The trimming rule of every reader (declared with its module in core/ModShowFreFun.h).
-namespace ModShowFreFun {
-std::string CutNullStr(std::string_view s);
-} // namespace ModShowFreFun
-
 template <std::size_t N> std::string FixedStr<N>::cut() const {
-    return ModShowFreFun::CutNullStr(std::string_view(b.data(), N));
+    return TextRules::CutNullStr(std::string_view(b.data(), N));
 }

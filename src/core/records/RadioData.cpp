@@ -1,9 +1,5 @@
 #include "core/records/RadioData.h"
 
-#include "core/edition/EditionProfile.h"
-
-std::string gRadioModel(Edition::EditionA().BuildModel);
-std::string gRadioVersion(Edition::EditionA().ProgramVersion);
 bool gRadioKilled = false;
 bool gRadioStunned = false;
 

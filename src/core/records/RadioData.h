@@ -28,9 +28,8 @@ extern TMSKData gEditMSKData;                                    // MSK dialog
 extern std::array<TCommBookEntry, kCommBookSlots> gEditCommBook; // call-book dialog and file
 extern TGroupData gGroupTemp;                                    // bank and channel dialogs
 
-// The radio's identification at the last exchange.
-extern std::string gRadioModel;   // model code of the radio's identification reply
-extern std::string gRadioVersion; // firmware version text of the identification reply
+// The radio's state at the last exchange (its model code and firmware version
+// are in core/ModModel.h: gRadioModel, gRadioVersion).
 extern bool gRadioKilled;
 extern bool gRadioStunned;
 

@@ -1,6 +1,7 @@
 // The radio information area (0x0010 to 0x00FF): one table of its fields, read
 // by the programs and written by the radio's own side of the layout.
 
+#include "core/ModShowFreFun.h"
 #include "link/image/FieldCodec.h"
 #include "link/image/ModCommImage.h"
 

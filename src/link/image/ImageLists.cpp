@@ -3,6 +3,7 @@
 
 #include "core/ModCommBook.h"
 #include "core/ModPubFun.h"
+#include "core/ModShowFreFun.h"
 #include "core/Numbers.h"
 #include "link/image/FieldCodec.h"
 #include "link/image/ModCommImage.h"

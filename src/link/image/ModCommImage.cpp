@@ -3,6 +3,7 @@
 
 #include "link/image/ModCommImage.h"
 
+#include "core/ModShowFreFun.h"
 #include "core/Numbers.h"
 #include "core/edition/EditionProfile.h"
 #include "link/image/FieldCodec.h"

@@ -1,5 +1,6 @@
 #include "settingstool/logic/ModData.h"
 
+#include "core/ModShowFreFun.h"
 #include "core/edition/EditionProfile.h"
 
 #include "settingstool/logic/ModProtect.h"

@@ -1,6 +1,7 @@
 #include "settingstool/logic/ModProtect.h"
 
 #include "core/MessageService.h"
+#include "core/ModShowFreFun.h"
 #include "settingstool/logic/SetoSettings.h"
 #include "settingstool/logic/SetoTexts.h"
 

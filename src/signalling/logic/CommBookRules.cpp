@@ -1,5 +1,6 @@
 #include "signalling/logic/CommBookRules.h"
 
+#include "core/ModShowFreFun.h"
 #include "core/records/BinIO.h"
 #include "core/settings/FileIO.h"
 

@@ -2,6 +2,7 @@
 
 #include "core/ListIndex.h"
 #include "core/ModPubFun.h"
+#include "core/ModShowFreFun.h"
 #include "core/Numbers.h"
 #include "signalling/logic/ModSelfKillStun.h"
 

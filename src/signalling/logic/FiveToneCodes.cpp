@@ -1,6 +1,7 @@
 #include "signalling/logic/FiveToneCodes.h"
 
 #include "core/ModPubFun.h"
+#include "core/ModShowFreFun.h"
 #include "core/TextCodec.h"
 
 #include <algorithm>

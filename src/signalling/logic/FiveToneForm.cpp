@@ -1,6 +1,7 @@
 #include "signalling/logic/FiveToneForm.h"
 
 #include "core/ModPubFun.h"
+#include "core/ModShowFreFun.h"
 #include "core/TextCodec.h"
 #include "signalling/logic/FiveToneStandards.h"
 

@@ -1,5 +1,6 @@
 #include "signalling/logic/FiveToneInfoCodes.h"
 
+#include "core/ModShowFreFun.h"
 #include "core/TextCodec.h"
 #include "signalling/logic/FiveToneCodes.h"
 

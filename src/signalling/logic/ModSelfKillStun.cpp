@@ -1,5 +1,6 @@
 #include "signalling/logic/ModSelfKillStun.h"
 
+#include "core/ModShowFreFun.h"
 #include "core/records/FixedStr.h"
 
 namespace ModSelfKillStun {

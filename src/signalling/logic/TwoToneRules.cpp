@@ -1,6 +1,7 @@
 #include "signalling/logic/TwoToneRules.h"
 
 #include "core/ListIndex.h"
+#include "core/ModShowFreFun.h"
 #include "core/Numbers.h"
 
 #include <algorithm>

@@ -7,6 +7,7 @@
 #include "core/ModModel.h"
 #include "core/ModTestData.h"
 #include "core/edition/EditionProfile.h"
+#include "core/program/NewData.h"
 #include "core/settings/FileIO.h"
 #include "core/settings/MySetup.h"
 
