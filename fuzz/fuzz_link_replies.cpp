@@ -367,14 +367,17 @@ void Exchange(Reader& in) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Setup();
-    // Every input starts from new data: a read adopts the radio's data and model.
-    ResetData();
-    gModel = "5270USD";
-    gBandIndex = 0;
     Reader in(data, size);
-    if (in.byte() & 1)
+    if (in.byte() & 1) {
+        // Every exchange starts from new data: a read adopts the radio's data and model.
+        ResetData();
+        gModel = "5270USD";
+        gBandIndex = 0;
         Exchange(in);
-    else
+    } else {
+        gModel = "5270USD";
+        gBandIndex = 0;
         Classifiers(in);
+    }
     return 0;
 }
