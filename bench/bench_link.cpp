@@ -13,6 +13,7 @@
 #include "core/ModTestData.h"
 #include "core/records/RadioData.h"
 #include "link/ModCommFun.h"
+#include "link/image/ModCommImage.h"
 #include "link/ModPassWord.h"
 #include "platform/QtCommHost.h"
 #include "sim/PtyRadio.h"
@@ -32,6 +33,9 @@ namespace {
 // 1 to 200 and the special ones, every FM receiver entry, 2-Tone call and 5-Tone
 // code), so that a write moves every block of its plan.
 void UseEveryEntry() {
+    gBandIndex = 0;
+    gBandText = std::string(Edition::CurrentProfile().BandTexts[0]);
+    ModMain::SetFreRangeByBandText();
     const auto savedNoInit = gNoInitFile;
     gNoInitFile = 1;
     ModDataDefine::NewData();
@@ -47,6 +51,24 @@ void UseEveryEntry() {
         c.Empty = 0;
     for (TFiveToneCode& c : f.FiveToneData.Code)
         c.Empty = 0;
+}
+
+// The radio's valid bits all cleared: every entry in use, so that a read moves
+// every block of its plan.
+void MarkEveryEntryInUse(RadioSim::PtyRadio& pty) {
+    pty.WithRadio([](RadioSim::SimRadio& r) {
+        using namespace ModCommImage;
+        for (int i = 0; i < 100; ++i) {
+            ClearBit(r.memory, kAmFmBitsA, i);
+            ClearBit(r.memory, kAmFmBitsB, i);
+            ClearBit(r.memory, kFiveToneCodeBits, i);
+        }
+        for (int j = 0; j < 32; ++j)
+            ClearBit(r.memory, kTwoToneCallBits, j);
+        for (int c = 0; c < 200; ++c)
+            ClearBit(r.memory, kChannelBitmap, c);
+        return 0;
+    });
 }
 
 bool Run(RadioSim::PtyRadio& pty, Platform::QtCommHost& host, ModCommFun::StepMachine& link, int32_t mode,
@@ -111,6 +133,7 @@ int main(int argc, char* argv[]) {
             });
         }
         UseEveryEntry();
+        MarkEveryEntryInUse(pty);
         for (int32_t mode : {1, 2}) {
             const std::string what =
                 (editionB ? std::string(profile->BuildModel) + " " : std::string()) + (mode == 1 ? "read" : "write");
