@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 using namespace LinkTest;
 using namespace ModCommFun;
@@ -449,6 +450,31 @@ TEST_F(LinkSteps, NoExchangeStartsWhileAnotherRuns) {
     EXPECT_EQ(link.gCommStep, kStepModel);
     host.Inject(ModelReply()); // the information read goes on
     EXPECT_EQ(link.gCommStep, kStepPassWord);
+}
+
+// Each machine holds its own exchange: a second one on a host of its own runs an
+// information read to its end while the first one's read waits undisturbed.
+TEST_F(LinkSteps, EachMachineHoldsItsOwnExchange) {
+    ToDataStep(kModeRead);
+    FakeHost otherHost;
+    const auto other = std::make_unique<StepMachine>();
+    other->SetCommHost(&otherHost);
+    EXPECT_FALSE(other->IsCommBusy());
+    ASSERT_TRUE(other->ReadRMGDataFromRadio());
+    EXPECT_EQ(other->gCommStep, kStepHandshake);
+    EXPECT_EQ(otherHost.Last(), Ascii("PROGRAM"));
+    otherHost.Advance(900); // nothing answers it
+    EXPECT_FALSE(other->IsCommBusy());
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"T2008"});
+    EXPECT_FALSE(otherHost.open);
+
+    EXPECT_EQ(link.gCommMode, kModeRead);
+    EXPECT_EQ(link.gCommStep, kStepData);
+    EXPECT_TRUE(host.open);
+    host.Inject(DataReply(0x0010, kNoPassWord)); // the read goes on
+    EXPECT_EQ(host.Last(), Bytes({0x52, 0x00, 0x20, 0x10}));
+    other->SetCommHost(nullptr);
+    link.CancelExchange();
 }
 
 TEST_F(LinkSteps, RepliesWhileAQuestionIsOpenAreIgnored) {
