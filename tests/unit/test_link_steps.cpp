@@ -98,7 +98,8 @@ TEST_F(LinkSteps, WriteSendsTheImageAndEndsPastTheMemoryEnd) {
     host.Inject(Bytes({0x06}));
     EXPECT_FALSE(link.IsCommBusy());
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{"T2005"});
-    EXPECT_TRUE(calls.empty()); // nothing unpacked or redrawn after a write
+    EXPECT_EQ(link.gCommData[0x0100], 0x00); // the data were packed: channels 1 to 8 in use
+    EXPECT_TRUE(calls.empty());               // nothing unpacked or redrawn after a write
     EXPECT_EQ(gDataFilePath, "radio.dat");
     EXPECT_FALSE(gIsNewFile);
 }
