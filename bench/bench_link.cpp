@@ -4,14 +4,17 @@
 // program that adds nothing to the line's own time. Edition A's radio first, then
 // an edition-B radio for each edition-B program (its own model and the memory
 // that ends with the block at 0x3D00).
+#include "BenchData.h"
 #include "BenchWire.h"
 #include "core/MessageService.h"
+#include "core/ModDataDefine.h"
+#include "core/ModMain.h"
 #include "core/ModModel.h"
 #include "core/ModTestData.h"
+#include "core/program/NewData.h"
 #include "core/records/RadioData.h"
-#include "link/CommHooks.h"
-#include "link/ModComm.h"
 #include "link/ModCommFun.h"
+#include "link/image/ModCommImage.h"
 #include "link/ModPassWord.h"
 #include "platform/QtCommHost.h"
 #include "sim/PtyRadio.h"
@@ -27,20 +30,63 @@
 
 namespace {
 
-bool Run(RadioSim::PtyRadio& pty, Platform::QtCommHost& host, int32_t mode, double& seconds, long& bytes) {
+// The working data with every entry a transfer could leave out in use (channels
+// 1 to 200 and the special ones, every FM receiver entry, 2-Tone call and 5-Tone
+// code), so that a write moves every block of its plan.
+void UseEveryEntry() {
+    gBandIndex = 0;
+    gBandText = std::string(Edition::CurrentProfile().BandTexts[0]);
+    ModMain::SetFreRangeByBandText();
+    const auto savedNoInit = gNoInitFile;
+    gNoInitFile = 1;
+    ModDataDefine::NewData();
+    gNoInitFile = savedNoInit;
+    BenchData::FillAllChannels();
+    for (std::size_t i = 0; i < 100; ++i) {
+        TRadioMemory& m = gRadioData.FmMemory[i];
+        m.Used = 1;
+        m.Fre = "0" + std::to_string(880 + i) + "0000";
+    }
+    TFunctionData& f = gRadioData.FunctionData;
+    for (TTwoToneCall& c : f.TwoToneData.Calls)
+        c.Empty = 0;
+    for (TFiveToneCode& c : f.FiveToneData.Code)
+        c.Empty = 0;
+}
+
+// The radio's valid bits all cleared: every entry in use, so that a read moves
+// every block of its plan.
+void MarkEveryEntryInUse(RadioSim::PtyRadio& pty) {
+    pty.WithRadio([](RadioSim::SimRadio& r) {
+        using namespace ModCommImage;
+        for (int i = 0; i < 100; ++i) {
+            ClearBit(r.memory, kAmFmBitsA, i);
+            ClearBit(r.memory, kAmFmBitsB, i);
+            ClearBit(r.memory, kFiveToneCodeBits, i);
+        }
+        for (int j = 0; j < 32; ++j)
+            ClearBit(r.memory, kTwoToneCallBits, j);
+        for (int c = 0; c < 200; ++c)
+            ClearBit(r.memory, kChannelBitmap, c);
+        return 0;
+    });
+}
+
+bool Run(RadioSim::PtyRadio& pty, Platform::QtCommHost& host, ModCommFun::StepMachine& link, int32_t mode,
+         double& seconds, long& bytes) {
     pty.WithRadio([](RadioSim::SimRadio& r) {
         r.log.clear();
         return 0;
     });
     QElapsedTimer clock;
     clock.start();
-    if (!ModComm::OpenExchange(mode)) return false;
+    if (!link.OpenExchange(mode)) return false;
     if (mode == 1)
-        ModComm::PrepareReadImage();
-    else if (!ModComm::PrepareWriteImage())
+        link.PrepareReadImage();
+    else if (!link.PrepareWriteImage())
         return false;
-    ModComm::StartExchange();
-    while (ModCommFun::IsCommBusy() || host.HasDeferredWork())
+    link.StartExchange();
+    while (link.IsCommBusy() || host.HasDeferredWork())
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
     seconds = clock.elapsed() / 1000.0;
     bytes = pty.WithRadio([](RadioSim::SimRadio& r) {
@@ -66,7 +112,8 @@ int main(int argc, char* argv[]) {
     pty.SetPacing(true);
     Platform::QtCommHost host;
     host.SetPortName(QString::fromStdString(pty.SlavePath()));
-    ModCommFun::SetCommHost(&host);
+    ModCommFun::StepMachine link;
+    link.SetCommHost(&host);
     ModPassWord::ClearPassWord();
     gTestDataMode = false;
 
@@ -86,12 +133,14 @@ int main(int argc, char* argv[]) {
                 return 0;
             });
         }
+        UseEveryEntry();
+        MarkEveryEntryInUse(pty);
         for (int32_t mode : {1, 2}) {
             const std::string what =
                 (editionB ? std::string(profile->BuildModel) + " " : std::string()) + (mode == 1 ? "read" : "write");
             double seconds = 0;
             long bytes = 0;
-            if (!Run(pty, host, mode, seconds, bytes)) {
+            if (!Run(pty, host, link, mode, seconds, bytes)) {
                 std::fprintf(stderr, "bench_link: the %s did not start\n", what.c_str());
                 return 1;
             }
@@ -107,6 +156,6 @@ int main(int argc, char* argv[]) {
         }
     }
     std::fputs(figures.c_str(), stdout);
-    ModCommFun::SetCommHost(nullptr);
+    link.SetCommHost(nullptr);
     return 0;
 }

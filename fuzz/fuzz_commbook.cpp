@@ -33,7 +33,6 @@
 #include "core/files/FileLayouts.h"
 #include "link/ModComm.h"
 #include "link/ModCommData.h"
-#include "link/ModCommFun.h"
 #include "signalling/logic/CommBookRules.h"
 
 #include <algorithm>
@@ -155,11 +154,10 @@ void CheckInProgram(const CB::TEditCommBook& book) {
     for (std::size_t i = 0; i < n; ++i)
         FUZZ_CHECK(PackRecord(back->CommBook[i]) == PackRecord(gRadioData.CommBook[i]));
 
-    ModComm::InitCommData();
-    gWriteEnable = true;
+    auto image = std::make_unique<ModComm::TCommImage>();
+    ModComm::InitCommData(*image);
     Messages().count = 0;
-    ModComm::SetCommData();
-    FUZZ_CHECK(gWriteEnable == (Messages().count == 0));
+    FUZZ_CHECK(ModComm::SetCommData(*image) == (Messages().count == 0));
 }
 
 } // namespace

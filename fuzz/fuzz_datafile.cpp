@@ -37,7 +37,6 @@
 #include "core/settings/MySetup.h"
 #include "link/ModComm.h"
 #include "link/ModCommData.h"
-#include "link/ModCommFun.h"
 
 #include <algorithm>
 #include <memory>
@@ -226,9 +225,9 @@ void TryWithProgramInForce(const uint8_t* input, std::size_t size) {
     FUZZ_CHECK(!ModPreFile::IsDataChanged());
 
     // What a write does with it next: a packer may refuse, nothing may crash.
-    ModComm::InitCommData();
-    gWriteEnable = true;
-    ModComm::SetCommData();
+    auto image = std::make_unique<ModComm::TCommImage>();
+    ModComm::InitCommData(*image);
+    (void)ModComm::SetCommData(*image);
 }
 
 } // namespace

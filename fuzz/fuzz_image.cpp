@@ -10,7 +10,7 @@
 //           laid into the image from the address on (wrapping at its end).
 //
 // Properties:
-//  - the named read operation (ModComm::GetDataByComm on gCommData into the
+//  - the named read operation (ModComm::GetDataByComm on the image into the
 //    working data) and the named write packing (ModComm::SetCommData) never
 //    crash; a packer may refuse, and then says so;
 //  - the radio information area read, written back and read again stays the same;
@@ -28,7 +28,6 @@
 #include "core/records/RadioData.h"
 #include "link/ModComm.h"
 #include "link/ModCommData.h"
-#include "link/ModCommFun.h"
 #include "link/ModCommInfo.h"
 #include "link/image/ModCommImage.h"
 #include "unit/ProfileScope.h"
@@ -108,19 +107,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, std::size_t size) {
     }
 
     // The named operations on the program's data, as a read and then a write do.
-    std::copy(image->begin(), image->end(), gCommData.begin());
-    ModComm::GetDataByComm();
+    ModComm::GetDataByComm(*image);
     FUZZ_CHECK(gRadioData.ChannelCount >= 0 && gRadioData.ChannelCount <= kMaxChannels);
     for (int i = 0; i < gRadioData.ChannelCount; ++i) {
         const int16_t no = gChannel[static_cast<std::size_t>(i)].No;
         FUZZ_CHECK(no >= 1 && no <= kMaxChannels);
         if (i > 0) FUZZ_CHECK(no > gChannel[static_cast<std::size_t>(i - 1)].No);
     }
-    ModComm::InitCommData();
-    gWriteEnable = true;
-    Messages().count = 0;
-    ModComm::SetCommData();
-    FUZZ_CHECK(gWriteEnable == (Messages().count == 0));
+    {
+        auto packed = std::make_unique<ModComm::TCommImage>();
+        ModComm::InitCommData(*packed);
+        Messages().count = 0;
+        FUZZ_CHECK(ModComm::SetCommData(*packed) == (Messages().count == 0));
+    }
 
     // The radio information area: read, written back as the settings tool
     // writes it, and read again; from then on it stays the same.

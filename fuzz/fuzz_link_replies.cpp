@@ -23,8 +23,7 @@
 #include "core/ModModel.h"
 #include "core/ModTestData.h"
 #include "core/records/RadioData.h"
-#include "link/CommHooks.h"
-#include "link/ModComm.h"
+#include "link/LinkWindow.h"
 #include "link/ModCommFun.h"
 #include "link/ModPassWord.h"
 #include "link/ModTestComm.h"
@@ -34,6 +33,8 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <memory>
+#include <string>
 
 using namespace fuzzenv;
 using namespace ModCommFun;
@@ -57,19 +58,21 @@ bool IsDataReplyRef(const CommBytes& r, int32_t addr, int32_t len) {
 }
 
 void Classifiers(Reader& in) {
-    gCommAddr = static_cast<int32_t>(in.word()) - 32;
+    const auto machine = std::make_unique<StepMachine>();
+    StepMachine& link = *machine;
+    link.gCommAddr = static_cast<int32_t>(in.word()) - 32;
     const uint8_t stepByte = in.byte();
-    gCommStep = (stepByte & 1) ? kStepPassWord : kStepData;
-    gReadLen = 16;
+    link.gCommStep = (stepByte & 1) ? kStepPassWord : kStepData;
+    link.gReadLen = 16;
     const CommBytes reply = in.rest();
 
     FUZZ_CHECK(IsAck(reply) == (reply.size() == 1 && reply[0] == 0x06));
     FUZZ_CHECK(IsReSendRequest(reply) == (reply.size() == 1 && reply[0] == 0x0A));
     FUZZ_CHECK(IsProgramAck(reply) ==
                (reply.size() == 3 && reply[0] == 'Q' && reply[1] == 'X' && reply[2] == 0x06));
-    FUZZ_CHECK(IsReadReply(reply) == IsDataReplyRef(reply, gCommAddr, 16));
-    FUZZ_CHECK(ModPassWord::IsPassWordReply(reply) ==
-               (gCommStep == kStepPassWord && IsDataReplyRef(reply, 0x0040, 16)));
+    FUZZ_CHECK(link.IsReadReply(reply) == IsDataReplyRef(reply, link.gCommAddr, 16));
+    FUZZ_CHECK(link.IsPassWordReply(reply) ==
+               (link.gCommStep == kStepPassWord && IsDataReplyRef(reply, 0x0040, 16)));
     FUZZ_CHECK(ModTestData::IsTestDataReply(reply) == IsDataReplyRef(reply, 0x0000, 16));
     if (reply.size() >= 3) {
         FUZZ_CHECK(IsCheckSumOK(reply, 1) == (reply[reply.size() - 2] == Sum(reply, 1, reply.size() - 2)));
@@ -87,7 +90,7 @@ void Classifiers(Reader& in) {
     const auto ident = ParseModelReply(reply);
     const bool shape = reply.size() == 16 && reply[0] == 'I' && reply[15] == 0x06;
     FUZZ_CHECK(ident.has_value() == shape);
-    FUZZ_CHECK(IsModelReply(reply) == shape);
+    FUZZ_CHECK(link.IsModelReply(reply) == shape);
     if (ident) {
         FUZZ_CHECK(ident->Model.size() <= 7);
         FUZZ_CHECK(ident->Model.find('\0') == std::string::npos);
@@ -99,26 +102,28 @@ void Classifiers(Reader& in) {
         FUZZ_CHECK(ident->Killed == ((reply[14] & 1) != 0));
         FUZZ_CHECK(ident->Stunned == ((reply[14] & 2) != 0));
         FUZZ_CHECK(gRadioModel == ident->Model && gRadioVersion == ident->Version &&
-                   gRadioBand == ident->Band);
-        FUZZ_CHECK(gRadioBand <= 7 || gRadioBandText.empty());
+                   link.gRadioBand == ident->Band);
+        FUZZ_CHECK(link.gRadioBand <= 7 || link.gRadioBandText.empty());
     }
 
     // Storing a reply touches only the bytes of its block.
-    const auto before = gCommData;
-    SaveReadData(reply);
-    for (std::size_t i = 0; i < gCommData.size(); ++i) {
-        const bool inBlock = gCommAddr >= 0 && i >= static_cast<std::size_t>(gCommAddr) &&
-                             i < static_cast<std::size_t>(gCommAddr) + (reply.size() >= 4 ? reply[3] : 0);
-        if (!inBlock) FUZZ_CHECK(gCommData[i] == before[i]);
+    const auto before = std::make_unique<ModComm::TCommImage>(link.gCommData);
+    link.SaveReadData(reply);
+    const int32_t addr = link.gCommAddr;
+    for (std::size_t i = 0; i < link.gCommData.size(); ++i) {
+        const bool inBlock = addr >= 0 && i >= static_cast<std::size_t>(addr) &&
+                             i < static_cast<std::size_t>(addr) + (reply.size() >= 4 ? reply[3] : 0);
+        if (!inBlock) FUZZ_CHECK(link.gCommData[i] == (*before)[i]);
     }
-    if (IsReadReply(reply) && gCommAddr >= 0 && gCommAddr + 16 <= static_cast<int32_t>(gCommData.size()))
-        FUZZ_CHECK(std::equal(reply.begin() + 4, reply.begin() + 20, gCommData.begin() + gCommAddr));
+    if (link.IsReadReply(reply) && addr >= 0 && addr + 16 <= static_cast<int32_t>(link.gCommData.size()))
+        FUZZ_CHECK(std::equal(reply.begin() + 4, reply.begin() + 20, link.gCommData.begin() + addr));
 }
 
 // ---------------------------------------------------------------- step machine
 
 class FuzzHost : public CommHost {
 public:
+    const StepMachine* link = nullptr;
     RadioSim::SimRadio* radio = nullptr;
     bool open = false;
     bool openFails = false;
@@ -158,14 +163,14 @@ public:
     void Receive(const CommBytes& bytes) {
         if (!open) return;
         inEvent = true;
-        OnCommReceive(bytes);
+        if (Sink()) Sink()->OnCommReceive(bytes);
         inEvent = false;
         Pump();
     }
     void Timer() {
         timerOn = false;
         inEvent = true;
-        OnWaitTimer();
+        if (Sink()) Sink()->OnWaitTimer();
         inEvent = false;
         Pump();
     }
@@ -173,7 +178,7 @@ public:
         open = false;
         pending.clear();
         inEvent = true;
-        OnPortLost();
+        if (Sink()) Sink()->OnPortLost();
         inEvent = false;
         Pump();
     }
@@ -185,7 +190,7 @@ public:
     }
     // While an exchange runs and no question is open, something must be waiting to happen.
     void CheckNotStuck() const {
-        if (IsCommBusy() && !IsCommAsking() && deferred.empty()) FUZZ_CHECK(timerOn);
+        if (link->IsCommBusy() && !link->IsCommAsking() && deferred.empty()) FUZZ_CHECK(timerOn);
     }
 };
 
@@ -199,20 +204,49 @@ public:
     }
 };
 
-bool Start(int32_t mode) {
-    if (mode == kModeInfo) return ModComm::ReadRMGDataFromRadio();
-    if (!ModComm::OpenExchange(mode)) return false;
+// The window side: the password dialog answered from the input, the viewer
+// counted, the search's ports opened on the fake port.
+class FuzzWindow : public LinkWindow {
+public:
+    FuzzWindow(Reader& in, FuzzHost& host) : in_(in), host_(host) {}
+    int infoShown = 0;
+
+    void SetProgressValue(int) override {}
+    void SetProgressCaption(const std::string&) override {}
+    void CloseProgress() override {}
+    void ReShowAll() override {}
+    void ShowRadioInfo() override { ++infoShown; }
+    void ShowPassWordDialog() override {
+        ModPassWord::FormLoad();
+        const uint8_t b = in_.byte();
+        if (b & 1) ModPassWord::CommandOK((b & 2) ? "7x9Q" : "7x9q");
+    }
+    bool OpenSearchPort(int16_t, int16_t, int16_t) override { return host_.OpenPort(); }
+
+private:
+    Reader& in_;
+    FuzzHost& host_;
+};
+
+bool Start(StepMachine& link, int32_t mode) {
+    if (mode == kModeInfo) return link.ReadRMGDataFromRadio();
+    if (!link.OpenExchange(mode)) return false;
     if (mode == kModeRead)
-        ModComm::PrepareReadImage();
-    else if (!ModComm::PrepareWriteImage())
+        link.PrepareReadImage();
+    else if (!link.PrepareWriteImage())
         return false;
-    ModComm::StartExchange();
+    link.StartExchange();
     return true;
 }
 
-void StepMachine(Reader& in) {
+void Exchange(Reader& in) {
     static LinkMessages messages;
     FuzzHost host;
+    const auto machine = std::make_unique<StepMachine>();
+    StepMachine& link = *machine;
+    ModTestComm::PortSearch search(link);
+    FuzzWindow window(in, host);
+    host.link = &link;
     messages.host = &host;
     messages.script.clear();
     Msg::SetMessageService(&messages);
@@ -230,24 +264,15 @@ void StepMachine(Reader& in) {
     host.radio = &radio;
 
     gTestDataMode = (setup & 0x04) != 0;
-    gCommHooks = DefaultCommHooks();
-    ModTestData::InstallTestDataHooks(gCommHooks);
-    gCommHooks.ShowPassWordDialog = [&in] {
-        ModPassWord::FormLoad();
-        const uint8_t b = in.byte();
-        if (b & 1) ModPassWord::CommandOK((b & 2) ? "7x9Q" : "7x9q");
-    };
-    int infoShown = 0;
-    gCommHooks.ShowRadioInfo = [&infoShown] { ++infoShown; };
-    SetCommHost(&host);
+    link.SetWindow(&window);
+    link.SetCommHost(&host);
 
     // Setups 0-2: a read, a write, an information read; 3: a read after the port
     // and line-setting search over three ports.
     static const int32_t kModes[] = {kModeRead, kModeWrite, kModeInfo, kModeSearch};
     const int32_t mode = kModes[setup & 3];
-    ModTestComm::SetSearchPortOpener([&host](int16_t, int16_t, int16_t) { return host.OpenPort(); });
     const bool started =
-        mode == kModeSearch ? ModTestComm::StartSearch(kModeRead, {1, 2, 3}, "search") : Start(mode);
+        mode == kModeSearch ? search.StartSearch(kModeRead, {1, 2, 3}, "search") : Start(link, mode);
     if (started) {
         for (int events = 0; !in.empty() && events < 400; ++events) {
             host.Pump();
@@ -305,14 +330,14 @@ void StepMachine(Reader& in) {
 
     // Run it to its end: every time-out happens, every question gets Cancel.
     messages.script.clear();
-    for (int i = 0; i < 20000 && (IsCommBusy() || !host.deferred.empty()); ++i) {
+    for (int i = 0; i < 20000 && (link.IsCommBusy() || !host.deferred.empty()); ++i) {
         host.Pump();
         host.CheckNotStuck();
-        if (!IsCommBusy()) break;
+        if (!link.IsCommBusy()) break;
         if (host.timerOn) host.Timer();
     }
-    FUZZ_CHECK(!IsCommBusy());
-    FUZZ_CHECK(!IsCommAsking());
+    FUZZ_CHECK(!link.IsCommBusy());
+    FUZZ_CHECK(!link.IsCommAsking());
     FUZZ_CHECK(!host.open);
     FUZZ_CHECK(host.deferred.empty());
 
@@ -322,21 +347,18 @@ void StepMachine(Reader& in) {
     host.openFails = false;
     gTestDataMode = false;
     ModPassWord::ClearPassWord();
-    infoShown = 0;
-    FUZZ_CHECK(ModComm::ReadRMGDataFromRadio());
-    for (int i = 0; i < 200 && IsCommBusy(); ++i) {
+    window.infoShown = 0;
+    FUZZ_CHECK(link.ReadRMGDataFromRadio());
+    for (int i = 0; i < 200 && link.IsCommBusy(); ++i) {
         host.CheckNotStuck();
         host.Receive(host.TakeReply());
     }
     host.Pump();
-    FUZZ_CHECK(!IsCommBusy());
-    FUZZ_CHECK(infoShown == 1);
+    FUZZ_CHECK(!link.IsCommBusy());
+    FUZZ_CHECK(window.infoShown == 1);
     FUZZ_CHECK(!host.open);
 
-    SetCommHost(nullptr);
-    ModTestComm::SetSearchPortOpener(nullptr);
-    ResetLinkState();
-    gCommHooks = DefaultCommHooks();
+    link.SetCommHost(nullptr);
     gTestDataMode = false;
     Msg::SetMessageService(&Messages());
 }
@@ -345,17 +367,17 @@ void StepMachine(Reader& in) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Setup();
-    static bool once = [] {
-        ResetData();
-        return true;
-    }();
-    (void)once;
-    gModel = "5270USD";
-    gBandIndex = 0;
     Reader in(data, size);
-    if (in.byte() & 1)
-        StepMachine(in);
-    else
+    if (in.byte() & 1) {
+        // Every exchange starts from new data: a read adopts the radio's data and model.
+        ResetData();
+        gModel = "5270USD";
+        gBandIndex = 0;
+        Exchange(in);
+    } else {
+        gModel = "5270USD";
+        gBandIndex = 0;
         Classifiers(in);
+    }
     return 0;
 }

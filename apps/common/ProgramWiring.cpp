@@ -6,9 +6,6 @@
 #include "core/UiHooks.h"
 #include "core/edition/EditionProfile.h"
 #include "core/files/ModPreFile.h"
-#include "link/CommHooks.h"
-#include "link/ModCommFun.h"
-#include "link/ModTestComm.h"
 #include "mainwindow/EditDialogs.h"
 #include "mainwindow/MainLink.h"
 #include "mainwindow/ModMainWindows.h"
@@ -28,9 +25,6 @@ namespace {
 template <typename F> void OnMainWindow(F&& f) {
     if (frmMain* main = frmMain::Instance()) f(*main);
 }
-template <typename F> void OnLink(F&& f) {
-    if (MainLink* link = MainLink::Current()) f(*link);
-}
 
 void WireWindowHooks() {
     MainWindowHooks& hooks = frmMainHooks();
@@ -38,29 +32,6 @@ void WireWindowHooks() {
     hooks.ReShowListByData = [] { OnMainWindow([](frmMain& m) { m.ReShowListByData(); }); };
     hooks.ReShowRadioListByData = [] { OnMainWindow([](frmMain& m) { m.ReShowRadioListByData(); }); };
     hooks.ReShowAMListByData = [] { OnMainWindow([](frmMain& m) { m.ReShowAMListByData(); }); };
-}
-
-void WireLinkHooks() {
-    ModCommFun::TCommHooks& hooks = ModCommFun::gCommHooks;
-    // The data in and out of the image, skip ranges and totals, the radio's
-    // information area after every read, the factory test block.
-    ModCommFun::InstallDataHooks(hooks);
-    hooks.SetProgressValue = [](int value) { OnLink([value](MainLink& l) { l.SetProgressValue(value); }); };
-    hooks.CloseProgress = [] { OnLink([](MainLink& l) { l.CloseProgress(); }); };
-    hooks.ReShowAll = [] {
-        UiHooks::Call(frmMainHooks().LoadShowByModel);
-        UiHooks::ReShowAllLists();
-    };
-    hooks.ShowPassWordDialog = [] { OnLink([](MainLink& l) { l.ShowPassWordDialog(); }); };
-    // The viewer after an information read.
-    hooks.ShowRadioInfo = [] { OnLink([](MainLink& l) { l.ShowRadioInfo(); }); };
-    // The port search (started by no command) opens its candidates on the link's adapter.
-    ModTestComm::SetSearchPortOpener([](int16_t port, int16_t handshaking, int16_t stopBits) {
-        MainLink* link = MainLink::Current();
-        return link && Platform::OpenSearchPort(link->Host(), port, handshaking, stopBits);
-    });
-    ModTestComm::SetProgressCaptionHook(
-        [](const std::string& caption) { OnLink([&caption](MainLink& l) { l.SetProgressCaption(caption); }); });
 }
 
 void WireHandOver() {
@@ -73,15 +44,20 @@ void WireHandOver() {
         frmMain* main = frmMain::Instance();
         return main ? main->mnuFileSave_Click() : ModPreFile::SaveDataFile();
     });
-    ModVerionMana::SetClosePortHook([] { OnLink([](MainLink& l) { l.Host().ClosePort(); }); });
+    ModVerionMana::SetClosePortHook([] {
+        OnMainWindow([](frmMain& m) {
+            if (m.Link) m.Link->Host().ClosePort();
+        });
+    });
     ModVerionMana::SetQuitHook(Platform::QuitForHandOver);
 }
 
 } // namespace
 
 void WireServices() {
+    // (The link has no slots: the main window's link owner, MainLink, builds the
+    // step machine and is its window side.)
     WireWindowHooks();
-    WireLinkHooks();
     // The ports are numbered in the platform's list.
     if (!ModSetComm2::HasPortLister()) ModSetComm2::SetPortLister(Platform::SystemPorts);
     WireHandOver();

@@ -10,12 +10,13 @@ struct TEditionProfile;
 
 namespace ProgramWiring {
 
-// The slots the logic calls up through: the main window's redraws, the link's
-// progress, password and information windows, the port list and the port
-// search, the serial adapter closed and the data saved before a hand-over, the
+// The slots the logic calls up through: the main window's redraws, the port
+// list, the serial adapter closed and the data saved before a hand-over, the
 // process start and the quit of a hand-over. Each slot goes to the main window
-// (frmMain::Instance()) or its link (MainLink::Current()) of the moment and does
+// (frmMain::Instance()) or its link (frmMain::Link) of the moment and does
 // nothing while there is none. The port list is kept where one is set already.
+// The link itself has no slots: its owner in the main window (MainLink) holds
+// the step machine and is its window side.
 void WireServices();
 
 // The dialogs the main window opens: every dialog folder's entries, as far as

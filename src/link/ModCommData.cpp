@@ -1,16 +1,14 @@
 // The image operations on the program's data: each one runs a block (or the
-// whole order) of the image layout in force on gCommData, gRadioData, gChannel
+// whole order) of the image layout in force on an image, gRadioData, gChannel
 // and gModel.
 
 #include "link/ModCommData.h"
 
 #include "core/MessageService.h"
+#include "core/ModMain.h"
 #include "core/ModModel.h"
-#include "core/edition/EditionProfile.h"
 #include "core/records/RadioData.h"
-#include "link/ModComm.h"
-#include "link/ModCommFun.h"
-#include "link/ModCommSpeed.h"
+#include "link/ModCommInfo.h"
 #include "link/image/ImageLayout.h"
 
 #include <algorithm>
@@ -29,135 +27,138 @@ std::span<const TChannel> StoredChannels() {
 }
 
 void ReportFailure(std::string_view text) {
-    gWriteEnable = false;
     Msg::Show(std::string(text), Msg::Buttons::Ok);
 }
 
 // One block packed from a copy of the working data (only a whole write keeps
 // what packing changes); a failure is reported.
-void PackBlock(TBlock id) {
+bool PackBlock(TCommImage& image, TBlock id) {
     TRadioData copy = gRadioData;
     if (id == TBlock::Function) {
-        if (const auto f = Img::PackFunction(gCommData, copy, gModel)) ReportFailure(*f);
-        return;
+        const auto f = Img::PackFunction(image, copy, gModel);
+        if (f) ReportFailure(*f);
+        return !f;
     }
     const Img::TBlockCodec* b = Img::CurrentLayout().Find(id);
-    if (b && !b->Pack(gCommData, {copy, StoredChannels(), gModel})) ReportFailure(b->Failure);
+    if (b && !b->Pack(image, {copy, StoredChannels(), gModel})) {
+        ReportFailure(b->Failure);
+        return false;
+    }
+    return true;
 }
 
-void UnpackBlock(TBlock id) {
+void UnpackBlock(const TCommImage& image, TBlock id) {
     if (id == TBlock::Function) {
-        Img::UnpackFunction(gCommData, gRadioData, gModel);
+        Img::UnpackFunction(image, gRadioData, gModel);
         return;
     }
     if (const Img::TBlockCodec* b = Img::CurrentLayout().Find(id))
-        b->Unpack(gCommData, {gRadioData, &gChannel, gModel});
+        b->Unpack(image, {gRadioData, &gChannel, gModel});
 }
 
 } // namespace
 
-void SetCommData() {
+bool SetCommData(TCommImage& image) {
     TRadioData data = gRadioData;
-    const auto failures = Img::PackAll(gCommData, data, StoredChannels(), gModel);
+    const auto failures = Img::PackAll(image, data, StoredChannels(), gModel);
     for (const auto f : failures)
         ReportFailure(f);
-    if (!failures.empty() || !gWriteEnable) return;
+    if (!failures.empty()) return false;
     // What a write changes in the working data.
     gRadioData.CommBook = data.CommBook;
     gRadioData.GroupData = data.GroupData;
     gRadioData.FunctionData.DTMFData.OwnID = data.FunctionData.DTMFData.OwnID;
+    return true;
 }
 
-void GetDataByComm() {
-    Img::UnpackAll(gCommData, gRadioData, gChannel, gModel, [] {
-        if (ModCommFun::gCommHooks.GetRadioInfoByCommData) ModCommFun::gCommHooks.GetRadioInfoByCommData();
-    });
+void GetDataByComm(const TCommImage& image) {
+    Img::UnpackAll(image, gRadioData, gChannel, gModel, [&image] { GetRadioInfoByCommData(image); });
+}
+
+void SetModelByRadio(int16_t radioBand, const std::string& radioBandText) {
+    gModel = gRadioModel;
+    gModelName = ModModel::GetModelShowName(gModel);
+    gBandText = radioBandText;
+    gBandIndex = radioBand;
+    ModMain::SetFreRangeByBandText();
 }
 
 // ---- packers -------------------------------------------------------------------------
 
-void SetCommDataByScan() {
-    PackBlock(TBlock::Scan);
+bool SetCommDataByScan(TCommImage& image) {
+    return PackBlock(image, TBlock::Scan);
 }
-void SetCommDataByAlert() {
-    PackBlock(TBlock::Alert);
+bool SetCommDataByAlert(TCommImage& image) {
+    return PackBlock(image, TBlock::Alert);
 }
-void SetCommDataByFrequency() {
-    PackBlock(TBlock::Frequency);
+bool SetCommDataByFrequency(TCommImage& image) {
+    return PackBlock(image, TBlock::Frequency);
 }
-void SetCommDataByFunction() {
-    PackBlock(TBlock::Function);
+bool SetCommDataByFunction(TCommImage& image) {
+    return PackBlock(image, TBlock::Function);
 }
-void SetCommDataByOption() {
-    PackBlock(TBlock::Option);
+bool SetCommDataByOption(TCommImage& image) {
+    return PackBlock(image, TBlock::Option);
 }
-void SetCommDataBy5Tone() {
-    PackBlock(TBlock::FiveTone);
+bool SetCommDataBy5Tone(TCommImage& image) {
+    return PackBlock(image, TBlock::FiveTone);
 }
-void SetCommDataBy2Tone() {
-    PackBlock(TBlock::TwoTone);
+bool SetCommDataBy2Tone(TCommImage& image) {
+    return PackBlock(image, TBlock::TwoTone);
 }
-void SetCommDataByDTMF() {
-    PackBlock(TBlock::Dtmf);
+bool SetCommDataByDTMF(TCommImage& image) {
+    return PackBlock(image, TBlock::Dtmf);
 }
-void SetCommDataByDTMFCommuBook() {
-    PackBlock(TBlock::CommBook);
+bool SetCommDataByDTMFCommuBook(TCommImage& image) {
+    return PackBlock(image, TBlock::CommBook);
 }
-void SetCommDataByAM() {
-    PackBlock(TBlock::Am);
+bool SetCommDataByAM(TCommImage& image) {
+    return PackBlock(image, TBlock::Am);
 }
-void SetCommDataByMSK() {
-    PackBlock(TBlock::Msk);
+bool SetCommDataByMSK(TCommImage& image) {
+    return PackBlock(image, TBlock::Msk);
 }
-void SetCommDataByGroup() {
-    PackBlock(TBlock::Group);
+bool SetCommDataByGroup(TCommImage& image) {
+    return PackBlock(image, TBlock::Group);
 }
 
 // ---- unpackers ---------------------------------------------------------------------------
 
-void GetScanByCommData() {
-    UnpackBlock(TBlock::Scan);
+void GetScanByCommData(const TCommImage& image) {
+    UnpackBlock(image, TBlock::Scan);
 }
-void GetAlertByCommData() {
-    UnpackBlock(TBlock::Alert);
+void GetAlertByCommData(const TCommImage& image) {
+    UnpackBlock(image, TBlock::Alert);
 }
-void GetFrequencyByCommData() {
-    UnpackBlock(TBlock::Frequency);
+void GetFrequencyByCommData(const TCommImage& image) {
+    UnpackBlock(image, TBlock::Frequency);
 }
-void GetFunctionByCommData() {
-    UnpackBlock(TBlock::Function);
+void GetFunctionByCommData(const TCommImage& image) {
+    UnpackBlock(image, TBlock::Function);
 }
-void GetOptionByCommData() {
-    UnpackBlock(TBlock::Option);
+void GetOptionByCommData(const TCommImage& image) {
+    UnpackBlock(image, TBlock::Option);
 }
-void Get5ToneByCommData() {
-    UnpackBlock(TBlock::FiveTone);
+void Get5ToneByCommData(const TCommImage& image) {
+    UnpackBlock(image, TBlock::FiveTone);
 }
-void Get2ToneByCommData() {
-    UnpackBlock(TBlock::TwoTone);
+void Get2ToneByCommData(const TCommImage& image) {
+    UnpackBlock(image, TBlock::TwoTone);
 }
-void GetDTMFByCommData() {
-    UnpackBlock(TBlock::Dtmf);
+void GetDTMFByCommData(const TCommImage& image) {
+    UnpackBlock(image, TBlock::Dtmf);
 }
-void GetDTMFCommuBookByCommData() {
-    UnpackBlock(TBlock::CommBook);
+void GetDTMFCommuBookByCommData(const TCommImage& image) {
+    UnpackBlock(image, TBlock::CommBook);
 }
-void GetAMByCommData() {
-    UnpackBlock(TBlock::Am);
+void GetAMByCommData(const TCommImage& image) {
+    UnpackBlock(image, TBlock::Am);
 }
-void GetMSKByCommData() {
-    UnpackBlock(TBlock::Msk);
+void GetMSKByCommData(const TCommImage& image) {
+    UnpackBlock(image, TBlock::Msk);
 }
-void GetGroupByCommData() {
-    UnpackBlock(TBlock::Group);
-}
-
-void InstallImageHooks(ModCommFun::TCommHooks& hooks) {
-    hooks.SetCommData = SetCommData;
-    hooks.GetDataByComm = GetDataByComm;
-    hooks.InitReadSpeed = ModCommSpeed::InitReadSpeed;
-    hooks.InitWriteSpeed = ModCommSpeed::InitWriteSpeed;
-    hooks.SkipAddress = ModCommSpeed::SkipAddress;
+void GetGroupByCommData(const TCommImage& image) {
+    UnpackBlock(image, TBlock::Group);
 }
 
 } // namespace ModComm

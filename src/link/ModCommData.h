@@ -1,58 +1,62 @@
 #pragma once
 // The image operations on the program's own data: the working radio data
-// (gRadioData, gChannel) in and out of the radio memory image gCommData, under
-// the current model gModel.
+// (gRadioData, gChannel) in and out of a radio memory image (the step machine's
+// gCommData), under the current model gModel.
 //
-// A write: ModComm::InitCommData, gWriteEnable set, ModComm::SetCommData; the
-// write goes out only while gWriteEnable is still set. A packer that fails shows
-// its name followed by "Error" and clears gWriteEnable. Packing works on a copy
-// of the working data: the call book sorted and renumbered, the bank table made
-// gap-free and the DTMF own ID normalised reach the working data only when no
-// packer failed.
+// A write: the image blanked (ModComm::InitCommData), gWriteEnable set, then
+// SetCommData; the write goes out only while gWriteEnable is still set. A packer
+// that fails shows its name followed by "Error" and returns false; the step
+// machine then clears gWriteEnable. Packing works on a copy of the working data:
+// the call book sorted and renumbered, the bank table made gap-free and the DTMF
+// own ID normalised reach the working data only when no packer failed.
 //
-// A read: after the exchange, ModComm::SetModelByRadio, then ModComm::GetDataByComm.
+// A read: after the exchange, SetModelByRadio, then GetDataByComm.
 
-#include "link/CommHooks.h"
+#include "link/ModComm.h"
+
+#include <cstdint>
+#include <string>
 
 namespace ModComm {
 
-// Everything in build order; shows each failure and clears gWriteEnable.
-void SetCommData();
-// Everything in parse order (the radio information area through the
-// GetRadioInfoByCommData hook, when one is set).
-void GetDataByComm();
+// Everything in build order; shows each failure. False when a packer failed.
+bool SetCommData(TCommImage& image);
+// Everything in parse order, the radio information area (GetRadioInfoByCommData)
+// at its place.
+void GetDataByComm(const TCommImage& image);
 
-// The blocks one by one. A packer that fails shows its message and clears
-// gWriteEnable; these change nothing in the working data (SetCommData keeps
-// what a write changes).
-void SetCommDataByScan();
-void SetCommDataByAlert();
-void SetCommDataByFrequency(); // channels, bitmaps and the FM list
-void SetCommDataByFunction();  // options, 5-Tone, 2-Tone, DTMF, call book
-void SetCommDataByOption();
-void SetCommDataBy5Tone();
-void SetCommDataBy2Tone();
-void SetCommDataByDTMF();
-void SetCommDataByDTMFCommuBook();
-void SetCommDataByAM();
-void SetCommDataByMSK();
-void SetCommDataByGroup();
+// After a read: the radio's model and band become the current ones (gModel,
+// gModelName, gBandText, gBandIndex and the band limits); the firmware version is
+// not adopted. The band and its text are those of the radio's identification.
+void SetModelByRadio(int16_t radioBand, const std::string& radioBandText);
 
-void GetScanByCommData();
-void GetAlertByCommData();
-void GetFrequencyByCommData(); // channels and the FM list
-void GetFunctionByCommData();
-void GetOptionByCommData();
-void Get5ToneByCommData();
-void Get2ToneByCommData();
-void GetDTMFByCommData();
-void GetDTMFCommuBookByCommData();
-void GetAMByCommData();
-void GetMSKByCommData();
-void GetGroupByCommData();
+// The blocks one by one. A packer that fails shows its message and returns
+// false; these change nothing in the working data (SetCommData keeps what a
+// write changes).
+bool SetCommDataByScan(TCommImage& image);
+bool SetCommDataByAlert(TCommImage& image);
+bool SetCommDataByFrequency(TCommImage& image); // channels, bitmaps and the FM list
+bool SetCommDataByFunction(TCommImage& image);  // options, 5-Tone, 2-Tone, DTMF, call book
+bool SetCommDataByOption(TCommImage& image);
+bool SetCommDataBy5Tone(TCommImage& image);
+bool SetCommDataBy2Tone(TCommImage& image);
+bool SetCommDataByDTMF(TCommImage& image);
+bool SetCommDataByDTMFCommuBook(TCommImage& image);
+bool SetCommDataByAM(TCommImage& image);
+bool SetCommDataByMSK(TCommImage& image);
+bool SetCommDataByGroup(TCommImage& image);
 
-// Puts the data and block-plan hooks of the link (pack, unpack, skip ranges and
-// totals) into `hooks`; the other hooks are left as they are.
-void InstallImageHooks(ModCommFun::TCommHooks& hooks);
+void GetScanByCommData(const TCommImage& image);
+void GetAlertByCommData(const TCommImage& image);
+void GetFrequencyByCommData(const TCommImage& image); // channels and the FM list
+void GetFunctionByCommData(const TCommImage& image);
+void GetOptionByCommData(const TCommImage& image);
+void Get5ToneByCommData(const TCommImage& image);
+void Get2ToneByCommData(const TCommImage& image);
+void GetDTMFByCommData(const TCommImage& image);
+void GetDTMFCommuBookByCommData(const TCommImage& image);
+void GetAMByCommData(const TCommImage& image);
+void GetMSKByCommData(const TCommImage& image);
+void GetGroupByCommData(const TCommImage& image);
 
 } // namespace ModComm

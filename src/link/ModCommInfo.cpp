@@ -6,12 +6,8 @@
 
 namespace ModComm {
 
-void GetRadioInfoByCommData() {
-    gRadioInfo = RadioInfoFromImage(gCommData, gRadioInfo);
-}
-
-void InstallRadioInfoHooks(ModCommFun::TCommHooks& hooks) {
-    hooks.GetRadioInfoByCommData = GetRadioInfoByCommData;
+void GetRadioInfoByCommData(const TCommImage& image) {
+    gRadioInfo = RadioInfoFromImage(image, gRadioInfo);
 }
 
 } // namespace ModComm

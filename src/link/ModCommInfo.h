@@ -5,7 +5,6 @@
 // the image (link/image/ImageInfo.cpp).
 
 #include "core/records/Records.h"
-#include "link/CommHooks.h"
 #include "link/ModComm.h"
 #include "link/image/ModCommImage.h"
 
@@ -17,11 +16,8 @@ using ModCommImage::RadioInfoBandIndex;
 using ModCommImage::RadioInfoFromImage;
 using ModCommImage::RadioInfoToImage;
 
-// gRadioInfo from the information area of gCommData (after every read and
+// gRadioInfo from the information area of the image (after every read and
 // after an information read).
-void GetRadioInfoByCommData();
-
-// Sets hooks.GetRadioInfoByCommData.
-void InstallRadioInfoHooks(ModCommFun::TCommHooks& hooks);
+void GetRadioInfoByCommData(const TCommImage& image);
 
 } // namespace ModComm

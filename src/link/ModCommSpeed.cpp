@@ -3,14 +3,13 @@
 #include "link/ModCommSpeed.h"
 
 #include "core/ModModel.h"
+#include "core/edition/EditionProfile.h"
 #include "core/records/RadioData.h"
 #include "link/ModComm.h"
-#include "link/ModCommFun.h"
 #include "link/image/ImageLayout.h"
+#include "link/proto/Frames.h"
 
 #include <algorithm>
-
-ModCommSpeed::TSkipList gSkipList;
 
 namespace ModCommSpeed {
 
@@ -105,52 +104,65 @@ int16_t ReadBlocksBeforeList() {
     return static_cast<int16_t>((Plan().ListAt - Plan().ReadStart) / LinkProto::kBlockLength);
 }
 
-// ---- on the program's state --------------------------------------------------------------
+// ---- one exchange's list and count --------------------------------------------------------
 
 namespace {
 std::span<const TChannel> StoredChannels() {
     const int count = std::clamp<int>(gRadioData.ChannelCount, 0, kMaxChannels);
     return std::span<const TChannel>(gChannel.data(), static_cast<std::size_t>(count));
 }
+
+// The last block of a read or a write.
+int32_t PlanEnd() {
+    return Edition::CurrentProfile().ImageEnd;
+}
 } // namespace
 
-void AddSkipRange(int32_t start, int32_t length) {
+void TCommSpeed::AddSkipRange(int32_t start, int32_t length) {
     gSkipList.Add(start, length);
 }
 
-int32_t SkipAddress(int32_t addr) {
+int32_t TCommSpeed::SkipAddress(int32_t addr) const {
     return gSkipList.Skip(addr);
 }
 
-void MakeReadSkipList() {
-    AddReadRanges(gSkipList, gCommData, gRadioModel);
+void TCommSpeed::MakeReadSkipList(const ModCommImage::TCommImage& image) {
+    AddReadRanges(gSkipList, image, gRadioModel);
 }
 
-void MakeWriteSkipList() {
+void TCommSpeed::MakeWriteSkipList() {
     AddWriteRanges(gSkipList, gRadioData, StoredChannels());
 }
 
-int32_t CountCommBlocks(int32_t start, int32_t end) {
+int32_t TCommSpeed::CountCommBlocks(int32_t start, int32_t end) const {
     return gSkipList.CountBlocks(start, end);
 }
 
-void InitReadSpeed(bool build) {
+void TCommSpeed::InitReadSpeed(bool build, const ModCommImage::TCommImage& image) {
     gSkipList.Clear();
     if (!build) {
         gBlockCount = 0;
         gBlockTotal = ReadBlocksBeforeList();
         return;
     }
-    MakeReadSkipList();
+    MakeReadSkipList(image);
     gBlockCount = 0;
-    gBlockTotal = static_cast<int16_t>(CountCommBlocks(Plan().ListAt, ModCommFun::PlanEnd()));
+    gBlockTotal = static_cast<int16_t>(CountCommBlocks(Plan().ListAt, PlanEnd()));
 }
 
-void InitWriteSpeed() {
+void TCommSpeed::InitWriteSpeed() {
     gBlockCount = 0;
     gSkipList.Clear();
     MakeWriteSkipList();
-    gBlockTotal = static_cast<int16_t>(CountCommBlocks(Plan().WriteStart, ModCommFun::PlanEnd()));
+    gBlockTotal = static_cast<int16_t>(CountCommBlocks(Plan().WriteStart, PlanEnd()));
+}
+
+bool TCommSpeed::CountBlock() {
+    ++gBlockCount;
+    const int16_t p = ModComm::ProgressPercent(gBlockCount, gBlockTotal);
+    if (p == gLastPercent) return false;
+    gLastPercent = p;
+    return true;
 }
 
 } // namespace ModCommSpeed

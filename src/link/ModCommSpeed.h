@@ -50,21 +50,29 @@ void AddWriteRanges(TSkipList& list, const TRadioData& data, std::span<const TCh
 // Blocks a read requests before its list exists (from its first block to the one before the list).
 int16_t ReadBlocksBeforeList();
 
-// ---- on the program's state (gSkipList, gCommData, gRadioData, gChannel, gRadioModel,
-// gBlockCount, gBlockTotal)
+// The skip list and the progress count of one exchange: a part of the step
+// machine's state (ModCommFun::StepMachine), working on its image and on the
+// program's data (gRadioData, gChannel, gRadioModel).
+struct TCommSpeed {
+    TSkipList gSkipList;     // the ranges the exchange leaves out
+    int16_t gBlockCount = 0;  // blocks counted since the last reset
+    int16_t gBlockTotal = 0;  // blocks planned
+    int16_t gLastPercent = 0; // the percentage last shown
 
-void AddSkipRange(int32_t start, int32_t length);
-int32_t SkipAddress(int32_t addr);
-void MakeReadSkipList();
-void MakeWriteSkipList();
-int32_t CountCommBlocks(int32_t start, int32_t end);
-// build false: empty list, count 0, total ReadBlocksBeforeList(). build true: the
-// read's list from the image, count 0, total from the list's block to the end.
-void InitReadSpeed(bool build);
-// The write's list from the data, count 0, total from the write's first block to the end.
-void InitWriteSpeed();
+    void AddSkipRange(int32_t start, int32_t length);
+    int32_t SkipAddress(int32_t addr) const;
+    // The read's ranges from the image read so far.
+    void MakeReadSkipList(const ModCommImage::TCommImage& image);
+    // The write's ranges from the working data.
+    void MakeWriteSkipList();
+    int32_t CountCommBlocks(int32_t start, int32_t end) const;
+    // build false: empty list, count 0, total ReadBlocksBeforeList(). build true: the
+    // read's list from the image, count 0, total from the list's block to the end.
+    void InitReadSpeed(bool build, const ModCommImage::TCommImage& image);
+    // The write's list from the data, count 0, total from the write's first block to the end.
+    void InitWriteSpeed();
+    // Counts one block; true when the percentage changed (gLastPercent then holds it).
+    bool CountBlock();
+};
 
 } // namespace ModCommSpeed
-
-// The skip list of the exchange that runs.
-extern ModCommSpeed::TSkipList gSkipList;

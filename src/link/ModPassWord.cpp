@@ -4,28 +4,19 @@
 
 #include "core/ModShowFreFun.h"
 #include "core/records/FixedStr.h"
-#include "link/ModCommFun.h"
+#include "link/image/ImageMap.h"
+#include "link/proto/Frames.h"
 
 std::string gInputPassWord;
 bool gPassWordEntered = false;
 
 namespace ModPassWord {
 
-void SendReadPassWordCmd() {
-    ModCommFun::SendCommFrame(ModCommFun::ReadFrame(ModCommFun::kPassWordAddr, gReadLen),
-                              gReadLen + ModCommFun::kDataFrameExtra);
-}
-
-bool IsPassWordReply(const CommBytes& reply) {
-    return gCommStep == ModCommFun::kStepPassWord &&
-           ModCommFun::IsDataReplyFor(reply, ModCommFun::kPassWordAddr, gReadLen);
-}
-
 std::string GetRadioPassWord(const CommBytes& reply) {
     std::string password;
     // The password's bytes in the block, after the reply's head.
     constexpr std::size_t first =
-        ModCommFun::kDataStart + (ModCommImage::kInfoPassWord - ModCommFun::kPassWordAddr);
+        LinkProto::kDataStart + (ModCommImage::kInfoPassWord - ModCommImage::kPassWordBlock);
     for (std::size_t i = first; i < first + ModCommImage::kInfoPassWordSize && i < reply.size(); ++i) {
         if (reply[i] == 0x00 || reply[i] == 0xFF) break;
         password.push_back(static_cast<char>(reply[i]));

@@ -1,11 +1,13 @@
 #pragma once
-// The radio's program password: the password block request after the
-// identification, its test, and the state of the password dialog FrmPassWord.
+// The radio's program password: its test in the password block, and the state
+// of the password dialog FrmPassWord. The step machine (ModCommFun::StepMachine)
+// sends the password block request after the identification
+// (SendReadPassWordCmd) and takes its reply (IsPassWordReply).
 //
 // The password the user enters lives in memory only for the rest of the run:
 // it is never written to a file, logged or shown in a message.
 
-#include "link/CommHooks.h"
+#include "link/proto/CommHost.h"
 
 #include <string>
 
@@ -16,10 +18,6 @@ extern bool gPassWordEntered;
 
 namespace ModPassWord {
 
-// The password block request (a read request for 0x0040), reply length 22.
-void SendReadPassWordCmd();
-// A good data reply for 0x0040 while the step is 3.
-bool IsPassWordReply(const CommBytes& reply);
 // The radio's password in a password block reply: data bytes 12 to 15 up to the
 // first 0x00 or 0xFF, right-trimmed and cut at its first NUL.
 std::string GetRadioPassWord(const CommBytes& reply);

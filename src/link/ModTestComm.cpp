@@ -8,85 +8,43 @@
 #include "core/edition/EditionProfile.h"
 #include "core/records/RadioData.h"
 #include "core/settings/MySetup.h"
-#include "link/ModComm.h"
-#include "link/ModCommFun.h"
 
 #include <algorithm>
-
-std::array<int16_t, 256> gSearchPorts{};
-int16_t gSearchPortCount = 0;
-int16_t gSearchPortIndex = 0;
-int16_t gSearchPort = 0;
-int16_t gSearchHandshaking = 0;
-int16_t gSearchStopBit = 1;
-int32_t gSearchSavedMode = 0;
-std::string gSearchSavedCaption;
-bool gSearchFirstAnswer = false;
-int16_t gSearchFirstPort = 0;
-int16_t gSearchFirstHandshaking = 0;
-int16_t gSearchFirstStopBit = 1;
-bool gSearchFound = false;
 
 namespace ModTestComm {
 
 using namespace ModCommFun;
 
-namespace {
-
-TSearchPortOpener& Opener() {
-    static TSearchPortOpener opener;
-    return opener;
+PortSearch::PortSearch(StepMachine& machine) : m_(machine) {
+    m_.SetSearchHandler(this);
 }
 
-std::function<void(const std::string&)>& CaptionHook() {
-    static std::function<void(const std::string&)> hook;
-    return hook;
+PortSearch::~PortSearch() {
+    if (m_.SearchHandler() == this) m_.SetSearchHandler(nullptr);
 }
 
-void StopTimer() {
-    if (auto* host = GetCommHost()) host->StopReplyTimer();
-}
-
-// A box after the current event has been handled.
-void ShowLater(std::function<void()> show) {
-    if (auto* host = GetCommHost())
-        host->Defer(std::move(show));
-    else
-        show();
-}
-
-void RestoreCaption() {
-    if (CaptionHook()) CaptionHook()(gSearchSavedCaption);
+void PortSearch::RestoreCaption() {
+    if (LinkWindow* window = m_.Window()) window->SetProgressCaption(gSearchSavedCaption);
 }
 
 // The block plan and the counters of the exchange's own mode, on the port the
 // search left open.
-void PlanOfMode() {
-    SetPlanOfMode();
-    ResetRetryCount();
+void PortSearch::PlanOfMode() {
+    m_.SetPlanOfMode();
+    m_.ResetRetryCount();
 }
 
 // Takes the setting as the link's and stores it; a failed write is reported.
-void TakeSetting(int16_t port, int16_t handshaking, int16_t stopBits) {
+void PortSearch::TakeSetting(int16_t port, int16_t handshaking, int16_t stopBits) {
     gComPort = port;
     gHandshaking = handshaking;
     gStopBit = stopBits;
     gComPortDevice = ModSetComm2::DeviceOfPort(ModSetComm2::ListPorts(), port);
-    if (!SaveLineSettings()) ShowLater(ModSetComm2::ShowSettingsWriteError);
+    if (!SaveLineSettings()) m_.Later(ModSetComm2::ShowSettingsWriteError);
 }
 
-} // namespace
-
-void SetSearchPortOpener(TSearchPortOpener opener) {
-    Opener() = std::move(opener);
-}
-
-void SetProgressCaptionHook(std::function<void(const std::string&)> hook) {
-    CaptionHook() = std::move(hook);
-}
-
-bool StartSearch(int32_t mode, const std::vector<int16_t>& ports, const std::string& caption) {
-    if (IsCommBusy() || (mode != kModeRead && mode != kModeWrite && mode != kModeInfo)) return false;
+bool PortSearch::StartSearch(int32_t mode, const std::vector<int16_t>& ports, const std::string& caption) {
+    if (m_.IsCommBusy() || (mode != kModeRead && mode != kModeWrite && mode != kModeInfo)) return false;
     gSearchPorts.fill(0);
     gSearchPortCount = static_cast<int16_t>(std::min(ports.size(), gSearchPorts.size()));
     std::copy_n(ports.begin(), gSearchPortCount, gSearchPorts.begin());
@@ -98,39 +56,40 @@ bool StartSearch(int32_t mode, const std::vector<int16_t>& ports, const std::str
     gSearchFound = false;
     gSearchSavedMode = mode;
     gSearchSavedCaption = caption;
-    gFactoryComm = false;
-    gCommMode = kModeSearch;
+    m_.gFactoryComm = false;
+    m_.gCommMode = kModeSearch;
     SearchNextSetting(false);
     return true;
 }
 
-bool SaveLineSettings() {
+bool PortSearch::SaveLineSettings() {
     return MySetup::WriteLineSettings();
 }
 
-bool OpenSearchPort(int16_t port, int16_t handshaking, int16_t stopBits) {
-    if (auto* host = GetCommHost(); host && host->IsPortOpen()) host->ClosePort();
-    return Opener() && Opener()(port, handshaking, stopBits);
+bool PortSearch::OpenSearchPort(int16_t port, int16_t handshaking, int16_t stopBits) {
+    m_.ClosePortIfOpen();
+    LinkWindow* window = m_.Window();
+    return window && window->OpenSearchPort(port, handshaking, stopBits);
 }
 
-void SendSearchProgramCmd() {
-    if (gCommMode == kModeRead || gCommMode == kModeWrite || gCommMode == kModeInfo ||
-        gCommMode == kModeSearch) {
-        gCommStep = kStepHandshake;
+void PortSearch::SendSearchProgramCmd() {
+    const int32_t mode = m_.gCommMode;
+    if (mode == kModeRead || mode == kModeWrite || mode == kModeInfo || mode == kModeSearch) {
+        m_.gCommStep = kStepHandshake;
     } else {
-        gCommMode = kModeIdle;
-        gCommStep = kStepIdle;
+        m_.gCommMode = kModeIdle;
+        m_.gCommStep = kStepIdle;
     }
-    SendCommFrame(ProgramFrame(), kProgramAckLength);
+    m_.SendCommFrame(ProgramFrame(), kProgramAckLength);
 }
 
-void StartSearchTry() {
-    gRetryProgram = kSendsPerRequest;
-    gRetryModel = kSendsPerRequest;
+void PortSearch::StartSearchTry() {
+    m_.gRetryProgram = kSendsPerRequest;
+    m_.gRetryModel = kSendsPerRequest;
     SendSearchProgramCmd();
 }
 
-void SearchNextSetting(bool advance) {
+void PortSearch::SearchNextSetting(bool advance) {
     if (advance) {
         if (++gSearchHandshaking > 3) {
             gSearchHandshaking = 0;
@@ -162,8 +121,8 @@ void SearchNextSetting(bool advance) {
         EndSearch();
 }
 
-bool CheckSearchModel() {
-    StopTimer();
+bool PortSearch::CheckSearchModel() {
+    m_.StopTimer();
     // Edition B takes only a radio of the current model as it stands; edition A
     // maps the short codes and lets a radio of its own model answer a read.
     const bool same = Edition::CurrentProfile().Edition == TEdition::B
@@ -179,59 +138,57 @@ bool CheckSearchModel() {
     return false;
 }
 
-void EndSearch() {
-    StopTimer();
-    gCommMode = gSearchSavedMode;
+void PortSearch::EndSearch() {
+    m_.StopTimer();
+    m_.gCommMode = gSearchSavedMode;
     gSearchFound = false;
     RestoreCaption();
     if (gSearchFirstAnswer) {
         TakeSetting(gSearchFirstPort, gSearchFirstHandshaking, gSearchFirstStopBit);
-        gCommStep = kStepHandshake;
+        m_.gCommStep = kStepHandshake;
         if (OpenSearchPort(gComPort, gHandshaking, gStopBit)) {
             PlanOfMode();
-            ModComm::SendProgramCmd(); // the identification check then reports the other model
+            m_.SendProgramCmd(); // the identification check then reports the other model
             return;
         }
-        ShowLater([text = ModFunLang::GetLangText(2002)] { Msg::Show(text); });
+        m_.ShowLater(ModFunLang::GetLangText(2002));
     }
-    EndComm(false);
+    m_.EndComm(false);
 }
 
-void OnSearchReceive(const CommBytes& bytes) {
-    if (gCommMode != kModeSearch) return;
-    if (gEchoLen > 0 && bytes.size() < static_cast<std::size_t>(gEchoLen)) return;
-    const CommBytes reply(bytes.begin() + gEchoLen, bytes.end());
-    if (gCommStep == kStepHandshake && IsProgramAck(reply)) {
-        StopTimer();
-        gCommStep = kStepModel;
-        SendReadModelCmd();
-    } else if (gCommStep == kStepModel && IsModelReply(reply)) {
-        StopTimer();
+void PortSearch::OnSearchReceive(const CommBytes& reply) {
+    if (m_.gCommMode != kModeSearch) return;
+    if (m_.gCommStep == kStepHandshake && IsProgramAck(reply)) {
+        m_.StopTimer();
+        m_.gCommStep = kStepModel;
+        m_.SendReadModelCmd();
+    } else if (m_.gCommStep == kStepModel && m_.IsModelReply(reply)) {
+        m_.StopTimer();
         if (!CheckSearchModel()) {
             SearchNextSetting(true);
             return;
         }
-        gCommMode = gSearchSavedMode;
+        m_.gCommMode = gSearchSavedMode;
         TakeSetting(gSearchPort, gSearchHandshaking, gSearchStopBit);
         gSearchFound = true;
         RestoreCaption();
         PlanOfMode();
-        NextCommStep(kStepHandshake); // the identification again, then the exchange goes on
+        m_.NextCommStep(kStepHandshake); // the identification again, then the exchange goes on
     }
     // anything else is ignored; the reply timer keeps running
 }
 
-void OnSearchTimer() {
-    if (gCommMode != kModeSearch) return;
-    StopTimer();
-    if (gCommStep == kStepHandshake) {
-        if (--gRetryProgram > 0)
-            SendCommFrame(ProgramFrame(), kProgramAckLength);
+void PortSearch::OnSearchTimer() {
+    if (m_.gCommMode != kModeSearch) return;
+    m_.StopTimer();
+    if (m_.gCommStep == kStepHandshake) {
+        if (--m_.gRetryProgram > 0)
+            m_.SendCommFrame(ProgramFrame(), kProgramAckLength);
         else
             SearchNextSetting(true);
-    } else if (gCommStep == kStepModel) {
-        if (--gRetryModel > 0)
-            SendReadModelCmd();
+    } else if (m_.gCommStep == kStepModel) {
+        if (--m_.gRetryModel > 0)
+            m_.SendReadModelCmd();
         else
             SearchNextSetting(true);
     }

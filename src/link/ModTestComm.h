@@ -12,61 +12,75 @@
 // so that the identification check reports the model difference. When nothing
 // answered, the exchange ends as failed.
 //
-// No command of the program starts the search; a caller starts it with
-// StartSearch after the exchange's mode is known. While it runs, the step
-// machine passes its replies and reply time-outs here (OnSearchReceive,
-// OnSearchTimer).
+// The search is the step machine's handler of mode 9: built on a machine, it
+// takes the machine's replies and reply time-outs while the mode is 9. It opens
+// the candidate ports through the machine's window (LinkWindow::OpenSearchPort)
+// and sets the progress window's caption there. No command of the program starts
+// the search; a caller starts it with StartSearch after the exchange's mode is known.
 
-#include "link/CommHooks.h"
+#include "link/ModCommFun.h"
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
-extern std::array<int16_t, 256> gSearchPorts; // candidate port numbers, in the order they are tried
-extern int16_t gSearchPortCount;
-extern int16_t gSearchPortIndex;
-extern int16_t gSearchPort;        // the setting being tried
-extern int16_t gSearchHandshaking; // 0 none, 1 XON/XOFF, 2 RTS/CTS, 3 both
-extern int16_t gSearchStopBit;     // 1 or 2
-extern int32_t gSearchSavedMode;   // the exchange's mode (1 read, 2 write, 3 information read)
-extern std::string gSearchSavedCaption;
-extern bool gSearchFirstAnswer; // a radio of another model answered somewhere
-extern int16_t gSearchFirstPort;
-extern int16_t gSearchFirstHandshaking;
-extern int16_t gSearchFirstStopBit;
-extern bool gSearchFound; // the last search ended with the radio of the data's model
-
 namespace ModTestComm {
 
-// Opens the serial port `port` at 9600 baud, 8 data bits, no parity, with the
-// handshaking and stop bits given; false when it cannot be opened. The platform
-// layer installs it (tests install their own).
-using TSearchPortOpener = std::function<bool(int16_t port, int16_t handshaking, int16_t stopBits)>;
-void SetSearchPortOpener(TSearchPortOpener opener);
-// Sets the progress window's caption (restored when the search ends).
-void SetProgressCaptionHook(std::function<void(const std::string&)> hook);
+class PortSearch : public ModCommFun::ExchangeHandler {
+public:
+    // Becomes the machine's handler of mode 9 for its lifetime.
+    explicit PortSearch(ModCommFun::StepMachine& machine);
+    ~PortSearch() override;
+    PortSearch(const PortSearch&) = delete;
+    PortSearch& operator=(const PortSearch&) = delete;
 
-// Starts the search for an exchange of `mode` (1, 2 or 3) over the candidate
-// ports (at most 256) with `caption` as the progress caption to restore. False
-// (nothing starts) while another exchange runs, or for another mode.
-bool StartSearch(int32_t mode, const std::vector<int16_t>& ports, const std::string& caption);
+    std::array<int16_t, 256> gSearchPorts{}; // candidate port numbers, in the order they are tried
+    int16_t gSearchPortCount = 0;
+    int16_t gSearchPortIndex = 0;
+    int16_t gSearchPort = 0;        // the setting being tried
+    int16_t gSearchHandshaking = 0; // 0 none, 1 XON/XOFF, 2 RTS/CTS, 3 both
+    int16_t gSearchStopBit = 1;     // 1 or 2
+    int32_t gSearchSavedMode = 0;   // the exchange's mode (1 read, 2 write, 3 information read)
+    std::string gSearchSavedCaption;
+    bool gSearchFirstAnswer = false; // a radio of another model answered somewhere
+    int16_t gSearchFirstPort = 0;
+    int16_t gSearchFirstHandshaking = 0;
+    int16_t gSearchFirstStopBit = 1;
+    bool gSearchFound = false; // the last search ended with the radio of the data's model
 
-// gComPort, gHandshaking and gStopBit (and the port's device) into the settings
-// file; false when it could not be written.
-bool SaveLineSettings();
-// Closes the port and opens it with the setting; false when that fails.
-bool OpenSearchPort(int16_t port, int16_t handshaking, int16_t stopBits);
-void SendSearchProgramCmd();
-void StartSearchTry();
-void SearchNextSetting(bool advance);
-bool CheckSearchModel();
-void EndSearch();
+    // Starts the search for an exchange of `mode` (1, 2 or 3) over the candidate
+    // ports (at most 256) with `caption` as the progress caption to restore. False
+    // (nothing starts) while another exchange runs, or for another mode.
+    bool StartSearch(int32_t mode, const std::vector<int16_t>& ports, const std::string& caption);
 
-// Events of mode 9: a reply (every byte that was waiting) and the reply time-out.
-void OnSearchReceive(const CommBytes& bytes);
-void OnSearchTimer();
+    // gComPort, gHandshaking and gStopBit (and the port's device) into the settings
+    // file; false when it could not be written.
+    static bool SaveLineSettings();
+    // Closes the port and opens it with the setting; false when that fails.
+    bool OpenSearchPort(int16_t port, int16_t handshaking, int16_t stopBits);
+    void SendSearchProgramCmd();
+    void StartSearchTry();
+    void SearchNextSetting(bool advance);
+    bool CheckSearchModel();
+    void EndSearch();
+
+    // Events of mode 9: a reply (the echo in front of it taken off) and the reply time-out.
+    void OnSearchReceive(const CommBytes& reply);
+    void OnSearchTimer();
+
+    void OnReply(const CommBytes& reply) override { OnSearchReceive(reply); }
+    void OnTimeOut() override { OnSearchTimer(); }
+    // The search goes on by its own events; the machine's steps take over only
+    // once it has handed the exchange back.
+    void Continue() override {}
+
+private:
+    void RestoreCaption();
+    void PlanOfMode();
+    void TakeSetting(int16_t port, int16_t handshaking, int16_t stopBits);
+
+    ModCommFun::StepMachine& m_;
+};
 
 } // namespace ModTestComm

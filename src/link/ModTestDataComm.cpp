@@ -1,6 +1,7 @@
 #include "link/ModTestDataComm.h"
 
-#include "link/ModCommFun.h"
+#include "link/image/ImageMap.h"
+#include "link/proto/Frames.h"
 
 #include <algorithm>
 
@@ -9,14 +10,13 @@ namespace ModTestData {
 namespace {
 bool BlockOfReply(const CommBytes& reply, TTestBlock& block) {
     if (!IsTestDataReply(reply)) return false;
-    std::copy_n(reply.begin() + 4, kTestBlockSize, block.begin());
+    std::copy_n(reply.begin() + LinkProto::kDataStart, kTestBlockSize, block.begin());
     return true;
 }
 } // namespace
 
 bool IsTestDataReply(const CommBytes& reply) {
-    return ModCommFun::IsDataReplyFor(reply, ModCommFun::kTestBlockAddr,
-                                      static_cast<int32_t>(kTestBlockSize));
+    return LinkProto::IsDataReplyFor(reply, ModCommImage::kTestBlock, static_cast<int32_t>(kTestBlockSize));
 }
 
 void SaveReadTestData(const CommBytes& reply) {
@@ -27,12 +27,6 @@ void SaveReadTestData(const CommBytes& reply) {
 void MergeTestData(const CommBytes& reply) {
     TTestBlock radio{};
     if (BlockOfReply(reply, radio)) gTestData = MergeTestBlock(gTestData, radio);
-}
-
-void InstallTestDataHooks(ModCommFun::TCommHooks& hooks) {
-    hooks.SaveReadTestData = SaveReadTestData;
-    hooks.MergeTestData = MergeTestData;
-    hooks.GetTestBlock = [] { return gTestData; };
 }
 
 } // namespace ModTestData

@@ -4,11 +4,11 @@
 // factory-mode entry command, reads the radio's block, keeps its bytes 0, 1 and
 // 15, writes the merged block and restarts with the ordinary programming command
 // before the data blocks (a Retry before the block is written opens with the
-// entry command again). The step machine does the sending (ModCommFun); this
-// is what the program does with the block.
+// entry command again). The step machine does the sending (ModCommFun, its
+// factory test-data handler); this is what the program does with the block.
 
 #include "core/ModTestData.h"
-#include "link/CommHooks.h"
+#include "link/proto/CommHost.h"
 
 namespace ModTestData {
 
@@ -18,9 +18,5 @@ bool IsTestDataReply(const CommBytes& reply);
 void SaveReadTestData(const CommBytes& reply);
 // Write: gTestData := gTestData with the radio's bytes 0, 1 and 15.
 void MergeTestData(const CommBytes& reply);
-
-// Sets the test-block hooks of the link (SaveReadTestData, MergeTestData and
-// GetTestBlock); the link uses them only while gTestDataMode is set.
-void InstallTestDataHooks(ModCommFun::TCommHooks& hooks);
 
 } // namespace ModTestData

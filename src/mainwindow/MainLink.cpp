@@ -4,10 +4,9 @@
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/edition/EditionProfile.h"
+#include "core/UiHooks.h"
 #include "core/files/ModPreFile.h"
 #include "forms/FrmProgress.h"
-#include "link/ModComm.h"
-#include "link/ModCommFun.h"
 #include "mainwindow/FrmEMG.h"
 #include "mainwindow/FrmPassWord.h"
 #include "platform/PortList.h"
@@ -22,24 +21,16 @@ Msg::Answer Ask(const std::string& text, Msg::Buttons buttons, Msg::Icon icon) {
 
 } // namespace
 
-namespace {
-MainLink* gCurrentLink = nullptr;
-} // namespace
-
-MainLink* MainLink::Current() {
-    return gCurrentLink;
-}
-
 MainLink::MainLink(QWidget* owner, std::function<bool()> save, std::function<void()> commitEditors)
     : QObject(owner), owner_(owner), save_(std::move(save)), commitEditors_(std::move(commitEditors)) {
-    gCurrentLink = this;
-    ModCommFun::SetCommHost(&host_);
+    machine_.SetCommHost(&host_);
+    machine_.SetWindow(this);
 }
 
 MainLink::~MainLink() {
     host_.ClosePort();
-    if (ModCommFun::GetCommHost() == &host_) ModCommFun::SetCommHost(nullptr);
-    if (gCurrentLink == this) gCurrentLink = nullptr;
+    machine_.SetCommHost(nullptr);
+    machine_.SetWindow(nullptr);
 }
 
 void MainLink::SetProgressValue(int value) {
@@ -54,6 +45,11 @@ void MainLink::SetProgressCaption(const std::string& caption) {
     if (progress_) progress_->setWindowTitle(QString::fromStdString(caption));
 }
 
+void MainLink::ReShowAll() {
+    UiHooks::Call(frmMainHooks().LoadShowByModel);
+    UiHooks::ReShowAllLists();
+}
+
 void MainLink::ShowPassWordDialog() {
     FrmPassWord dlg(owner_);
     dlg.exec();
@@ -64,6 +60,10 @@ void MainLink::ShowRadioInfo() {
     dlg.exec();
 }
 
+bool MainLink::OpenSearchPort(int16_t port, int16_t handshaking, int16_t stopBits) {
+    return Platform::OpenSearchPort(host_, port, handshaking, stopBits);
+}
+
 void MainLink::SelectPort() {
     // The chosen adapter by its device, wherever the list now has it (else by number).
     host_.SetPortName(Platform::CurrentPortName());
@@ -71,7 +71,7 @@ void MainLink::SelectPort() {
 
 void MainLink::RunProgress(int mode) {
     FrmProgress dlg(
-        mode, [] { ModComm::StartExchange(); }, owner_);
+        mode, [this] { machine_.StartExchange(); }, owner_);
     progress_ = &dlg;
     dlg.exec();
     progress_ = nullptr;
@@ -87,13 +87,13 @@ void MainLink::mnuProRead_Click() {
         if (a == Msg::Answer::Yes && !(save_ && save_())) return;
     }
     SelectPort();
-    if (!ModComm::OpenExchange(1)) return;
+    if (!machine_.OpenExchange(1)) return;
     if (Ask(ModMain::MsgText(ModMain::gStrReadAsk), Msg::Buttons::OkCancel, Msg::Icon::Question) !=
         Msg::Answer::Ok) {
-        ModComm::CancelExchange();
+        machine_.CancelExchange();
         return;
     }
-    ModComm::PrepareReadImage();
+    machine_.PrepareReadImage();
     RunProgress(1);
 }
 
@@ -102,19 +102,19 @@ void MainLink::MnuProWrite_Click() {
     // radio receives what the grid shows.
     if (commitEditors_ && Edition::CurrentProfile().WriteCommitsOpenEditor) commitEditors_();
     SelectPort();
-    if (!ModComm::OpenExchange(2)) return;
+    if (!machine_.OpenExchange(2)) return;
     if (Ask(ModMain::MsgText(ModMain::gStrWriteAsk), Msg::Buttons::OkCancel, Msg::Icon::Question) !=
         Msg::Answer::Ok) {
-        ModComm::CancelExchange();
+        machine_.CancelExchange();
         return;
     }
-    if (!ModComm::PrepareWriteImage()) return; // a packer failed and said so; nothing is sent
+    if (!machine_.PrepareWriteImage()) return; // a packer failed and said so; nothing is sent
     RunProgress(2);
 }
 
 void MainLink::ReadRMGDataFromRadio() {
     SelectPort();
-    ModComm::ReadRMGDataFromRadio();
+    machine_.ReadRMGDataFromRadio();
 }
 
 void MainLink::MnuProPassWord_Click() {

@@ -1,9 +1,16 @@
 #pragma once
 // The main window's radio commands: read, write, information read and the
-// password command, over the serial adapter, with the progress window. The
-// link's slots (progress, password, information viewer, port search) reach the
-// link of the moment through Current() (wired by the program, apps/common).
+// password command, over the serial adapter, with the progress window.
+//
+// MainLink owns the program's link: the serial adapter, the one step machine
+// and the port search built on it. It is the machine's window side
+// (ModCommFun::LinkWindow): the progress window's bar, close and caption, the
+// main window's redraw after a read, the information viewer, the password
+// dialog, and the adapter opened with a line setting for the port search.
 
+#include "link/LinkWindow.h"
+#include "link/ModCommFun.h"
+#include "link/ModTestComm.h"
 #include "platform/QtCommHost.h"
 
 #include <QObject>
@@ -15,7 +22,7 @@
 class FrmProgress;
 class QWidget;
 
-class MainLink : public QObject {
+class MainLink : public QObject, public ModCommFun::LinkWindow {
     Q_OBJECT
 
 public:
@@ -31,16 +38,17 @@ public:
     void MnuProPassWord_Click();
 
     Platform::QtCommHost& Host() { return host_; }
+    ModCommFun::StepMachine& Machine() { return machine_; }
+    ModTestComm::PortSearch& Search() { return search_; }
 
-    // The link of the moment (the last one built and not yet destroyed), or nullptr.
-    static MainLink* Current();
-    // What the link's slots do: the progress window's bar, close and caption
-    // (nothing while none is open), the password dialog, the information viewer.
-    void SetProgressValue(int value);
-    void CloseProgress();
-    void SetProgressCaption(const std::string& caption);
-    void ShowPassWordDialog();
-    void ShowRadioInfo();
+    // The window side of the link (nothing happens to a progress window while none is open).
+    void SetProgressValue(int value) override;
+    void SetProgressCaption(const std::string& caption) override;
+    void CloseProgress() override;
+    void ReShowAll() override;
+    void ShowRadioInfo() override;
+    void ShowPassWordDialog() override;
+    bool OpenSearchPort(int16_t port, int16_t handshaking, int16_t stopBits) override;
 
 private:
     // Points the adapter at the configured port before an exchange.
@@ -51,5 +59,7 @@ private:
     std::function<bool()> save_;
     std::function<void()> commitEditors_;
     Platform::QtCommHost host_;
+    ModCommFun::StepMachine machine_;
+    ModTestComm::PortSearch search_{machine_};
     QPointer<FrmProgress> progress_;
 };

@@ -439,7 +439,7 @@ private slots:
         w->Link->MnuProWrite_Click();
         QVERIFY(!Shown(w->TextName));
         QCOMPARE(Channel(1)->Name.cut(), std::string("WXYZ"));
-        QCOMPARE(gCommMode, 0);
+        QCOMPARE(w->Link->Machine().gCommMode, 0);
     }
 
     void clearingTheReceiveTextDeletes() {

@@ -213,7 +213,7 @@ private slots:
         w.Link->MnuProWrite_Click();
         QVERIFY(w.TextName->isHidden());
         QCOMPARE(FirstChannel().Name.cut(), std::string("WXYZ"));
-        QCOMPARE(gCommMode, 0);
+        QCOMPARE(w.Link->Machine().gCommMode, 0);
     }
 
     // The window's place is kept under the program's own name, apart from VRN761_D's.

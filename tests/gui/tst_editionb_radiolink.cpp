@@ -114,7 +114,7 @@ class TestEditionBRadioLink : public PtyLinkTest {
             link->MnuProWrite_Click();
         else
             link->mnuProRead_Click();
-        if (!QTest::qWaitFor([] { return gCommMode == 0; }, 60000)) return false;
+        if (!QTest::qWaitFor([this] { return link->Machine().gCommMode == 0; }, 60000)) return false;
         if (!QTest::qWaitFor([this] { return !link->Host().HasDeferredWork(); }, 5000)) return false;
         for (const auto& s : msgs.shown)
             qInfo("%s", s.text.c_str());

@@ -100,13 +100,13 @@ private slots:
         // The list changes before the next exchange: it still opens the radio.
         qputenv("RADIO_EXTRA_PORTS", radio.toUtf8() + ":/dev/radio-test-none");
         Platform::QtCommHost host;
-        ModCommFun::SetCommHost(&host);
-        ModCommFun::ResetLinkState();
+        ModCommFun::StepMachine link;
+        link.SetCommHost(&host);
         ModPassWord::ClearPassWord();
         host.SetPortName(Platform::CurrentPortName());
-        QVERIFY(ModComm::ReadRMGDataFromRadio());
-        QTRY_VERIFY_WITH_TIMEOUT(gCommMode == 0 && !host.HasDeferredWork(), 10000);
-        ModCommFun::SetCommHost(nullptr);
+        QVERIFY(link.ReadRMGDataFromRadio());
+        QTRY_VERIFY_WITH_TIMEOUT(link.gCommMode == 0 && !host.HasDeferredWork(), 10000);
+        link.SetCommHost(nullptr);
         QCOMPARE(host.PortName(), radio);
         QCOMPARE(pty.WithRadio([](RadioSim::SimRadio& r) { return r.Count(RadioSim::SimRadio::Kind::Read); }),
                  16);

@@ -129,7 +129,7 @@ private slots:
         QTimer::singleShot(0, readViewer);
         Msg::ScopedScriptedMessages msgs;
         link.ReadRMGDataFromRadio();
-        QTRY_VERIFY_WITH_TIMEOUT(shown.size() == 13 && gCommMode == 0 && !link.Host().HasDeferredWork(),
+        QTRY_VERIFY_WITH_TIMEOUT(shown.size() == 13 && link.Machine().gCommMode == 0 && !link.Host().HasDeferredWork(),
                                  10000);
         qunsetenv("RADIO_EXTRA_PORTS");
 

@@ -112,7 +112,7 @@ private slots:
         link->mnuProRead_Click();
         QCOMPARE(msgs.shown.size(), size_t(4));
         QVERIFY(!link->Host().IsPortOpen());
-        QCOMPARE(gCommMode, 0);
+        QCOMPARE(link->Machine().gCommMode, 0);
         QVERIFY(ModPreFile::IsDataChanged());
     }
 
@@ -190,7 +190,7 @@ private slots:
 
 private:
     // The exchange has ended and its closing messages have been shown.
-    void WaitForEnd() { QTRY_VERIFY(gCommMode == 0 && !link->Host().HasDeferredWork()); }
+    void WaitForEnd() { QTRY_VERIFY(link->Machine().gCommMode == 0 && !link->Host().HasDeferredWork()); }
 
     std::unique_ptr<TestProgramFolder> folder;
     QTimer watchdog;

@@ -8,9 +8,8 @@
 #include "core/records/RadioData.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/MySetup.h"
-#include "link/ModComm.h"
+#include "link/LinkWindow.h"
 #include "link/ModCommFun.h"
-#include "link/ModCommInfo.h"
 #include "link/ModPassWord.h"
 #include "link/ModTestComm.h"
 #include "platform/PortList.h"
@@ -22,8 +21,37 @@
 #include <QTemporaryFile>
 #include <QTest>
 
+#include <functional>
+#include <string>
 #include <tuple>
 #include <vector>
+
+namespace {
+
+// The link's window side as far as the search and the information read use it:
+// the search's ports opened on the adapter, the viewer counted.
+class SearchWindow : public ModCommFun::LinkWindow {
+public:
+    explicit SearchWindow(Platform::QtCommHost& host) : host_(host) {}
+    std::function<void(int16_t, int16_t, int16_t)> onOpen;
+    int shown = 0;
+
+    void SetProgressValue(int) override {}
+    void SetProgressCaption(const std::string&) override {}
+    void CloseProgress() override {}
+    void ReShowAll() override {}
+    void ShowRadioInfo() override { ++shown; }
+    void ShowPassWordDialog() override {}
+    bool OpenSearchPort(int16_t port, int16_t handshaking, int16_t stopBits) override {
+        if (onOpen) onOpen(port, handshaking, stopBits);
+        return Platform::OpenSearchPort(host_, port, handshaking, stopBits);
+    }
+
+private:
+    Platform::QtCommHost& host_;
+};
+
+} // namespace
 
 class TestPortSearch : public QObject {
     Q_OBJECT
@@ -52,29 +80,27 @@ private slots:
         QVERIFY(missing > 0 && radioPort > 0);
 
         Platform::QtCommHost host;
-        ModCommFun::SetCommHost(&host);
-        ModCommFun::ResetLinkState();
-        ModCommFun::gCommHooks = ModCommFun::DefaultCommHooks();
-        ModComm::InstallRadioInfoHooks(ModCommFun::gCommHooks);
-        int shown = 0;
-        ModCommFun::gCommHooks.ShowRadioInfo = [&] { ++shown; };
+        ModCommFun::StepMachine link;
+        ModTestComm::PortSearch search(link);
+        SearchWindow window(host);
+        link.SetCommHost(&host);
+        link.SetWindow(&window);
         // The radio answers only while the line has RTS/CTS handshaking and one stop bit.
         std::vector<std::tuple<int16_t, int16_t, int16_t>> tries;
-        ModTestComm::SetSearchPortOpener([&](int16_t port, int16_t hs, int16_t sb) {
+        window.onOpen = [&](int16_t port, int16_t hs, int16_t sb) {
             tries.emplace_back(port, hs, sb);
             pty.WithRadio([&](RadioSim::SimRadio& r) { r.faults.silent = !(hs == 2 && sb == 1); });
-            return Platform::OpenSearchPort(host, port, hs, sb);
-        });
+        };
 
         Msg::ScopedScriptedMessages msgs;
-        QVERIFY(ModTestComm::StartSearch(ModCommFun::kModeInfo, {missing, radioPort}, "Reading"));
-        QTRY_VERIFY_WITH_TIMEOUT(gCommMode == 0 && !host.HasDeferredWork(), 15000);
+        QVERIFY(search.StartSearch(ModCommFun::kModeInfo, {missing, radioPort}, "Reading"));
+        QTRY_VERIFY_WITH_TIMEOUT(link.gCommMode == 0 && !host.HasDeferredWork(), 15000);
 
         const std::vector<std::tuple<int16_t, int16_t, int16_t>> expected = {
             {missing, 0, 1}, {radioPort, 0, 1}, {radioPort, 1, 1}, {radioPort, 2, 1}};
         QVERIFY(tries == expected);
-        QVERIFY(gSearchFound);
-        QCOMPARE(shown, 1);
+        QVERIFY(search.gSearchFound);
+        QCOMPARE(window.shown, 1);
         QVERIFY(msgs.shown.empty());
         QCOMPARE(gRadioInfo.SerialNo.cut(), std::string("5270A2405060017"));
         QCOMPARE(host.PortName(), radio);
@@ -86,9 +112,7 @@ private slots:
         QCOMPARE(setting("StopBit"), std::string("1"));
         QCOMPARE(setting("comPortDevice"), pty.SlavePath());
 
-        ModTestComm::SetSearchPortOpener(nullptr);
-        ModCommFun::SetCommHost(nullptr);
-        ModCommFun::gCommHooks = ModCommFun::DefaultCommHooks();
+        link.SetCommHost(nullptr);
         ModSetComm2::SetPortLister(nullptr);
         gComPortDevice.clear();
         qunsetenv("RADIO_EXTRA_PORTS");

@@ -1,8 +1,9 @@
 #pragma once
 // The rig of the link tests over a pseudo-terminal: the simulated radio on its
-// pty, the real serial adapter on the other end, scripted answers that count the
-// boxes opened inside a serial or timer slot, and the program folder with the
-// link's messages. Exchanges start as the commands start them (confirmation
+// pty, the real serial adapter on the other end, a step machine of the test's
+// own with a window side that records what it was asked, scripted answers that
+// count the boxes opened inside a serial or timer slot, and the program folder
+// with the link's messages. Exchanges start as the commands start them (confirmation
 // answered OK) and run in the Qt event loop until they and their deferred work
 // have ended.
 
@@ -46,35 +47,37 @@ template <class Base = ::testing::Test, class Messages = LinkTest::EventMessages
 protected:
     RadioSim::PtyRadio pty;
     Platform::QtCommHost host;
+    ModCommFun::StepMachine link; // after the adapter: it detaches from it first
+    LinkTest::RecordingWindow window{[this] { return host.InSlot(); }};
     Messages messages{[this] { return host.InSlot(); }};
     std::optional<LinkTextFolder> texts; // the program folder with the link's messages
 
-    // Starts the pseudo-terminal, points the adapter at it and writes the
-    // program folder `folder`.
+    // Starts the pseudo-terminal, points the adapter at it, writes the program
+    // folder `folder` and puts the machine on the adapter and the window.
     void StartPty(const char* folder) {
         std::string error;
         ASSERT_TRUE(pty.Start(&error)) << error;
         host.SetPortName(QString::fromStdString(pty.SlavePath()));
         texts.emplace(folder);
+        link.SetCommHost(&host);
+        link.SetWindow(&window);
     }
 
-    // The link at rest with the program's model `model`, band 0 and no test
-    // data or password; the default hooks.
+    // The link at rest with the program's model `model`, its band 0 and no test
+    // data or password.
     void ResetLink(const std::string& model) {
         gModel = model;
         gBandIndex = 0;
         gTestDataMode = false;
         ModPassWord::ClearPassWord();
-        ModCommFun::ResetLinkState();
-        ModCommFun::gCommHooks = ModCommFun::DefaultCommHooks();
+        link.ResetLinkState();
     }
 
     // Closes the adapter and the pseudo-terminal and leaves the link at rest.
     void StopPty() {
-        ModCommFun::SetCommHost(nullptr);
+        link.SetCommHost(nullptr);
         host.ClosePort();
-        ModCommFun::ResetLinkState();
-        ModCommFun::gCommHooks = ModCommFun::DefaultCommHooks();
+        link.ResetLinkState();
         ModPassWord::ClearPassWord();
         pty.Stop();
         texts.reset();
@@ -84,13 +87,13 @@ protected:
 
     // Starts an exchange as the commands do (confirmation answered OK).
     bool Start(int32_t mode) {
-        if (mode == ModCommFun::kModeInfo) return ModComm::ReadRMGDataFromRadio();
-        if (!ModComm::OpenExchange(mode)) return false;
+        if (mode == ModCommFun::kModeInfo) return link.ReadRMGDataFromRadio();
+        if (!link.OpenExchange(mode)) return false;
         if (mode == ModCommFun::kModeRead)
-            ModComm::PrepareReadImage();
-        else if (!ModComm::PrepareWriteImage())
+            link.PrepareReadImage();
+        else if (!link.PrepareWriteImage())
             return false;
-        ModComm::StartExchange();
+        link.StartExchange();
         return true;
     }
 
@@ -98,7 +101,7 @@ protected:
     bool RunUntilIdle(int limitMs = 60000) {
         QElapsedTimer clock;
         clock.start();
-        while (ModCommFun::IsCommBusy() || host.HasDeferredWork()) {
+        while (link.IsCommBusy() || host.HasDeferredWork()) {
             if (clock.elapsed() > limitMs) return false;
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
         }
@@ -111,7 +114,7 @@ protected:
     // The image holds what this radio holds from `first` to `last`.
     bool ImageMatches(RadioSim::PtyRadio& radio, int32_t first, int32_t last) {
         return radio.WithRadio([&](RadioSim::SimRadio& r) {
-            return std::equal(gCommData.begin() + first, gCommData.begin() + last + 1,
+            return std::equal(link.gCommData.begin() + first, link.gCommData.begin() + last + 1,
                               r.memory.begin() + first);
         });
     }

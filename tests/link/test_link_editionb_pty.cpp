@@ -45,10 +45,6 @@ protected:
         model = std::string(Edition::CurrentProfile().BuildModel);
         ASSERT_NO_FATAL_FAILURE(StartPty("ptyeditionb"));
         ResetLink(model);
-        gCommHooks.SetModelByRadio = [] {}; // the radio is of the current model and band
-        gCommHooks.PrepareSaveData = [] {};
-        ModComm::InstallImageHooks(gCommHooks);
-        SetCommHost(&host);
         Radio([&](RadioSim::SimRadio& r) {
             PtyTest::FillPattern(r);
             r.MakeEditionB(model);

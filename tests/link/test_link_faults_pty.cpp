@@ -123,8 +123,6 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(StartPty("ptyfaults"));
         ResetLink(model); // the radio's model and the baseline as a read sets them
-        ModComm::InstallImageHooks(gCommHooks);
-        SetCommHost(&host);
 
         // The program holds a full data set, saved as "radio.dat".
         const ImageTest::TFullData full = editionB ? ImageTest::MakeFullDataB(model) : ImageTest::MakeFullData();
@@ -166,7 +164,7 @@ protected:
             for (const auto& q : r.log)
                 if (q.kind == Kind::Read && q.addr >= 0x0010) {
                     ++blocks;
-                    EXPECT_TRUE(std::equal(gCommData.begin() + q.addr, gCommData.begin() + q.addr + 16,
+                    EXPECT_TRUE(std::equal(link.gCommData.begin() + q.addr, link.gCommData.begin() + q.addr + 16,
                                            r.memory.begin() + q.addr))
                         << "block " << q.addr;
                 }
@@ -186,8 +184,8 @@ protected:
     void ExpectUnchanged() {
         EXPECT_TRUE(ProgramState() == *before) << "the program's data changed";
         EXPECT_FALSE(host.IsPortOpen());
-        EXPECT_FALSE(IsCommBusy());
-        EXPECT_FALSE(IsCommAsking());
+        EXPECT_FALSE(link.IsCommBusy());
+        EXPECT_FALSE(link.IsCommAsking());
     }
 
     // The next exchange works: the program's data written to a radio plugged in
@@ -329,11 +327,9 @@ TEST_P(PtyFaults, RepliesSplitIntoManySmallWrites) {
         f.chunkBytes = 1;
         f.chunkGapMs = 4;
     });
-    int shown = 0;
-    gCommHooks.ShowRadioInfo = [&] { ++shown; };
     ASSERT_TRUE(Run(kModeInfo));
     EXPECT_TRUE(messages.shown.empty());
-    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(window.calls, std::vector<std::string>{"ShowRadioInfo"});
     EXPECT_TRUE(ImageMatches(pty, 0x0010, 0x00FF));
     EXPECT_EQ(Count(Kind::Read, 0x0010), 1); // never sent again
 
@@ -441,13 +437,12 @@ TEST_P(PtyFaults, PortVanishesWhileTheConfirmationIsOpen) {
             FillRadio(radio);
             host.SetPortName(QString::fromStdString(radio.SlavePath()));
             messages.shown.clear();
-            int closed = 0;
-            gCommHooks.CloseProgress = [&] { ++closed; };
-            ASSERT_TRUE(ModComm::OpenExchange(mode));
+            int& closed = window.closeProgress;
+            ASSERT_TRUE(link.OpenExchange(mode));
             radio.Vanish();
             if (reportedAtOnce) { // as the adapter does on its error signal
                 host.ClosePort();
-                OnPortLost();
+                link.OnPortLost();
             }
             QElapsedTimer clock;
             clock.start();
@@ -456,12 +451,12 @@ TEST_P(PtyFaults, PortVanishesWhileTheConfirmationIsOpen) {
             // The OK of the confirmation: the progress window opens and starts the exchange.
             closed = 0;
             if (mode == kModeRead)
-                ModComm::PrepareReadImage();
+                link.PrepareReadImage();
             else
-                ASSERT_TRUE(ModComm::PrepareWriteImage());
-            ModComm::StartExchange();
+                ASSERT_TRUE(link.PrepareWriteImage());
+            link.StartExchange();
             clock.restart();
-            while ((IsCommBusy() || host.HasDeferredWork()) && clock.elapsed() < 60000)
+            while ((link.IsCommBusy() || host.HasDeferredWork()) && clock.elapsed() < 60000)
                 QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
             EXPECT_EQ(closed, 1) << "the progress window would stay open";
             EXPECT_EQ(messages.Texts(),

@@ -41,10 +41,6 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(StartPty("ptyimage"));
         ResetLink("5270USD");
-        gCommHooks.SetModelByRadio = [] {}; // the radio is of the current model and band
-        gCommHooks.PrepareSaveData = [] {};
-        ModComm::InstallImageHooks(gCommHooks);
-        SetCommHost(&host);
         Radio([](RadioSim::SimRadio& r) {
             PtyTest::FillPattern(r);
             return 0;

@@ -9,6 +9,7 @@
 #include "core/files/ModPreFile.h"
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"
+#include "link/ModCommInfo.h"
 #include "link/ModPassWord.h"
 #include "platform/QtCommHost.h"
 #include "sim/PtyRadio.h"
@@ -31,15 +32,13 @@ using Msg::Answer;
 
 namespace {
 
-class PtyLink : public PtyTest::PtyRig<>, protected LinkTest::HookRecord {
+class PtyLink : public PtyTest::PtyRig<> {
 protected:
+    std::vector<std::string>& calls = window.calls;
+
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(StartPty("ptylink"));
-        LinkTest::ResetProgramForLink();
-        LinkTest::InstallRecordingHooks(*this, [this] { return host.InSlot(); });
-        gCommHooks.IsSameSoft = [](const std::string&, const std::string&) { return false; };
-        gCommHooks.GetSoftModel = [](const std::string&) { return std::string(); };
-        SetCommHost(&host);
+        LinkTest::ResetProgramForLink(link);
     }
 
     void TearDown() override {
@@ -52,19 +51,23 @@ protected:
 
 } // namespace
 
-TEST_F(PtyLink, FullReadOfABlankRadio) {
+// A radio with every entry in use: the read takes every block of its plan.
+TEST_F(PtyLink, FullReadOfARadioInUseEverywhere) {
+    Radio([](RadioSim::SimRadio& r) { LinkTest::MarkEveryEntryInUse(r.memory); });
+    const TRadioData before = gRadioData;
+    const TChannelArray beforeChannels = gChannel;
     ASSERT_TRUE(Start(kModeRead));
     ASSERT_TRUE(RunUntilIdle());
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{"T2004"});
     EXPECT_TRUE(ImageMatchesRadio(0x0010, 0x3FFF));
     EXPECT_EQ(Count(Kind::Read), 1023 + 1);
-    EXPECT_EQ(calls,
-              (std::vector<std::string>{"SetModelByRadio", "GetDataByComm", "PrepareSaveData", "ReShowAll"}));
-    EXPECT_EQ(gDataFilePath, "new.dat");
+    EXPECT_EQ(calls, std::vector<std::string>{"ReShowAll"});
+    LinkTest::ExpectReadAdopted(link, before, beforeChannels);
     EXPECT_FALSE(host.IsPortOpen());
 }
 
-TEST_F(PtyLink, FullWriteOfTheBlankImage) {
+// The working data have every entry in use: the write moves every block.
+TEST_F(PtyLink, FullWriteOfTheWorkingData) {
     const auto before = Radio([](RadioSim::SimRadio& r) {
         r.memory.fill(0x5A);
         r.SetPassWord("");
@@ -77,8 +80,8 @@ TEST_F(PtyLink, FullWriteOfTheBlankImage) {
     EXPECT_EQ(Count(Kind::Write), 1008);
     Radio([&](RadioSim::SimRadio& r) {
         EXPECT_TRUE(std::equal(r.memory.begin(), r.memory.begin() + 0x0100, before.begin()));
-        EXPECT_EQ(r.memory[0x0100], 0xFF); // the blank pattern reached the radio
-        EXPECT_EQ(r.memory[0x0160], 0x00);
+        // The channel bitmap of the data (channels 1 to 8 in use), not the blank pattern.
+        EXPECT_EQ(r.memory[0x0100], 0x00);
     });
 }
 
@@ -89,11 +92,12 @@ TEST_F(PtyLink, InformationRead) {
         r.SetPassWord("");
     });
     ASSERT_TRUE(Start(kModeInfo));
-    EXPECT_FALSE(ModComm::OpenExchange(kModeRead)); // one exchange at a time
+    EXPECT_FALSE(link.OpenExchange(kModeRead)); // one exchange at a time
     ASSERT_TRUE(RunUntilIdle());
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_TRUE(ImageMatchesRadio(0x0010, 0x00FF));
-    EXPECT_EQ(calls, (std::vector<std::string>{"GetRadioInfoByCommData", "ShowRadioInfo"}));
+    EXPECT_EQ(calls, std::vector<std::string>{"ShowRadioInfo"});
+    EXPECT_EQ(gRadioInfo, ModComm::RadioInfoFromImage(link.gCommData, gRadioInfo)); // the area read
 }
 
 TEST_F(PtyLink, PasswordProtectedRadio) {
@@ -113,7 +117,7 @@ TEST_F(PtyLink, PasswordProtectedRadio) {
         SCOPED_TRACE(c.entry.value_or("<cancel>"));
         messages.shown.clear();
         Radio([](RadioSim::SimRadio& r) { r.log.clear(); });
-        passwordEntry = c.entry;
+        window.passwordEntry = c.entry;
         ModPassWord::ClearPassWord();
         ASSERT_TRUE(Start(c.mode));
         ASSERT_TRUE(RunUntilIdle());
@@ -123,7 +127,7 @@ TEST_F(PtyLink, PasswordProtectedRadio) {
         for (const auto& t : messages.Texts())
             EXPECT_EQ(t.find("7x9"), std::string::npos);
     }
-    EXPECT_EQ(passwordAsked, 3);
+    EXPECT_EQ(window.passwordAsked, 3);
 }
 
 TEST_F(PtyLink, IdentificationRefusals) {
@@ -144,7 +148,7 @@ TEST_F(PtyLink, IdentificationRefusals) {
          "V100",
          false,
          false,
-         {"T9012\r\nPC is <5270USD>\r\nRadio is <5270USB>", "T2006"}},
+         {"T9012\r\nPC is T8901\r\nRadio is 5270UV-B-USA", "T2006"}},
         {"version",
          kModeWrite,
          "5270USD",
@@ -222,7 +226,8 @@ TEST_F(PtyLink, LostFinalAcknowledgementStillSucceeds) {
     ASSERT_TRUE(Start(kModeInfo));
     ASSERT_TRUE(RunUntilIdle());
     EXPECT_EQ(Count(Kind::End), 1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"GetRadioInfoByCommData", "ShowRadioInfo"}));
+    EXPECT_EQ(calls, std::vector<std::string>{"ShowRadioInfo"});
+    EXPECT_EQ(gRadioInfo, ModComm::RadioInfoFromImage(link.gCommData, gRadioInfo)); // the area read
     EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -251,8 +256,8 @@ TEST_F(PtyLink, BadChecksumsAndWrongAddressesAreNeverStored) {
     EXPECT_EQ(Count(Kind::Read, 0x0400), 3);
     EXPECT_EQ(Count(Kind::Read, 0x0700), 3);
     EXPECT_TRUE(ImageMatchesRadio(0x0010, 0x06FF));
-    EXPECT_EQ(gCommData[0x0410], 0x3C);
-    EXPECT_TRUE(std::all_of(gCommData.begin() + 0x0700, gCommData.begin() + 0x0710,
+    EXPECT_EQ(link.gCommData[0x0410], 0x3C);
+    EXPECT_TRUE(std::all_of(link.gCommData.begin() + 0x0700, link.gCommData.begin() + 0x0710,
                             [](uint8_t b) { return b == 0; }));
     EXPECT_TRUE(calls.empty());
 }

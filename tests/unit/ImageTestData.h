@@ -329,6 +329,27 @@ inline TFullData MakeFullData() {
     return f;
 }
 
+// The full data set with every entry a transfer could leave out in use: channels
+// 1 to 206, every FM receiver entry, every 2-Tone call and every 5-Tone code. A
+// write of these data moves every block of its plan.
+inline TFullData MakeEveryEntryData() {
+    TFullData f = MakeFullData();
+    for (int16_t no = 1; no <= kMaxChannels; ++no)
+        f.Channels[static_cast<std::size_t>(no - 1)] = FullChannel(no, no - 1);
+    f.Data.ChannelCount = kMaxChannels;
+    for (int i = 0; i < 100; ++i) {
+        TRadioMemory& m = f.Data.FmMemory[static_cast<std::size_t>(i)];
+        m.Used = 1;
+        m.Fre = "0" + std::to_string(880 + i) + "0000";
+    }
+    TFunctionData& fn = f.Data.FunctionData;
+    for (std::size_t j = 0; j < fn.TwoToneData.Calls.size(); ++j)
+        if (fn.TwoToneData.Calls[j].Empty != 0) fn.TwoToneData.Calls[j] = fn.TwoToneData.Calls[0];
+    for (std::size_t k = 0; k < fn.FiveToneData.Code.size(); ++k)
+        if (fn.FiveToneData.Code[k].Empty != 0) fn.FiveToneData.Code[k] = fn.FiveToneData.Code[1];
+    return f;
+}
+
 // Copies into `to` the fields the radio image does not carry, so that a record
 // unpacked from an image can be compared with the record that was packed.
 inline void CopyFieldsOutsideImage(const TRadioData& from, TRadioData& to) {

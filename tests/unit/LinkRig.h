@@ -1,9 +1,10 @@
 #pragma once
-// Test rig of the link's step machine: a fake host with a virtual clock (the
-// reply timer and the radio's replies run on it), a scripted message service
-// that also checks that no box opens inside a serial or timer event, hooks that
-// record what the machine asked of the program, and a program folder whose
-// language file names every text by its id ("T2006" for text 2006).
+// Test rig of the link's step machine: a machine of the test's own with a fake
+// host with a virtual clock (the reply timer and the radio's replies run on it),
+// a scripted message service that also checks that no box opens inside a serial
+// or timer event, a window side that records what the machine asked of it, and
+// a program folder whose language file names every text by its id ("T2006" for
+// text 2006).
 
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
@@ -11,7 +12,6 @@
 #include "core/ModTestData.h"
 #include "core/files/ModPreFile.h"
 #include "core/records/FixedStr.h"
-#include "link/CommHooks.h"
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"
 #include "link/ModPassWord.h"
@@ -58,8 +58,12 @@ public:
         Pump();
     }
 
-    // Runs until the exchange has ended and its deferred work is done (or the limit).
-    void RunUntilIdle(int64_t limitMs = 120000) { RunWhileBusy(ModCommFun::IsCommBusy, limitMs); }
+    // Runs until the machine's exchange has ended and its deferred work is done (or the limit).
+    void RunUntilIdle(int64_t limitMs = 120000) {
+        RunWhileBusy([this] { return machine_ && machine_->IsCommBusy(); }, limitMs);
+    }
+    // The machine whose exchanges RunUntilIdle waits for.
+    void WaitFor(const ModCommFun::StepMachine* machine) { machine_ = machine; }
 
     // Frames sent that start with this byte (or all).
     int Count(uint8_t first) const {
@@ -68,6 +72,9 @@ public:
         }));
     }
     const CommBytes& Last() const { return sent.back().frame; }
+
+private:
+    const ModCommFun::StepMachine* machine_ = nullptr;
 };
 
 inline CommBytes Bytes(std::initializer_list<int> list) {
@@ -113,47 +120,28 @@ inline CommBytes ProgramAck() {
     return Bytes({'Q', 'X', 0x06});
 }
 
-class LinkRig : public ::testing::Test, protected HookRecord {
+class LinkRig : public ::testing::Test, protected RecordingWindow {
 protected:
     FakeHost host;
+    ModCommFun::StepMachine link; // declared after the host: it detaches from it first
     EventMessages messages{[this] { return host.inEvent; }};
-    std::vector<int> progress;
-    int closeProgress = 0;
-    bool runModelSoftResult = false;
-    std::string softModel;               // the edition table names a program for this model
-    std::string sameSoftModel;           // ... or says this model is served by this program
     std::optional<LinkTextFolder> texts; // the program folder with the link's messages
+
+    LinkRig() : RecordingWindow([this] { return host.inEvent; }) {}
 
     void SetUp() override {
         texts.emplace("linkrig");
-        ResetProgramForLink();
-        gCommData.fill(0xEE);
-
-        using namespace ModCommFun;
-        InstallRecordingHooks(*this, [this] { return host.inEvent; });
-        gCommHooks.SetCommData = [this] { calls.push_back("SetCommData"); };
-        gCommHooks.SetProgressValue = [this](int p) { progress.push_back(p); };
-        gCommHooks.CloseProgress = [this] { ++closeProgress; };
-        gCommHooks.IsSameSoft = [this](const std::string&, const std::string& b) {
-            return b == sameSoftModel;
-        };
-        gCommHooks.GetSoftModel = [this](const std::string& m) { return m == softModel ? m : std::string(); };
-        gCommHooks.GetModelDiffText = [](const std::string& a, const std::string& b, int) {
-            return "switch " + a + " to " + b + "?";
-        };
-        gCommHooks.RunModelSoft = [this](const std::string& m) {
-            calls.push_back("RunModelSoft " + m);
-            return runModelSoftResult;
-        };
-        gCommHooks.GetBandText = [](int16_t b) { return "band" + std::to_string(b); };
-        SetCommHost(&host);
+        ResetProgramForLink(link);
+        link.gCommData.fill(0xEE);
+        link.SetWindow(this);
+        link.SetCommHost(&host);
+        host.WaitFor(&link);
     }
 
     void TearDown() override {
         EXPECT_EQ(messages.opensInsideEvent, 0) << "a box was opened inside a serial or timer event";
-        ModCommFun::SetCommHost(nullptr);
-        ModCommFun::ResetLinkState();
-        ModCommFun::gCommHooks = ModCommFun::DefaultCommHooks();
+        link.SetCommHost(nullptr);
+        link.ResetLinkState();
         ModPassWord::ClearPassWord();
         texts.reset();
     }
@@ -161,21 +149,21 @@ protected:
     // Starts an exchange the way the commands do (confirmation answered OK).
     bool Start(int32_t mode) {
         if (mode == ModCommFun::kModeInfo) {
-            const bool ok = ModComm::ReadRMGDataFromRadio();
+            const bool ok = link.ReadRMGDataFromRadio();
             host.Pump();
             return ok;
         }
-        if (!ModComm::OpenExchange(mode)) {
+        if (!link.OpenExchange(mode)) {
             host.Pump();
             return false;
         }
         if (mode == ModCommFun::kModeRead)
-            ModComm::PrepareReadImage();
-        else if (!ModComm::PrepareWriteImage()) {
+            link.PrepareReadImage();
+        else if (!link.PrepareWriteImage()) {
             host.Pump();
             return false;
         }
-        ModComm::StartExchange();
+        link.StartExchange();
         host.Pump();
         return true;
     }
@@ -186,7 +174,7 @@ protected:
         host.Inject(ProgramAck());
         host.Inject(ModelReply());
         host.Inject(DataReply(0x0040, std::vector<uint8_t>(16, 0xFF)));
-        ASSERT_EQ(gCommStep, ModCommFun::kStepData);
+        ASSERT_EQ(link.gCommStep, ModCommFun::kStepData);
     }
 
     bool Shown(const std::string& text) const {

@@ -2,16 +2,21 @@
 // What the link's test rigs share, whatever carries the bytes (the fake host
 // with its virtual clock, or the real serial adapter on a pseudo-terminal):
 // scripted answers that count the boxes opened inside a serial or timer event,
-// the link's starting state, and hooks that record what the step machine asked
-// of the program. The host with the virtual clock and the scripted answers
+// the program's starting state, and a window side that records what the step
+// machine asked of it. The host with the virtual clock and the scripted answers
 // come from ClockHostRig.h, which the settings tool's rig shares.
 
+#include "core/ModDataDefine.h"
+#include "core/ModMain.h"
 #include "core/ModModel.h"
 #include "core/ModTestData.h"
 #include "core/files/ModPreFile.h"
+#include "link/LinkWindow.h"
 #include "link/ModCommFun.h"
 #include "link/ModPassWord.h"
+#include "link/image/ModCommImage.h"
 #include "unit/ClockHostRig.h"
+#include "unit/ImageTestData.h"
 
 #include <gtest/gtest.h>
 
@@ -22,50 +27,108 @@
 
 namespace LinkTest {
 
-// The program as an exchange finds it: edition A's model and band, no test
-// data, an existing "radio.dat", no password and the link at rest.
-inline void ResetProgramForLink() {
+// The program as an exchange finds it: edition A's model and band, the full
+// data set with every entry in use (so a write moves every block of its plan)
+// as the baseline, no test data, an existing "radio.dat", no password and the
+// machine at rest.
+inline void ResetProgramForLink(ModCommFun::StepMachine& machine) {
     gModel = "5270USD";
+    gModelName.clear();
     gBandIndex = 0;
+    gBandText = std::string(Edition::CurrentProfile().BandTexts[0]);
+    ModMain::SetFreRangeByBandText();
     gTestDataMode = false;
+    const ImageTest::TFullData full = ImageTest::MakeEveryEntryData();
+    gRadioData = full.Data;
+    gChannel = full.Channels;
+    ModPreFile::PrepareSaveData();
     gIsNewFile = false;
     gDataFilePath = "radio.dat";
     ModPassWord::ClearPassWord();
-    ModCommFun::ResetLinkState();
+    machine.ResetLinkState();
 }
 
-// What a recording rig keeps of the hooks it installs.
-struct HookRecord {
+// Marks every entry of a radio's memory in use (its valid bits cleared), so
+// that a read of it moves every block of its plan.
+inline void MarkEveryEntryInUse(ModCommImage::TCommImage& memory) {
+    using namespace ModCommImage;
+    for (int i = 0; i < 100; ++i) {
+        ClearBit(memory, kAmFmBitsA, i);
+        ClearBit(memory, kAmFmBitsB, i);
+    }
+    for (int j = 0; j < 32; ++j)
+        ClearBit(memory, kTwoToneCallBits, j);
+    for (int k = 0; k < 100; ++k)
+        ClearBit(memory, kFiveToneCodeBits, k);
+    for (int c = 0; c < 200; ++c)
+        ClearBit(memory, kChannelBitmap, c);
+}
+
+// What a successful read did with the image, `before` being the working data
+// before it: the radio's model and band are the current ones, the image has
+// been unpacked into the working data, and those data are the baseline (no
+// change to save).
+inline void ExpectReadAdopted(const ModCommFun::StepMachine& machine, const TRadioData& before,
+                              const TChannelArray& beforeChannels) {
+    EXPECT_EQ(gModel, gRadioModel);
+    EXPECT_EQ(gModelName, ModModel::GetModelShowName(gRadioModel));
+    EXPECT_EQ(gBandIndex, machine.gRadioBand);
+    EXPECT_EQ(gBandText, machine.gRadioBandText);
+    TRadioData data = before;
+    TChannelArray channels = beforeChannels;
+    ModCommImage::UnpackAll(machine.gCommData, data, channels, gModel);
+    EXPECT_TRUE(data == gRadioData) << "the working data are not the image unpacked";
+    EXPECT_TRUE(channels == gChannel);
+    EXPECT_FALSE(ModPreFile::IsDataChanged());
+    EXPECT_TRUE(gIsNewFile);
+    EXPECT_EQ(gDataFilePath, "new.dat");
+}
+
+// The window side of the link as the tests see it: it records the progress
+// window's values, closes and captions, the redraws and viewers asked for, and
+// answers the password dialog (the information viewer and the password dialog
+// also check that they are not opened inside an event). The port search opens
+// its ports through `searchPortOpener` (none: no port opens).
+class RecordingWindow : public ModCommFun::LinkWindow {
+public:
+    explicit RecordingWindow(std::function<bool()> inEvent) : inEvent_(std::move(inEvent)) {}
+
     std::optional<std::string> passwordEntry; // OK with this text; none: Cancel
     int passwordAsked = 0;
-    std::vector<std::string> calls; // hooks in the order they ran
-};
+    std::vector<std::string> calls; // "ReShowAll" and "ShowRadioInfo" in the order they ran
+    std::vector<int> progress;
+    int closeProgress = 0;
+    std::vector<std::string> captions;
+    std::function<bool(int16_t, int16_t, int16_t)> searchPortOpener;
 
-// The default hooks, with those of the program's data and windows recording
-// into `record` (the information and password dialogs also check that they are
-// not opened inside an event) and model show names "<model>".
-inline void InstallRecordingHooks(HookRecord& record, std::function<bool()> inEvent) {
-    using namespace ModCommFun;
-    gCommHooks = DefaultCommHooks();
-    gCommHooks.GetDataByComm = [&record] { record.calls.push_back("GetDataByComm"); };
-    gCommHooks.SetModelByRadio = [&record] { record.calls.push_back("SetModelByRadio"); };
-    gCommHooks.PrepareSaveData = [&record] { record.calls.push_back("PrepareSaveData"); };
-    gCommHooks.ReShowAll = [&record] { record.calls.push_back("ReShowAll"); };
-    gCommHooks.GetRadioInfoByCommData = [&record] { record.calls.push_back("GetRadioInfoByCommData"); };
-    gCommHooks.ShowRadioInfo = [&record, inEvent] {
-        EXPECT_FALSE(inEvent());
-        record.calls.push_back("ShowRadioInfo");
-    };
-    gCommHooks.ShowPassWordDialog = [&record, inEvent] {
-        EXPECT_FALSE(inEvent());
-        ++record.passwordAsked;
+    void SetProgressValue(int value) override { progress.push_back(value); }
+    void SetProgressCaption(const std::string& caption) override { captions.push_back(caption); }
+    void CloseProgress() override { ++closeProgress; }
+    void ReShowAll() override {
+        // The main window redraws the data of the read, already its baseline.
+        EXPECT_FALSE(ModPreFile::IsDataChanged());
+        EXPECT_EQ(gDataFilePath, "new.dat");
+        calls.push_back("ReShowAll");
+    }
+    void ShowRadioInfo() override {
+        EXPECT_FALSE(inEvent_());
+        calls.push_back("ShowRadioInfo");
+    }
+    void ShowPassWordDialog() override {
+        EXPECT_FALSE(inEvent_());
+        ++passwordAsked;
         ModPassWord::FormLoad();
-        if (record.passwordEntry)
-            ModPassWord::CommandOK(*record.passwordEntry);
+        if (passwordEntry)
+            ModPassWord::CommandOK(*passwordEntry);
         else
             ModPassWord::CommandCancel();
-    };
-    gCommHooks.GetModelShowName = [](const std::string& m) { return "<" + m + ">"; };
-}
+    }
+    bool OpenSearchPort(int16_t port, int16_t handshaking, int16_t stopBits) override {
+        return searchPortOpener && searchPortOpener(port, handshaking, stopBits);
+    }
+
+private:
+    std::function<bool()> inEvent_;
+};
 
 } // namespace LinkTest

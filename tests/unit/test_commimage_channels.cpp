@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <algorithm>
 #include <vector>
 
@@ -75,10 +77,11 @@ TEST(CommImageBlank, PatternKeepsTheTestBlockAndBlanksTheRest) {
             want = 0xFF;
         ASSERT_EQ(img[static_cast<std::size_t>(a)], want) << std::hex << a;
     }
-    // The link's own blanking of gCommData gives the same bytes.
-    gCommData.fill(0x5A);
-    ModComm::InitCommData();
-    EXPECT_EQ(gCommData, img);
+    // The link's own blanking of its image gives the same bytes.
+    auto linkImage = std::make_unique<ModComm::TCommImage>();
+    linkImage->fill(0x5A);
+    ModComm::InitCommData(*linkImage);
+    EXPECT_EQ(*linkImage, img);
 }
 
 TEST(CommImageEncoding, FrequencyPairsAndNinthDigit) {

@@ -8,14 +8,16 @@
 #include "core/ModTestData.h"
 #include "core/program/NewData.h"
 #include "core/records/RadioData.h"
-#include "link/CommHooks.h"
 #include "link/ModComm.h"
 #include "link/ModCommData.h"
-#include "link/ModCommFun.h"
+#include "link/ModCommInfo.h"
+#include "link/ModCommSpeed.h"
 #include "link/image/ImageLayout.h"
 #include "link/image/ModCommImage.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace ModCommImage;
 
@@ -176,18 +178,17 @@ protected:
     const TChannelArray savedChannels = gChannel;
     datatest::DataTestEnv env{"commimage_ops"};
     Msg::ScopedScriptedMessages messages;
+    std::unique_ptr<TCommImage> image = std::make_unique<TCommImage>(); // the image a write would send
 
     void SetUp() override {
         const ImageTest::TFullData f = ImageTest::MakeFullData();
         gRadioData = f.Data;
         gChannel = f.Channels;
         gModel = "5270USD";
-        gCommData.fill(0xEE);
-        ModComm::InitCommData();
-        gWriteEnable = true;
+        image->fill(0xEE);
+        ModComm::InitCommData(*image);
     }
     void TearDown() override {
-        gWriteEnable = false;
         gRadioData = savedData;
         gChannel = savedChannels;
     }
@@ -214,8 +215,7 @@ protected:
 TEST_F(ImageOps, SuccessfulPackingKeepsWhatAWriteChanges) {
     Untidy();
     const TRadioData before = gRadioData;
-    ModComm::SetCommData();
-    EXPECT_TRUE(gWriteEnable);
+    EXPECT_TRUE(ModComm::SetCommData(*image));
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_NE(gRadioData.CommBook, before.CommBook);
     EXPECT_EQ(gRadioData.CommBook[0].Index, 0);
@@ -258,8 +258,7 @@ TEST_F(ImageOps, VetoedPackingLeavesTheWorkingDataAlone) {
         c.spoil();
         const TRadioData before = gRadioData;
         const TChannelArray beforeChannels = gChannel;
-        ModComm::SetCommData();
-        EXPECT_FALSE(gWriteEnable);
+        EXPECT_FALSE(ModComm::SetCommData(*image));
         EXPECT_EQ(Texts(), c.texts);
         EXPECT_EQ(gRadioData, before);
         EXPECT_EQ(gChannel, beforeChannels);
@@ -271,29 +270,27 @@ TEST_F(ImageOps, VetoedPackingLeavesTheWorkingDataAlone) {
 TEST_F(ImageOps, SingleBlockOperations) {
     Untidy();
     const TRadioData before = gRadioData;
-    ModComm::SetCommDataByGroup();
-    ModComm::SetCommDataByDTMFCommuBook();
-    ModComm::SetCommDataByDTMF();
+    EXPECT_TRUE(ModComm::SetCommDataByGroup(*image));
+    EXPECT_TRUE(ModComm::SetCommDataByDTMFCommuBook(*image));
+    EXPECT_TRUE(ModComm::SetCommDataByDTMF(*image));
     EXPECT_EQ(gRadioData, before); // only a whole write keeps its changes
-    EXPECT_EQ(gCommData[0x1E20], before.GroupData.at(2, 1));
-    EXPECT_TRUE(gWriteEnable);
+    EXPECT_EQ((*image)[0x1E20], before.GroupData.at(2, 1));
     gRadioData.MSKData.OwnID = "ZZZZ";
-    ModComm::SetCommDataByMSK();
-    EXPECT_FALSE(gWriteEnable);
+    EXPECT_FALSE(ModComm::SetCommDataByMSK(*image));
     EXPECT_EQ(Texts(), std::vector<std::string>{"SetCommDataByMSKError"});
 }
 
 TEST_F(ImageOps, ReadBackThroughTheImageOperations) {
     const ImageTest::TFullData f = ImageTest::MakeFullData();
-    ModComm::SetCommData();
-    ASSERT_TRUE(gWriteEnable);
+    ASSERT_TRUE(ModComm::SetCommData(*image));
     ModDataDefine::NewData();
-    int infoCalls = 0;
-    const auto savedHooks = ModCommFun::gCommHooks;
-    ModCommFun::gCommHooks.GetRadioInfoByCommData = [&] { ++infoCalls; };
-    ModComm::GetDataByComm();
-    ModCommFun::gCommHooks = savedHooks;
-    EXPECT_EQ(infoCalls, 1);
+    // The radio information area is read at its place in the parse order.
+    const TRadioInfo savedInfo = gRadioInfo;
+    (*image)[0x0020] = 'S';
+    (*image)[0x0021] = 0x00;
+    ModComm::GetDataByComm(*image);
+    EXPECT_EQ(std::string(gRadioInfo.SerialNo.cut()), "S");
+    gRadioInfo = savedInfo;
     TRadioData back = gRadioData;
     ImageTest::CopyFieldsOutsideImage(f.Data, back);
     ExpectSameData(back, f.Data);
@@ -301,45 +298,25 @@ TEST_F(ImageOps, ReadBackThroughTheImageOperations) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST_F(ImageOps, HooksOfTheLink) {
-    ModCommFun::TCommHooks hooks = ModCommFun::DefaultCommHooks();
-    ModComm::InstallImageHooks(hooks);
-    ASSERT_TRUE(hooks.SetCommData && hooks.GetDataByComm && hooks.InitReadSpeed && hooks.InitWriteSpeed &&
-                hooks.SkipAddress);
-    hooks.SetCommData();
-    EXPECT_EQ(gCommData[0x0322], 7); // packed from the working data
-    hooks.InitWriteSpeed();
-    EXPECT_EQ(hooks.SkipAddress(0x2020), 0x2020); // channel 2 is in use, 3 and 4 not
-    EXPECT_EQ(hooks.SkipAddress(0x2040), 0x2080);
-    EXPECT_EQ(hooks.SkipAddress(0x2060), 0x2080);
-    EXPECT_EQ(hooks.SkipAddress(0x2080), 0x2080);
+TEST_F(ImageOps, PackingAndTheWritePlanFromTheWorkingData) {
+    ASSERT_TRUE(ModComm::SetCommData(*image));
+    EXPECT_EQ((*image)[0x0322], 7); // packed from the working data
+    ModCommSpeed::TCommSpeed speed;
+    speed.InitWriteSpeed();
+    EXPECT_EQ(speed.SkipAddress(0x2020), 0x2020); // channel 2 is in use, 3 and 4 not
+    EXPECT_EQ(speed.SkipAddress(0x2040), 0x2080);
+    EXPECT_EQ(speed.SkipAddress(0x2060), 0x2080);
+    EXPECT_EQ(speed.SkipAddress(0x2080), 0x2080);
 }
 
-// One call fills every data slot of a program's link; the window slots stay the program's.
-TEST_F(ImageOps, DataHooksLeaveTheWindowsAlone) {
-    ModCommFun::TCommHooks hooks = ModCommFun::DefaultCommHooks();
-    int shown = 0;
-    hooks.ShowRadioInfo = [&] { ++shown; };
-    ModCommFun::InstallDataHooks(hooks);
-    ASSERT_TRUE(hooks.SetCommData && hooks.GetDataByComm && hooks.InitReadSpeed && hooks.InitWriteSpeed &&
-                hooks.SkipAddress && hooks.GetRadioInfoByCommData && hooks.SaveReadTestData &&
-                hooks.MergeTestData && hooks.GetTestBlock);
-    EXPECT_FALSE(hooks.SetProgressValue || hooks.CloseProgress || hooks.ReShowAll ||
-                 hooks.ShowPassWordDialog);
-    hooks.ShowRadioInfo();
-    EXPECT_EQ(shown, 1);
-    // The information area comes from the image into the program's record.
+// The information area comes from the image into the program's record.
+TEST_F(ImageOps, RadioInformationAreaIntoTheProgramsRecord) {
     const TRadioInfo savedInfo = gRadioInfo;
-    gCommData[0x0020] = 'S';
-    gCommData[0x0021] = 0x00;
-    hooks.GetRadioInfoByCommData();
+    (*image)[0x0020] = 'S';
+    (*image)[0x0021] = 0x00;
+    ModComm::GetRadioInfoByCommData(*image);
     EXPECT_EQ(std::string(gRadioInfo.SerialNo.cut()), "S");
     gRadioInfo = savedInfo;
-    // The test block a write sends is the program's working block.
-    const TTestBlock savedBlock = gTestData;
-    gTestData.fill(0x5A);
-    EXPECT_EQ(hooks.GetTestBlock(), gTestData);
-    gTestData = savedBlock;
 }
 
 TEST(CommImageData, NewDataPacksAndReadsBack) {

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -669,7 +670,7 @@ TEST(EditionBImage, FullDataSurvivesPackThenUnpack) {
 
 TEST(EditionBPlan, RangesRetryCountersAndProgressTotals) {
     ProfileScope row(Edition::EditionB761());
-    const int32_t savedMode = gCommMode;
+    auto link = std::make_unique<ModCommFun::StepMachine>();
     struct Case {
         int32_t mode, start, end;
         std::size_t counters;
@@ -680,61 +681,58 @@ TEST(EditionBPlan, RangesRetryCountersAndProgressTotals) {
         {ModCommFun::kModeInfo, 0x0010, 0x00FF, 15},
     };
     for (const Case& c : cases) {
-        gCommMode = c.mode;
-        ASSERT_TRUE(ModCommFun::SetPlanOfMode());
-        EXPECT_EQ(gCommStartAddr, c.start);
-        EXPECT_EQ(gCommEndAddr, c.end);
-        EXPECT_EQ(gCommAddr, c.start - 16);
-        EXPECT_EQ(ModCommFun::PlanBlockCount(), c.counters);
+        link->gCommMode = c.mode;
+        ASSERT_TRUE(link->SetPlanOfMode());
+        EXPECT_EQ(link->gCommStartAddr, c.start);
+        EXPECT_EQ(link->gCommEndAddr, c.end);
+        EXPECT_EQ(link->gCommAddr, c.start - 16);
+        EXPECT_EQ(link->PlanBlockCount(), c.counters);
     }
-    gCommMode = savedMode;
+    link->gCommMode = ModCommFun::kModeIdle;
 
     // A read of an empty radio: 57 blocks up to 0x0390, then 919 blocks from 0x03A0
     // less the FM groups (25), 2-Tone calls (32), 5-Tone codes (200) and channels (400).
-    ModCommImage::InitImage(gCommData);
-    ModCommSpeed::InitReadSpeed(false);
-    EXPECT_EQ(gBlockTotal, 57);
-    ModCommSpeed::InitReadSpeed(true);
-    EXPECT_EQ(gBlockTotal, 919 - 25 - 32 - 200 - 400);
-    EXPECT_EQ(gSkipList.Skip(0x2000), 0x3900); // the channel slots as one joined range
+    ModCommImage::InitImage(link->gCommData);
+    link->InitReadSpeed(false, link->gCommData);
+    EXPECT_EQ(link->gBlockTotal, 57);
+    link->InitReadSpeed(true, link->gCommData);
+    EXPECT_EQ(link->gBlockTotal, 919 - 25 - 32 - 200 - 400);
+    EXPECT_EQ(link->gSkipList.Skip(0x2000), 0x3900); // the channel slots as one joined range
 
     // The FM groups by the radio's model: the build model's bits at 0x0140.
     const std::string savedRadio = gRadioModel;
     for (const char* radio : {"VA761V", "ZR761C"}) {
-        ModCommImage::InitImage(gCommData);
+        ModCommImage::InitImage(link->gCommData);
         const int32_t bits = std::string_view(radio) == "VA761V" ? 0x0140 : 0x0260;
-        gCommData[static_cast<std::size_t>(bits)] = 0xF0; // entries 0..3 in use
-        gCommData[static_cast<std::size_t>(bits + 12)] = 0x00;
+        link->gCommData[static_cast<std::size_t>(bits)] = 0xF0; // entries 0..3 in use
+        link->gCommData[static_cast<std::size_t>(bits + 12)] = 0x00;
         gRadioModel = radio;
-        ModCommSpeed::InitReadSpeed(true);
-        EXPECT_EQ(gSkipList.Skip(0x0610), 0x0610) << radio; // group 0 is read
-        EXPECT_EQ(gSkipList.Skip(0x0620), 0x0790) << radio; // groups 1 to 23 are not
-        EXPECT_EQ(gSkipList.Skip(0x0790), 0x0790) << radio; // 96 to 99 are in use
+        link->InitReadSpeed(true, link->gCommData);
+        EXPECT_EQ(link->gSkipList.Skip(0x0610), 0x0610) << radio; // group 0 is read
+        EXPECT_EQ(link->gSkipList.Skip(0x0620), 0x0790) << radio; // groups 1 to 23 are not
+        EXPECT_EQ(link->gSkipList.Skip(0x0790), 0x0790) << radio; // 96 to 99 are in use
     }
     gRadioModel = savedRadio;
-    gSkipList.Clear();
 }
 
 TEST(EditionBPlan, PortSearchTakesOnlyARadioOfTheCurrentModel) {
     const std::string savedModel = gModel;
     const std::string savedRadio = gRadioModel;
-    const int32_t savedMode = gSearchSavedMode;
-    const bool savedFirst = gSearchFirstAnswer;
-    gSearchFirstAnswer = true;
-    gSearchSavedMode = ModCommFun::kModeRead;
+    auto link = std::make_unique<ModCommFun::StepMachine>();
+    ModTestComm::PortSearch search(*link);
+    search.gSearchFirstAnswer = true;
+    search.gSearchSavedMode = ModCommFun::kModeRead;
     {
         ProfileScope b(Edition::EditionB761());
         gModel = "ZR761C";
         gRadioModel = "VA761V"; // the program's own model, but not the current one
-        EXPECT_FALSE(ModTestComm::CheckSearchModel());
+        EXPECT_FALSE(search.CheckSearchModel());
         gRadioModel = "ZR761C";
-        EXPECT_TRUE(ModTestComm::CheckSearchModel());
+        EXPECT_TRUE(search.CheckSearchModel());
     }
     gModel = "5270USA";
     gRadioModel = "5270USD"; // edition A lets its own model answer a read
-    EXPECT_TRUE(ModTestComm::CheckSearchModel());
+    EXPECT_TRUE(search.CheckSearchModel());
     gModel = savedModel;
     gRadioModel = savedRadio;
-    gSearchSavedMode = savedMode;
-    gSearchFirstAnswer = savedFirst;
 }

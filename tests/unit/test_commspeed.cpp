@@ -4,13 +4,15 @@
 
 #include "core/ModModel.h"
 #include "core/records/RadioData.h"
-#include "link/CommHooks.h"
 #include "link/ModComm.h"
+#include "link/ModCommFun.h"
 #include "link/image/ModCommImage.h"
 #include "link/ModCommSpeed.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -178,67 +180,71 @@ TEST(SkipList, WriteRangesFromTheData) {
     EXPECT_EQ(RangesOf(none).back(), (std::pair<int32_t, int32_t>{0x2000, 0x38FF}));
 }
 
-// ---- on the program's state, and the percentage ---------------------------------------------
+// ---- one exchange's list and count, and the percentage ------------------------------------
 
 namespace {
 
-class Speed : public ::testing::Test {
+// A step machine whose progress window records the percentages shown.
+class Speed : public ::testing::Test, protected ModCommFun::LinkWindow {
 protected:
     std::vector<int> shown;
     TRadioData savedData = gRadioData;
     TChannelArray savedChannels = gChannel;
-    TCommImage savedImage = gCommData;
+    std::unique_ptr<ModCommFun::StepMachine> link = std::make_unique<ModCommFun::StepMachine>();
+
     void SetUp() override {
-        ModCommFun::gCommHooks = ModCommFun::DefaultCommHooks();
-        ModCommFun::gCommHooks.SetProgressValue = [this](int p) { shown.push_back(p); };
-        gBlockCount = gBlockTotal = gLastPercent = 0;
+        link->SetWindow(this);
         gRadioModel = "5270USD";
     }
     void TearDown() override {
-        ModCommFun::gCommHooks = ModCommFun::DefaultCommHooks();
-        gSkipList.Clear();
-        gBlockCount = gBlockTotal = gLastPercent = 0;
         gRadioData = savedData;
         gChannel = savedChannels;
-        gCommData = savedImage;
     }
+
+    void SetProgressValue(int value) override { shown.push_back(value); }
+    void SetProgressCaption(const std::string&) override {}
+    void CloseProgress() override {}
+    void ReShowAll() override {}
+    void ShowRadioInfo() override {}
+    void ShowPassWordDialog() override {}
+    bool OpenSearchPort(int16_t, int16_t, int16_t) override { return false; }
 };
 
 } // namespace
 
 TEST_F(Speed, ReadTotalsAndPercentages) {
-    AddSkipRange(0x2000, 32); // an old list is emptied
-    InitReadSpeed(false);
-    EXPECT_EQ(gSkipList.Count, 0);
-    EXPECT_EQ(gBlockTotal, 57);
+    link->AddSkipRange(0x2000, 32); // an old list is emptied
+    link->InitReadSpeed(false, link->gCommData);
+    EXPECT_EQ(link->gSkipList.Count, 0);
+    EXPECT_EQ(link->gBlockTotal, 57);
     for (int b = 0; b < 57; ++b)
-        ModComm::ShowCommProgress();
+        link->ShowCommProgress();
     EXPECT_EQ(shown.back(), 98);  // 57 x 100 / 58
     EXPECT_EQ(shown.size(), 57u); // every block moves the percentage
 
-    gCommData = AllInUse(0x0140);
-    InitReadSpeed(true);
-    EXPECT_EQ(gBlockCount, 0);
-    EXPECT_EQ(gBlockTotal, 966);
-    gCommData = Blank();
-    InitReadSpeed(true);
-    EXPECT_EQ(gBlockTotal, 966 - 657);
-    EXPECT_EQ(SkipAddress(0x0610), 0x07A0);
-    EXPECT_EQ(CountCommBlocks(0x03A0, 0x3FF0), 309);
+    link->gCommData = AllInUse(0x0140);
+    link->InitReadSpeed(true, link->gCommData);
+    EXPECT_EQ(link->gBlockCount, 0);
+    EXPECT_EQ(link->gBlockTotal, 966);
+    link->gCommData = Blank();
+    link->InitReadSpeed(true, link->gCommData);
+    EXPECT_EQ(link->gBlockTotal, 966 - 657);
+    EXPECT_EQ(link->SkipAddress(0x0610), 0x07A0);
+    EXPECT_EQ(link->CountCommBlocks(0x03A0, 0x3FF0), 309);
 }
 
 TEST_F(Speed, WriteTotalEndsAtAHundred) {
     const ImageTest::TFullData f = ImageTest::MakeFullData();
     gRadioData = f.Data;
     gChannel = f.Channels;
-    InitWriteSpeed();
+    link->InitWriteSpeed();
     TSkipList expect;
     AddWriteRanges(expect, gRadioData, std::span<const TChannel>(gChannel.data(), 15));
-    EXPECT_EQ(RangesOf(gSkipList), RangesOf(expect));
-    EXPECT_EQ(gBlockTotal, expect.CountBlocks(0x0100, 0x3FF0));
-    gLastPercent = 0;
-    for (int b = 0; b < gBlockTotal + 1; ++b) // one step more than blocks: the one that finds the end
-        ModComm::ShowCommProgress();
+    EXPECT_EQ(RangesOf(link->gSkipList), RangesOf(expect));
+    EXPECT_EQ(link->gBlockTotal, expect.CountBlocks(0x0100, 0x3FF0));
+    link->gLastPercent = 0;
+    for (int b = 0; b < link->gBlockTotal + 1; ++b) // one step more than blocks: the one that finds the end
+        link->ShowCommProgress();
     EXPECT_EQ(shown.back(), 100);
 
     // Halves go to the even neighbour: 1 x 100 / 8 = 12.5 -> 12, 3 x 100 / 8 = 37.5 -> 38.

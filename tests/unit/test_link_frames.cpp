@@ -3,6 +3,8 @@
 
 #include "LinkRig.h"
 
+#include <memory>
+
 using namespace LinkTest;
 using namespace ModCommFun;
 
@@ -58,10 +60,12 @@ TEST(LinkFrames, ClassifiersWantTheExactShape) {
     len15[len15.size() - 2] = RadioSim::FrameSum(len15.data() + 1, len15.size() - 3);
     EXPECT_FALSE(IsDataReplyFor(len15, 0x0120, 16));
 
-    gCommAddr = 0x0120;
-    gReadLen = 16;
-    EXPECT_TRUE(IsReadReply(good));
-    gCommAddr = 0;
+    const auto link = std::make_unique<StepMachine>();
+    link->gCommAddr = 0x0120;
+    link->gReadLen = 16;
+    EXPECT_TRUE(link->IsReadReply(good));
+    link->gCommAddr = 0x0130;
+    EXPECT_FALSE(link->IsReadReply(good));
 }
 
 TEST(LinkFrames, IdentificationIsParsed) {
@@ -116,8 +120,9 @@ TEST(LinkFrames, IdentificationIsParsed) {
 }
 
 TEST(LinkFrames, BlankImageKeepsTheTestBlock) {
-    gCommData.fill(0xAB);
-    ModComm::InitCommData();
+    auto image = std::make_unique<ModComm::TCommImage>();
+    image->fill(0xAB);
+    ModComm::InitCommData(*image);
     struct Range {
         int first, last, value;
     };
@@ -126,7 +131,7 @@ TEST(LinkFrames, BlankImageKeepsTheTestBlock) {
                             {0x0380, 0x039F, 0xFF}, {0x03A0, 0x3FFF, 0x00}};
     for (const Range& r : ranges)
         for (int a = r.first; a <= r.last; ++a)
-            ASSERT_EQ(gCommData[a], r.value) << std::hex << a;
+            ASSERT_EQ((*image)[a], r.value) << std::hex << a;
 }
 
 TEST(LinkFrames, ProgressRoundsHalvesToEven) {

@@ -24,7 +24,6 @@ protected:
 
     void SetUp() override {
         LinkRig::SetUp();
-        ModComm::InstallImageHooks(gCommHooks);
         for (std::size_t i = 0; i < radio.memory.size(); ++i) // a radio that held something else
             radio.memory[i] = static_cast<uint8_t>((i * 13 + i / 256) & 0xFF);
         radio.SetPassWord("");
@@ -36,7 +35,6 @@ protected:
         LinkRig::TearDown();
         gRadioData = savedData;
         gChannel = savedChannels;
-        gSkipList.Clear();
     }
 
     // Addresses of the blocks a write of the working data leaves out.
@@ -56,7 +54,7 @@ TEST_F(LinkImage, WriteThenReadGivesEveryBlockBack) {
     ASSERT_GT(plan.Count, 0);
     EXPECT_EQ(radio.Count(Kind::Write), plan.CountBlocks(0x0100, 0x3FF0));
     for (int32_t a = 0x0100; a < 0x4000; a += 16) {
-        const auto& want = Skipped(plan, a) ? before : gCommData;
+        const auto& want = Skipped(plan, a) ? before : link.gCommData;
         ASSERT_TRUE(std::equal(radio.memory.begin() + a, radio.memory.begin() + a + 16, want.begin() + a))
             << std::hex << a;
     }
@@ -112,7 +110,7 @@ TEST_F(LinkImage, SparseRadioIsReadOnlyWhereEntriesAreInUse) {
     EXPECT_EQ(radio.Count(Kind::Read, 0x1960), 1);
     EXPECT_EQ(radio.Count(Kind::Read, 0x2000), 1);
     EXPECT_EQ(radio.Count(Kind::Read, 0x2020), 0);
-    EXPECT_EQ(gBlockTotal, rest);
+    EXPECT_EQ(link.gBlockTotal, rest);
 }
 
 TEST_F(LinkImage, PackerFailureSendsNothingAndKeepsTheData) {

@@ -5,6 +5,8 @@
 
 #include "link/proto/Frames.h"
 
+#include <memory>
+
 using namespace LinkTest;
 
 TEST(LinkProto, ReplyIsGatheredToItsLengthAndTakenWhole) {
@@ -31,17 +33,21 @@ TEST(LinkProto, IdentificationKeepsTheRadiosCodeAndTheAnswerIsAnArgument) {
 }
 
 TEST(LinkProto, StepMachineListensToTheHostInUseOnly) {
-    ModCommFun::ResetLinkState();
     FakeHost first;
     FakeHost second;
-    ModCommFun::SetCommHost(&first);
-    ASSERT_NE(first.Sink(), nullptr);
-    EXPECT_FALSE(first.Sink()->IsListening()); // idle: late bytes are dropped
-    ModCommFun::SetCommHost(&second);
+    {
+        const auto link = std::make_unique<ModCommFun::StepMachine>();
+        link->SetCommHost(&first);
+        ASSERT_EQ(first.Sink(), link.get());
+        EXPECT_FALSE(first.Sink()->IsListening()); // idle: late bytes are dropped
+        link->SetCommHost(&second);
+        EXPECT_EQ(first.Sink(), nullptr);
+        ASSERT_EQ(second.Sink(), link.get());
+        // A host that goes away while in use is no longer used.
+        second.Sink()->OnHostGone(second);
+        EXPECT_EQ(link->GetCommHost(), nullptr);
+        // A machine that goes away no longer receives from its host.
+        link->SetCommHost(&first);
+    }
     EXPECT_EQ(first.Sink(), nullptr);
-    ASSERT_NE(second.Sink(), nullptr);
-    // A host that goes away while in use is no longer used.
-    second.Sink()->OnHostGone(second);
-    EXPECT_EQ(ModCommFun::GetCommHost(), nullptr);
-    ModCommFun::SetCommHost(nullptr);
 }

@@ -2,6 +2,8 @@
 
 #include "LinkRig.h"
 
+#include "link/ModCommInfo.h"
+
 using namespace LinkTest;
 using namespace ModCommFun;
 using Kind = RadioSim::SimRadio::Kind;
@@ -15,17 +17,20 @@ protected:
         LinkRig::SetUp();
         for (std::size_t i = 0; i < radio.memory.size(); ++i)
             radio.memory[i] = static_cast<uint8_t>((i * 7 + i / 256) & 0xFF);
+        MarkEveryEntryInUse(radio.memory); // a read then takes every block of its plan
         radio.SetPassWord("");
         host.radio = &radio;
     }
 
     bool ImageMatchesRadio(int32_t first, int32_t last) const {
-        return std::equal(gCommData.begin() + first, gCommData.begin() + last + 1,
+        return std::equal(link.gCommData.begin() + first, link.gCommData.begin() + last + 1,
                           radio.memory.begin() + first);
     }
 };
 
 TEST_F(LinkSim, FullReadTakesEveryBlock) {
+    const TRadioData before = gRadioData;
+    const TChannelArray beforeChannels = gChannel;
     ASSERT_TRUE(Start(kModeRead));
     host.RunUntilIdle();
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{"T2004"});
@@ -35,8 +40,8 @@ TEST_F(LinkSim, FullReadTakesEveryBlock) {
     EXPECT_EQ(radio.Count(Kind::Write), 0);
     EXPECT_EQ(radio.Count(Kind::End), 1);
     EXPECT_FALSE(radio.InProgramMode());
-    EXPECT_EQ(calls,
-              (std::vector<std::string>{"SetModelByRadio", "GetDataByComm", "PrepareSaveData", "ReShowAll"}));
+    EXPECT_EQ(calls, std::vector<std::string>{"ReShowAll"});
+    ExpectReadAdopted(link, before, beforeChannels);
     // The progress counts the 57 blocks below 0x03A0 (up to 98 %), then starts
     // again; the read counts one block short of its total + 1.
     ASSERT_FALSE(progress.empty());
@@ -44,16 +49,12 @@ TEST_F(LinkSim, FullReadTakesEveryBlock) {
     const auto drop = std::adjacent_find(progress.begin() + 1, progress.end(), std::greater<int>());
     ASSERT_NE(drop, progress.end());
     EXPECT_EQ(*drop, 98);
-    EXPECT_EQ(gBlockTotal, 966);
+    EXPECT_EQ(link.gBlockTotal, 966);
 }
 
 TEST_F(LinkSim, FullWriteSendsTheWholeImage) {
     const auto before = radio.memory;
-    gCommHooks.SetCommData = [] {
-        for (int a = 0x0100; a < kCommDataSize; ++a)
-            gCommData[a] = static_cast<uint8_t>(a ^ (a >> 8));
-    };
-    ASSERT_TRUE(Start(kModeWrite));
+    ASSERT_TRUE(Start(kModeWrite)); // the working data have every entry in use
     host.RunUntilIdle();
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{"T2005"});
     EXPECT_TRUE(ImageMatchesRadio(0x0100, 0x3FFF));
@@ -68,7 +69,8 @@ TEST_F(LinkSim, InformationReadTakesTheInformationArea) {
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_TRUE(ImageMatchesRadio(0x0010, 0x00FF));
     EXPECT_EQ(radio.Count(Kind::Read), 15 + 1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"GetRadioInfoByCommData", "ShowRadioInfo"}));
+    EXPECT_EQ(calls, std::vector<std::string>{"ShowRadioInfo"});
+    EXPECT_EQ(gRadioInfo, ModComm::RadioInfoFromImage(radio.memory, gRadioInfo)); // the radio's area
 }
 
 TEST_F(LinkSim, SilentRadioIsAskedAfterThreeSends) {
@@ -119,9 +121,10 @@ TEST_F(LinkSim, BadRepliesAreNeverStored) {
         EXPECT_EQ(radio.Count(Kind::Read, 0x0800), 3);
         if (c.times == 3) { // every send answered badly: the block stays blank, nothing is adopted
             EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"T2003", "T2006"}));
-            EXPECT_TRUE(std::all_of(gCommData.begin() + 0x0800, gCommData.begin() + 0x0810,
+            EXPECT_TRUE(std::all_of(link.gCommData.begin() + 0x0800, link.gCommData.begin() + 0x0810,
                                     [](uint8_t b) { return b == 0x00; }));
             EXPECT_TRUE(calls.empty());
+            EXPECT_EQ(gDataFilePath, "radio.dat");
         } else {
             EXPECT_EQ(messages.Texts(), std::vector<std::string>{"T2004"});
             EXPECT_TRUE(ImageMatchesRadio(0x0010, 0x3FFF));
@@ -134,7 +137,7 @@ TEST_F(LinkSim, EndlessResendRequestsEnd) {
     messages.answer(Answer::Cancel);
     ASSERT_TRUE(Start(kModeWrite));
     host.RunUntilIdle(10000);
-    EXPECT_FALSE(IsCommBusy());
+    EXPECT_FALSE(link.IsCommBusy());
     EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"T2003", "T2007"}));
     EXPECT_EQ(radio.Count(Kind::Write, 0x0100), kMaxResendRequests + 3);
 }
@@ -177,6 +180,8 @@ TEST_F(LinkSim, NoiseInFrontOfRepliesIsNeverTakenForAReply) {
 }
 
 TEST_F(LinkSim, PasswordProtectedRadio) {
+    const TRadioData data = gRadioData;
+    const TChannelArray channels = gChannel;
     radio.SetPassWord("12Ab");
     passwordEntry = "12Ab";
     ASSERT_TRUE(Start(kModeRead));
@@ -187,7 +192,10 @@ TEST_F(LinkSim, PasswordProtectedRadio) {
     for (const auto& m : messages.Texts())
         EXPECT_EQ(m.find("12Ab"), std::string::npos);
 
-    // Entered before: no question.
+    // Entered before: no question. (The program writes its own data again: the
+    // radio's pattern that the read adopted is no data a radio holds.)
+    gRadioData = data;
+    gChannel = channels;
     messages.shown.clear();
     ASSERT_TRUE(Start(kModeWrite));
     host.RunUntilIdle();

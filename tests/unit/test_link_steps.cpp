@@ -3,6 +3,13 @@
 
 #include "LinkRig.h"
 
+#include "core/ModVerionMana.h"
+#include "core/ProcessStarter.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
 using namespace LinkTest;
 using namespace ModCommFun;
 using Msg::Answer;
@@ -28,108 +35,116 @@ TEST_F(LinkSteps, HandshakeIdentificationAndPasswordStepsByMode) {
         progress.clear();
         ASSERT_TRUE(Start(mode));
         EXPECT_EQ(host.Last(), Ascii("PROGRAM"));
-        EXPECT_EQ(gCommStep, kStepHandshake);
+        EXPECT_EQ(link.gCommStep, kStepHandshake);
         EXPECT_TRUE(host.timerOn);
 
         host.Inject(ProgramAck()); // step 1 -> 2: identify request, progress 0 (read and write only)
-        EXPECT_EQ(gCommStep, kStepModel);
+        EXPECT_EQ(link.gCommStep, kStepModel);
         EXPECT_EQ(host.Last(), Bytes({0x02}));
         EXPECT_EQ(progress, mode == kModeInfo ? std::vector<int>{} : std::vector<int>{0});
 
         host.Inject(ModelReply()); // step 2 -> 3: password block request
-        EXPECT_EQ(gCommStep, kStepPassWord);
+        EXPECT_EQ(link.gCommStep, kStepPassWord);
         EXPECT_EQ(host.Last(), Bytes({0x52, 0x00, 0x40, 0x10}));
         EXPECT_EQ(host.sent.back().replyLength, 22);
 
         host.Inject(DataReply(0x0040, kNoPassWord)); // step 3 -> 4: first block of the plan
-        EXPECT_EQ(gCommStep, kStepData);
+        EXPECT_EQ(link.gCommStep, kStepData);
         if (mode == kModeWrite) {
-            EXPECT_EQ(gCommAddr, 0x0100);
-            EXPECT_EQ(host.Last(), WriteFrame(0x0100, gCommData.data() + 0x0100, 16));
+            EXPECT_EQ(link.gCommAddr, 0x0100);
+            EXPECT_EQ(host.Last(), WriteFrame(0x0100, link.gCommData.data() + 0x0100, 16));
             EXPECT_EQ(host.sent.back().replyLength, 1);
         } else {
-            EXPECT_EQ(gCommAddr, 0x0010);
+            EXPECT_EQ(link.gCommAddr, 0x0010);
             EXPECT_EQ(host.Last(), Bytes({0x52, 0x00, 0x10, 0x10}));
         }
-        ModComm::CancelExchange();
+        link.CancelExchange();
     }
 }
 
 TEST_F(LinkSteps, ReadStoresEachBlockAndEndsAfterThePlan) {
+    const TRadioData before = gRadioData;
+    const TChannelArray beforeChannels = gChannel;
     ToDataStep(kModeRead);
     std::vector<uint8_t> data(16);
     for (int i = 0; i < 16; ++i)
         data[i] = static_cast<uint8_t>(0xA0 + i);
     host.Inject(DataReply(0x0010, data));
-    EXPECT_TRUE(std::equal(data.begin(), data.end(), gCommData.begin() + 0x0010));
+    EXPECT_TRUE(std::equal(data.begin(), data.end(), link.gCommData.begin() + 0x0010));
     EXPECT_EQ(host.Last(), Bytes({0x52, 0x00, 0x20, 0x10}));
 
     // Jump to the last block: its reply leads to the end command (step 69), whose ack ends the read.
-    gCommAddr = Edition::CurrentProfile().ImageEnd;
-    host.Inject(DataReply(gCommAddr, data));
-    EXPECT_EQ(gCommStep, kStepFinish);
+    link.gCommAddr = Edition::CurrentProfile().ImageEnd;
+    host.Inject(DataReply(link.gCommAddr, data));
+    EXPECT_EQ(link.gCommStep, kStepFinish);
     EXPECT_EQ(host.Last(), Ascii("END"));
     host.Inject(Bytes({0x06}));
-    EXPECT_FALSE(IsCommBusy());
+    EXPECT_FALSE(link.IsCommBusy());
     EXPECT_FALSE(host.open);
-    EXPECT_EQ(calls,
-              (std::vector<std::string>{"SetModelByRadio", "GetDataByComm", "PrepareSaveData", "ReShowAll"}));
+    EXPECT_EQ(calls, std::vector<std::string>{"ReShowAll"});
+    ExpectReadAdopted(link, before, beforeChannels);
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{"T2004"});
-    EXPECT_TRUE(gIsNewFile);
-    EXPECT_EQ(gDataFilePath, "new.dat");
     EXPECT_EQ(closeProgress, 1);
 }
 
 TEST_F(LinkSteps, WriteSendsTheImageAndEndsPastTheMemoryEnd) {
     ToDataStep(kModeWrite);
-    gCommAddr = Edition::CurrentProfile().ImageEnd - 16;
+    link.gCommAddr = Edition::CurrentProfile().ImageEnd - 16;
     host.Inject(Bytes({0x06}));
-    EXPECT_EQ(host.Last(), WriteFrame(Edition::CurrentProfile().ImageEnd, gCommData.data() + Edition::CurrentProfile().ImageEnd, 16));
+    EXPECT_EQ(host.Last(), WriteFrame(Edition::CurrentProfile().ImageEnd, link.gCommData.data() + Edition::CurrentProfile().ImageEnd, 16));
     host.Inject(Bytes({0x06}));
-    EXPECT_EQ(gCommStep, kStepFinish);
+    EXPECT_EQ(link.gCommStep, kStepFinish);
     EXPECT_EQ(host.Last(), Ascii("END"));
     host.Inject(Bytes({0x06}));
-    EXPECT_FALSE(IsCommBusy());
+    EXPECT_FALSE(link.IsCommBusy());
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{"T2005"});
-    EXPECT_EQ(calls, std::vector<std::string>{"SetCommData"}); // nothing unpacked after a write
+    EXPECT_EQ(link.gCommData[0x0100], 0x00); // the data were packed: channels 1 to 8 in use
+    EXPECT_TRUE(calls.empty());               // nothing unpacked or redrawn after a write
     EXPECT_EQ(gDataFilePath, "radio.dat");
+    EXPECT_FALSE(gIsNewFile);
 }
 
 TEST_F(LinkSteps, InformationReadShowsTheViewerAfterItsLastBlock) {
     ToDataStep(kModeInfo);
-    gCommAddr = 0x00F0;
+    host.Inject(DataReply(0x0010, std::vector<uint8_t>(16, 0x00)));
+    std::vector<uint8_t> serial(16, 0x00);
+    const std::string number = "RADIO-0042";
+    std::copy(number.begin(), number.end(), serial.begin());
+    host.Inject(DataReply(0x0020, serial));
+    link.gCommAddr = 0x00F0;
     host.Inject(DataReply(0x00F0, kNoPassWord));
     EXPECT_EQ(host.Last(), Ascii("END"));
     host.Inject(Bytes({0x06}));
-    EXPECT_EQ(calls, (std::vector<std::string>{"GetRadioInfoByCommData", "ShowRadioInfo"}));
+    EXPECT_EQ(calls, std::vector<std::string>{"ShowRadioInfo"});
+    EXPECT_EQ(std::string(gRadioInfo.SerialNo.cut()), number); // the area taken before the viewer opened
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_TRUE(progress.empty());
 }
 
 TEST_F(LinkSteps, RestartStepSendsTheProgrammingCommandAgain) {
     ToDataStep(kModeRead);
-    SendEndAndRestart();
-    EXPECT_EQ(gCommStep, kStepRestart);
+    link.SendEndAndRestart();
+    EXPECT_EQ(link.gCommStep, kStepRestart);
     host.Inject(Bytes({0x06}));
-    EXPECT_EQ(gCommStep, kStepHandshake);
+    EXPECT_EQ(link.gCommStep, kStepHandshake);
     EXPECT_EQ(host.Last(), Ascii("PROGRAM"));
 }
 
-// Factory test-data mode: the step machine's rows; the test block's store is the hooks'.
+// Factory test-data mode: the step machine's rows, with the program's working
+// test block 00 11 22 ... FF.
 class LinkFactorySteps : public LinkSteps {
 protected:
-    std::vector<CommBytes> saved, merged;
+    const TTestBlock savedBlock = gTestData;
     void SetUp() override {
         LinkSteps::SetUp();
         gTestDataMode = true;
-        gCommHooks.SaveReadTestData = [this](const CommBytes& r) { saved.push_back(r); };
-        gCommHooks.MergeTestData = [this](const CommBytes& r) { merged.push_back(r); };
-        gCommHooks.GetTestBlock = [] {
-            std::array<uint8_t, 16> b{};
-            for (int i = 0; i < 16; ++i)
-                b[i] = static_cast<uint8_t>(0x11 * i);
-            return b;
-        };
+        for (int i = 0; i < 16; ++i)
+            gTestData[i] = static_cast<uint8_t>(0x11 * i);
+    }
+    void TearDown() override {
+        LinkSteps::TearDown();
+        gTestDataMode = false;
+        gTestData = savedBlock;
     }
 };
 
@@ -141,36 +156,41 @@ TEST_F(LinkFactorySteps, ReadFetchesTheTestBlockFirst) {
     host.Inject(DataReply(0x0040, kNoPassWord));
     EXPECT_EQ(host.Last(), Bytes({0x52, 0x00, 0x00, 0x10}));
     host.Inject(DataReply(0x0000, std::vector<uint8_t>(16, 0x42)));
-    ASSERT_EQ(saved.size(), 1u);
+    TTestBlock radioBlock{};
+    radioBlock.fill(0x42);
+    EXPECT_EQ(gTestData, radioBlock); // all 16 bytes the radio's
     EXPECT_EQ(host.Last(), Bytes({0x52, 0x00, 0x10, 0x10}));
 }
 
 TEST_F(LinkFactorySteps, WriteMergesAndWritesTheTestBlockThenHandshakesAgain) {
     ASSERT_TRUE(Start(kModeWrite));
     EXPECT_EQ(host.Last(), Ascii("FACTORY"));
-    EXPECT_TRUE(gFactoryComm);
+    EXPECT_TRUE(link.gFactoryComm);
     host.Advance(300); // a handshake retry resends the entry command
     EXPECT_EQ(host.Last(), Ascii("FACTORY"));
     host.Inject(ProgramAck());
     host.Inject(ModelReply());
     host.Inject(DataReply(0x0040, kNoPassWord));
-    EXPECT_EQ(gCommStep, kStepTestWrite);
+    EXPECT_EQ(link.gCommStep, kStepTestWrite);
     EXPECT_EQ(host.Last(), Bytes({0x52, 0x00, 0x00, 0x10}));
     host.Inject(DataReply(0x0000, std::vector<uint8_t>(16, 0xA0)));
-    ASSERT_EQ(merged.size(), 1u);
-    EXPECT_EQ(gCommStep, kStepData);
-    const auto block = gCommHooks.GetTestBlock();
+    // The radio's bytes 0, 1 and 15 merged into the program's block, which is written.
+    TTestBlock block{};
+    for (int i = 0; i < 16; ++i)
+        block[i] = (i == 0 || i == 1 || i == 15) ? 0xA0 : static_cast<uint8_t>(0x11 * i);
+    EXPECT_EQ(gTestData, block);
+    EXPECT_EQ(link.gCommStep, kStepData);
     EXPECT_EQ(host.Last(), WriteFrame(0x0000, block.data(), 16));
     host.Inject(Bytes({0x0A})); // asked again: the test block, not a data block
     EXPECT_EQ(host.Last(), WriteFrame(0x0000, block.data(), 16));
     host.Inject(Bytes({0x06}));
-    EXPECT_EQ(gCommStep, kStepHandshake);
+    EXPECT_EQ(link.gCommStep, kStepHandshake);
     EXPECT_EQ(host.Last(), Ascii("PROGRAM"));
-    EXPECT_FALSE(gFactoryComm);
+    EXPECT_FALSE(link.gFactoryComm);
     host.Inject(ProgramAck());
     host.Inject(ModelReply());
     host.Inject(DataReply(0x0040, kNoPassWord));
-    EXPECT_EQ(host.Last(), WriteFrame(0x0100, gCommData.data() + 0x0100, 16));
+    EXPECT_EQ(host.Last(), WriteFrame(0x0100, link.gCommData.data() + 0x0100, 16));
 }
 
 TEST_F(LinkFactorySteps, TestBlockTimeOutsEndAtOnceOrAsk) {
@@ -180,7 +200,7 @@ TEST_F(LinkFactorySteps, TestBlockTimeOutsEndAtOnceOrAsk) {
     host.Inject(ModelReply());
     host.Inject(DataReply(0x0040, kNoPassWord));
     host.Advance(300);
-    EXPECT_FALSE(IsCommBusy());
+    EXPECT_FALSE(link.IsCommBusy());
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{"T2006"});
 
     // Write, step 31: the port closes and Retry/Cancel is asked at the first time-out.
@@ -190,14 +210,14 @@ TEST_F(LinkFactorySteps, TestBlockTimeOutsEndAtOnceOrAsk) {
     host.Inject(ProgramAck());
     host.Inject(ModelReply());
     host.Inject(DataReply(0x0040, kNoPassWord));
-    ASSERT_EQ(gCommStep, kStepTestWrite);
+    ASSERT_EQ(link.gCommStep, kStepTestWrite);
     const int opens = host.opens;
     host.Advance(300);
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{"T2003"});
     EXPECT_EQ(host.opens, opens + 1); // Retry opened the port again
-    EXPECT_EQ(gCommStep, kStepRestart);
+    EXPECT_EQ(link.gCommStep, kStepRestart);
     EXPECT_EQ(host.Last(), Ascii("END"));
-    ModComm::CancelExchange();
+    link.CancelExchange();
 }
 
 // --- Time-out table --------------------------------------------------------------
@@ -221,12 +241,12 @@ TEST_F(LinkSteps, HandshakeAndIdentificationAreSentThreeTimesThenAsked) {
             EXPECT_EQ(messages.Texts().front(), "T2003");
             if (answer == Answer::Retry) {
                 EXPECT_TRUE(host.open); // closed before the question, opened again by Retry
-                EXPECT_EQ(gCommStep, kStepRestart);
+                EXPECT_EQ(link.gCommStep, kStepRestart);
                 EXPECT_EQ(host.Last(), Ascii("END"));
-                EXPECT_EQ(gRetryProgram, 3);
-                ModComm::CancelExchange();
+                EXPECT_EQ(link.gRetryProgram, 3);
+                link.CancelExchange();
             } else {
-                EXPECT_FALSE(IsCommBusy());
+                EXPECT_FALSE(link.IsCommBusy());
                 EXPECT_FALSE(host.open);
                 EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"T2003", "T2006"}));
             }
@@ -239,7 +259,7 @@ TEST_F(LinkSteps, RetryThatCannotOpenThePortEnds) {
     host.openFails = true;
     host.Advance(900);
     EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"T2003", "T2002", "T2007"}));
-    EXPECT_FALSE(IsCommBusy());
+    EXPECT_FALSE(link.IsCommBusy());
 }
 
 TEST_F(LinkSteps, PasswordBlockTimeOutsKeepThePortOpen) {
@@ -252,14 +272,14 @@ TEST_F(LinkSteps, PasswordBlockTimeOutsKeepThePortOpen) {
     EXPECT_EQ(host.Count(0x52), 3);
     EXPECT_EQ(host.closes, closes);
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{"T2003"});
-    EXPECT_EQ(gCommStep, kStepRestart);
+    EXPECT_EQ(link.gCommStep, kStepRestart);
     EXPECT_EQ(host.Last(), Ascii("END"));
 }
 
 TEST_F(LinkSteps, BlockTimeOutRetryResumesWithThatBlock) {
     ToDataStep(kModeRead);
     host.Inject(DataReply(0x0010, kNoPassWord));
-    ASSERT_EQ(gCommAddr, 0x0020);
+    ASSERT_EQ(link.gCommAddr, 0x0020);
     messages.answer(Answer::Retry);
     host.Advance(900);
     int sendsOf20 = 0;
@@ -274,7 +294,7 @@ TEST_F(LinkSteps, BlockTimeOutRetryResumesWithThatBlock) {
     EXPECT_EQ(host.Last(), Bytes({0x52, 0x00, 0x20, 0x10})); // the same block, then the plan goes on
     host.Inject(DataReply(0x0020, kNoPassWord));
     EXPECT_EQ(host.Last(), Bytes({0x52, 0x00, 0x30, 0x10}));
-    ModComm::CancelExchange();
+    link.CancelExchange();
 }
 
 TEST_F(LinkSteps, BlockTimeOutCancelFailsWriteAndInformationReadNeverAsks) {
@@ -283,13 +303,13 @@ TEST_F(LinkSteps, BlockTimeOutCancelFailsWriteAndInformationReadNeverAsks) {
     host.Advance(900);
     EXPECT_EQ(host.Count(0x57), 3);
     EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"T2003", "T2007"}));
-    EXPECT_FALSE(IsCommBusy());
+    EXPECT_FALSE(link.IsCommBusy());
 
     messages.shown.clear();
     ToDataStep(kModeInfo);
     host.Advance(900);
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{"T2008"});
-    EXPECT_FALSE(IsCommBusy());
+    EXPECT_FALSE(link.IsCommBusy());
 }
 
 TEST_F(LinkSteps, InformationReadGivesUpWithoutQuestions) {
@@ -300,9 +320,9 @@ TEST_F(LinkSteps, InformationReadGivesUpWithoutQuestions) {
         if (step >= kStepModel) host.Inject(ProgramAck());
         if (step >= kStepPassWord) host.Inject(ModelReply());
         host.Advance(899);
-        EXPECT_TRUE(IsCommBusy());
+        EXPECT_TRUE(link.IsCommBusy());
         host.Advance(1);
-        EXPECT_FALSE(IsCommBusy());
+        EXPECT_FALSE(link.IsCommBusy());
         EXPECT_EQ(messages.Texts(), std::vector<std::string>{"T2008"});
     }
 }
@@ -311,27 +331,27 @@ TEST_F(LinkSteps, EndCommandTimeOuts) {
     // Before a restart: Retry goes on with the programming command (a radio that
     // does not acknowledge the end command has left programming mode, or is gone).
     ToDataStep(kModeRead);
-    SendEndAndRestart();
+    link.SendEndAndRestart();
     messages.answer(Answer::Retry);
     host.Advance(300);
-    EXPECT_EQ(gCommStep, kStepHandshake);
+    EXPECT_EQ(link.gCommStep, kStepHandshake);
     EXPECT_EQ(host.Count('E'), 1);
     EXPECT_EQ(host.Count('P'), 2);
     // No radio answers it: three sends, then the question again; Cancel fails.
     messages.answer(Answer::Cancel);
     host.Advance(900);
     EXPECT_EQ(host.Count('P'), 4);
-    EXPECT_FALSE(IsCommBusy());
+    EXPECT_FALSE(link.IsCommBusy());
     EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"T2003", "T2003", "T2006"}));
 
     // Before the finish: the lost acknowledgement still ends the exchange as successful.
     messages.shown.clear();
     ToDataStep(kModeWrite);
-    SendEndCmd();
+    link.SendEndCmd();
     host.Advance(299);
-    EXPECT_TRUE(IsCommBusy());
+    EXPECT_TRUE(link.IsCommBusy());
     host.Advance(1);
-    EXPECT_FALSE(IsCommBusy());
+    EXPECT_FALSE(link.IsCommBusy());
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{"T2005"});
 }
 
@@ -367,29 +387,29 @@ TEST_F(LinkSteps, EachReplyCountsOnlyInItsStep) {
         if (c.step >= kStepModel) host.Inject(ProgramAck());
         if (c.step >= kStepPassWord) host.Inject(ModelReply());
         if (c.step >= kStepData) host.Inject(DataReply(0x0040, kNoPassWord));
-        ASSERT_EQ(gCommStep, c.step);
+        ASSERT_EQ(link.gCommStep, c.step);
         const auto sent = host.sent.size();
-        const auto image = gCommData;
+        const auto image = link.gCommData;
         host.Advance(100);
         host.Deliver(c.reply);
-        EXPECT_EQ(gCommStep, c.step);
+        EXPECT_EQ(link.gCommStep, c.step);
         EXPECT_EQ(host.sent.size(), sent); // nothing sent in answer
         EXPECT_TRUE(host.timerOn);
         EXPECT_EQ(host.timerDue, host.now + 200); // the request still waits for its reply
-        EXPECT_EQ(gCommData, image);
-        ModComm::CancelExchange();
+        EXPECT_EQ(link.gCommData, image);
+        link.CancelExchange();
     }
     // The end command accepts only the acknowledgement; a resend request in a
     // read never sends a write frame.
     ToDataStep(kModeRead);
     host.sent.clear();
-    SendEndCmd();
+    link.SendEndCmd();
     host.Deliver(ProgramAck());
     host.Deliver(Bytes({0x0A}));
-    EXPECT_TRUE(IsCommBusy());
+    EXPECT_TRUE(link.IsCommBusy());
     EXPECT_EQ(host.Count(0x57), 0);
     host.Inject(Bytes({0x06}));
-    EXPECT_FALSE(IsCommBusy());
+    EXPECT_FALSE(link.IsCommBusy());
 }
 
 TEST_F(LinkSteps, ResendRequestsAreBoundedPerBlock) {
@@ -397,21 +417,21 @@ TEST_F(LinkSteps, ResendRequestsAreBoundedPerBlock) {
     for (int i = 0; i < kMaxResendRequests; ++i)
         host.Inject(Bytes({0x0A}));
     EXPECT_EQ(host.Count(0x57), 1 + kMaxResendRequests);
-    EXPECT_EQ(gRetryBlock[0], 3); // not counted
+    EXPECT_EQ(link.gRetryBlock[0], 3); // not counted
     host.Inject(Bytes({0x0A}));   // one too many: counts as a time-out of the block
-    EXPECT_EQ(gRetryBlock[0], 2);
+    EXPECT_EQ(link.gRetryBlock[0], 2);
     EXPECT_EQ(host.Count(0x57), 2 + kMaxResendRequests);
     host.Inject(Bytes({0x06})); // the next block starts with a fresh allowance
-    EXPECT_EQ(gCommAddr, 0x0110);
+    EXPECT_EQ(link.gCommAddr, 0x0110);
     for (int i = 0; i < kMaxResendRequests; ++i)
         host.Inject(Bytes({0x0A}));
-    EXPECT_EQ(gRetryBlock[1], 3);
+    EXPECT_EQ(link.gRetryBlock[1], 3);
 
     // Endless resend requests end with the Retry/Cancel question.
     messages.answer(Answer::Cancel);
-    for (int i = 0; i < 5 && IsCommBusy(); ++i)
+    for (int i = 0; i < 5 && link.IsCommBusy(); ++i)
         host.Inject(Bytes({0x0A}));
-    EXPECT_FALSE(IsCommBusy());
+    EXPECT_FALSE(link.IsCommBusy());
     EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"T2003", "T2007"}));
 }
 
@@ -422,56 +442,83 @@ TEST_F(LinkSteps, NoExchangeStartsWhileAnotherRuns) {
     host.Inject(ProgramAck());
     const int opens = host.opens;
     const auto sent = host.sent.size();
-    EXPECT_FALSE(ModComm::OpenExchange(kModeRead));
-    EXPECT_FALSE(ModComm::OpenExchange(kModeWrite));
-    EXPECT_FALSE(ModComm::ReadRMGDataFromRadio());
+    EXPECT_FALSE(link.OpenExchange(kModeRead));
+    EXPECT_FALSE(link.OpenExchange(kModeWrite));
+    EXPECT_FALSE(link.ReadRMGDataFromRadio());
     EXPECT_EQ(host.opens, opens);
     EXPECT_EQ(host.sent.size(), sent);
-    EXPECT_EQ(gCommMode, kModeInfo);
-    EXPECT_EQ(gCommStep, kStepModel);
+    EXPECT_EQ(link.gCommMode, kModeInfo);
+    EXPECT_EQ(link.gCommStep, kStepModel);
     host.Inject(ModelReply()); // the information read goes on
-    EXPECT_EQ(gCommStep, kStepPassWord);
+    EXPECT_EQ(link.gCommStep, kStepPassWord);
+}
+
+// Each machine holds its own exchange: a second one on a host of its own runs an
+// information read to its end while the first one's read waits undisturbed.
+TEST_F(LinkSteps, EachMachineHoldsItsOwnExchange) {
+    ToDataStep(kModeRead);
+    FakeHost otherHost;
+    const auto other = std::make_unique<StepMachine>();
+    other->SetCommHost(&otherHost);
+    EXPECT_FALSE(other->IsCommBusy());
+    ASSERT_TRUE(other->ReadRMGDataFromRadio());
+    EXPECT_EQ(other->gCommStep, kStepHandshake);
+    EXPECT_EQ(otherHost.Last(), Ascii("PROGRAM"));
+    otherHost.Advance(900); // nothing answers it
+    EXPECT_FALSE(other->IsCommBusy());
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"T2008"});
+    EXPECT_FALSE(otherHost.open);
+
+    EXPECT_EQ(link.gCommMode, kModeRead);
+    EXPECT_EQ(link.gCommStep, kStepData);
+    EXPECT_TRUE(host.open);
+    host.Inject(DataReply(0x0010, kNoPassWord)); // the read goes on
+    EXPECT_EQ(host.Last(), Bytes({0x52, 0x00, 0x20, 0x10}));
+    other->SetCommHost(nullptr);
+    link.CancelExchange();
 }
 
 TEST_F(LinkSteps, RepliesWhileAQuestionIsOpenAreIgnored) {
     ToDataStep(kModeRead);
     host.holdDeferred = true;
     host.Advance(900); // the question is queued; its deferred work has not run yet
-    EXPECT_TRUE(IsCommAsking());
+    EXPECT_TRUE(link.IsCommAsking());
     EXPECT_FALSE(host.timerOn);
-    const auto image = gCommData;
+    const auto image = link.gCommData;
     const auto sent = host.sent.size();
     host.Inject(DataReply(0x0010, std::vector<uint8_t>(16, 0x77)));
     host.Advance(1000);
-    EXPECT_EQ(gCommData, image);
+    EXPECT_EQ(link.gCommData, image);
     EXPECT_EQ(host.sent.size(), sent);
     host.deferred.clear();
-    ResetLinkState();
+    link.ResetLinkState();
 }
 
 TEST_F(LinkSteps, PortLostEndsTheExchange) {
     ToDataStep(kModeRead);
     host.open = false;
-    OnPortLost();
+    link.OnPortLost();
     host.Pump();
-    EXPECT_FALSE(IsCommBusy());
+    EXPECT_FALSE(link.IsCommBusy());
     EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"T2002", "T2006"}));
 }
 
 TEST_F(LinkSteps, PortThatCannotBeOpenedStopsTheCommand) {
     host.openFails = true;
     EXPECT_FALSE(Start(kModeRead));
-    EXPECT_EQ(gCommMode, kModeIdle);
+    EXPECT_EQ(link.gCommMode, kModeIdle);
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{"T2002"});
-    EXPECT_FALSE(OpenCommPort()); // idle mode: false at once, no message
+    EXPECT_FALSE(link.OpenCommPort()); // idle mode: false at once, no message
     EXPECT_EQ(messages.Texts().size(), 1u);
 }
 
 TEST_F(LinkSteps, PackerFailureSendsNothing) {
-    gCommHooks.SetCommData = [] { gWriteEnable = false; };
+    gRadioData.FunctionData.OptionData.Tot = 256; // a value the option block cannot hold
     EXPECT_FALSE(Start(kModeWrite));
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"SetCommDataByOptionError"});
+    EXPECT_FALSE(link.gWriteEnable);
     EXPECT_FALSE(host.open);
-    EXPECT_EQ(gCommMode, kModeIdle);
+    EXPECT_EQ(link.gCommMode, kModeIdle);
     EXPECT_TRUE(host.sent.empty());
 }
 
@@ -479,7 +526,7 @@ TEST_F(LinkSteps, PackerFailureSendsNothing) {
 
 TEST_F(LinkSteps, IdentificationRefusals) {
     const std::string versionText = "Version is wrong. Overwrite?\r\nPC is V100\r\nRadio is V101";
-    const std::string modelText = "T9012\r\nPC is <5270USD>\r\nRadio is <5270USB>";
+    const std::string modelText = "T9012\r\nPC is T8901\r\nRadio is 5270UV-B-USA"; // the display names
     struct Case {
         const char* name;
         int32_t mode;
@@ -511,7 +558,7 @@ TEST_F(LinkSteps, IdentificationRefusals) {
          ModelReply("5270USD", 0, "V100", 3),
          {"Radio is killed,can't be written!", "T2007"}},
         {"killed read passes", kModeRead, ModelReply("5270USD", 0, "V100", 3), {}},
-        {"empty model", kModeRead, ModelReply(""), {"T9012\r\nPC is <5270USD>\r\nRadio is <>", "T2006"}},
+        {"empty model", kModeRead, ModelReply(""), {"T9012\r\nPC is T8901\r\nRadio is ", "T2006"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -521,10 +568,10 @@ TEST_F(LinkSteps, IdentificationRefusals) {
         host.Inject(c.reply);
         EXPECT_EQ(messages.Texts(), c.texts);
         if (c.texts.empty()) {
-            EXPECT_EQ(gCommStep, kStepPassWord);
-            ModComm::CancelExchange();
+            EXPECT_EQ(link.gCommStep, kStepPassWord);
+            link.CancelExchange();
         } else {
-            EXPECT_FALSE(IsCommBusy());
+            EXPECT_FALSE(link.IsCommBusy());
             EXPECT_FALSE(host.open);
         }
     }
@@ -533,45 +580,92 @@ TEST_F(LinkSteps, IdentificationRefusals) {
         ASSERT_TRUE(Start(kModeRead));
         host.Inject(ProgramAck());
         host.Inject(ModelReply("5270USD", band));
-        EXPECT_EQ(gRadioBandText, band == 2 ? "band2" : "");
-        ModComm::CancelExchange();
+        EXPECT_EQ(link.gRadioBandText, band == 2 ? std::string(Edition::CurrentProfile().BandTexts[2]) : "");
+        link.CancelExchange();
     }
 }
 
-TEST_F(LinkSteps, ModelOfAnotherProgramOffersTheHandOver) {
-    softModel = "ZR761A";
+namespace {
+
+struct FakeStarter : Platform::ProcessStarter {
+    bool StartDetached(const std::string& program, const std::string&) override {
+        started.push_back(program);
+        return succeed;
+    }
+    bool succeed = true;
+    std::vector<std::string> started;
+};
+
+} // namespace
+
+// The edition table names the program of each model: this program ("prog")
+// serves 5270USD and 5270USB, another one ("other/ProgC") ZR761A.
+class LinkHandOver : public LinkSteps {
+protected:
+    FakeStarter starter;
+    int quits = 0;
+
+    void SetUp() override {
+        LinkSteps::SetUp();
+        const auto& root = texts->root();
+        std::ofstream(root / "Version.ini", std::ios::binary)
+            << "[Model]\r\nSoftModelCount=2\r\nFirmModelCount=3\r\n"
+               "[MSoft]\r\n0SoftModel=ProgA\r\n1SoftModel=ProgC\r\n"
+               "[MPath]\r\n0SoftPath=prog\r\n1SoftPath=other\r\n"
+               "[MFirm]\r\n0FirmModel=00,5270USD\r\n1FirmModel=00,5270USB\r\n2FirmModel=01,ZR761A\r\n";
+        std::filesystem::create_directories(root / "other");
+        std::ofstream(root / "other" / "ProgC") << "#!/bin/sh\n";
+        std::filesystem::permissions(root / "other" / "ProgC", std::filesystem::perms::owner_all);
+        ASSERT_TRUE(ModVerionMana::ReadVersionIni());
+        ModVerionMana::ResetHooks();
+        ModVerionMana::SetClosePortHook([this] { host.ClosePort(); });
+        ModVerionMana::SetQuitHook([this] { ++quits; });
+        Platform::SetProcessStarter(&starter);
+    }
+    void TearDown() override {
+        Platform::SetProcessStarter(nullptr);
+        ModVerionMana::ResetHooks();
+        ModVerionMana::ClearVersionTable();
+        LinkSteps::TearDown();
+    }
+};
+
+TEST_F(LinkHandOver, ModelOfAnotherProgramOffersTheHandOver) {
+    const std::string question = "T9082\r\nT9080 DO761VI-A\r\nT9081 T8901"; // the radio's model, then ours
     struct Case {
         Answer answer;
-        bool started;
+        bool starts;
         std::vector<std::string> texts;
     };
     const Case cases[] = {
-        {Answer::Yes, true, {"switch 5270USD to ZR761A?"}},
-        {Answer::Yes, false, {"switch 5270USD to ZR761A?", "T2006"}},
-        {Answer::No, false, {"switch 5270USD to ZR761A?", "T2006"}},
+        {Answer::Yes, true, {question}},
+        {Answer::Yes, false, {question, "T9086", "T2006"}}, // the other program did not start
+        {Answer::No, false, {question, "T2006"}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.texts.size());
         messages.shown.clear();
-        calls.clear();
-        runModelSoftResult = c.started;
+        starter.started.clear();
+        starter.succeed = c.starts;
+        quits = 0;
         messages.answer(c.answer);
         ASSERT_TRUE(Start(kModeRead));
         host.Inject(ProgramAck());
         host.Inject(ModelReply("ZR761A"));
         EXPECT_EQ(messages.Texts(), c.texts);
         EXPECT_EQ(messages.shown[0].buttons, Msg::Buttons::YesNo);
-        EXPECT_EQ(calls.size(), c.answer == Answer::Yes ? 1u : 0u);
-        EXPECT_FALSE(IsCommBusy());
+        EXPECT_EQ(starter.started.size(), c.answer == Answer::Yes ? 1u : 0u);
+        EXPECT_EQ(quits, c.starts ? 1 : 0);
+        EXPECT_FALSE(link.IsCommBusy());
         EXPECT_FALSE(host.open);
     }
     // Served by this very program under another code: the model message, no question.
-    sameSoftModel = "5270USB";
     messages.shown.clear();
     ASSERT_TRUE(Start(kModeRead));
     host.Inject(ProgramAck());
     host.Inject(ModelReply("5270USB"));
     EXPECT_EQ(messages.Texts(),
-              (std::vector<std::string>{"T9012\r\nPC is <5270USD>\r\nRadio is <5270USB>", "T2006"}));
+              (std::vector<std::string>{"T9012\r\nPC is T8901\r\nRadio is 5270UV-B-USA", "T2006"}));
 }
 
 // --- Password ----------------------------------------------------------------------------
@@ -594,18 +688,18 @@ TEST_F(LinkSteps, PasswordQuestionAndItsOutcomes) {
         host.Inject(PassWordBlock("abc"));
         EXPECT_EQ(passwordAsked, 1);
         if (c.restarts) {
-            EXPECT_EQ(gCommStep, kStepRestart);
+            EXPECT_EQ(link.gCommStep, kStepRestart);
             EXPECT_EQ(host.Last(), Ascii("END"));
             host.Inject(Bytes({0x06}));
             host.Inject(ProgramAck());
             host.Inject(ModelReply());
             host.Inject(PassWordBlock("abc")); // passes now, without a question
             EXPECT_EQ(passwordAsked, 1);
-            EXPECT_EQ(gCommStep, kStepData);
+            EXPECT_EQ(link.gCommStep, kStepData);
             EXPECT_TRUE(messages.shown.empty());
-            ModComm::CancelExchange();
+            link.CancelExchange();
         } else {
-            EXPECT_FALSE(IsCommBusy());
+            EXPECT_FALSE(link.IsCommBusy());
             EXPECT_EQ(messages.Texts(), std::vector<std::string>{"T2007"});
             EXPECT_EQ(host.Count(0x57), 0); // nothing written
         }
@@ -617,5 +711,5 @@ TEST_F(LinkSteps, PasswordQuestionAndItsOutcomes) {
     host.Inject(ModelReply());
     host.Inject(PassWordBlock("abc"));
     EXPECT_EQ(passwordAsked, 1);
-    EXPECT_EQ(gCommStep, kStepData);
+    EXPECT_EQ(link.gCommStep, kStepData);
 }

@@ -11,12 +11,12 @@
 #include "core/settings/FileIO.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/MySetup.h"
-#include "link/CommHooks.h"
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"
 #include "link/ModPassWord.h"
 #include "link/ModTestComm.h"
 #include "sim/SimRadio.h"
+#include "unit/LinkRigBase.h"
 
 #include <gtest/gtest.h>
 
@@ -65,10 +65,11 @@ public:
     void StopReplyTimer() override { timerOn = false; }
     void Defer(std::function<void()> work) override { deferred.push_back(std::move(work)); }
 
-    void RunUntilIdle(int64_t limitMs = 600000) {
+    // Runs until the machine's exchange has ended and its deferred work is done (or the limit).
+    void RunUntilIdle(const StepMachine& link, int64_t limitMs = 600000) {
         const int64_t until = now + limitMs;
         Pump();
-        while ((IsCommBusy() || !deferred.empty()) && now < until) {
+        while ((link.IsCommBusy() || !deferred.empty()) && now < until) {
             int64_t next = until;
             if (timerOn) next = std::min(next, timerDue);
             for (const auto& f : inFlight_)
@@ -79,10 +80,10 @@ public:
             if (it != inFlight_.end()) {
                 const CommBytes bytes = it->bytes;
                 inFlight_.erase(it);
-                OnCommReceive(bytes);
+                if (Sink()) Sink()->OnCommReceive(bytes);
             } else if (timerOn && timerDue == now) {
                 timerOn = false;
-                OnWaitTimer();
+                if (Sink()) Sink()->OnWaitTimer();
             }
             Pump();
         }
@@ -103,9 +104,6 @@ private:
             work();
         }
     }
-    // The step machine's events (it passes those of mode 9 to the search).
-    static void OnCommReceive(const CommBytes& bytes) { ModCommFun::OnCommReceive(bytes); }
-    static void OnWaitTimer() { ModCommFun::OnWaitTimer(); }
 };
 
 using TSetting = std::tuple<int16_t, int16_t, int16_t>; // port, handshaking, stop bits
@@ -113,13 +111,15 @@ using TSetting = std::tuple<int16_t, int16_t, int16_t>; // port, handshaking, st
 class PortSearch : public ::testing::Test {
 protected:
     SearchHost host;
+    StepMachine link; // after the host: it detaches from it first
+    ModTestComm::PortSearch search{link};
+    LinkTest::RecordingWindow window{[] { return false; }};
     Msg::ScopedScriptedMessages messages;
     RadioSim::SimRadio radio;
     std::set<TSetting> answering;   // settings on which the radio answers
     std::set<int16_t> missingPorts; // ports that cannot be opened
     std::vector<TSetting> tries;
-    std::vector<std::string> captions;
-    int infoShown = 0;
+    const std::vector<std::string>& captions = window.captions;
     fs::path folder;
     std::string savedAppPath;
 
@@ -145,32 +145,30 @@ protected:
         gStopBit = 1;
         gComPortDevice.clear();
         ModPassWord::ClearPassWord();
-        ResetLinkState();
+        link.ResetLinkState();
         radio.SetPassWord("");
 
-        gCommHooks = DefaultCommHooks();
-        gCommHooks.ShowRadioInfo = [this] { ++infoShown; };
-        SetCommHost(&host);
+        link.SetWindow(&window);
+        link.SetCommHost(&host);
         ModSetComm2::SetPortLister([] { return ModSetComm2::TPortList{"/dev/p1", "/dev/p2", "/dev/p3"}; });
-        ModTestComm::SetProgressCaptionHook([this](const std::string& c) { captions.push_back(c); });
-        ModTestComm::SetSearchPortOpener([this](int16_t port, int16_t hs, int16_t sb) {
+        window.searchPortOpener = [this](int16_t port, int16_t hs, int16_t sb) {
             tries.emplace_back(port, hs, sb);
             if (missingPorts.count(port)) return false;
             host.open = true;
             host.radio = answering.count({port, hs, sb}) ? &radio : nullptr;
             return true;
-        });
+        };
     }
     void TearDown() override {
-        SetCommHost(nullptr);
-        ResetLinkState();
-        gCommHooks = DefaultCommHooks();
-        ModTestComm::SetSearchPortOpener(nullptr);
-        ModTestComm::SetProgressCaptionHook(nullptr);
+        link.SetCommHost(nullptr);
+        link.ResetLinkState();
         ModSetComm2::SetPortLister(nullptr);
         gComPortDevice.clear();
         gAppPath = savedAppPath;
         fs::remove_all(folder);
+    }
+    int InfoShown() const {
+        return static_cast<int>(std::count(window.calls.begin(), window.calls.end(), "ShowRadioInfo"));
     }
     std::string Setting(const char* key) const {
         return IniFile::ReadString(MySetup::FilePath(), "language", key, "<none>", 512);
@@ -185,17 +183,17 @@ protected:
 
 TEST_F(PortSearch, RadioOnTheSecondPortWithHandshakingTwoAndTwoStopBitsIsFoundOnTheFifteenthTry) {
     answering = {{2, 2, 2}};
-    ASSERT_TRUE(ModTestComm::StartSearch(kModeInfo, {1, 2}, "Reading"));
-    EXPECT_EQ(gCommMode, kModeSearch);
-    host.RunUntilIdle();
+    ASSERT_TRUE(search.StartSearch(kModeInfo, {1, 2}, "Reading"));
+    EXPECT_EQ(link.gCommMode, kModeSearch);
+    host.RunUntilIdle(link);
 
     ASSERT_EQ(tries.size(), 15u);
     const std::vector<TSetting> firstPort = {{1, 0, 1}, {1, 1, 1}, {1, 2, 1}, {1, 3, 1},
                                              {1, 0, 2}, {1, 1, 2}, {1, 2, 2}, {1, 3, 2}};
     EXPECT_TRUE(std::equal(firstPort.begin(), firstPort.end(), tries.begin()));
     EXPECT_EQ(tries.back(), TSetting(2, 2, 2));
-    EXPECT_TRUE(gSearchFound);
-    EXPECT_EQ(infoShown, 1) << "the information read went on and ended well";
+    EXPECT_TRUE(search.gSearchFound);
+    EXPECT_EQ(InfoShown(), 1) << "the information read went on and ended well";
     EXPECT_FALSE(Shown("T2008"));
     EXPECT_EQ(std::tie(gComPort, gHandshaking, gStopBit),
               std::make_tuple(int16_t{2}, int16_t{2}, int16_t{2}));
@@ -204,36 +202,36 @@ TEST_F(PortSearch, RadioOnTheSecondPortWithHandshakingTwoAndTwoStopBitsIsFoundOn
     EXPECT_EQ(Setting("StopBit"), "2");
     EXPECT_EQ(Setting("comPortDevice"), "/dev/p2");
     EXPECT_EQ(captions, std::vector<std::string>{"Reading"});
-    EXPECT_EQ(gCommMode, kModeIdle);
+    EXPECT_EQ(link.gCommMode, kModeIdle);
 }
 
 TEST_F(PortSearch, AnotherModelOnTheFirstSettingRestartsThereAndReportsTheModel) {
     radio.identity.model = "VA761V";
     answering = {{1, 0, 1}};
-    ASSERT_TRUE(ModTestComm::StartSearch(kModeRead, {1, 2}, "Reading"));
-    host.RunUntilIdle();
+    ASSERT_TRUE(search.StartSearch(kModeRead, {1, 2}, "Reading"));
+    host.RunUntilIdle(link);
 
     EXPECT_EQ(tries.size(), 17u) << "every setting of both ports, then the first answering one again";
     EXPECT_EQ(tries.back(), TSetting(1, 0, 1));
-    EXPECT_FALSE(gSearchFound);
+    EXPECT_FALSE(search.gSearchFound);
     EXPECT_EQ(Setting("comPort"), "1");
     EXPECT_EQ(Setting("Handshaking"), "0");
     EXPECT_EQ(Setting("StopBit"), "1");
     EXPECT_TRUE(Shown("T9012")) << "the identification check of the restarted exchange";
     EXPECT_TRUE(Shown("T2006"));
-    EXPECT_EQ(gCommMode, kModeIdle);
+    EXPECT_EQ(link.gCommMode, kModeIdle);
     EXPECT_FALSE(host.open);
 }
 
 TEST_F(PortSearch, NoAnswerAnywhereFailsAndStoresNothing) {
-    ASSERT_TRUE(ModTestComm::StartSearch(kModeWrite, {1, 2}, "Writing"));
-    host.RunUntilIdle();
+    ASSERT_TRUE(search.StartSearch(kModeWrite, {1, 2}, "Writing"));
+    host.RunUntilIdle(link);
     EXPECT_EQ(tries.size(), 16u);
     EXPECT_TRUE(Shown("T2007"));
-    EXPECT_FALSE(gSearchFound);
+    EXPECT_FALSE(search.gSearchFound);
     EXPECT_EQ(Setting("comPort"), "7");
     EXPECT_EQ(gComPort, 7);
-    EXPECT_EQ(gCommMode, kModeIdle);
+    EXPECT_EQ(link.gCommMode, kModeIdle);
     EXPECT_FALSE(host.open);
     EXPECT_EQ(radio.Count(RadioSim::SimRadio::Kind::Program), 0);
 }
@@ -241,58 +239,58 @@ TEST_F(PortSearch, NoAnswerAnywhereFailsAndStoresNothing) {
 TEST_F(PortSearch, PortsThatCannotBeOpenedAreSkippedAndNoneLeftEndsTheExchange) {
     missingPorts = {1};
     answering = {{2, 1, 1}};
-    ASSERT_TRUE(ModTestComm::StartSearch(kModeInfo, {1, 2}, "Reading"));
-    host.RunUntilIdle();
+    ASSERT_TRUE(search.StartSearch(kModeInfo, {1, 2}, "Reading"));
+    host.RunUntilIdle(link);
     const std::vector<TSetting> expected = {{1, 0, 1}, {2, 0, 1}, {2, 1, 1}};
     EXPECT_EQ(tries, expected);
-    EXPECT_TRUE(gSearchFound);
-    EXPECT_EQ(infoShown, 1);
+    EXPECT_TRUE(search.gSearchFound);
+    EXPECT_EQ(InfoShown(), 1);
 
     // Every candidate fails to open: the exchange ends as failed at once.
     tries.clear();
     messages.shown.clear();
     missingPorts = {1, 2};
-    ASSERT_TRUE(ModTestComm::StartSearch(kModeInfo, {1, 2}, "Reading"));
-    host.RunUntilIdle(1000);
+    ASSERT_TRUE(search.StartSearch(kModeInfo, {1, 2}, "Reading"));
+    host.RunUntilIdle(link, 1000);
     EXPECT_EQ(tries.size(), 2u);
     EXPECT_TRUE(Shown("T2008"));
-    EXPECT_EQ(gCommMode, kModeIdle);
-    EXPECT_FALSE(gSearchFound);
+    EXPECT_EQ(link.gCommMode, kModeIdle);
+    EXPECT_FALSE(search.gSearchFound);
 
     // No candidate at all.
     messages.shown.clear();
-    ASSERT_TRUE(ModTestComm::StartSearch(kModeInfo, {}, "Reading"));
-    host.RunUntilIdle(1000);
+    ASSERT_TRUE(search.StartSearch(kModeInfo, {}, "Reading"));
+    host.RunUntilIdle(link, 1000);
     EXPECT_TRUE(Shown("T2008"));
-    EXPECT_EQ(gCommMode, kModeIdle);
+    EXPECT_EQ(link.gCommMode, kModeIdle);
 }
 
 TEST_F(PortSearch, FirstAnsweringSettingThatNoLongerOpensEndsTheExchange) {
     radio.identity.model = "VA761V";
     answering = {{1, 0, 1}};
-    ModTestComm::SetSearchPortOpener([this](int16_t port, int16_t hs, int16_t sb) {
+    window.searchPortOpener = [this](int16_t port, int16_t hs, int16_t sb) {
         tries.emplace_back(port, hs, sb);
         if (tries.size() > 16) return false; // the adapter went away before the restart
         host.open = true;
         host.radio = answering.count({port, hs, sb}) ? &radio : nullptr;
         return true;
-    });
-    ASSERT_TRUE(ModTestComm::StartSearch(kModeInfo, {1, 2}, "Reading"));
-    host.RunUntilIdle();
+    };
+    ASSERT_TRUE(search.StartSearch(kModeInfo, {1, 2}, "Reading"));
+    host.RunUntilIdle(link);
     EXPECT_EQ(tries.size(), 17u);
     EXPECT_TRUE(Shown("T2002"));
     EXPECT_TRUE(Shown("T2008"));
-    EXPECT_EQ(gCommMode, kModeIdle) << "the exchange never hangs";
+    EXPECT_EQ(link.gCommMode, kModeIdle) << "the exchange never hangs";
 }
 
 TEST_F(PortSearch, SettingsThatCannotBeWrittenAreReported) {
     answering = {{1, 1, 1}};
     FileIO::SetWriteFailureHook([](const std::string&) { return true; });
-    ASSERT_TRUE(ModTestComm::StartSearch(kModeInfo, {1}, "Reading"));
-    host.RunUntilIdle();
+    ASSERT_TRUE(search.StartSearch(kModeInfo, {1}, "Reading"));
+    host.RunUntilIdle(link);
     FileIO::SetWriteFailureHook(nullptr);
-    EXPECT_TRUE(gSearchFound);
-    EXPECT_EQ(infoShown, 1);
+    EXPECT_TRUE(search.gSearchFound);
+    EXPECT_EQ(InfoShown(), 1);
     EXPECT_TRUE(Shown("mysetup.ini"));
     EXPECT_EQ(std::tie(gComPort, gHandshaking, gStopBit),
               std::make_tuple(int16_t{1}, int16_t{1}, int16_t{1}));
@@ -300,9 +298,9 @@ TEST_F(PortSearch, SettingsThatCannotBeWrittenAreReported) {
 }
 
 TEST_F(PortSearch, NotStartedWhileAnExchangeRuns) {
-    gCommMode = kModeRead;
-    EXPECT_FALSE(ModTestComm::StartSearch(kModeRead, {1}, "x"));
+    link.gCommMode = kModeRead;
+    EXPECT_FALSE(search.StartSearch(kModeRead, {1}, "x"));
     EXPECT_TRUE(tries.empty());
-    gCommMode = kModeIdle;
-    EXPECT_FALSE(ModTestComm::StartSearch(kModeSearch, {1}, "x"));
+    link.gCommMode = kModeIdle;
+    EXPECT_FALSE(search.StartSearch(kModeSearch, {1}, "x"));
 }

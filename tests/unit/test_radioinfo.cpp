@@ -5,7 +5,6 @@
 #include "core/ModShowFreFun.h"
 #include "core/TextCodec.h"
 #include "core/records/RadioData.h"
-#include "link/CommHooks.h"
 #include "link/ModCommInfo.h"
 
 #include <gtest/gtest.h>
@@ -137,15 +136,12 @@ TEST(RadioInfo, TooLongTextIsCutBetweenCharacters) {
     EXPECT_EQ(image[0x00E0], 0xEE) << "nothing is written past the area";
 }
 
-TEST(RadioInfo, TheHookReadsTheWorkingImage) {
-    ModCommFun::TCommHooks hooks;
-    ModComm::InstallRadioInfoHooks(hooks);
-    ASSERT_TRUE(hooks.GetRadioInfoByCommData);
+TEST(RadioInfo, TheProgramsRecordIsReadFromTheImage) {
     const TRadioInfo saved = gRadioInfo;
-    gCommData.fill(0x00);
-    Put(gCommData, 0x0020, "RADIO-0042");
+    TCommImageBytes image{};
+    Put(image, 0x0020, "RADIO-0042");
     gRadioInfo.Version = "V1.00";
-    hooks.GetRadioInfoByCommData();
+    ModComm::GetRadioInfoByCommData(image);
     EXPECT_EQ(gRadioInfo.SerialNo.cut(), "RADIO-0042");
     EXPECT_EQ(gRadioInfo.Version, "V1.00");
     gRadioInfo = saved;

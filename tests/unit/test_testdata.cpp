@@ -274,7 +274,6 @@ protected:
         LinkRig::SetUp();
         radio.SetPassWord("");
         host.radio = &radio;
-        ModTestData::InstallTestDataHooks(ModCommFun::gCommHooks);
         gTestDataMode = true;
     }
     void TearDown() override {
@@ -307,7 +306,7 @@ TEST_F(FactoryLink, WriteMergesTheRadiosBytesThenWritesTheData) {
                                0x88, 0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xAF};
     EXPECT_TRUE(std::equal(merged.begin(), merged.end(), radio.memory.begin()));
     EXPECT_EQ(gTestData, merged);
-    EXPECT_FALSE(gFactoryComm);
+    EXPECT_FALSE(link.gFactoryComm);
     EXPECT_TRUE(Shown("T2005"));
 }
 

@@ -5,8 +5,8 @@
 // image. Before a write the working data are packed into a freshly blanked image;
 // after a read the image is unpacked into the working data. Everything here is a
 // pure transformation: it takes the image and the records as arguments. The
-// operations on the program's own data (gCommData, gRadioData, gChannel) are in
-// link/ModCommData.h.
+// operations on the program's own data (gRadioData, gChannel, with the step
+// machine's image gCommData) are in link/ModCommData.h.
 //
 // Each block is described once, by a map that names its fields with their
 // addresses (ImageMap.h) and encodings; the same map packs and unpacks. Which

@@ -42,12 +42,12 @@ unsigned gExchange = 0;
 std::string gRadioModelText;
 
 int16_t& Step() {
-    return gCommMode == 2 ? gWriteStep : gReadStep;
+    return gCommMode == kModeWrite ? gWriteStep : gReadStep;
 }
 
 // Sends a frame with its receive threshold and starts a fresh reply time.
 void Send(CommBytes frame, int threshold, TAwait await, int32_t addr = -1) {
-    if (gCommMode == 0) return; // the exchange ended while a question was open
+    if (gCommMode == kModeIdle) return; // the exchange ended while a question was open
     gRecvCount = 0;
     gAwait = await;
     gAwaitAddr = addr;
@@ -76,12 +76,12 @@ void SendEndFrame() {
 }
 
 void SendEndRead() {
-    gReadStep = 69;
+    gReadStep = ReadStep::kEnd;
     SendEndFrame();
 }
 
 void SendEndWrite() {
-    gWriteStep = 69;
+    gWriteStep = WriteStep::kEnd;
     SendEndFrame();
 }
 
@@ -105,7 +105,7 @@ void SendNextWriteBlock() {
 
 // The exchange is over: idle, timer off, port closed, the window offers its commands again.
 void EndExchange() {
-    gCommMode = 0;
+    gCommMode = kModeIdle;
     gCommAddr = 0;
     gAwait = TAwait::Nothing;
     ++gExchange;
@@ -141,7 +141,7 @@ void ShowLater(std::string text) {
 }
 
 void Fail() {
-    const bool running = gCommMode == 1 || gCommMode == 2;
+    const bool running = gCommMode == kModeRead || gCommMode == kModeWrite;
     EndExchange();
     if (running) ShowLater(Texts::kCommError);
 }
@@ -219,30 +219,30 @@ void ProtectStep() {
 void NextStep() {
     if (gHost) gHost->StopReplyTimer();
     gAwait = TAwait::Nothing;
-    if (gCommMode == 0) return;
+    if (gCommMode == kModeIdle) return;
     gLastStep = Step();
-    if (gCommMode == 1) {
+    if (gCommMode == kModeRead) {
         switch (gReadStep) {
-        case 1:
-            gReadStep = 3;
+        case ReadStep::kEntry:
+            gReadStep = ReadStep::kModelBlock;
             SendNextReadBlock();
             break;
-        case 3:
+        case ReadStep::kModelBlock:
             if (CheckRadioModel()) {
-                gReadStep = 4;
+                gReadStep = ReadStep::kBlocks;
                 SendNextReadBlock();
             } else {
-                gReadStep = 70;
+                gReadStep = ReadStep::kModelError;
                 SendEndFrame();
             }
             break;
-        case 4:
+        case ReadStep::kBlocks:
             SendNextReadBlock();
             break;
-        case 69:
+        case ReadStep::kEnd:
             ReadComplete();
             break;
-        case 70:
+        case ReadStep::kModelError:
             ShowModelError();
             break;
         default:
@@ -251,46 +251,46 @@ void NextStep() {
         return;
     }
     switch (gWriteStep) {
-    case 1:
-        gWriteStep = 41;
+    case WriteStep::kEntry:
+        gWriteStep = WriteStep::kModelBlock;
         SendReadBlock(0x10);
         break;
-    case 41:
+    case WriteStep::kModelBlock:
         if (!CheckRadioModel()) {
-            gWriteStep = 70;
+            gWriteStep = WriteStep::kModelError;
             SendEndFrame();
             break;
         }
-        gWriteStep = 4;
+        gWriteStep = WriteStep::kFirstBlock;
         Later(WriteFirstBlock);
         break;
-    case 4:
-        gWriteStep = 91;
+    case WriteStep::kFirstBlock:
+        gWriteStep = WriteStep::kPassWordBlock;
         SendReadBlock(0x40);
         break;
-    case 91:
-        gWriteStep = 92;
+    case WriteStep::kPassWordBlock:
+        gWriteStep = WriteStep::kQuestionBlock;
         SendReadBlock(0xE0);
         break;
-    case 92:
-        gWriteStep = 5;
+    case WriteStep::kQuestionBlock:
+        gWriteStep = WriteStep::kAnswerBlock;
         SendReadBlock(0xF0);
         break;
-    case 5:
-        gWriteStep = 6;
+    case WriteStep::kAnswerBlock:
+        gWriteStep = WriteStep::kProtectBlock;
         Later(ProtectStep);
         break;
-    case 6:
-        gWriteStep = 7;
+    case WriteStep::kProtectBlock:
+        gWriteStep = WriteStep::kBlocks;
         SendNextWriteBlock();
         break;
-    case 7:
+    case WriteStep::kBlocks:
         SendNextWriteBlock();
         break;
-    case 69:
+    case WriteStep::kEnd:
         WriteComplete();
         break;
-    case 70:
+    case WriteStep::kModelError:
         ShowModelError();
         break;
     default:
@@ -314,7 +314,7 @@ CommBytes Received() {
 }
 
 void OnReceive(const CommBytes& bytes) {
-    if (gCommMode == 0 || gAwait == TAwait::Nothing) return;
+    if (gCommMode == kModeIdle || gAwait == TAwait::Nothing) return;
     Gather(bytes);
     switch (gAwait) {
     case TAwait::EntryAnswer: {
@@ -337,7 +337,7 @@ void OnReceive(const CommBytes& bytes) {
     case TAwait::ReadReply: {
         const CommBytes reply = Received();
         if (LinkProto::IsDataReplyFor(reply, gAwaitAddr, kBlock)) {
-            if (gCommMode == 2)
+            if (gCommMode == kModeWrite)
                 MergeWriteRead(gAwaitAddr, reply);
             else
                 SaveReadData(gAwaitAddr, reply);
@@ -367,7 +367,7 @@ void OnReceive(const CommBytes& bytes) {
 
 class TSink : public LinkProto::CommSink {
 public:
-    bool IsListening() const override { return gCommMode != 0 && gAwait != TAwait::Nothing; }
+    bool IsListening() const override { return gCommMode != kModeIdle && gAwait != TAwait::Nothing; }
     void OnCommReceive(const CommBytes& bytes) override { OnReceive(bytes); }
     void OnWaitTimer() override {
         if (gHost) gHost->StopReplyTimer();
@@ -423,32 +423,32 @@ LinkProto::CommSink& Sink() {
 }
 
 bool IsBusy() {
-    return gCommMode != 0;
+    return gCommMode != kModeIdle;
 }
 
 bool StartExchange(int16_t mode) {
-    if (gCommMode != 0) Abort();
+    if (gCommMode != kModeIdle) Abort();
     ++gExchange;
     gCommMode = mode;
-    Step() = 0;
+    Step() = gCommMode == kModeWrite ? WriteStep::kIdle : ReadStep::kIdle;
     // Nothing of an earlier radio is shown or written.
     gSetCommData.fill(0x00);
     gRadioHasAnswer = false;
     gRecvCount = 0;
     if (!gHost || !gHost->OpenPort()) {
-        gCommMode = 0;
+        gCommMode = kModeIdle;
         Msg::Show(Texts::kCannotOpenPort, Msg::Buttons::Ok, Msg::Icon::Critical);
         return false;
     }
     if (gWindow) gWindow->ExchangeRunning(true);
     gCommAddr = 0;
     SendEntryCmd();
-    Step() = 1;
+    Step() = gCommMode == kModeWrite ? WriteStep::kEntry : ReadStep::kEntry;
     return true;
 }
 
 void Abort() {
-    if (gCommMode == 0) return;
+    if (gCommMode == kModeIdle) return;
     EndExchange();
 }
 

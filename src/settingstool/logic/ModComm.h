@@ -40,16 +40,45 @@ public:
 };
 
 // The link's state for the whole run.
-extern int16_t gCommMode; // 0 idle, 1 read, 2 write
-extern int16_t gReadStep;
-extern int16_t gWriteStep;
+extern int16_t gCommMode; // 0 idle, 1 read, 2 write (ModComm::kMode...)
+extern int16_t gReadStep;  // ReadStep::k...
+extern int16_t gWriteStep; // WriteStep::k...
 extern int16_t gLastStep; // the step that was current when the last reply was accepted
 extern int32_t gCommAddr; // the block sequence's address: 0 at the start and after the end
 inline constexpr std::size_t kRecvBufSize = 101;
 extern std::array<uint8_t, kRecvBufSize> gRecvBuf; // the bytes received since the last send
 extern int16_t gRecvCount;
 
+// The steps of a read (gReadStep), each named by what it awaits.
+namespace ReadStep {
+inline constexpr int16_t kIdle = 0;
+inline constexpr int16_t kEntry = 1;       // the entry answer
+inline constexpr int16_t kModelBlock = 3;  // the read reply of block 0x10, then the model check
+inline constexpr int16_t kBlocks = 4;      // the read reply of the block last requested
+inline constexpr int16_t kEnd = 69;        // the acknowledgement of the end command: read complete
+inline constexpr int16_t kModelError = 70; // the same after a failed model check
+} // namespace ReadStep
+
+// The steps of a write (gWriteStep), each named by what it awaits.
+namespace WriteStep {
+inline constexpr int16_t kIdle = 0;
+inline constexpr int16_t kEntry = 1;          // the entry answer
+inline constexpr int16_t kModelBlock = 41;    // the read reply of block 0x10, then the model check
+inline constexpr int16_t kFirstBlock = 4;     // the acknowledgement of the first write of block 0x10
+inline constexpr int16_t kPassWordBlock = 91; // the read reply of block 0x40 (the radio's password)
+inline constexpr int16_t kQuestionBlock = 92; // the read reply of block 0xE0 (the protect question)
+inline constexpr int16_t kAnswerBlock = 5;    // the read reply of block 0xF0 (the protect answer)
+inline constexpr int16_t kProtectBlock = 6;   // the acknowledgement of the write of block 0x40
+inline constexpr int16_t kBlocks = 7;         // the acknowledgement of the block last written
+inline constexpr int16_t kEnd = 69;           // the acknowledgement of the end command: write complete
+inline constexpr int16_t kModelError = 70;    // the same after a failed model check
+} // namespace WriteStep
+
 namespace ModComm {
+
+inline constexpr int16_t kModeIdle = 0;
+inline constexpr int16_t kModeRead = 1;
+inline constexpr int16_t kModeWrite = 2;
 
 inline constexpr int kReplyTimeMs = 500;
 inline constexpr int kMaxResendRequests = 10; // as the programming programs allow for one block

@@ -30,6 +30,7 @@ namespace SetoLinkTest {
 class FakeHost : public LinkTest::ClockHost {
 public:
     std::vector<CommBytes> sent;
+    std::vector<int16_t> steps; // the step of the running mode as each frame went out
 
     FakeHost() : ClockHost(SetO::ModComm::kReplyTimeMs) {}
 
@@ -41,6 +42,7 @@ public:
     bool SendFrame(const CommBytes& frame, int replyLength) override {
         if (!open) return false;
         sent.push_back(frame);
+        steps.push_back(SetO::gCommMode == SetO::ModComm::kModeWrite ? SetO::gWriteStep : SetO::gReadStep);
         Transmit(frame, replyLength);
         return true;
     }

@@ -190,6 +190,29 @@ TEST_F(SetoLink, WriteSendsItsFramesInOrderAndTheRadioHoldsTheEdits) {
     EXPECT_EQ(gRadioSetData.SerialNo.cut(), "CHANGED-SERIAL");
 }
 
+// The steps keep their numbers: the step in force as each frame of a read and
+// of a write goes out, and the one a radio of another model ends in.
+TEST_F(SetoLink, StepNumbersOfAReadAndAWrite) {
+    Run(1);
+    std::vector<int16_t> read{0, 3};
+    read.insert(read.end(), 14, 4); // R32 .. R240
+    read.push_back(69);
+    EXPECT_EQ(host.steps, read);
+
+    window.ShowRecord();
+    host.steps.clear();
+    Run(2);
+    EXPECT_EQ(host.steps, (std::vector<int16_t>{0, 41, 4, 91, 92, 5, 6, 7, 7, 7, 7, 7, 7, 7, 69}));
+
+    radio.identity.model = "NOTSERVED";
+    RadioSim::PutInformationModel(radio);
+    for (const int16_t mode : {1, 2}) {
+        host.steps.clear();
+        Run(mode);
+        EXPECT_EQ(host.steps, (std::vector<int16_t>{0, int16_t(mode == 1 ? 3 : 41), 70})) << mode;
+    }
+}
+
 TEST_F(SetoLink, WriteIncreasesTheSerialNumberShown) {
     Read();
     Run(2);
