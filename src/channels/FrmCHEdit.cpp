@@ -2,7 +2,6 @@
 
 #include "channels/FormPlace.h"
 #include "channels/logic/ChannelRules.h"
-#include "core/GridRules.h"
 #include "core/MessageService.h"
 #include "core/ModFreDataFun.h"
 #include "core/ModFunLang.h"
@@ -20,6 +19,7 @@
 #include "forms/FormValues.h"
 #include "forms/ModRidTextMenu.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/logic/GridRules.h"
 
 #include <QCheckBox>
 #include <QComboBox>

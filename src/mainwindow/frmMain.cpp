@@ -2,7 +2,6 @@
 
 #include "mainwindow/EditDialogs.h"
 
-#include "core/GridRules.h"
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/ModModel.h"
@@ -19,6 +18,7 @@
 #include "mainwindow/FrmTestData.h"
 #include "mainwindow/MainLink.h"
 #include "mainwindow/frmAbout.h"
+#include "mainwindow/logic/GridRules.h"
 #include "platform/FileDialogs.h"
 
 #include <QAction>

@@ -2,8 +2,8 @@
 // The main window: menus, tool bar, navigation tree, the four grids, status bar
 // and the splitter between tree and grids.
 
-#include "core/GridRules.h"
 #include "core/MessageService.h"
+#include "mainwindow/logic/GridRules.h"
 
 #include <QMainWindow>
 

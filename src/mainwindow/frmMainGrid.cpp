@@ -10,7 +10,6 @@
 
 #include "mainwindow/EditDialogs.h"
 
-#include "core/GridRules.h"
 #include "core/ModDataDefine.h"
 #include "core/ModFreDataFun.h"
 #include "core/ModFunLang.h"
@@ -25,6 +24,7 @@
 #include "forms/GridHeaders.h"
 #include "forms/ModRidTextMenu.h"
 #include "forms/Twips.h"
+#include "mainwindow/logic/GridRules.h"
 
 #include <QAbstractButton>
 #include <QApplication>

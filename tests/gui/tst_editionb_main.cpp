@@ -4,7 +4,6 @@
 // it, one signalling rule for every redraw, the name editor's keys, the model
 // dialog, and the dialogs the program offers as it wires them.
 #include "common/ProgramWiring.h"
-#include "core/GridRules.h"
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"
 #include "core/ModFunLang.h"
@@ -16,6 +15,7 @@
 #include "mainwindow/EditDialogs.h"
 #include "mainwindow/FrmModel.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/logic/GridRules.h"
 #include "support/GuiTestSupport.h"
 #include "support/MainWindowTestSupport.h"
 

@@ -9,7 +9,6 @@
 
 #include "channels/ChannelDialogs.h"
 #include "channels/FrmCHEdit.h"
-#include "core/GridRules.h"
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"
 #include "core/ModFreDataFun.h"
@@ -27,6 +26,7 @@
 #include "forms/Twips.h"
 #include "mainwindow/EditDialogs.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/logic/GridRules.h"
 
 #include <QApplication>
 #include <QCheckBox>

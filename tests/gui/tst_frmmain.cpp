@@ -1,6 +1,5 @@
 // The main window: menus, tree, grid switching, layout limits, stored position
 // and the file commands with every answer to their questions.
-#include "core/GridRules.h"
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
@@ -12,6 +11,7 @@
 #include "forms/Twips.h"
 #include "mainwindow/EditDialogs.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/logic/GridRules.h"
 #include "platform/FileDialogs.h"
 #include "support/GuiTestSupport.h"
 #include "support/MainWindowTestSupport.h"
