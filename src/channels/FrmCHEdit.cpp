@@ -955,7 +955,7 @@ void FrmCHEdit::CommandOK_Click() {
         if (editionA_) ModGroup::SetGroupByList(gCurChannel, BankTicks());
         break;
     }
-    if (frmMain* main = frmMain::Instance()) main->ReShowGrid(0, gCurChannel, 0);
+    if (frmMain* main = frmMain::Instance()) main->ReShowGrid(0, gCurChannel);
     ModShowFreFun::ReCheckChannelRef();
     accept();
 }

@@ -28,7 +28,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -110,10 +110,10 @@ private slots:
         frmMain w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTableWidget* grid = w.MSFlexGrid1[0];
-        QCOMPARE(grid->columnCount(), GridRules::kChannelCols - 1);
+        QTableView* grid = w.MSFlexGrid1[0];
+        QCOMPARE(grid->model()->columnCount(), GridRules::kChannelCols - 1);
         QVERIFY(grid->isColumnHidden(5));
-        QCOMPARE(grid->horizontalHeaderItem(5)->text(), Lang(1108));
+        QCOMPARE(grid->model()->headerData(5, Qt::Horizontal).toString(), Lang(1108));
         QCOMPARE(w.TextMatrix(0, 1, 6), Lang(1202));
         // A double click on the hidden column (as Enter or the menu would reach it) opens nothing.
         w.SetGridCell(0, 1, 6);
@@ -154,7 +154,7 @@ private slots:
         // A 2-Tone channel under a model without 2-Tone: the list opens on no
         // signalling and the channel keeps its 2-Tone until the user picks.
         c.OptSig = 2;
-        w.ReShowGrid(0, row, 0);
+        w.ReShowGrid(0, row);
         QCOMPARE(w.TextMatrix(0, row, 10), Lang(1206));
         w.ReShowListByData();
         QCOMPARE(w.TextMatrix(0, row, 10), Lang(1206));

@@ -37,7 +37,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -107,8 +107,8 @@ void OpenFromGrid(frmMain& w, int row, const std::function<void(FrmCHEdit&)>& ac
         if (QTest::qWaitForWindowActive(dlg)) act(*dlg);
         if (dlg->isVisible()) dlg->close();
     });
-    QTableWidget* grid = w.MSFlexGrid1[0];
-    grid->scrollToItem(grid->item(row - 1, GridRules::kMoreCol - 1));
+    QTableView* grid = w.MSFlexGrid1[0];
+    grid->scrollTo(grid->model()->index(row - 1, GridRules::kMoreCol - 1));
     const QPoint p = w.CellRect(0, row, GridRules::kMoreCol).center();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, p);
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, p);
