@@ -3,7 +3,6 @@
 #include "channels/FormPlace.h"
 #include "channels/logic/ChannelRules.h"
 #include "channels/logic/FrmCHBatchLogic.h"
-#include "core/GridRules.h"
 #include "core/MessageService.h"
 #include "core/ModBatch.h"
 #include "core/ModFunLang.h"
@@ -15,6 +14,7 @@
 #include "forms/BoxNames.h"
 #include "forms/FormValues.h"
 #include "forms/Twips.h"
+#include "mainwindow/logic/GridRules.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

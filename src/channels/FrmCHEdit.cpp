@@ -2,7 +2,6 @@
 
 #include "channels/FormPlace.h"
 #include "channels/logic/ChannelRules.h"
-#include "core/GridRules.h"
 #include "core/MessageService.h"
 #include "core/ModFreDataFun.h"
 #include "core/ModFunLang.h"
@@ -20,6 +19,7 @@
 #include "forms/FormValues.h"
 #include "forms/ModRidTextMenu.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/logic/GridRules.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -955,7 +955,7 @@ void FrmCHEdit::CommandOK_Click() {
         if (editionA_) ModGroup::SetGroupByList(gCurChannel, BankTicks());
         break;
     }
-    if (frmMain* main = frmMain::Instance()) main->ReShowGrid(0, gCurChannel, 0);
+    if (frmMain* main = frmMain::Instance()) main->ReShowGrid(0, gCurChannel);
     ModShowFreFun::ReCheckChannelRef();
     accept();
 }

@@ -3,7 +3,6 @@
 #include "core/program/NewData.h"
 #include "mainwindow/EditDialogs.h"
 
-#include "core/GridRules.h"
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/ModModel.h"
@@ -20,16 +19,14 @@
 #include "mainwindow/FrmTestData.h"
 #include "mainwindow/MainLink.h"
 #include "mainwindow/frmAbout.h"
+#include "mainwindow/logic/GridRules.h"
 #include "platform/FileDialogs.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDate>
-#include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
@@ -37,7 +34,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTime>
 #include <QTimer>
 #include <QToolBar>
@@ -84,7 +81,19 @@ frmMain* frmMain::Instance() {
     return gMainWindow;
 }
 
-frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
+frmMain::frmMain(QWidget* parent)
+    : QMainWindow(parent), Grids(new MainGrids(this)), MSFlexGrid1(Grids->MSFlexGrid1),
+      ComboCTCSS(Grids->ComboCTCSS), ComboDCS(Grids->ComboDCS), TextFreRx(Grids->TextFreRx),
+      TextFreTx(Grids->TextFreTx), TextName(Grids->TextName), ComboStep(Grids->ComboStep),
+      ComboWN(Grids->ComboWN), ListBank(Grids->ListBank), ComboPower(Grids->ComboPower),
+      ComboDe_CTC_Type(Grids->ComboDe_CTC_Type), ComboEn_CTC_Type(Grids->ComboEn_CTC_Type),
+      ComboDe_CTCSS(Grids->ComboDe_CTCSS), ComboEn_CTCSS(Grids->ComboEn_CTCSS),
+      ComboDe_CDCSS(Grids->ComboDe_CDCSS), ComboEn_CDCSS(Grids->ComboEn_CDCSS),
+      ComboOptSig(Grids->ComboOptSig), Text1(Grids->Text1), Text2(Grids->Text2), Text3(Grids->Text3),
+      Combo1(Grids->Combo1), gFmEditRow(Grids->gFmEditRow), gFmEditCol(Grids->gFmEditCol),
+      gAmEditRow(Grids->gAmEditRow), gAmEditCol(Grids->gAmEditCol), gFmEnterRow(Grids->gFmEnterRow),
+      gFmEnterCol(Grids->gFmEnterCol), gAmEnterRow(Grids->gAmEnterRow), gAmEnterCol(Grids->gAmEnterCol),
+      InitGridBusy(Grids->InitGridBusy), FillEditorBusy(Grids->FillEditorBusy) {
     gMainWindow = this;
     setObjectName("frmMain");
     setMinimumWidth(TwipsToPixels(kMinWindowWidth));
@@ -94,15 +103,14 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     CreateToolBar();
     CreateStatusBar();
     CreateCentre();
-    CreateGridEditors();
+    Grids->CreateEditors();
     Form_Load();
 }
 
 frmMain::~frmMain() {
-    // The grids' event filter goes first: the grids and editors it looks at are
-    // destroyed after this body.
-    delete GridFilter;
-    GridFilter = nullptr;
+    // The grids' owner goes first: the grids and editors whose events it takes
+    // are destroyed after this body.
+    delete Grids;
     if (gMainWindow == this) gMainWindow = nullptr;
 }
 
@@ -321,25 +329,12 @@ void frmMain::CreateCentre() {
     bar->hide();
 
     GridStack = nullptr;
-    for (int i = 0; i < 4; ++i) {
-        auto* grid = new QTableWidget(centre);
-        grid->setObjectName(QStringLiteral("MSFlexGrid1_%1").arg(i));
-        grid->setContextMenuPolicy(Qt::NoContextMenu);
-        grid->horizontalHeader()->setMinimumHeight(TwipsToPixels(500));
-        grid->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
-        MSFlexGrid1[i] = grid;
-    }
+    Grids->CreateGrids(centre);
     handle->lower();
-
-    // Hidden lookup lists read by the grids and the printouts.
-    ComboCTCSS = new QComboBox(centre);
-    ComboCTCSS->setObjectName("ComboCTCSS");
-    ComboDCS = new QComboBox(centre);
-    ComboDCS->setObjectName("ComboDCS");
 }
 
 void frmMain::Form_Load() {
-    FormLoaded = false;
+    Grids->FormLoaded = false;
     mnuTestData->setVisible(gTestDataMode);
     MnuHelpContent->setVisible(gHelpMenuOn != 0);
     mnuFilePrint->setVisible(gPrintMenuOn != 0);
@@ -353,26 +348,13 @@ void frmMain::Form_Load() {
     MnuViewStatusBar->setChecked(true);
 
     RestorePosition();
-
-    ComboCTCSS->clear();
-    for (const std::string& t : GridRules::CtcssTexts())
-        ComboCTCSS->addItem(QString::fromStdString(t));
-    ComboDCS->clear();
-    for (int i = 0; i < 512; ++i)
-        ComboDCS->addItem(QString::fromStdString(GridRules::DcsLookupText(i)));
-    ComboCTCSS->hide();
-    ComboDCS->hide();
-
-    for (QTableWidget* grid : MSFlexGrid1) {
-        grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-        grid->verticalHeader()->setMinimumWidth(TwipsToPixels(600));
-    }
+    Grids->FillLookupLists();
 
     LoadShowByModel();
     ShowListByData();
     ShowGridType(0);
     SizeControls(kInitialTreeWidth);
-    FormLoaded = true;
+    Grids->FormLoaded = true;
 }
 
 void frmMain::Form_ReLoad() {
@@ -383,7 +365,7 @@ void frmMain::Form_ReLoad() {
 }
 
 void frmMain::LoadShowByModel() {
-    LoadOptSigList();
+    Grids->LoadOptSigList();
     if (!IsAmModel()) {
         gFmBandLow = 76.0;
         MnuViewAM->setVisible(false);
@@ -487,30 +469,6 @@ void frmMain::tbToolBar_ButtonClick(const QString& key) {
         MnuSetCom_Click();
 }
 
-void frmMain::ShowGridType(int16_t t) {
-    // Open editors are committed and the receiver editors forgotten first.
-    SaveOldData();
-    SaveOldGridData(2);
-    SaveOldGridData(3);
-    Text1->hide();
-    Text2->hide();
-    Text3->hide();
-    Combo1->hide();
-    gFmEditRow = 0;
-    gFmEditCol = 0;
-    gAmEditRow = 0;
-    gAmEditCol = 0;
-    if (t < 0 || t > 3) return;
-    for (int i = 0; i < 4; ++i)
-        MSFlexGrid1[i]->setVisible(i == t);
-}
-
-int frmMain::CurrentGrid() const {
-    for (int i = 0; i < 4; ++i)
-        if (!MSFlexGrid1[i]->isHidden()) return i;
-    return 0;
-}
-
 void frmMain::MnuViewToolBar_Click() {
     tbToolBar->setVisible(MnuViewToolBar->isChecked());
     SizeControls(SplitterLeft());
@@ -542,14 +500,15 @@ void frmMain::SizeControls(double x) {
 
     const double gridLeft = x + kSplitterGap;
     const int gridHeight = std::max(0, clientHeight - TwipsToPixels(30));
-    for (int i = 0; i < 4; ++i) {
-        QTableWidget* grid = MSFlexGrid1[i];
+    for (std::size_t i = 0; i < MSFlexGrid1.size(); ++i) {
+        QTableView* grid = MSFlexGrid1[i];
+        const int columns = grid->model() ? grid->model()->columnCount() : 0;
         double w = clientWidth - gridLeft;
         if (w < kGridMinWidth[i]) {
             w = kGridMinWidth[i];
-        } else if (grid->columnCount() > 0 && (i == 0 || i == 1)) {
+        } else if (columns > 0 && (i == 0 || i == 1)) {
             // The last column takes the room beyond the minimum width.
-            grid->setColumnWidth(grid->columnCount() - 1, TwipsToPixels(w - kGridMinWidth[i]));
+            grid->setColumnWidth(columns - 1, TwipsToPixels(w - kGridMinWidth[i]));
         }
         grid->setGeometry(TwipsToPixels(gridLeft), 0, TwipsToPixels(w), gridHeight);
     }

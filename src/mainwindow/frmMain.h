@@ -1,9 +1,10 @@
 #pragma once
-// The main window: menus, tool bar, navigation tree, the four grids, status bar
-// and the splitter between tree and grids.
+// The main window: menus, tool bar, navigation tree, status bar and the splitter
+// between the tree and the four grids (MainGrids: the grids, their models, the
+// delegate and the in-place editors).
 
-#include "core/GridRules.h"
 #include "core/MessageService.h"
+#include "mainwindow/MainGrids.h"
 
 #include <QMainWindow>
 
@@ -20,7 +21,7 @@ class QListWidget;
 class QMenu;
 class QSplitter;
 class QStackedWidget;
-class QTableWidget;
+class QTableView;
 class QTimer;
 class QToolBar;
 class QTreeWidget;
@@ -43,7 +44,7 @@ public:
     // The file dialog's filter and the whole tree.
     void LoadShowTree();
     // Commits open editors, then shows grid t (0 channels, 1 spare, 2 FM, 3 AM).
-    void ShowGridType(int16_t t);
+    void ShowGridType(int16_t t) { Grids->ShowGridType(t); }
     // Lays tree and grids out for a wanted tree width x (twips).
     void SizeControls(double x);
 
@@ -56,7 +57,7 @@ public:
     MainLink* Link = nullptr;
 
     // Index of the grid shown.
-    int CurrentGrid() const;
+    int CurrentGrid() const { return Grids->CurrentGrid(); }
 
     // File commands.
     void mnuFileNew_Click();
@@ -120,77 +121,83 @@ public:
     QTreeWidget* tvTreeView = nullptr;
     QSplitter* imgSplitter = nullptr;
     QStackedWidget* GridStack = nullptr;
-    std::array<QTableWidget*, 4> MSFlexGrid1{};
-    // Hidden lookup lists: CTCSS texts by tone index, DCS texts by code.
-    QComboBox* ComboCTCSS = nullptr;
-    QComboBox* ComboDCS = nullptr;
 
     // The data-file filter of the file dialogs ("Data File (*.dat)").
     QString DataFileFilter;
 
-    // ---- the grids and their in-place editors (frmMainGrid.cpp)
+    // ---- the grids and their in-place editors (MainGrids)
+
+    // The grids' owner: views, models, delegate, editors and their rules.
+    MainGrids* const Grids;
 
     // Prepares all grids and the editor lists, then fills the three grids.
-    void ShowListByData();
-    void InitShowListContent();
-    void LoadShowList();
+    void ShowListByData() { Grids->ShowListByData(); }
+    void InitShowListContent() { Grids->InitShowListContent(); }
+    void LoadShowList() { Grids->LoadShowList(); }
     // Window caption and the whole channel grid from the channel list.
-    void ReShowListByData();
+    void ReShowListByData() { Grids->ReShowListByData(); }
     // The FM and AM receiver grids.
-    void ReShowRadioListByData();
-    void ReShowAMListByData();
+    void ReShowRadioListByData() { Grids->ReShowRadioListByData(); }
+    void ReShowAMListByData() { Grids->ReShowAMListByData(); }
     // Stores the FM (2) or AM (3) cell editor's text into its cell.
-    void SaveOldGridData(int index);
-    // Commits and hides the channel grid's open editor.
-    void SaveOldData();
-    // Redraws one row of grid 0 (the channel), 2 or 3; the third argument has no effect.
-    void ReShowGrid(int16_t index, int16_t row, int16_t unused);
+    void SaveOldGridData(int index) { Grids->SaveOldGridData(index); }
+    // Commits and closes the channel grid's open editor.
+    void SaveOldData() { Grids->SaveOldData(); }
+    // Redraws one row of grid 0 (the channel), 2 or 3.
+    void ReShowGrid(int16_t index, int16_t row) { Grids->ReShowGrid(index, row); }
     // The double-click action on the channel grid's current cell (also Enter on it).
-    void MSFlexGrid1_DblClick(int index);
+    void MSFlexGrid1_DblClick(int index) { Grids->MSFlexGrid1_DblClick(index); }
 
     // Cells addressed as the grids show them: row 0 the header, column 0 the labels.
-    QString TextMatrix(int grid, int row, int col) const;
-    void SetTextMatrix(int grid, int row, int col, const QString& text);
+    QString TextMatrix(int grid, int row, int col) const { return Grids->TextMatrix(grid, row, col); }
+    void SetTextMatrix(int grid, int row, int col, const QString& text) {
+        Grids->SetTextMatrix(grid, row, col, text);
+    }
     // The grid's current cell (0 when none) and setting it (raises the enter-cell handler).
-    int GridRow(int grid) const;
-    int GridCol(int grid) const;
-    void SetGridCell(int grid, int row, int col);
+    int GridRow(int grid) const { return Grids->GridRow(grid); }
+    int GridCol(int grid) const { return Grids->GridCol(grid); }
+    void SetGridCell(int grid, int row, int col) { Grids->SetGridCell(grid, row, col); }
     // A data cell's rectangle in the grid's viewport.
-    QRect CellRect(int grid, int row, int col) const;
+    QRect CellRect(int grid, int row, int col) const { return Grids->CellRect(grid, row, col); }
 
+    // The grid controls and the grids' state, under the window's names (they are
+    // the members of the same names of Grids).
+    std::array<QTableView*, 4>& MSFlexGrid1;
+    // Hidden lookup lists: CTCSS texts by tone index, DCS texts by code.
+    QComboBox*& ComboCTCSS;
+    QComboBox*& ComboDCS;
     // In-place editors of the channel grid, by column.
-    QLineEdit* TextFreRx = nullptr;
-    QLineEdit* TextFreTx = nullptr;
-    QLineEdit* TextName = nullptr;
-    QComboBox* ComboStep = nullptr;
-    QComboBox* ComboWN = nullptr;
-    QListWidget* ListBank = nullptr;
-    QComboBox* ComboPower = nullptr;
-    QComboBox* ComboDe_CTC_Type = nullptr;
-    QComboBox* ComboEn_CTC_Type = nullptr;
-    QComboBox* ComboDe_CTCSS = nullptr;
-    QComboBox* ComboEn_CTCSS = nullptr;
-    QComboBox* ComboDe_CDCSS = nullptr;
-    QComboBox* ComboEn_CDCSS = nullptr;
-    QComboBox* ComboOptSig = nullptr;
-    // Cell editors of grid 1 (never shown), 2 (FM) and 3 (AM); the hidden step list.
-    QLineEdit* Text1 = nullptr;
-    QLineEdit* Text2 = nullptr;
-    QLineEdit* Text3 = nullptr;
-    QComboBox* Combo1 = nullptr;
-
+    QLineEdit*& TextFreRx;
+    QLineEdit*& TextFreTx;
+    QLineEdit*& TextName;
+    QComboBox*& ComboStep;
+    QComboBox*& ComboWN;
+    QListWidget*& ListBank;
+    QComboBox*& ComboPower;
+    QComboBox*& ComboDe_CTC_Type;
+    QComboBox*& ComboEn_CTC_Type;
+    QComboBox*& ComboDe_CTCSS;
+    QComboBox*& ComboEn_CTCSS;
+    QComboBox*& ComboDe_CDCSS;
+    QComboBox*& ComboEn_CDCSS;
+    QComboBox*& ComboOptSig;
+    // Cell editors of grid 1 (never opened), 2 (FM) and 3 (AM); the hidden step list.
+    QLineEdit*& Text1;
+    QLineEdit*& Text2;
+    QLineEdit*& Text3;
+    QComboBox*& Combo1;
     // The cells the FM and AM editors stand over and the cells last entered (0 = none).
-    int16_t gFmEditRow = 0;
-    int16_t gFmEditCol = 0;
-    int16_t gAmEditRow = 0;
-    int16_t gAmEditCol = 0;
-    int16_t gFmEnterRow = 0;
-    int16_t gFmEnterCol = 0;
-    int16_t gAmEnterRow = 0;
-    int16_t gAmEnterCol = 0;
+    int16_t& gFmEditRow;
+    int16_t& gFmEditCol;
+    int16_t& gAmEditRow;
+    int16_t& gAmEditCol;
+    int16_t& gFmEnterRow;
+    int16_t& gFmEnterCol;
+    int16_t& gAmEnterRow;
+    int16_t& gAmEnterCol;
     // Set while the grids are prepared / while the window fills an editor itself.
-    bool InitGridBusy = false;
-    bool FillEditorBusy = false;
+    bool& InitGridBusy;
+    bool& FillEditorBusy;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -218,31 +225,6 @@ private:
     // After a save: the caption with the file's name when it was saved; returns `saved`.
     bool SavedAs(bool saved);
 
-    bool FormLoaded = false;
-    // Grid and editor internals (frmMainGrid.cpp).
-    friend class GridEventFilter;
-    void CreateGridEditors();
-    void LoadOptSigList();
-    void WriteChannelRow(int row, const TChannel* c);
-    void MSFlexGrid1_EnterCell(int index);
-    void MSFlexGrid1_Click(int index);
-    bool GridEvent(QObject* watched, QEvent* event);
-    bool CheckRxFirst(int16_t row);
-    void PlaceEditor(QWidget* editor, int grid, int row, int col, bool cellHeight);
-    void PlaceBankList();
-    void KeepEditorsOverCells(int grid);
-    std::vector<QWidget*> ChannelEditors() const;
-    void ShowFrmCHEdit();
-    void ListChoice(QComboBox* combo);
-    void ToneTypeChoice(QComboBox* combo);
-    void ShowDeToneList(int mode);
-    void ShowEnToneList(int mode);
-    void ShowToneList(bool decode, int mode);
-    void ListBank_ItemCheck(int item);
-    void QueueTab();
-    GridRules::GridTexts GridTexts;
-    QObject* GridFilter = nullptr;
-    bool DoubleClicked = false;
     bool Closing = false;
     QLabel* StatusPanel = nullptr;
     QLabel* DatePanel = nullptr;

@@ -21,7 +21,7 @@
 #include <QListWidget>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <memory>
@@ -46,8 +46,8 @@ std::vector<int> ChannelNumbers() {
 }
 
 QPoint Cell(frmMain& w, int grid, int row, int col) {
-    QTableWidget* g = w.MSFlexGrid1[static_cast<std::size_t>(grid)];
-    g->scrollToItem(g->item(row - 1, col - 1));
+    QTableView* g = w.MSFlexGrid1[static_cast<std::size_t>(grid)];
+    g->scrollTo(g->model()->index(row - 1, col - 1));
     return w.CellRect(grid, row, col).center();
 }
 
@@ -491,7 +491,7 @@ private slots:
     }
 
     void clipboardKeys() {
-        QTableWidget* grid = w->MSFlexGrid1[0];
+        QTableView* grid = w->MSFlexGrid1[0];
         const std::vector<int> start = ChannelNumbers();
         // Paste before any copy changes nothing.
         ClickCell(*w, 0, 2, 3);

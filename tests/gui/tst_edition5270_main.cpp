@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(w.TextMatrix(0, row2, 10), Lang(1206));
         // The single-row redraw after an edit follows the same rule.
         w.SetTextMatrix(0, row1, 10, "x");
-        w.ReShowGrid(0, static_cast<int16_t>(row1), 0);
+        w.ReShowGrid(0, static_cast<int16_t>(row1));
         QCOMPARE(w.TextMatrix(0, row1, 10), Lang(1206));
         // The channels keep their types.
         QCOMPARE(c.OptSig, int16_t(2));

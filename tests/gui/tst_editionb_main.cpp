@@ -4,7 +4,6 @@
 // it, one signalling rule for every redraw, the name editor's keys, the model
 // dialog, and the dialogs the program offers as it wires them.
 #include "common/ProgramWiring.h"
-#include "core/GridRules.h"
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"
 #include "core/ModFunLang.h"
@@ -16,6 +15,7 @@
 #include "mainwindow/EditDialogs.h"
 #include "mainwindow/FrmModel.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/logic/GridRules.h"
 #include "support/GuiTestSupport.h"
 #include "support/MainWindowTestSupport.h"
 
@@ -28,7 +28,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -110,10 +110,10 @@ private slots:
         frmMain w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTableWidget* grid = w.MSFlexGrid1[0];
-        QCOMPARE(grid->columnCount(), GridRules::kChannelCols - 1);
+        QTableView* grid = w.MSFlexGrid1[0];
+        QCOMPARE(grid->model()->columnCount(), GridRules::kChannelCols - 1);
         QVERIFY(grid->isColumnHidden(5));
-        QCOMPARE(grid->horizontalHeaderItem(5)->text(), Lang(1108));
+        QCOMPARE(grid->model()->headerData(5, Qt::Horizontal).toString(), Lang(1108));
         QCOMPARE(w.TextMatrix(0, 1, 6), Lang(1202));
         // A double click on the hidden column (as Enter or the menu would reach it) opens nothing.
         w.SetGridCell(0, 1, 6);
@@ -154,7 +154,7 @@ private slots:
         // A 2-Tone channel under a model without 2-Tone: the list opens on no
         // signalling and the channel keeps its 2-Tone until the user picks.
         c.OptSig = 2;
-        w.ReShowGrid(0, row, 0);
+        w.ReShowGrid(0, row);
         QCOMPARE(w.TextMatrix(0, row, 10), Lang(1206));
         w.ReShowListByData();
         QCOMPARE(w.TextMatrix(0, row, 10), Lang(1206));

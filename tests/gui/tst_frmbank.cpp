@@ -4,7 +4,6 @@
 
 #include "channels/ChannelDialogs.h"
 #include "channels/FrmBank.h"
-#include "core/GridRules.h"
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"
 #include "core/ModFreDataFun.h"
@@ -13,6 +12,7 @@
 #include "core/records/RadioData.h"
 #include "mainwindow/EditDialogs.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/logic/GridRules.h"
 
 #include <QApplication>
 #include <QLabel>

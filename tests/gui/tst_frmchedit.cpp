@@ -10,7 +10,6 @@
 
 #include "channels/ChannelDialogs.h"
 #include "channels/FrmCHEdit.h"
-#include "core/GridRules.h"
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"
 #include "core/ModFreDataFun.h"
@@ -28,6 +27,7 @@
 #include "forms/Twips.h"
 #include "mainwindow/EditDialogs.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/logic/GridRules.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -38,7 +38,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -108,8 +108,8 @@ void OpenFromGrid(frmMain& w, int row, const std::function<void(FrmCHEdit&)>& ac
         if (QTest::qWaitForWindowActive(dlg)) act(*dlg);
         if (dlg->isVisible()) dlg->close();
     });
-    QTableWidget* grid = w.MSFlexGrid1[0];
-    grid->scrollToItem(grid->item(row - 1, GridRules::kMoreCol - 1));
+    QTableView* grid = w.MSFlexGrid1[0];
+    grid->scrollTo(grid->model()->index(row - 1, GridRules::kMoreCol - 1));
     const QPoint p = w.CellRect(0, row, GridRules::kMoreCol).center();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, p);
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, p);

@@ -1,6 +1,5 @@
 // The main window: menus, tree, grid switching, layout limits, stored position
 // and the file commands with every answer to their questions.
-#include "core/GridRules.h"
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
@@ -12,6 +11,7 @@
 #include "forms/Twips.h"
 #include "mainwindow/EditDialogs.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/logic/GridRules.h"
 #include "platform/FileDialogs.h"
 #include "support/GuiTestSupport.h"
 #include "support/MainWindowTestSupport.h"
@@ -24,7 +24,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStyle>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -198,8 +198,8 @@ private slots:
 
             w.show();
             QVERIFY(QTest::qWaitForWindowExposed(&w));
-            QTableWidget* grid = w.MSFlexGrid1[0];
-            grid->scrollToItem(grid->item(2, GridRules::kMoreCol - 1));
+            QTableView* grid = w.MSFlexGrid1[0];
+            grid->scrollTo(grid->model()->index(2, GridRules::kMoreCol - 1));
             const QPoint p = w.CellRect(0, 3, GridRules::kMoreCol).center();
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, p);
             QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, p);
@@ -514,11 +514,11 @@ private slots:
         // in a window built in that language and after a switch to it.
         const auto check = [](frmMain& w, const char* when) {
             for (int grid : {0, 2, 3}) {
-                QTableWidget* g = w.MSFlexGrid1[static_cast<std::size_t>(grid)];
+                QTableView* g = w.MSFlexGrid1[static_cast<std::size_t>(grid)];
                 const QHeaderView* header = g->horizontalHeader();
                 const QFontMetrics fm = header->fontMetrics();
                 const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-                for (int col = 0; col < g->columnCount(); ++col) {
+                for (int col = 0; col < g->model()->columnCount(); ++col) {
                     const QString text = w.TextMatrix(grid, 0, col);
                     const int width = col == 0 ? g->verticalHeader()->width() : g->columnWidth(col - 1);
                     for (const QString& line : text.split('\n')) {
@@ -569,7 +569,7 @@ private slots:
         frmMain w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTableWidget* g = w.MSFlexGrid1[0];
+        QTableView* g = w.MSFlexGrid1[0];
         const QFontMetrics fm = g->fontMetrics();
         for (int col : {1, 2, 3, 4, 10, 11}) {
             const QString text = w.TextMatrix(0, 1, col);

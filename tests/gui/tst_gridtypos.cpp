@@ -21,7 +21,7 @@
 #include <QLineEdit>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <memory>
@@ -47,8 +47,8 @@ const TChannel* Channel(int16_t no) {
 }
 
 QPoint Cell(frmMain& w, int grid, int row, int col) {
-    QTableWidget* g = w.MSFlexGrid1[static_cast<std::size_t>(grid)];
-    g->scrollToItem(g->item(row - 1, col - 1));
+    QTableView* g = w.MSFlexGrid1[static_cast<std::size_t>(grid)];
+    g->scrollTo(g->model()->index(row - 1, col - 1));
     return w.CellRect(grid, row, col).center();
 }
 
@@ -182,7 +182,7 @@ private slots:
                 const QString shown = w->TextMatrix(grid, row, 1);
                 QVERIFY(!shown.isEmpty());
                 for (const QString typed : {".", "1..2"}) {
-                    QTableWidget* g = w->MSFlexGrid1[static_cast<std::size_t>(grid)];
+                    QTableView* g = w->MSFlexGrid1[static_cast<std::size_t>(grid)];
                     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, Cell(*w, grid, row, 1));
                     TypeAndEnter(editor, typed);
                     TakeNotFrequency(typed);

@@ -10,7 +10,7 @@
 #include "core/ModPrintEnglish.h"
 #include "core/ModDataDefine.h"
 #include "core/ModShowFreFun.h"
-#include "core/GridRules.h"
+#include "mainwindow/logic/GridRules.h"
 #include "channels/FrmCHEdit.h"
 #include "core/records/RadioData.h"
 #include "mainwindow/EditDialogs.h"

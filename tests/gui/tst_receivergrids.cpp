@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <memory>
@@ -18,8 +18,8 @@
 namespace {
 
 void ClickCell(frmMain& w, int grid, int row) {
-    QTableWidget* g = w.MSFlexGrid1[static_cast<std::size_t>(grid)];
-    g->scrollToItem(g->item(row - 1, 0));
+    QTableView* g = w.MSFlexGrid1[static_cast<std::size_t>(grid)];
+    g->scrollTo(g->model()->index(row - 1, 0));
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, w.CellRect(grid, row, 1).center());
 }
 

@@ -3,7 +3,6 @@
 // editor and the clipboard keys, and the FM and AM cell stores.
 #include "DataTestEnv.h"
 
-#include "core/GridRules.h"
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
 #include "core/ModGroup.h"
@@ -12,6 +11,7 @@
 #include "core/ModShowFreFun.h"
 #include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
+#include "mainwindow/logic/GridRules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "channels/logic/FrmCHBatchLogic.h"
 
 #include "channels/logic/ChannelRules.h"
-#include "core/GridRules.h"
 #include "core/ModMain.h"
 #include "core/ModPubFun.h"
 #include "core/ModShowFreFun.h"
 #include "core/Numbers.h"
+#include "mainwindow/logic/GridRules.h"
 
 #include <algorithm>
 #include <cmath>

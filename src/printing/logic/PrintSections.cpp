@@ -1,7 +1,7 @@
 #include "printing/logic/PrintSections.h"
 
 #include "core/records/FixedStr.h"
-#include "core/GridRules.h"
+#include "mainwindow/logic/GridRules.h"
 #include "core/ModFunLang.h"
 #include "core/ModPrintEnglish.h"
 #include "core/ModPubFun.h"

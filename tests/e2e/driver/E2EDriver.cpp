@@ -33,7 +33,7 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -133,9 +133,21 @@ QAction* FindAction(const QString& name) {
     return w ? w->findChild<QAction*>(name) : nullptr;
 }
 
-QTableWidget* Grid(int index) {
+// Grid `index` of the main window (a table view over its model).
+QTableView* Grid(int index) {
     QWidget* w = MainWindow();
-    return w ? w->findChild<QTableWidget*>(QStringLiteral("MSFlexGrid1_%1").arg(index)) : nullptr;
+    QTableView* g = w ? w->findChild<QTableView*>(QStringLiteral("MSFlexGrid1_%1").arg(index)) : nullptr;
+    return g && g->model() ? g : nullptr;
+}
+
+// The text of data cell (row, col) of a grid, both from 1, as its model gives it.
+QString CellText(const QTableView* g, int row, int col) {
+    return g->model()->index(row - 1, col - 1).data(Qt::DisplayRole).toString();
+}
+
+// Whether (row, col), both from 1, is a data cell of the grid.
+bool IsCell(const QTableView* g, int row, int col) {
+    return row >= 1 && col >= 1 && row <= g->model()->rowCount() && col <= g->model()->columnCount();
 }
 
 QString Describe(QWidget* w) {
@@ -418,43 +430,42 @@ QString Run(const QString& line) {
     if (cmd == "column" && args.size() == 2) {
         // All cells of a grid column, "|" between rows.
         const QString r = Sync([&]() -> QString {
-            QTableWidget* g = Grid(args[0].toInt());
+            QTableView* g = Grid(args[0].toInt());
             const int col = args[1].toInt();
-            if (!g || col < 1 || col > g->columnCount()) return kNone;
+            if (!g || !IsCell(g, 1, col)) return kNone;
             QStringList cells;
-            for (int row = 0; row < g->rowCount(); ++row)
-                cells << g->item(row, col - 1)->text();
+            for (int row = 1; row <= g->model()->rowCount(); ++row)
+                cells << CellText(g, row, col);
             return cells.join("|");
         });
         return r == kNone ? Err("no column " + rest) : Ok(r);
     }
     if (cmd == "cell" && args.size() == 3) {
         const QString r = Sync([&]() -> QString {
-            QTableWidget* g = Grid(args[0].toInt());
+            QTableView* g = Grid(args[0].toInt());
             const int row = args[1].toInt();
             const int col = args[2].toInt();
-            if (!g || row < 1 || col < 1 || row > g->rowCount() || col > g->columnCount()) return kNone;
-            return g->item(row - 1, col - 1)->text();
+            if (!g || !IsCell(g, row, col)) return kNone;
+            return CellText(g, row, col);
         });
         return r == kNone ? Err("no cell " + rest) : Ok(r);
     }
     if ((cmd == "clickcell" || cmd == "dblclickcell") && args.size() == 3) {
         // Scrolled into view first, as a person scrolls to the row.
         const QString r = Sync([&]() -> QString {
-            QTableWidget* g = Grid(args[0].toInt());
+            QTableView* g = Grid(args[0].toInt());
             const int row = args[1].toInt();
             const int col = args[2].toInt();
-            if (!g || !g->isVisible() || row < 1 || col < 1 || row > g->rowCount() || col > g->columnCount())
-                return "no visible cell " + rest;
-            g->scrollToItem(g->item(row - 1, col - 1));
+            if (!g || !g->isVisible() || !IsCell(g, row, col)) return "no visible cell " + rest;
+            g->scrollTo(g->model()->index(row - 1, col - 1));
             return {};
         });
         if (!r.isEmpty()) return Err(r);
         const bool twice = cmd == "dblclickcell";
         Async([args, twice] {
-            QTableWidget* g = Grid(args[0].toInt());
+            QTableView* g = Grid(args[0].toInt());
             if (!g) return;
-            const QRect rect = g->visualItemRect(g->item(args[1].toInt() - 1, args[2].toInt() - 1));
+            const QRect rect = g->visualRect(g->model()->index(args[1].toInt() - 1, args[2].toInt() - 1));
             Click(g->viewport(), rect.center(), twice);
         });
         return Ok();

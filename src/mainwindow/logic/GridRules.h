@@ -2,8 +2,9 @@
 // The rules of the main window's grids, without a window: the texts of a channel
 // row, the header texts and editor lists, the keys the cell editors accept, and
 // what a commit of a grid cell stores in the working data (gRadioData, gChannel).
-// The main window only places editors and moves texts between widgets and these
-// functions.
+// The grids' table models (ChannelGridModel, ReceiverGridModel) call them for
+// what a cell shows and what an edit stores; the delegate and the window only
+// open editors and move values between widgets and the models.
 //
 // Grid coordinates are those of the window's grids: row 0 is the header row and
 // column 0 the label column. Grid 0 shows channel n in row n (1..206); grids 2

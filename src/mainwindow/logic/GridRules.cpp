@@ -1,4 +1,4 @@
-#include "core/GridRules.h"
+#include "mainwindow/logic/GridRules.h"
 
 #include "core/ChannelClipboard.h"
 #include "core/MessageService.h"

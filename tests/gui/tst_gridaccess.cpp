@@ -1,0 +1,249 @@
+// The main window's grids are table views over table models. The channel and
+// receiver models show the texts the grid rules write and store an edit through
+// those rules; a cell's editor, opened as the user opens it, stands over its cell
+// as a child of the view, and assistive technology reaches it: it is the
+// window's focused accessible child, its accessible parents lead through the
+// grid's table to the window, and it is named after its column's header (the
+// row's label describing it), in both languages.
+#include "core/MessageService.h"
+#include "core/ModFunLang.h"
+#include "core/ModMain.h"
+#include "core/files/ModPreFile.h"
+#include "core/records/RadioData.h"
+#include "mainwindow/frmMain.h"
+#include "support/GuiTestSupport.h"
+
+#include <QAbstractTableModel>
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const TChannel* Channel(int16_t no) {
+    const int16_t i = ModPreFile::FindChannelIndex(no);
+    return i < 0 ? nullptr : &gChannel[static_cast<std::size_t>(i)];
+}
+
+QTableView* Grid(frmMain& w, int grid) {
+    return w.MSFlexGrid1[static_cast<std::size_t>(grid)];
+}
+
+// Clicks (or double-clicks, as a mouse does it) a data cell of a grid.
+void ClickCell(frmMain& w, int grid, int row, int col, bool twice) {
+    QTableView* g = Grid(w, grid);
+    g->scrollTo(g->model()->index(row - 1, col - 1));
+    const QPoint p = w.CellRect(grid, row, col).center();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, p);
+    if (!twice) return;
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, p);
+}
+
+} // namespace
+
+class TestGridAccess : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestProgramFolder> folder;
+    std::unique_ptr<Msg::ScopedScriptedMessages> msgs;
+    std::unique_ptr<frmMain> w;
+
+    void Open(int language) {
+        ModFunLang::SetLanguage(static_cast<int16_t>(language));
+        w = std::make_unique<frmMain>();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    }
+
+private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        QApplication::setApplicationDisplayName("RadioGridAccessTest");
+        QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false);
+    }
+    void init() {
+        folder = std::make_unique<TestProgramFolder>();
+        QSettings(QSettings::UserScope, "RadioProgrammer", "RadioGridAccessTest").clear();
+        ResetProgramData();
+        msgs = std::make_unique<Msg::ScopedScriptedMessages>();
+    }
+    void cleanup() {
+        w.reset();
+        msgs.reset();
+        folder.reset();
+        ModFunLang::SetLanguage(1);
+    }
+
+    void gridsAreTableViewsOverTableModels() {
+        Open(1);
+        for (int grid : {0, 2, 3}) {
+            QTableView* g = Grid(*w, grid);
+            QVERIFY(!qobject_cast<QTableWidget*>(g)); // no grid of items: a view over the window's model
+            auto* model = qobject_cast<QAbstractTableModel*>(g->model());
+            QVERIFY2(model, qPrintable(g->objectName()));
+            // The model gives what the window shows, header row and labels included.
+            QCOMPARE(model->rowCount(), grid == 0 ? 206 : 101);
+            QCOMPARE(model->columnCount(), grid == 0 ? 12 : 1);
+            for (int row : {1, 101})
+                for (int col = 1; col <= model->columnCount(); ++col) {
+                    QCOMPARE(model->index(row - 1, col - 1).data().toString(), w->TextMatrix(grid, row, col));
+                    QCOMPARE(model->headerData(col - 1, Qt::Horizontal).toString(),
+                             w->TextMatrix(grid, 0, col));
+                }
+            QCOMPARE(model->headerData(100, Qt::Vertical).toString(), w->TextMatrix(grid, 101, 0));
+        }
+        QCOMPARE(w->TextMatrix(0, 1, 1), QString("440.00000"));
+        QCOMPARE(w->TextMatrix(2, 101, 0), QString("VFO"));
+    }
+
+    void modelsStoreThroughTheGridRules() {
+        Open(1);
+        QAbstractItemModel* channels = Grid(*w, 0)->model();
+        QSignalSpy changed(channels, &QAbstractItemModel::dataChanged);
+        const QModelIndex rx7 = channels->index(6, 0);
+        // A receive text creates the channel; its row shows it at once.
+        QVERIFY(channels->setData(rx7, "438.125"));
+        QVERIFY(Channel(7));
+        QCOMPARE(Channel(7)->RxFre.raw(), std::string("043812500"));
+        QCOMPARE(rx7.data().toString(), QString("438.12500"));
+        QCOMPARE(w->TextMatrix(0, 7, 2), QString("438.12500"));
+        QVERIFY(!changed.isEmpty());
+        QVERIFY(msgs->shown.empty());
+        // A typo is refused with the rules' message; the channel and its row stay.
+        QVERIFY(!channels->setData(rx7, "1..2"));
+        QCOMPARE(msgs->shown.size(), std::size_t(1));
+        QCOMPARE(msgs->shown[0].text, ModMain::MsgText(ModMain::gStrNotFrequency));
+        QCOMPARE(Channel(7)->RxFre.raw(), std::string("043812500"));
+        QCOMPARE(rx7.data().toString(), QString("438.12500"));
+        msgs->shown.clear();
+        // The power list's item 1 (low) stored into channel 7.
+        QVERIFY(channels->setData(channels->index(6, 6), 1));
+        QCOMPARE(Channel(7)->Power, int16_t(1));
+        QCOMPARE(w->TextMatrix(0, 7, 7), QString::fromStdString(ModFunLang::GetLangText(1205)));
+
+        // An FM memory stored with its band rules; the VFO cannot be emptied.
+        QAbstractItemModel* fm = Grid(*w, 2)->model();
+        QVERIFY(fm->setData(fm->index(2, 0), "98.52"));
+        QCOMPARE(gRadioData.FmMemory[2].Fre.raw(), std::string("00985000"));
+        QCOMPARE(gRadioData.FmMemory[2].Used, int16_t(1));
+        QCOMPARE(fm->index(2, 0).data().toString(), QString("98.5000"));
+        QVERIFY(!fm->setData(fm->index(100, 0), ""));
+        QCOMPARE(msgs->shown.size(), std::size_t(1));
+        QCOMPARE(msgs->shown[0].text, std::string("VFO can't be null!"));
+        QCOMPARE(fm->index(100, 0).data().toString(), QString("108.0000"));
+    }
+
+    void openEditorIsReachedByItsColumnsHeader_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("grid");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<bool>("toneList"); // Enter on the type list leads on to the tone list
+        for (const int language : {1, 2}) {
+            const char* lang = language == 1 ? "English" : "Chinese";
+            struct Case {
+                const char* what;
+                int grid, row, col;
+                const char* editor;
+                bool toneList;
+            };
+            const Case cases[] = {
+                {"receive", 0, 1, 1, "TextFreRx", false},
+                {"transmit", 0, 2, 2, "TextFreTx", false},
+                {"name of PL1", 0, 201, 3, "TextName", false},
+                {"step", 0, 1, 4, "ComboStep", false},
+                {"bandwidth", 0, 1, 5, "ComboWN", false},
+                {"banks", 0, 1, 6, "ListBank", false},
+                {"power", 0, 1, 7, "ComboPower", false},
+                {"decode type", 0, 1, 8, "ComboDe_CTC_Type", false},
+                {"decode tone", 0, 1, 8, "ComboDe_CTCSS", true},
+                {"encode type", 0, 2, 9, "ComboEn_CTC_Type", false},
+                {"signalling", 0, 1, 10, "ComboOptSig", false},
+                {"FM memory", 2, 3, 1, "Text2", false},
+                {"AM VFO", 3, 101, 1, "Text3", false},
+            };
+            for (const Case& c : cases)
+                QTest::addRow("%s, %s", c.what, lang)
+                    << language << c.grid << c.row << c.col << QString(c.editor) << c.toneList;
+        }
+    }
+
+    void openEditorIsReachedByItsColumnsHeader() {
+        QFETCH(int, language);
+        QFETCH(int, grid);
+        QFETCH(int, row);
+        QFETCH(int, col);
+        QFETCH(QString, editor);
+        QFETCH(bool, toneList);
+        gChannel[0].De_CTC_Type = 1; // channel 1 decodes a CTCSS tone
+        Open(language);
+        w->ShowGridType(static_cast<int16_t>(grid));
+        // The channel grid opens an editor on a double click, the receiver grids on entering a cell.
+        ClickCell(*w, grid, row, col, grid == 0);
+        if (toneList) {
+            QTRY_VERIFY(w->ComboDe_CTC_Type->hasFocus());
+            QTest::keyClick(w->ComboDe_CTC_Type, Qt::Key_Return);
+        }
+        QTableView* view = Grid(*w, grid);
+        auto* box = view->viewport()->findChild<QWidget*>(editor);
+        QVERIFY(box);
+        QVERIFY(!box->isHidden());
+        QCOMPARE(box->parentWidget(), view->viewport());
+        QVERIFY(box->geometry().intersects(w->CellRect(grid, row, col)));
+        QTRY_VERIFY(box->hasFocus());
+
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
+        QVERIFY(face);
+        // Named after the column's header as the window shows it (its lines read
+        // as one), described by its cell: that header and the row's label. Qt
+        // reads a list here by its chosen item: its description tells the column.
+        const QString header = w->TextMatrix(grid, 0, col).replace('\n', ' ');
+        QVERIFY(!header.isEmpty());
+        QCOMPARE(box->accessibleName(), header);
+        if (auto* list = qobject_cast<QComboBox*>(box))
+            QCOMPARE(face->text(QAccessible::Name), list->currentText());
+        else
+            QCOMPARE(face->text(QAccessible::Name), header);
+        QCOMPARE(face->text(QAccessible::Description), header + " " + w->TextMatrix(grid, row, 0));
+        // The window's focused accessible child is the editor (for the bank list,
+        // its current item).
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(w.get());
+        QVERIFY(window);
+        QAccessibleInterface* focused = window->focusChild();
+        QVERIFY(focused);
+        if (focused->object() != box) focused = focused->parent();
+        QVERIFY(focused);
+        QCOMPARE(focused->object(), static_cast<QObject*>(box));
+        // Up from the editor: the grid's table, then the window.
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(view);
+        QCOMPARE(table->role(), QAccessible::Table);
+        bool throughTable = false;
+        bool toWindow = false;
+        for (QAccessibleInterface* up = face->parent(); up; up = up->parent()) {
+            throughTable = throughTable || up->object() == view;
+            if (up->object() == w.get()) {
+                toWindow = throughTable;
+                break;
+            }
+        }
+        QVERIFY(throughTable);
+        QVERIFY(toWindow);
+    }
+};
+
+QTEST_MAIN(TestGridAccess)
+#include "tst_gridaccess.moc"
