@@ -46,7 +46,7 @@ void TryWithProgramInForce(const uint8_t* input, std::size_t size) {
     const uint8_t held = in.byte();
     const std::vector<uint8_t> file = in.bytes(in.byte());
 
-    const bool editionB = Edition::IsEditionB();
+    const bool shortFileDefaults = Edition::CurrentProfile().BatchFunShortFileDefaults;
     const std::size_t n = ModBatch::BatchFunLength();
     FUZZ_CHECK(n == Edition::CurrentProfile().BatchItemCount);
     FUZZ_CHECK(n <= gBatchFun.Flag.size());
@@ -79,7 +79,7 @@ void TryWithProgramInForce(const uint8_t* input, std::size_t size) {
         for (std::size_t i = 0; i < n; ++i) {
             const uint8_t expected = i == static_cast<std::size_t>(kBatchItemCompander) ? 0
                                      : i < file.size()                                  ? file[i]
-                                     : editionB                                         ? defaults.Flag[i]
+                                     : shortFileDefaults                                ? defaults.Flag[i]
                                                                                         : 0;
             FUZZ_CHECK(gBatchFun.Flag[i] == expected);
         }

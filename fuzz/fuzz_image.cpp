@@ -58,7 +58,7 @@ bool PackInto(Img::TCommImage& image, const Unpacked& u, const std::string& mode
 // it leaves in the radio's book moves after the IDs on the next write (the sort
 // puts entries without an ID last), so such a book settles one round trip later.
 bool SendsShortCallIds(const TRadioData& data) {
-    if (!Edition::IsEditionB()) return false;
+    if (Edition::CurrentProfile().ImageFormat != TImageFormat::EditionB) return false;
     for (const TCommBookEntry& e : Edition::CommBookInUse(data)) {
         const std::string id = ModShowFreFun::CutNullStr(e.CallID.raw());
         if (!id.empty() && id.size() < 5) return true;

@@ -89,7 +89,8 @@ FrmCHBatch::FrmCHBatch(QWidget* parent) : QDialog(parent) {
     setWindowFlags(windowFlags() & ~(Qt::WindowContextHelpButtonHint | Qt::WindowMinMaxButtonsHint));
     setFont(QFont(QStringLiteral("Arial"), 9));
     itemCount_ = static_cast<int>(ModBatch::BatchFunLength());
-    editionA_ = !Edition::IsEditionB();
+    sqlLevel_ = Edition::CurrentProfile().ChannelSqlLevel;
+    decodeEntry_ = Edition::CurrentProfile().ChannelDecodeEntry;
     FormPlace::ClientArea(this, 9585, 9795);
     CreateControls();
     ConnectHandlers();
@@ -224,7 +225,7 @@ void FrmCHBatch::CreateControls() {
     combo1(5, Frame1, 7080, 2280, 2175);
     for (int i = 11; i <= 14; ++i)
         combo1(i, Frame1, 7080, 2640 + 360 * (i - 11), 2175);
-    if (editionA_) {
+    if (decodeEntry_) {
         label3(16, Frame1, 7080, 4080, 1260);
         combo1(16, Frame1, 7080, 4320, 2175);
     }
@@ -236,7 +237,7 @@ void FrmCHBatch::CreateControls() {
     combo1(8, Frame1, 7080, 6120, 2175);
     label3(14, Frame1, 7080, 6480, 900);
     combo1(10, Frame1, 7080, 6720, 2175);
-    if (editionA_) {
+    if (sqlLevel_) {
         label3(15, Frame1, 7080, 7080, 405);
         combo1(15, Frame1, 7080, 7320, 2175);
     }
@@ -245,13 +246,13 @@ void FrmCHBatch::CreateControls() {
     Text3 = Make<QLineEdit>(Frame1, QStringLiteral("Text3"));
     Place(Text3, 7080, 7920, 2175, 285);
     // The scrambler row stands outside the client area, out of sight: right of
-    // it in edition A, below it in edition B.
-    if (editionA_) {
-        label3(13, this, 10200, 5520, 900);
-        combo1(9, this, 10200, 5760, 2175);
-    } else {
+    // it (edition A), or below it (edition B).
+    if (Edition::CurrentProfile().BatchScramblerRowBelow) {
         label3(13, this, 120, 10200, 900);
         combo1(9, this, 1080, 10200, 2175);
+    } else {
+        label3(13, this, 10200, 5520, 900);
+        combo1(9, this, 10200, 5760, 2175);
     }
 
     // The item-choice page.
@@ -391,10 +392,8 @@ void FrmCHBatch::InitShowList() {
     FillCombo(Combo1[12], ChannelRules::TwoToneCallsInUse(f.TwoToneData));
     FillCombo(Combo1[13], ChannelRules::FiveToneCodesInUse(f.FiveToneData));
     FillCombo(Combo1[14], ChannelRules::MskGroupsInUse(gRadioData.MSKData));
-    if (editionA_) {
-        FillCombo(Combo1[15], L::SqlLevelItems());
-        FillCombo(Combo1[16], ChannelRules::TwoToneDecodesInUse(f.TwoToneData));
-    }
+    if (sqlLevel_) FillCombo(Combo1[15], L::SqlLevelItems());
+    if (decodeEntry_) FillCombo(Combo1[16], ChannelRules::TwoToneDecodesInUse(f.TwoToneData));
 }
 
 void FrmCHBatch::ChangShowByLanguage() {
@@ -413,15 +412,13 @@ void FrmCHBatch::ChangShowByLanguage() {
     Check4->setText(Lang(4099));
     for (int i = 0; i <= 14; ++i)
         if (i != 5) Label3[static_cast<std::size_t>(i)]->setText(Lang(4010 + i));
-    if (editionA_) {
-        Label3[15]->setText(Lang(1119));
-        Label3[16]->setText(Lang(4039));
-    }
+    if (sqlLevel_) Label3[15]->setText(Lang(1119));
+    if (decodeEntry_) Label3[16]->setText(Lang(4039));
     for (int j = 0; j < 5; ++j)
         Check1[static_cast<std::size_t>(j)]->setText(Lang(4025 + j));
     for (int k = 0; k <= 18; ++k)
         Check2[static_cast<std::size_t>(k)]->setText(Lang(k <= 4 ? 4010 + k : 4011 + k));
-    if (editionA_) Check2[20]->setText(Lang(1119));
+    if (itemCount_ > BatchItem::SqlLevel) Check2[BatchItem::SqlLevel]->setText(Lang(1119));
     for (auto* pairOf : {&Option2, &Option5, &Option7, &Option9, &Option10}) {
         (*pairOf)[0]->setText(Lang(4040));
         (*pairOf)[1]->setText(Lang(4041));
@@ -498,7 +495,7 @@ void FrmCHBatch::SetShowData() {
     for (int i = 0; i < 17; ++i)
         if (Combo1[static_cast<std::size_t>(i)] && Combo1[static_cast<std::size_t>(i)]->count() > 0)
             SetCombo(i, 0);
-    if (editionA_) SetCombo(15, L::kStartSqlLevel);
+    if (sqlLevel_) SetCombo(15, L::kStartSqlLevel);
 }
 
 void FrmCHBatch::SetCombo(int index, int entry) {

@@ -5,10 +5,12 @@
 // steps and lists of the ticked items. Apply writes the channels at once (no copy,
 // no undo) and redraws the channel grid; the dialog stays open until Close.
 //
-// One form for both editions, shaped by the program's profile: edition B has 20
-// items (no squelch level) and no squelch-level or decode-entry list, so
-// Check2(20), Label3(15), Label3(16), Combo1(15) and Combo1(16) are null there;
-// its signalling list offers 2-Tone, like MSK, only under the program's own model.
+// One form for every program, shaped by the capabilities of its profile: without
+// a squelch level in the channels there are 20 items (no item 20) and no
+// squelch-level list, so Check2(20), Label3(15) and Combo1(15) are null; without
+// a decode entry Label3(16) and Combo1(16) are null (edition B has neither); where
+// 2-Tone is the build model's alone the signalling list offers it, like MSK, only
+// under the program's own model.
 
 #include "channels/logic/FrmCHBatchApply.h"
 
@@ -64,7 +66,8 @@ public:
     // The control values an apply reads.
     FrmCHBatchApply::BatchControls ReadControls() const;
 
-    // The items of the program's choice (21 in edition A, 20 in edition B).
+    // The items of the program's choice (the profile's BatchItemCount: 21 in
+    // edition A, 20 in edition B).
     int ItemCount() const { return itemCount_; }
 
     // True while the item-choice page is shown.
@@ -120,7 +123,8 @@ private:
     void SetCombo(int index, int entry);
 
     int itemCount_ = BatchItem::kCount;
-    bool editionA_ = true;
+    bool sqlLevel_ = true;    // the squelch-level list (ChannelSqlLevel)
+    bool decodeEntry_ = true; // the decode-entry list (ChannelDecodeEntry)
     bool gatherWrites_ = false;
     bool writePending_ = false;
     bool writeFailureShown_ = false;

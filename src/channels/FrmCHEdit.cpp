@@ -12,6 +12,7 @@
 #include "core/ModShowFreFun.h"
 #include "core/Numbers.h"
 #include "core/TextCodec.h"
+#include "core/edition/EditionProfile.h"
 #include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
 #include "forms/BoxNames.h"
@@ -82,7 +83,12 @@ constexpr double kLabelGap = 100;
 
 FrmCHEdit::FrmCHEdit(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmCHEdit"));
-    editionA_ = FrmCHEditLogic::HasEditionAParts();
+    const TEditionProfile& profile = Edition::CurrentProfile();
+    banks_ = profile.HasBanks;
+    sqlLevel_ = profile.ChannelSqlLevel;
+    decodeEntry_ = profile.ChannelDecodeEntry;
+    offsetType_ = profile.ChannelOffsetType;
+    locksCustomTone_ = profile.ChannelEditLocksCustomTone;
     setFont(QFont(QStringLiteral("Arial"), 9));
     FormPlace::ClientArea(this, 8835, 6165);
     CreateControls();
@@ -130,8 +136,11 @@ void FrmCHEdit::CreateControls() {
         Label1[static_cast<std::size_t>(i)] = new QLabel(this);
         Label1[static_cast<std::size_t>(i)]->setObjectName(QStringLiteral("Label1_%1").arg(i));
     }
-    for (int i = 0; i < (editionA_ ? 18 : 15); ++i)
+    for (int i = 0; i < 15; ++i)
         label2(i);
+    if (sqlLevel_) label2(15);
+    if (decodeEntry_) label2(16);
+    if (offsetType_) label2(17);
     text(0, 2160, 240, 1455);
     text(10, 2160, 600, 1455);
     for (int i = 2; i <= 7; ++i)
@@ -150,13 +159,13 @@ void FrmCHEdit::CreateControls() {
     combo1(4, 3240, 1455);
     for (int i = 0; i < 4; ++i)
         Combo4[static_cast<std::size_t>(i)] = combo(QStringLiteral("Combo4_%1").arg(i), 3600, 3240, 1095);
-    if (editionA_) combo1(16, 3600, 1455);
+    if (decodeEntry_) combo1(16, 3600, 1455);
     combo1(9, 3960, 2895);
     combo1(7, 4320, 1935);
     combo1(8, 4680, 1935);
     combo1(13, 5040, 1935);
-    if (editionA_) {
-        combo1(15, 5400, 1935);
+    if (sqlLevel_) combo1(15, 5400, 1935);
+    if (banks_) {
         ListBank = new QListWidget(this);
         ListBank->setObjectName(QStringLiteral("ListBank"));
         FormPlace::Twips(ListBank, 7320, 120, 1335, 2355);
@@ -193,7 +202,7 @@ void FrmCHEdit::CreateControls() {
     Text1[1]->setObjectName(QStringLiteral("Text1_1"));
     Combo2 = combo(QStringLiteral("Combo2"), 9000, 0, 1455);
     for (int i : {3, 6, 11, 12, 14, 17})
-        if (i != 17 || editionA_)
+        if (i != 17 || offsetType_)
             Combo1[static_cast<std::size_t>(i)] = combo(QStringLiteral("Combo1_%1").arg(i), 9000, 0, 1455);
     Check3 = check(this, QStringLiteral("Check3"), 9000, 0, 1455);
     Check5 = check(this, QStringLiteral("Check5"), 9000, 0, 1455);
@@ -206,7 +215,7 @@ void FrmCHEdit::CreateControls() {
     Check7->setText(QStringLiteral("PTTID Decode"));
     Label2[11]->setText(QStringLiteral("Squelch Mode"));
     Label2[14]->setText(QStringLiteral("Option"));
-    if (editionA_) Label2[17]->setText(QStringLiteral("Offset Type"));
+    if (offsetType_) Label2[17]->setText(QStringLiteral("Offset Type"));
     for (QWidget* w : std::initializer_list<QWidget*>{
              Text1[1],   Combo2,    Combo1[3],  Combo1[6],  Combo1[11], Combo1[12], Combo1[14],
              Combo1[17], Check3,    Check5,     Check7,     Text2,      Label3,     Label1[1],
@@ -336,10 +345,8 @@ void FrmCHEdit::ShowCaptions() {
     Label2[10]->setText(LangText(1107) + QStringLiteral(" ") + LangText(1113));
     Label2[12]->setText(LangText(1116));
     Label2[13]->setText(LangText(1720));
-    if (editionA_) {
-        Label2[15]->setText(LangText(1119));
-        Label2[16]->setText(LangText(1150));
-    }
+    if (sqlLevel_) Label2[15]->setText(LangText(1119));
+    if (decodeEntry_) Label2[16]->setText(LangText(1150));
     Label4->setText(LangText(4030));
     Check1->setText(LangText(1105));
     Check2[0]->setText(LangText(1301));
@@ -450,7 +457,7 @@ void FrmCHEdit::InitLists() {
         if (i != 3) extra << LangText(1210 + i);
     setItems(Combo1[12], extra);
     setItems(Combo1[13], {LangText(1755), QStringLiteral("Repeater"), QStringLiteral("Busy")});
-    if (editionA_) {
+    if (sqlLevel_) {
         QStringList levels;
         for (int i = 0; i <= 9; ++i)
             levels << QString::number(i);
@@ -464,10 +471,8 @@ void FrmCHEdit::InitLists() {
         return out;
     };
     const TFunctionData& f = gRadioData.FunctionData;
-    if (editionA_) {
-        setItems(Combo1[16], texts(ChannelRules::TwoToneDecodesInUse(f.TwoToneData)));
-        setItems(Combo1[17], {QStringLiteral("REP"), QStringLiteral("TX Frequency")});
-    }
+    if (decodeEntry_) setItems(Combo1[16], texts(ChannelRules::TwoToneDecodesInUse(f.TwoToneData)));
+    if (offsetType_) setItems(Combo1[17], {QStringLiteral("REP"), QStringLiteral("TX Frequency")});
     setItems(Combo4[0], texts(ChannelRules::AllDtmfCodes()));
     setItems(Combo4[1], texts(ChannelRules::TwoToneCallsInUse(f.TwoToneData)));
     setItems(Combo4[2], texts(ChannelRules::FiveToneCodesInUse(f.FiveToneData)));
@@ -480,7 +485,7 @@ void FrmCHEdit::InitLists() {
 }
 
 void FrmCHEdit::LoadChannelData() {
-    if (editionA_) ModGroup::CopyGroupToTemp();
+    if (banks_) ModGroup::CopyGroupToTemp();
     const int16_t index = ModPreFile::FindChannelIndex(gCurChannel);
     if (index >= 0 && index < gRadioData.ChannelCount && index < kMaxChannels)
         gCurChannelData = gChannel[static_cast<std::size_t>(index)];
@@ -550,12 +555,12 @@ void FrmCHEdit::ShowChannelData() {
     ShowStoredValue(Combo1[1], c.WN, 0, 0, Handler::Run);
     if (c.Power > 1) c.Power = 0;
     ShowStoredValue(Combo1[2], c.Power, 0, 0, Handler::Run);
-    if (editionA_) Combo1[16]->setEnabled(false);
+    if (decodeEntry_) Combo1[16]->setEnabled(false);
     // 6.
     ShowStoredValue(Combo1[4],
                     ModPubFun::SetComboTextIndex(Items(Combo1[4]), FrmCHEditLogic::OptSigText(c.OptSig)), 0,
                     0, Handler::Run);
-    if (editionA_ && c.OptSig == 2) Combo1[16]->setEnabled(true);
+    if (decodeEntry_ && c.OptSig == 2) Combo1[16]->setEnabled(true);
     // 7.
     ShowStoredValue(Combo1[5], c.De_CTC_Type, 0, 0, Handler::Run);
     ShowStoredValue(Combo1[10], c.En_CTC_Type, 0, 0, Handler::Run);
@@ -567,13 +572,16 @@ void FrmCHEdit::ShowChannelData() {
     ShowStoredValue(Combo1[12], FrmCHEditLogic::ExtraDisplayIndex(c.ExtraDisplay), 0, 0, Handler::Run);
     shownAsFirst(Combo1[13], c.BusyLock);
     ShowStoredValue(Combo1[13], c.BusyLock, 0, 0, Handler::Run);
-    if (editionA_) {
+    if (sqlLevel_) {
         shownAsFirst(Combo1[15], c.SqlLevel);
         ShowStoredValue(Combo1[15], c.SqlLevel, 0, 0, Handler::Run);
-        ShowStoredValue(Combo1[16],
-                        ModPubFun::SetComboTextIndex(Items(Combo1[16]),
-                                                     FrmCHEditLogic::OptSigDecodeText(c.OptSigDecode)),
-                        0, 0, Handler::Run);
+    }
+    if (decodeEntry_)
+        ShowStoredValue(
+            Combo1[16],
+            ModPubFun::SetComboTextIndex(Items(Combo1[16]), FrmCHEditLogic::OptSigDecodeText(c.OptSigDecode)),
+            0, 0, Handler::Run);
+    if (offsetType_) {
         shownAsFirst(Combo1[17], c.OffsetType);
         ShowStoredValue(Combo1[17], c.OffsetType, 0, 0, Handler::Run);
     }
@@ -683,11 +691,10 @@ void FrmCHEdit::DisableAllInput() {
         if (QComboBox* list = Combo1[static_cast<std::size_t>(i)]) list->setEnabled(false);
     for (QWidget* w : std::initializer_list<QWidget*>{Check1, Check4[0], Check4[1], Check5, Check6, Combo2})
         w->setEnabled(false);
-    // Edition B leaves the custom tone open while the receive box is empty.
-    if (editionA_) {
-        Text3->setEnabled(false);
-        ListBank->setEnabled(false);
-    }
+    // Without ChannelEditLocksCustomTone (edition B) the custom tone stays open
+    // while the receive box is empty.
+    if (locksCustomTone_) Text3->setEnabled(false);
+    if (ListBank) ListBank->setEnabled(false);
     for (QWidget* w :
          std::initializer_list<QWidget*>{Combo3[0], Combo3[1], Combo3[2], Combo3[3], Combo4[0], Combo4[1],
                                          Combo4[2], Combo4[3], Check2[0], Check2[1], Check3})
@@ -703,13 +710,11 @@ void FrmCHEdit::EnableAllInput() {
     Check7->setEnabled(ptt);
     for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 15, 17})
         if (QComboBox* list = Combo1[static_cast<std::size_t>(i)]) list->setEnabled(true);
-    if (editionA_) Combo1[16]->setEnabled(Combo1[4]->currentText() == QStringLiteral("2Tone"));
+    if (decodeEntry_) Combo1[16]->setEnabled(Combo1[4]->currentText() == QStringLiteral("2Tone"));
     for (QWidget* w : std::initializer_list<QWidget*>{Check1, Check4[0], Check4[1], Check5, Check6, Combo2})
         w->setEnabled(true);
-    if (editionA_) {
-        Text3->setEnabled(true);
-        ListBank->setEnabled(true);
-    }
+    if (locksCustomTone_) Text3->setEnabled(true);
+    if (ListBank) ListBank->setEnabled(true);
     for (QWidget* w :
          std::initializer_list<QWidget*>{Combo3[0], Combo3[1], Combo3[2], Combo3[3], Combo4[0], Combo4[1],
                                          Combo4[2], Combo4[3], Check2[0], Check2[1], Check3})
@@ -738,10 +743,10 @@ void FrmCHEdit::Combo1_Click(int index) {
         for (QComboBox* entry : Combo4)
             entry->hide();
         Check3->hide();
-        if (editionA_) Combo1[16]->setEnabled(false);
+        if (decodeEntry_) Combo1[16]->setEnabled(false);
         const int16_t type = FrmCHEditLogic::OptSigValue(Combo1[4]->currentText().toStdString());
         if (type >= 1 && type <= 4) pick(Combo4[static_cast<std::size_t>(type - 1)]);
-        if (editionA_ && type == 2) Combo1[16]->setEnabled(true);
+        if (decodeEntry_ && type == 2) Combo1[16]->setEnabled(true);
         ReShowSqlModeList();
         break;
     }
@@ -851,16 +856,10 @@ FrmCHEditLogic::ChannelControls FrmCHEdit::ReadControls() const {
     f.ExtraDisplay = Changed(Combo1[12]) ? FrmCHEditLogic::ExtraDisplayValue(Combo1[12]->currentIndex())
                                          : FrmCHEditLogic::ExtraDisplayKept(r.ExtraDisplay);
     f.BusyLock = list(Combo1[13]);
-    if (editionA_) {
-        f.SqlLevel = list(Combo1[15]);
-        f.OptSigDecode =
-            Changed(Combo1[16]) ? FrmCHEditLogic::OptSigDecodeValue(text(Combo1[16])) : r.OptSigDecode;
-        f.OffsetType = list(Combo1[17]);
-    } else {
-        f.SqlLevel = r.SqlLevel;
-        f.OptSigDecode = r.OptSigDecode;
-        f.OffsetType = r.OffsetType;
-    }
+    f.SqlLevel = sqlLevel_ ? list(Combo1[15]) : r.SqlLevel;
+    f.OptSigDecode = decodeEntry_ && Changed(Combo1[16]) ? FrmCHEditLogic::OptSigDecodeValue(text(Combo1[16]))
+                                                         : r.OptSigDecode;
+    f.OffsetType = offsetType_ ? list(Combo1[17]) : r.OffsetType;
     f.DtmfID = list(Combo4[0]);
     f.TwoToneID = Changed(Combo4[1]) ? FrmCHEditLogic::EntryValue(text(Combo4[1])) : r.TwoToneID;
     f.FiveToneID = Changed(Combo4[2]) ? FrmCHEditLogic::EntryValue(text(Combo4[2])) : r.FiveToneID;
@@ -941,18 +940,18 @@ void FrmCHEdit::CommandOK_Click() {
         Text1[0]->selectAll();
         return;
     case FrmCHEditLogic::OkStep::Delete:
-        if (editionA_) ModGroup::SaveTempToGroup();
+        if (banks_) ModGroup::SaveTempToGroup();
         ModFreDataFun::DeleteChannel(gCurChannel);
         break;
     case FrmCHEditLogic::OkStep::KeepRecord:
         break;
     case FrmCHEditLogic::OkStep::Store:
-        if (editionA_) ModGroup::SaveTempToGroup();
+        if (banks_) ModGroup::SaveTempToGroup();
         if (exists)
             ModifyUFreData(gCurChannel);
         else
             AddNewUFreData(gCurChannel);
-        if (editionA_) ModGroup::SetGroupByList(gCurChannel, BankTicks());
+        if (banks_) ModGroup::SetGroupByList(gCurChannel, BankTicks());
         break;
     }
     if (frmMain* main = frmMain::Instance()) main->ReShowGrid(0, gCurChannel);

@@ -5,10 +5,12 @@
 // copy (gCurChannelData) and the banks from the bank table's working copy
 // (gGroupTemp); nothing reaches the channel list or the bank table before OK.
 //
-// One form for both editions, shaped by the program's profile: edition B has
-// no banks, no squelch level, no 2-Tone decode entry and no offset type, so the
-// bank list and Combo1/Label2 members 15 to 17 are null there; its signalling
-// list offers 2-Tone, like MSK, only under the program's own model.
+// One form for every program, shaped by the capabilities of its profile: the
+// bank list (HasBanks) and the squelch-level, decode-entry and offset-type lists,
+// Combo1/Label2 members 15, 16 and 17 (ChannelSqlLevel, ChannelDecodeEntry,
+// ChannelOffsetType), are null where the program has no such part (edition B
+// has none of them); where 2-Tone is the build model's alone the signalling list
+// offers it, like MSK, only under the program's own model.
 //
 // The print function loads the dialog without showing it and reads its
 // controls, so the controls keep their names and array indexes, hidden ones
@@ -64,7 +66,8 @@ public:
     void Text3_LostFocus();
 
     // Controls, as the layout names them. Text1 has no members 8 and 9; Combo1
-    // and Label2 have members 15 to 17, and ListBank exists, only in edition A.
+    // and Label2 members 15 to 17 and ListBank exist only where the profile
+    // gives the dialog those parts (see above).
     std::array<QLineEdit*, 11> Text1{};
     QLineEdit* Text2 = nullptr; // PTT-ID code (hidden)
     QLineEdit* Text3 = nullptr; // custom CTCSS frequency
@@ -91,10 +94,6 @@ public:
     // Set while the bank list is ticked from the working copy.
     bool BankFillBusy = false;
 
-    // True where the dialog has the bank list and the squelch-level, decode-entry
-    // and offset-type lists (edition A); their members are null otherwise.
-    bool HasEditionAParts() const { return editionA_; }
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -118,6 +117,12 @@ private:
 
     // Set when the user picks in the visible squelch-mode list.
     bool SqlModePicked = false;
-    bool editionA_ = true;
+    // The parts that the profile's capabilities give the dialog; the members of a
+    // part it does not have are null.
+    bool banks_ = true;           // ListBank (HasBanks)
+    bool sqlLevel_ = true;        // Label2(15), Combo1(15) (ChannelSqlLevel)
+    bool decodeEntry_ = true;     // Label2(16), Combo1(16) (ChannelDecodeEntry)
+    bool offsetType_ = true;      // Label2(17), Combo1(17) (ChannelOffsetType)
+    bool locksCustomTone_ = true; // ChannelEditLocksCustomTone
     bool Unloaded = false;
 };

@@ -52,9 +52,9 @@ void LoadBatchFun() {
         // A file that cannot be read (or a folder of that name) leaves every item off.
         std::vector<uint8_t> bytes;
         if (!FileIO::ReadFileBytes(path, bytes)) return;
-        // A short file gives its bytes to the first items. Edition A leaves the
-        // rest off; edition B gives them their defaults.
-        if (Edition::IsEditionB())
+        // A short file gives its bytes to the first items; the rest are off, or
+        // take their defaults where the profile says so.
+        if (Edition::CurrentProfile().BatchFunShortFileDefaults)
             DefaultBatchFun();
         else
             gBatchFun.Flag.fill(0);

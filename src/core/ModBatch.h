@@ -57,8 +57,9 @@ std::size_t BatchFunLength();
 
 // Fills gBatchFun from the file, creating the file with the defaults when it is
 // missing; the compander item is off afterwards. Shows no message. A short file
-// gives its bytes to the first items; the others are off in edition A and take
-// their defaults in edition B. Bytes after the record are ignored.
+// gives its bytes to the first items; the others are off, or take their defaults
+// where the profile says so (BatchFunShortFileDefaults: edition B). Bytes after
+// the record are ignored.
 void LoadBatchFun();
 
 // The program's items on but item 15 (edition A: 0 to 14 and 16 to 20; edition

@@ -71,7 +71,7 @@ void SortCommuBook(std::span<TCommBookEntry> book) {
 
 void SortCommuBook() {
     const std::span<TCommBookEntry> book = Edition::CommBookInUse(gRadioData);
-    if (Edition::CurrentProfile().Edition == TEdition::B) NormaliseCallIds(book);
+    if (Edition::CurrentProfile().CommBookSortNormalisesIds) NormaliseCallIds(book);
     SortCommuBook(book);
 }
 

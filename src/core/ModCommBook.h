@@ -17,7 +17,7 @@ int32_t CallIdSortKey(const FixedStr<5>& callId);
 std::string CallIdKeyText(const FixedStr<5>& callId);
 // Whether a key text reads as a hexadecimal number (digits and "A" to "F" only).
 bool IsHexKeyText(const std::string& text);
-// Edition B: every call ID becomes its key text, so the IDs the program keeps are
+// Every call ID becomes its key text, so the IDs the program keeps are
 // the ones the sort used (a complete five-digit ID stays as it is).
 void NormaliseCallIds(std::span<TCommBookEntry> book);
 
@@ -26,7 +26,8 @@ void NormaliseCallIds(std::span<TCommBookEntry> book);
 // changed.
 void SortCommuBook(std::span<TCommBookEntry> book);
 
-// Sorts the call book of gRadioData (edition B normalises its IDs first).
+// Sorts the call book of gRadioData; where the profile says so
+// (CommBookSortNormalisesIds: edition B) it normalises the IDs first.
 void SortCommuBook();
 
 } // namespace ModCommBook

@@ -88,7 +88,7 @@ void InitDTMFData() {
 
 void InitTwoToneHeader() {
     std::array<uint8_t, 24>& header = gRadioData.FunctionData.TwoToneData.Header;
-    if (!Edition::IsEditionB()) {
+    if (Edition::CurrentProfile().TwoToneDefaults == TTwoToneDefaults::AllCallsEmpty) {
         header = kTwoToneHeader;
         return;
     }
@@ -105,15 +105,17 @@ void InitToneData() {
         c.Tone1.v = 0;
         c.Tone2.v = 0;
     }
-    if (Edition::IsEditionB()) {
-        // Edition B has no decode list; its first call is in use with the own tones.
+    const TEditionProfile& profile = Edition::CurrentProfile();
+    if (profile.TwoToneDefaults == TTwoToneDefaults::OwnCallInUse) {
+        // The first call is in use with the own tones.
         TTwoToneCall& first = two.Calls[0];
         first.Empty = 0;
         first.Tone1Divider.v = kTwoToneFirstCallB[0];
         first.Tone2Divider.v = kTwoToneFirstCallB[1];
         first.Tone1.v = kTwoToneFirstCallB[2];
         first.Tone2.v = kTwoToneFirstCallB[3];
-    } else {
+    }
+    if (profile.TwoToneDecodes) {
         for (TTwoToneDecode& d : two.Decodes) {
             d.Valid = 0;
             d.FirstTone = 321.7;
@@ -281,10 +283,9 @@ TChannel MakeNewChannel(int16_t channel, std::string_view freText) {
     c.De_CTCSS = 20;
     c.CustomCtcss = 1511;
     c.PttIdCode = "00000";
-    if (!Edition::IsEditionB()) {
-        c.OffsetType = 1;
-        c.SqlLevel = 3;
-    }
+    const TEditionProfile& profile = Edition::CurrentProfile();
+    if (profile.ChannelOffsetType) c.OffsetType = 1;
+    if (profile.ChannelSqlLevel) c.SqlLevel = 3;
     return c;
 }
 

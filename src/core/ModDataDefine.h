@@ -21,10 +21,11 @@ namespace ModDataDefine {
 // 928.1, 626.5, 2043.8 Hz, timings 5, 5, 10, 0).
 inline constexpr std::array<uint8_t, 24> kTwoToneHeader = {12,  145, 36, 65, 0,   58, 72,  20, 52, 0, 0,  0,
                                                            145, 12,  65, 36, 121, 24, 214, 79, 5,  5, 10, 0};
-// Edition B's header defaults: bytes 16 to 19 (-1) keep what they hold.
+// The header defaults where call 0 starts in use (TTwoToneDefaults::OwnCallInUse):
+// bytes 16 to 19 (-1) keep what they hold.
 inline constexpr std::array<int16_t, 24> kTwoToneHeaderB = {12,  145, 36, 65, 0,  58, 72, 20, 52, 0,  0, 0,
                                                             145, 12,  214, 79, -1, -1, -1, -1, 5,  5, 10, 0};
-// Edition B's first 2-Tone call, in use by default: its dividers and tones as
+// That first 2-Tone call, in use by default: its dividers and tones as
 // header bytes 5 to 8 and 0 to 3 give them (321.7 Hz and 928.1 Hz).
 inline constexpr std::array<uint16_t, 4> kTwoToneFirstCallB = {58 << 8 | 72, 20 << 8 | 52, 12 << 8 | 145,
                                                                36 << 8 | 65};
@@ -62,10 +63,11 @@ TChannel MakeNewChannel(int16_t channel, std::string_view freText);
 // The record that AddDefaultChannel appends (no side effects).
 TChannel MakeDefaultChannel(int16_t channel);
 
-// Puts the channel into its default bank (edition A) and appends a new channel
-// record at the frequency (text in MHz): scan on, both CTCSS indexes 20, custom
-// tone 1511, PTT-ID code "00000"; edition A also offset type 1 and squelch level
-// 3. Does nothing when the channel array is full.
+// Puts the channel into its default bank (where the program has banks) and
+// appends a new channel record at the frequency (text in MHz): scan on, both
+// CTCSS indexes 20, custom tone 1511, PTT-ID code "00000"; offset type 1 and
+// squelch level 3 where channels have them. Does nothing when the channel array
+// is full.
 void NewChannelData(int16_t channel, std::string_view freText);
 // The same with scan flag 0, tone index 0 and the unrounded middle of band 0.
 void AddDefaultChannel(int16_t channel);

@@ -110,11 +110,10 @@ TChannel GetEmptyChannel(int16_t no) {
     c.Name = "";
     c.PttIdCode = "00000";
     c.CustomCtcss = 1511;
-    if (Edition::CurrentProfile().HasBanks) {
-        c.OffsetType = 1;
-        c.SqlLevel = 3;
-        ModGroup::AddToTempGroup(no, 0);
-    }
+    const TEditionProfile& profile = Edition::CurrentProfile();
+    if (profile.ChannelOffsetType) c.OffsetType = 1;
+    if (profile.ChannelSqlLevel) c.SqlLevel = 3;
+    if (profile.HasBanks) ModGroup::AddToTempGroup(no, 0);
     return c;
 }
 
@@ -160,8 +159,8 @@ void SetFieldOf(TChannel& c, std::string_view value, int col, int part) {
         c.CustomCtcss = ToInt16(value);
         break;
     case kColSqlLevel:
-        // Edition B has no squelch level column.
-        if (!Edition::IsEditionB()) c.SqlLevel = ToInt16(value);
+        // A program without squelch levels has no such column.
+        if (Edition::CurrentProfile().ChannelSqlLevel) c.SqlLevel = ToInt16(value);
         break;
     default:
         break;

@@ -36,9 +36,9 @@ inline constexpr int kPartDcs = 2; // DCS list index: code + 512 when inverted
 
 // The record of a channel that has no data yet: number set, receive frequency
 // empty, zero offset, blank name, PTT-ID code "00000", custom tone 1511, all else
-// 0 (Used and ScanFlag included). Edition A also sets offset type 1 and squelch
-// level 3 and puts the number into its default bank of the bank editor's working
-// copy (gGroupTemp).
+// 0 (Used and ScanFlag included). Offset type 1 and squelch level 3 where channels
+// have them (edition A), and the number in its default bank of the bank editor's
+// working copy (gGroupTemp) where the program has banks.
 TChannel GetEmptyChannel(int16_t no);
 
 // Appends a default channel with this number (the caller has made sure none

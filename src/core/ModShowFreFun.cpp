@@ -422,8 +422,9 @@ void RepairChannelSignals(const TFunctionData& f, const TMSKData& msk, TChannelA
         if (c.OptSig == 2 && !CallInUse(t, c.TwoToneID)) c.TwoToneID = firstCall;
         if (c.OptSig == 3 && !CodeInUse(f.FiveToneData, c.FiveToneID)) c.FiveToneID = firstCode;
         if (c.OptSig == 4) c.MskID = MskGroupOf(msk, c.MskID);
-        // Edition B has no decode list and no decode entry in its channels.
-        if (!Edition::IsEditionB() && !DecodeInUse(t, c.OptSigDecode)) c.OptSigDecode = firstDecode;
+        // A program without decode entries in its channels leaves the field alone.
+        if (Edition::CurrentProfile().ChannelDecodeEntry && !DecodeInUse(t, c.OptSigDecode))
+            c.OptSigDecode = firstDecode;
     }
 }
 

@@ -43,9 +43,9 @@ constexpr double kLabelDrop = 45;
 constexpr double kListHeight = 345;
 
 // The design's place of each list: left, top, width (twips). The left column
-// and the right column list their boxes top down, 360 twips apart; edition B
-// has no work-mode lists (30, 31) in its left column. Combo1(19) is hidden and
-// lies below the visible area.
+// and the right column list their boxes top down, 360 twips apart; the shape
+// with squelch levels (edition B) has no work-mode lists (30, 31) in its left
+// column. Combo1(19) is hidden and lies below the visible area.
 struct ListPlace {
     double left;
     double top;
@@ -56,9 +56,9 @@ constexpr int kLeftOrderA[] = {0, 1, 2, 30, 7, 4, 31, 8, 5, 15, 9, 10, 11, 12, 1
 constexpr int kLeftOrderB[] = {0, 1, 2, 7, 4, 8, 5, 15, 9, 10, 11, 12, 13};
 constexpr int kRightOrder[] = {14, 21, 29, 16, 17, 20, 22, 23, 24, 3, 6, 25, 26, 27, 28};
 
-ListPlace ListPlaceOf(int index, bool editionB) {
+ListPlace ListPlaceOf(int index, bool squelchLevels) {
     const std::span<const int> left =
-        editionB ? std::span<const int>(kLeftOrderB) : std::span<const int>(kLeftOrderA);
+        squelchLevels ? std::span<const int>(kLeftOrderB) : std::span<const int>(kLeftOrderA);
     for (std::size_t k = 0; k < left.size(); ++k)
         if (left[k] == index) return {kLeftColumn, 840.0 + 360.0 * static_cast<double>(k), kLeftWidth};
     for (std::size_t k = 0; k < std::size(kRightOrder); ++k)
@@ -69,8 +69,8 @@ ListPlace ListPlaceOf(int index, bool editionB) {
 }
 
 // Tops of Check1 in Frame1, in twips (Check1(3) is two lines high).
-double CheckTop(int index, bool editionB) {
-    if (editionB) return index <= 3 ? 240.0 + 240 * index : 1440.0 + 240 * (index - 4);
+double CheckTop(int index, bool squelchLevels) {
+    if (squelchLevels) return index <= 3 ? 240.0 + 240 * index : 1440.0 + 240 * (index - 4);
     switch (index) {
     case 0:
         return 240;
@@ -113,7 +113,8 @@ double CheckTop(int index, bool editionB) {
 
 FrmOption::FrmOption(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmOption"));
-    editionB_ = Edition::CurrentProfile().Edition == TEdition::B;
+    shape_ = Edition::CurrentProfile().OptionDialog;
+    squelchLevels_ = shape_ == TOptionDialog::SquelchLevels;
     OptionForms::SetClientSize(this, 12465, 7020);
     CreateControls();
     SetTabOrder();
@@ -126,7 +127,7 @@ void FrmOption::CreateControls() {
         Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
         Combo1[i] = new QComboBox(this);
         Combo1[i]->setObjectName(QStringLiteral("Combo1_%1").arg(i));
-        const ListPlace p = ListPlaceOf(i, editionB_);
+        const ListPlace p = ListPlaceOf(i, squelchLevels_);
         Place(Combo1[i], p.left, p.top, p.width, kListHeight);
         Combo1[i]->installEventFilter(this);
         connect(Combo1[i], &QComboBox::currentIndexChanged, this, [this, i] { Combo1_Click(i); });
@@ -144,7 +145,7 @@ void FrmOption::CreateControls() {
 
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    const int textBoxes = editionB_ ? OL::kMessageLength : static_cast<int>(Text1.size());
+    const int textBoxes = squelchLevels_ ? OL::kMessageLength : static_cast<int>(Text1.size());
     for (int j = 0; j < textBoxes; ++j) {
         Text1[j] = new QLineEdit(this);
         Text1[j]->setObjectName(QStringLiteral("Text1_%1").arg(j));
@@ -172,7 +173,7 @@ void FrmOption::CreateControls() {
         Label4[i]->setObjectName(QStringLiteral("Label4_%1").arg(i));
     }
 
-    if (!editionB_) {
+    if (!squelchLevels_) {
         // The power-on password group is never shown.
         Check2 = new QCheckBox(this);
         Check2->setObjectName(QStringLiteral("Check2"));
@@ -202,19 +203,19 @@ void FrmOption::CreateControls() {
 
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    if (editionB_)
+    if (squelchLevels_)
         Place(Frame1, 8520, 120, 3855, 3900);
     else
         Place(Frame1, 8520, 1560, 3855, 4695);
-    // The literal captions, shown in both languages; edition B's repeater mute
-    // is captioned by its build.
+    // The literal captions, shown in both languages; the repeater mute of the
+    // shape with squelch levels (edition B) is captioned by its build.
     const std::string_view rptMute = Edition::CurrentProfile().RptMuteCaption;
     std::array<QString, OL::kCheck1Count> fixedCheck{};
     fixedCheck[8] = QStringLiteral("AM Enabled");
     fixedCheck[9] = QStringLiteral("FM Enabled");
     fixedCheck[10] = QStringLiteral("SW Enabled");
     fixedCheck[11] = QStringLiteral("LW Enabled");
-    if (editionB_)
+    if (squelchLevels_)
         fixedCheck[OB::kRptMuteCheck] =
             QString::fromLatin1(rptMute.data(), static_cast<qsizetype>(rptMute.size()));
     else
@@ -223,7 +224,7 @@ void FrmOption::CreateControls() {
         Check1[k] = new QCheckBox(Frame1);
         Check1[k]->setObjectName(QStringLiteral("Check1_%1").arg(k));
         if (!fixedCheck[k].isEmpty()) Check1[k]->setText(fixedCheck[k]);
-        Place(Check1[k], 120, CheckTop(k, editionB_), 3615, k == 3 ? 495 : 255);
+        Place(Check1[k], 120, CheckTop(k, squelchLevels_), 3615, k == 3 ? 495 : 255);
         Check1[k]->installEventFilter(this);
         connect(Check1[k], &QCheckBox::toggled, this, [this, k] { Check1_Click(k); });
     }
@@ -255,10 +256,10 @@ void FrmOption::SetTabOrder() {
         order.push_back(Combo1[i]);
     for (int k = 8; k <= 11; ++k)
         order.push_back(Check1[k]);
-    if (editionB_) order.push_back(Check1[OB::kRptMuteCheck]);
+    if (squelchLevels_) order.push_back(Check1[OB::kRptMuteCheck]);
     order.push_back(Text3[0]);
     order.push_back(Text3[1]);
-    if (!editionB_) {
+    if (!squelchLevels_) {
         for (int k = 0; k < OL::kBankLinkCount; ++k)
             order.push_back(Check3[k]);
         order.push_back(Combo1[30]);
@@ -282,7 +283,7 @@ void FrmOption::Form_Load() {
 
 void FrmOption::ApplyVariant() {
     OB::Hidden hidden;
-    if (editionB_)
+    if (squelchLevels_)
         hidden = OB::HiddenBy(variant_);
     else
         static_cast<OL::Hidden&>(hidden) = OL::HiddenBy(variant_);
@@ -328,7 +329,7 @@ void FrmOption::InitFormText() {
     for (int k = 0; k <= 6; ++k)
         Check1[k]->setText(OptionFormText(1730 + k));
     Check1[7]->setText(OptionFormText(8103));
-    if (!editionB_) {
+    if (!squelchLevels_) {
         Label1[30]->setText(OptionFormText(8140));
         Label1[31]->setText(OptionFormText(8141));
         OptionForms::PlaceLabel(Label1[30], Combo1[30], kLabelGap, kLabelDrop);
@@ -347,14 +348,15 @@ void FrmOption::InitShowList() {
     for (int i = 0; i < ComboCount(); ++i) {
         if (i == OL::kPf1Key) continue; // the variant's list
         if (i == OL::kMemoryChannel1 || i == OL::kMemoryChannel2) {
-            // Edition A fills these from the work modes and groups as they are shown.
-            if (editionB_) FillList(Combo1[i], OB::MemoryChannelItems(gChannel, gRadioData.ChannelCount));
+            // The bank-link shape fills these from the work modes and groups as they are shown.
+            if (squelchLevels_)
+                FillList(Combo1[i], OB::MemoryChannelItems(gChannel, gRadioData.ChannelCount));
         } else if (i == OL::kFmMemory) {
             FillList(Combo1[i], OL::FmMemoryItems(gRadioData));
         } else if (i == OL::kAmMemory) {
             FillList(Combo1[i], OL::AmMemoryItems(gRadioData));
         } else {
-            FillList(Combo1[i], editionB_ ? OB::FixedItems(i) : OL::FixedItems(i));
+            FillList(Combo1[i], squelchLevels_ ? OB::FixedItems(i) : OL::FixedItems(i));
         }
     }
 }
@@ -367,7 +369,7 @@ void FrmOption::LoadChannelList(int n) {
     }
     if (n != 1 && n != 2) return;
     const int list = n == 1 ? OL::kMemoryChannel1 : OL::kMemoryChannel2;
-    if (editionB_) {
+    if (squelchLevels_) {
         FillList(Combo1[list], OB::MemoryChannelItems(gChannel, gRadioData.ChannelCount));
         return;
     }
@@ -378,15 +380,15 @@ void FrmOption::LoadChannelList(int n) {
 }
 
 int16_t TOptionData::*FrmOption::IndexFieldOf(int comboIndex) const {
-    return editionB_ ? OB::IndexField(comboIndex) : OL::IndexField(comboIndex);
+    return squelchLevels_ ? OB::IndexField(comboIndex) : OL::IndexField(comboIndex);
 }
 
 int16_t TOptionData::*FrmOption::CheckFieldOf(int checkIndex) const {
-    return editionB_ ? OB::CheckField(checkIndex) : OL::CheckField(checkIndex);
+    return squelchLevels_ ? OB::CheckField(checkIndex) : OL::CheckField(checkIndex);
 }
 
 long long FrmOption::LooseCheckValue(int checkIndex) const {
-    if (editionB_) return gRadioData.*OB::LooseCheckField(checkIndex);
+    if (squelchLevels_) return gRadioData.*OB::LooseCheckField(checkIndex);
     return checkIndex == OL::kScanQuickCheck ? gRadioData.ScanQuick
                                              : gRadioData.*OL::LooseCheckField(checkIndex);
 }
@@ -407,10 +409,10 @@ void FrmOption::ShowByData() {
     Combo1[OL::kDisplayMethod2]->setEnabled(!extMode);
     Combo1[OL::kDisplayModeExt]->setVisible(extMode);
 
-    // Edition A's memory-channel lists follow the work modes and groups just
-    // shown. A memory channel that no longer exists shows the first channel
-    // listed and is stored back unchanged unless the user chooses.
-    if (!editionB_) LoadChannelList(0);
+    // The bank-link shape's memory-channel lists follow the work modes and
+    // groups just shown. A memory channel that no longer exists shows the first
+    // channel listed and is stored back unchanged unless the user chooses.
+    if (!squelchLevels_) LoadChannelList(0);
     SelectSilently(Combo1[OL::kMemoryChannel1],
                    ModPubFun::SetComboTextIndex(ModPubFun::ComboItems(Combo1[OL::kMemoryChannel1]),
                                                 OL::MemoryChannelText(e.MemoryChannel1)));
@@ -436,7 +438,7 @@ void FrmOption::ShowByData() {
                                         FormValues::Handler::Silent);
         }
     }
-    if (!editionB_)
+    if (!squelchLevels_)
         for (int k = 0; k < OL::kBankLinkCount; ++k) {
             e.BankLink[k] = OL::ShownBankLink(e.BankLink[k]);
             FormValues::SetChecked(Check3[k], ModPubFun::IsPositive(e.BankLink[k]) == 1,
@@ -474,7 +476,7 @@ void FrmOption::Combo1_Click(int index) {
     if (!IsLoaded) return;
     const int selected = Combo1[index]->currentIndex();
     const std::string text = Combo1[index]->currentText().toStdString();
-    if (editionB_) {
+    if (squelchLevels_) {
         if (selected < 0) return; // a list that lost its selection stores nothing
         if (index == OL::kDisplayMode) {
             const OB::DisplayRule r = OB::DisplayModeRule(selected);
@@ -517,10 +519,10 @@ void FrmOption::Check3_Click(int index) {
 
 void FrmOption::Text3_LostFocus(int index) {
     const std::string text = Text3[index]->text().toStdString();
-    FormValues::SetText(
-        Text3[index],
-        QString::fromStdString(editionB_ ? OB::NormaliseSwLw(index, text) : OL::NormaliseSwLw(index, text)),
-        FormValues::Handler::Silent);
+    FormValues::SetText(Text3[index],
+                        QString::fromStdString(squelchLevels_ ? OB::NormaliseSwLw(index, text)
+                                                              : OL::NormaliseSwLw(index, text)),
+                        FormValues::Handler::Silent);
 }
 
 bool FrmOption::MessageKey(QLineEdit* box, QKeyEvent* key) {
@@ -574,7 +576,7 @@ void FrmOption::CommandOK_Click() {
     loose.SwText = Text3[0]->text().toStdString();
     loose.LwText = Text3[1]->text().toStdString();
 
-    if (editionB_)
+    if (squelchLevels_)
         OB::Commit(gRadioData, gEditOptionData, loose);
     else
         OL::Commit(gRadioData, gEditOptionData, loose);

@@ -9,14 +9,15 @@
 // Hidden controls are filled and read like visible ones (printing loads the
 // dialog without showing it and reads its controls).
 //
-// Both editions use this one form; the program's profile chooses the shape
-// when it is built. Edition B keeps the squelch levels in Combo1(7) and
-// Combo1(8) (edition A's memory groups), the repeater mute in Check1(12), has
-// no work modes (Combo1(30), Combo1(31)), no bank links (Frame2, Check3), no
-// scan-quick and no further options (Check1(13..16)), no power-on password
-// group and only the twelve message boxes: those controls are null there. The
-// rules of edition B's shape are in logic/OptionLogicB.h.
+// Every program uses this one form; the profile's OptionDialog chooses the shape
+// when it is built. The shape with squelch levels (edition B) keeps them in
+// Combo1(7) and Combo1(8) (the memory groups of the shape with bank links), the
+// repeater mute in Check1(12), has no work modes (Combo1(30), Combo1(31)), no
+// bank links (Frame2, Check3), no scan-quick and no further options
+// (Check1(13..16)), no power-on password group and only the twelve message
+// boxes: those controls are null there. Its rules are in logic/OptionLogicB.h.
 
+#include "core/edition/EditionProfile.h"
 #include "options/OptionForms.h"
 #include "options/logic/OptionLogic.h"
 #include "options/logic/OptionLogicB.h"
@@ -55,11 +56,11 @@ public:
     // False while the dialog loads, true once the first display is complete.
     bool IsLoaded = false;
 
-    // The shape the dialog was built in (edition B: no banks, see above).
-    bool IsEditionB() const { return editionB_; }
+    // The shape the dialog was built in (see above).
+    TOptionDialog Shape() const { return shape_; }
     // The Combo1 and Check1 boxes of that shape (indexes 0..count-1).
-    int ComboCount() const { return editionB_ ? OptionLogicB::kComboCount : OptionLogic::kComboCount; }
-    int CheckCount() const { return editionB_ ? OptionLogicB::kCheck1Count : OptionLogic::kCheck1Count; }
+    int ComboCount() const { return squelchLevels_ ? OptionLogicB::kComboCount : OptionLogic::kComboCount; }
+    int CheckCount() const { return squelchLevels_ ? OptionLogicB::kCheck1Count : OptionLogic::kCheck1Count; }
 
     std::array<QComboBox*, OptionLogic::kComboCount> Combo1{};
     std::array<QLabel*, OptionLogic::kComboCount> Label1{};
@@ -97,7 +98,8 @@ private:
     long long LooseCheckValue(int checkIndex) const;
     void ApplyDisplayRule(int method1, int method2, bool enabled, std::optional<int> ext, bool extVisible);
 
-    bool editionB_ = false;
+    TOptionDialog shape_ = TOptionDialog::BankLinks;
+    bool squelchLevels_ = false; // shape_ is SquelchLevels: OptionLogicB's rules
 
     OptionLogic::Variant variant_ = OptionLogic::Variant::Other;
     // The message as shown, so that an untouched box gives its byte back.

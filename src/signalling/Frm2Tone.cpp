@@ -72,8 +72,7 @@ Frm2Tone::Frm2Tone(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Frm2Tone"));
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    // Edition B keeps no decode entries.
-    hasDecodes_ = Edition::CurrentProfile().Edition == TEdition::A;
+    hasDecodes_ = Edition::CurrentProfile().TwoToneDecodes;
 
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));

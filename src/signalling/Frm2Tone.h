@@ -1,12 +1,12 @@
 #pragma once
 // The 2-Tone dialog: the call list of 32 entries in a grid with two floating
 // editors, five settings and the side tone (tab 0), the radio's own call with
-// the tones A to D (tab 1), and, in the edition that keeps them, the 16 decode
-// entries (tab 2). Where the decode entries are kept the own-call tab is
-// switched off (but filled, stored and printed); edition B has only the two
-// first tabs and lets the user change the own call. The dialog edits
-// gEditFunctionData, a copy of the working TFunctionData made when it loads; OK
-// copies it back and re-points the channels.
+// the tones A to D (tab 1), and, where the profile keeps them (TwoToneDecodes),
+// the 16 decode entries (tab 2). Where the decode entries are kept the own-call
+// tab is switched off (but filled, stored and printed); elsewhere (edition B)
+// the dialog has only the two first tabs and lets the user change the own call.
+// The dialog edits gEditFunctionData, a copy of the working TFunctionData made
+// when it loads; OK copies it back and re-points the channels.
 
 #include "signalling/logic/TwoToneRules.h"
 

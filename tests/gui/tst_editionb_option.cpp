@@ -124,7 +124,7 @@ private slots:
 
         // Edition B's shape: the controls of banks, work modes, the password
         // group and edition A's further options do not exist.
-        QVERIFY(f.IsEditionB());
+        QVERIFY(f.Shape() == TOptionDialog::SquelchLevels);
         QCOMPARE(f.ComboCount(), OB::kComboCount);
         QCOMPARE(f.CheckCount(), OB::kCheck1Count);
         QVERIFY(!f.Combo1[30] && !f.Combo1[31] && !f.Check1[13] && !f.Check1[16] && !f.Text1[12]);

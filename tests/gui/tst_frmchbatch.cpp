@@ -15,9 +15,9 @@
 #include "core/ModFreDataFun.h"
 #include "core/ModFunLang.h"
 #include "core/ModModel.h"
+#include "core/edition/EditionProfile.h"
 #include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
-#include "core/edition/EditionProfile.h"
 #include "core/settings/FileIO.h"
 #include "forms/Twips.h"
 #include "mainwindow/EditDialogs.h"
@@ -58,7 +58,7 @@ const TEditionProfile& ProfileOf(int program) {
 }
 
 bool EditionA() {
-    return !Edition::IsEditionB();
+    return Edition::CurrentProfile().Edition == TEdition::A;
 }
 
 // The bytes of the item file: one for each item of the program (21 or 20).

@@ -42,6 +42,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <array>
 #include <functional>
 
 namespace {
@@ -818,10 +819,13 @@ private slots:
     void editionAPartsOnlyWhereTheProgramHasBanks() {
         gCurChannel = 5;
         FrmCHEdit f;
-        QCOMPARE(f.HasEditionAParts(), HasBanks());
+        // Each list follows its capability; in every program they come with the banks.
+        const TEditionProfile& p = Edition::CurrentProfile();
+        const std::array<bool, 3> lists = {p.ChannelSqlLevel, p.ChannelDecodeEntry, p.ChannelOffsetType};
         for (std::size_t i : {15, 16, 17}) {
-            QCOMPARE(f.Combo1[i] != nullptr, HasBanks());
-            QCOMPARE(f.Label2[i] != nullptr, HasBanks());
+            QCOMPARE(lists[i - 15], HasBanks());
+            QCOMPARE(f.Combo1[i] != nullptr, lists[i - 15]);
+            QCOMPARE(f.Label2[i] != nullptr, lists[i - 15]);
         }
         QCOMPARE(f.ListBank != nullptr, HasBanks());
         QCOMPARE(f.findChildren<QListWidget*>().isEmpty(), !HasBanks());

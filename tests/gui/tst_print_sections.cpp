@@ -358,7 +358,8 @@ private slots:
 
         if (!program.isEmpty()) { // the pages were read from edition B's forms
             const FrmOption option;
-            QVERIFY(option.IsEditionB() && !option.Combo1[30] && !option.Check1[13] && !option.Text1[12]);
+            QVERIFY(option.Shape() == TOptionDialog::SquelchLevels && !option.Combo1[30] &&
+                    !option.Check1[13] && !option.Text1[12]);
             const Frm2Tone twoTone;
             QVERIFY(!twoTone.HasDecodes());
             // Squelch level 2 (list 8) is a row of edition B's page.

@@ -71,7 +71,7 @@ protected:
         FrmCHBatchApply::Apply(c, Items(items), seed);
     }
 
-    static bool EditionA() { return !Edition::IsEditionB(); }
+    static bool EditionA() { return Edition::CurrentProfile().Edition == TEdition::A; }
 
     datatest::DataTestEnv env{
         std::string("batch_apply_") + ::testing::UnitTest::GetInstance()->current_test_info()->name(),

@@ -30,7 +30,11 @@ TEST(FrmCHEditLogic, ChannelKinds) {
     for (const TEditionProfile* program : Edition::AllProfiles()) {
         Edition::SetCurrentProfile(*program);
         const bool editionA = program->Edition == TEdition::A;
-        EXPECT_EQ(HasEditionAParts(), editionA);
+        // The dialog's parts of edition A: banks, squelch level, decode entry, offset type.
+        EXPECT_EQ(program->HasBanks, editionA);
+        EXPECT_EQ(program->ChannelSqlLevel, editionA);
+        EXPECT_EQ(program->ChannelDecodeEntry, editionA);
+        EXPECT_EQ(program->ChannelOffsetType, editionA);
         for (const auto& c : cases) {
             EXPECT_EQ(IsMemoryChannel(c.no), c.memory) << c.no;
             EXPECT_EQ(BankListShown(c.no), c.banks && editionA) << c.no << " " << program->ProgramName;
@@ -327,6 +331,7 @@ std::string ProfileName(const ::testing::TestParamInfo<const TEditionProfile*>& 
     return std::string(info.param->ProgramName);
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, StoreChannelTest, ::testing::ValuesIn(Edition::AllProfiles()), ProfileName);
+INSTANTIATE_TEST_SUITE_P(Programs, StoreChannelTest, ::testing::ValuesIn(Edition::AllProfiles()),
+                         ProfileName);
 
 } // namespace

@@ -19,7 +19,7 @@ std::vector<std::string> Numbered(const Table& table, int first, InUse inUse) {
 } // namespace
 
 bool OffersTwoTone(std::string_view model) {
-    return !Edition::IsEditionB() || Edition::IsBuildModel(model);
+    return !Edition::CurrentProfile().TwoToneBuildModelOnly || Edition::IsBuildModel(model);
 }
 
 bool OffersMsk(std::string_view model) {

@@ -14,8 +14,8 @@ namespace ChannelRules {
 
 // ---- signalling kinds offered for a channel
 
-// MSK is offered only to the program's own model; 2-Tone to every model where
-// the program keeps 2-Tone decode entries (edition A), else only to its own model.
+// MSK is offered only to the program's own model; 2-Tone to every model, or only
+// to the program's own model where the profile keeps it there (TwoToneBuildModelOnly).
 bool OffersTwoTone(std::string_view model);
 bool OffersMsk(std::string_view model);
 // The signalling list: the no-signalling text, "DTMF", "2Tone" (where offered),

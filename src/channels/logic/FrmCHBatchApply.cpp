@@ -135,8 +135,8 @@ private:
             ch.TwoToneID = ModBatch::GetNumByText(c_.Combo1Text[12], 0, "");
             ch.FiveToneID = ModBatch::GetNumByText(c_.Combo1Text[13], 0, "");
             ch.MskID = ModBatch::GetNumByText(c_.Combo1Text[14], 0, "");
-            // Edition B keeps no 2-Tone decode entries: its channels have no decode entry.
-            if (!Edition::IsEditionB())
+            // A program without decode entries in its channels leaves the field alone.
+            if (Edition::CurrentProfile().ChannelDecodeEntry)
                 ch.OptSigDecode = static_cast<int16_t>(ModBatch::GetNumByText(c_.Combo1Text[16], 1, "") - 1);
             break;
         case BatchItem::Reverse:
@@ -296,13 +296,13 @@ BatchControls StartControls(const std::string& noneText, const std::string& cust
         c.Combo1Index[static_cast<std::size_t>(list)] = texts.empty() ? -1 : 0;
         c.Combo1Text[static_cast<std::size_t>(list)] = texts.empty() ? std::string() : texts.front();
     }
-    if (Edition::IsEditionB()) {
-        // No squelch-level list and no decode-entry list.
-        for (std::size_t list : {15, 16}) {
-            c.Combo1Index[list] = -1;
-            c.Combo1Text[list].clear();
-        }
-    }
+    // The squelch-level and decode-entry lists are missing where channels have no such field.
+    const auto missing = [&c](std::size_t list) {
+        c.Combo1Index[list] = -1;
+        c.Combo1Text[list].clear();
+    };
+    if (!Edition::CurrentProfile().ChannelSqlLevel) missing(15);
+    if (!Edition::CurrentProfile().ChannelDecodeEntry) missing(16);
     return c;
 }
 

@@ -38,12 +38,8 @@ bool IsMemoryChannel(int16_t no) {
     return no >= 1 && no <= 200;
 }
 
-bool HasEditionAParts() {
-    return !Edition::IsEditionB();
-}
-
 bool BankListShown(int16_t no) {
-    return HasEditionAParts() && IsMemoryChannel(no);
+    return Edition::CurrentProfile().HasBanks && IsMemoryChannel(no);
 }
 
 bool NameShown(int16_t no) {
@@ -239,11 +235,10 @@ StoredChannel StoreChannel(const ChannelControls& controls, const TChannel& base
     c.SqlMode = f.SqlMode;
     c.ExtraDisplay = f.ExtraDisplay;
     c.BusyLock = f.BusyLock;
-    if (HasEditionAParts()) {
-        c.SqlLevel = f.SqlLevel;
-        c.OptSigDecode = f.OptSigDecode;
-        c.OffsetType = f.OffsetType;
-    }
+    const TEditionProfile& profile = Edition::CurrentProfile();
+    if (profile.ChannelSqlLevel) c.SqlLevel = f.SqlLevel;
+    if (profile.ChannelDecodeEntry) c.OptSigDecode = f.OptSigDecode;
+    if (profile.ChannelOffsetType) c.OffsetType = f.OffsetType;
     c.DtmfID = f.DtmfID;
     c.TwoToneID = f.TwoToneID;
     c.FiveToneID = f.FiveToneID;

@@ -19,11 +19,10 @@ namespace FrmCHEditLogic {
 // ---- channels: 1..200 memories, 201..204 PL1, PU1, PL2, PU2, 205 and 206 VFO1, VFO2
 
 bool IsMemoryChannel(int16_t no);
-// The parts of the dialog that only the edition with banks has: the bank list
-// and the squelch-level, 2-Tone decode-entry and offset-type lists (and their
-// fields in the stored record). Edition B has none of them.
-bool HasEditionAParts();
-// The bank list belongs to memory channels only.
+// The bank list, where the program has banks, belongs to memory channels only.
+// (The squelch-level, decode-entry and offset-type lists are there where the
+// profile gives channels those fields: ChannelSqlLevel, ChannelDecodeEntry,
+// ChannelOffsetType.)
 bool BankListShown(int16_t no);
 // The VFOs keep their name out of sight (it is still shown into and stored from the boxes).
 bool NameShown(int16_t no);
@@ -128,8 +127,9 @@ struct StoredChannel {
 };
 // `base` is the channel's record for a modify; a new record starts from zeros
 // with the number `no`, and only a new record takes PttId from the controls.
-// Where the dialog has no squelch-level, decode-entry and offset-type lists
-// (edition B), those fields keep the record's values (zeros in a new record).
+// Where the dialog has no squelch-level, decode-entry or offset-type list (the
+// profile gives channels no such field), that field keeps the record's value
+// (zero in a new record).
 // The receive and transmit frequencies are brought into their bands (with the
 // band warning); an empty transmit box means simplex (no offset).
 StoredChannel StoreChannel(const ChannelControls& controls, const TChannel& base, bool isNew, int16_t no);

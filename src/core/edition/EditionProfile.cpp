@@ -54,10 +54,24 @@ constexpr TEditionProfile kEditionA = {
     .ModelFieldWidth = 7,
     .OpenKey = TOpenKeyRule::CutModelText6,
     .CommBookCount = 80,
-    .HasBanks = true,
     .BatchItemCount = 21,
     .ImageEnd = 0x3FF0,
+    .ImageFormat = TImageFormat::EditionA,
     .Factory = kFactory,
+    .HasBanks = true,
+    .ChannelSqlLevel = true,
+    .ChannelOffsetType = true,
+    .ChannelDecodeEntry = true,
+    .TwoToneDecodes = true,
+    .TwoToneDefaults = TTwoToneDefaults::AllCallsEmpty,
+    .TwoToneBuildModelOnly = false,
+    .CommBookSortNormalisesIds = false,
+    .BatchFunShortFileDefaults = false,
+    .BatchScramblerRowBelow = false,
+    .ChannelEditLocksCustomTone = true,
+    .OptionDialog = TOptionDialog::BankLinks,
+    .GridListStoresOnOpen = true,
+    .SearchExactModel = false,
     .Pf1Items = kPf1WithAlarm,
     .RptMuteCaption = {},
     .MarkerAccess = RADIO_MARKER_ACCESS_EDITION_A,
@@ -88,10 +102,24 @@ constexpr TEditionProfile kEditionB761 = {
     .ModelFieldWidth = 6,
     .OpenKey = TOpenKeyRule::ModelAndSwFreLetters,
     .CommBookCount = kCommBookSlots,
-    .HasBanks = false,
     .BatchItemCount = 20,
     .ImageEnd = 0x3D00,
+    .ImageFormat = TImageFormat::EditionB,
     .Factory = kFactory,
+    .HasBanks = false,
+    .ChannelSqlLevel = false,
+    .ChannelOffsetType = false,
+    .ChannelDecodeEntry = false,
+    .TwoToneDecodes = false,
+    .TwoToneDefaults = TTwoToneDefaults::OwnCallInUse,
+    .TwoToneBuildModelOnly = true,
+    .CommBookSortNormalisesIds = true,
+    .BatchFunShortFileDefaults = true,
+    .BatchScramblerRowBelow = true,
+    .ChannelEditLocksCustomTone = false,
+    .OptionDialog = TOptionDialog::SquelchLevels,
+    .GridListStoresOnOpen = false,
+    .SearchExactModel = true,
     .Pf1Items = kPf1,
     .RptMuteCaption = "RPT MUTE",
     .MarkerAccess = RADIO_MARKER_ACCESS_VRN761_D,
@@ -104,10 +132,10 @@ constexpr TEditionProfile kEditionB761 = {
     .WriteCommitsOpenEditor = true,
 };
 
-// Edition B of the model family 5270: the 761 row with a 7-character model
-// field, the 5270 models, bands and PF1 list, and its own factory test-data
-// access text. Its write command stores an open grid editor first, as the other
-// programs' do: what the radio receives is what the grid shows.
+// Edition B of the model family 5270: the 761 row (capabilities included) with a
+// 7-character model field, the 5270 models, bands and PF1 list, and its own
+// factory test-data access text. Its write command stores an open grid editor
+// first, as the other programs' do: what the radio receives is what the grid shows.
 constexpr TEditionProfile kEditionB5270 = [] {
     TEditionProfile p = kEditionB761;
     p.ProgramName = "VRN5270UV_D";

@@ -16,7 +16,8 @@
 #include <vector>
 
 // The two editions of the programming programs: A keeps banks and the larger
-// records, B has neither.
+// records, B has neither. The edition names a row for the reader; what a
+// program can do is in the row's capabilities, which the forms and rules read.
 enum class TEdition : uint8_t { A, B };
 
 // The byte layout of the data file and the channel list file (files/FileLayouts.h).
@@ -24,6 +25,31 @@ enum class TFileLayout : uint8_t {
     EditionA,  // 12271-byte data file, 113-byte channels
     EditionB6, // 11870-byte data file (6-character model field), 109-byte channels
     EditionB7, // 11871-byte data file (7-character model field), 109-byte channels
+};
+
+// The memory image's block tables (link/image/ImageLayout.h).
+enum class TImageFormat : uint8_t {
+    EditionA, // the blocks with banks, squelch levels and 2-Tone decodes
+    EditionB, // the blocks without them
+};
+
+// The options dialog's shape and the rules it runs by (options/FrmOption.h).
+enum class TOptionDialog : uint8_t {
+    // Work modes and memory groups with their channel lists, bank links,
+    // scan-quick, the further options and the power-on password group
+    // (options/logic/OptionLogic.h).
+    BankLinks,
+    // Squelch levels where the memory groups stand, the repeater mute in
+    // Check1(12), only the twelve message boxes (options/logic/OptionLogicB.h).
+    SquelchLevels,
+};
+
+// The 2-Tone defaults of new data (ModDataDefine::InitTwoToneHeader, InitToneData).
+enum class TTwoToneDefaults : uint8_t {
+    AllCallsEmpty, // the whole header from the defaults; every call empty
+    // The header defaults but bytes 16 to 19, which keep what they hold; call 0 in
+    // use with the own tones.
+    OwnCallInUse,
 };
 
 // How an opened data file names its model (the key looked up in the edition table).
@@ -72,13 +98,54 @@ struct TEditionProfile {
     uint32_t ChannelRecordLength = 0; // one TChannel record of the channel list file
     uint8_t ModelFieldWidth = 0;      // characters of TRadioData::Model in the data file
     TOpenKeyRule OpenKey = TOpenKeyRule::CutModelText6;
-    uint16_t CommBookCount = 0;       // call-book entries in use (of the record set's 128 slots)
-    bool HasBanks = false;
+    uint16_t CommBookCount = 0; // call-book entries in use (of the record set's 128 slots)
     uint8_t BatchItemCount = 0; // items of the batch editor's choice (its file's record length)
 
     // ---- link
     int32_t ImageEnd = 0; // the last block of a read and a write
+    TImageFormat ImageFormat = TImageFormat::EditionA;
     TFactorySettings Factory;
+
+    // ---- capabilities: what the program can do, each named for what it enables.
+    // Every row sets each of them; the forms and rules read these, never the edition.
+
+    // Banks: a memory channel's bank list (channel editor, grid column, bank dialog), new
+    // and deleted channels in the bank table, the banks compared and saved with the data.
+    bool HasBanks = false;
+    // A channel's squelch level: its list in the channel editor, batch item 20 and its
+    // list, the grid's squelch-level field, 3 in a new channel, compared on close.
+    bool ChannelSqlLevel = false;
+    // A channel's offset type: its list (REP, TX Frequency) in the channel editor, 1 in a new channel.
+    bool ChannelOffsetType = false;
+    // A 2-Tone channel's decode entry: the decode-entry lists of the channel and batch
+    // editors, repaired to an entry in use, compared on close.
+    bool ChannelDecodeEntry = false;
+    // The 2-Tone data's 16 decode entries: the 2-Tone dialog's decode tab (its own-call
+    // tab then read-only), their defaults, compared on close.
+    bool TwoToneDecodes = false;
+    TTwoToneDefaults TwoToneDefaults = TTwoToneDefaults::AllCallsEmpty;
+    // 2-Tone signalling for the build model alone: the signalling lists offer it, and the
+    // 2-Tone dialog is listed, only under that model, and an opened file of another model
+    // has its 2-Tone channels turned to 5-Tone. Without it every model has 2-Tone.
+    bool TwoToneBuildModelOnly = false;
+    // The call-book sort first normalises each call ID (a 5-digit ID or none).
+    bool CommBookSortNormalisesIds = false;
+    // A batch item file shorter than the choice gives the items it lacks their defaults
+    // (ticked); without it they stay clear.
+    bool BatchFunShortFileDefaults = false;
+    // The batch editor's scrambler row, never in view, stands below the client area;
+    // without it, right of it.
+    bool BatchScramblerRowBelow = false;
+    // The channel editor switches its custom-tone box off, with the other controls,
+    // while the channel has no receive frequency; without it that box stays open.
+    bool ChannelEditLocksCustomTone = false;
+    TOptionDialog OptionDialog = TOptionDialog::BankLinks;
+    // A list editor opened in a channel grid stores the item it opens with, as if it
+    // had been chosen; without it only what the user picks is stored.
+    bool GridListStoresOnOpen = false;
+    // The port search takes only a radio of the current model, code for code; without
+    // it the short codes map to their models and a read also takes the build model.
+    bool SearchExactModel = false;
 
     // ---- options
     std::span<const std::string_view> Pf1Items; // the PF1 key list under the build's own model
@@ -154,8 +221,8 @@ std::vector<std::string> ProfileModels();
 // The initial data file that stands in where the current model and band have
 // none: the build model's file of band 0 ("<build model>_0.dat").
 std::string FallbackInitFile();
-// Edition B: no banks, no 2-Tone decodes, a channel's 2-Tone kept only for the
-// build model.
+// The running row is of edition B. Forms and rules read the capabilities of the
+// row; this stays only for the few callers not yet moved to them.
 bool IsEditionB();
 // The variants whose options dialog hides receiver controls.
 bool IsReducedVariant(std::string_view model);

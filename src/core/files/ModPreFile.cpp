@@ -101,10 +101,9 @@ TChannel ComparableChannel(TChannel c) {
     c.No = 0;
     c.En_CDCSS_Hi = 0;
     c.De_CDCSS_Hi = 0;
-    if (Edition::IsEditionB()) {
-        c.SqlLevel = 0;
-        c.OptSigDecode = 0;
-    }
+    const TEditionProfile& profile = Edition::CurrentProfile();
+    if (!profile.ChannelSqlLevel) c.SqlLevel = 0;
+    if (!profile.ChannelDecodeEntry) c.OptSigDecode = 0;
     c.Name = FixedStr<6>(c.Name.cut());
     c.RxFre = FixedStr<9>(c.RxFre.cut());
     c.PttIdCode = FixedStr<5>(c.PttIdCode.cut());
@@ -157,7 +156,7 @@ bool SameTwoTone(const TTwoToneData& a, const TTwoToneData& b) {
             x.Tone1Divider != y.Tone1Divider || x.Tone2Divider != y.Tone2Divider || !SameCut(x.Name, y.Name))
             return false;
     }
-    if (Edition::IsEditionB()) return true; // no decode list
+    if (!Edition::CurrentProfile().TwoToneDecodes) return true; // no decode list
     for (std::size_t i = 0; i < a.Decodes.size(); ++i) {
         const TTwoToneDecode& x = a.Decodes[i];
         const TTwoToneDecode& y = b.Decodes[i];
@@ -227,7 +226,9 @@ bool SameOptions(const TRadioData& a, const TRadioData& b) {
     const auto px = FileLayout::PackOptionRecord(x, layout);
     const auto py = FileLayout::PackOptionRecord(y, layout);
     if (!std::equal(px.begin(), px.end() - TOptionData{}.Message.size, py.begin())) return false;
-    if (Edition::CurrentProfile().HasBanks && a.ScanQuick != b.ScanQuick) return false;
+    // Scan-quick is an option of the dialog with bank links alone.
+    if (Edition::CurrentProfile().OptionDialog == TOptionDialog::BankLinks && a.ScanQuick != b.ScanQuick)
+        return false;
     return a.RptMute == b.RptMute && a.RadioOn == b.RadioOn;
 }
 
@@ -633,7 +634,9 @@ bool ModelFitsFile(std::string_view model) {
 }
 
 void KeepTwoToneOfBuildModel(TChannelArray& channels, int count, std::string_view fileModel) {
-    if (!Edition::IsEditionB() || Edition::IsBuildModel(TextRules::CutNullStr(fileModel))) return;
+    if (!Edition::CurrentProfile().TwoToneBuildModelOnly ||
+        Edition::IsBuildModel(TextRules::CutNullStr(fileModel)))
+        return;
     for (int i = 0; i < ClampCount(count); ++i) {
         TChannel& c = channels[static_cast<std::size_t>(i)];
         if (c.OptSig == 2) c.OptSig = 3;

@@ -176,9 +176,9 @@ std::string OpenedFileModelKey(const std::string& path, const TRadioData& fileDa
 // The model code (cut) fits the data file's model field.
 bool ModelFitsFile(std::string_view model);
 
-// Edition B: a channel list of a file whose model (cut) is not the build model
-// brings no 2-Tone channel; its 2-Tone channels become 5-Tone ones. Edition A
-// keeps them.
+// Where 2-Tone is the build model's alone (TwoToneBuildModelOnly): a channel
+// list of a file whose model (cut) is not the build model brings no 2-Tone
+// channel; its 2-Tone channels become 5-Tone ones. Elsewhere they stay.
 void KeepTwoToneOfBuildModel(TChannelArray& channels, int count, std::string_view fileModel);
 
 // The text (cut at its first NUL, trailing blanks dropped) when it has at most n
