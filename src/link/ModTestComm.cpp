@@ -125,7 +125,7 @@ bool PortSearch::CheckSearchModel() {
     m_.StopTimer();
     // Edition B takes only a radio of the current model as it stands; edition A
     // maps the short codes and lets a radio of its own model answer a read.
-    const bool same = Edition::CurrentProfile().Edition == TEdition::B
+    const bool same = Edition::CurrentProfile().SearchExactModel
                           ? gRadioModel == gModel
                           : IsSameModel(gModel, gRadioModel, gSearchSavedMode);
     if (same) return true;

@@ -656,9 +656,9 @@ void MainGrids::OpenList(QComboBox* list, bool busy) {
     Delegates[0]->Open(list, Channels->Cell(gCurRow, gCurCol));
     if (busy)
         FillEditorBusy = false;
-    else if (!Edition::IsEditionB())
-        ListChoice(list); // edition A stores the selected item as if it had been chosen
-    // Edition B shows the channel's value and stores only what the user picks.
+    else if (Edition::CurrentProfile().GridListStoresOnOpen)
+        ListChoice(list); // the selected item is stored as if it had been chosen
+    // Otherwise the list shows the channel's value and stores only what the user picks.
     list->setFocus();
 }
 

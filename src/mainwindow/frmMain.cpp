@@ -338,8 +338,8 @@ void frmMain::Form_Load() {
     mnuTestData->setVisible(gTestDataMode);
     MnuHelpContent->setVisible(gHelpMenuOn != 0);
     mnuFilePrint->setVisible(gPrintMenuOn != 0);
-    // Edition B offers 2-Tone only for the build's own model.
-    if (Edition::IsEditionB()) MnuView2Tone->setVisible(GridRules::HasTwoTone(gModel));
+    // A program that keeps 2-Tone for its build model offers it only there.
+    if (Edition::CurrentProfile().TwoToneBuildModelOnly) MnuView2Tone->setVisible(GridRules::HasTwoTone(gModel));
 
     Module1::LoadFormLang(this);
     setWindowTitle(QApplication::applicationDisplayName());

@@ -231,10 +231,6 @@ std::string FallbackInitFile() {
     return std::string(CurrentProfile().BuildModel) + "_0.dat";
 }
 
-bool IsEditionB() {
-    return CurrentProfile().Edition == TEdition::B;
-}
-
 bool IsReducedVariant(std::string_view model) {
     return model == CurrentProfile().VariantReduced;
 }

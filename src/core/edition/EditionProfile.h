@@ -221,9 +221,6 @@ std::vector<std::string> ProfileModels();
 // The initial data file that stands in where the current model and band have
 // none: the build model's file of band 0 ("<build model>_0.dat").
 std::string FallbackInitFile();
-// The running row is of edition B. Forms and rules read the capabilities of the
-// row; this stays only for the few callers not yet moved to them.
-bool IsEditionB();
 // The variants whose options dialog hides receiver controls.
 bool IsReducedVariant(std::string_view model);
 bool IsSubVolumeVariant(std::string_view model);

@@ -144,18 +144,18 @@ const TImageLayout& EditionBLayout() {
     return layout;
 }
 
-const TImageLayout& LayoutOf(TEdition edition) {
-    switch (edition) {
-    case TEdition::A:
+const TImageLayout& LayoutOf(TImageFormat format) {
+    switch (format) {
+    case TImageFormat::EditionA:
         return EditionALayout();
-    case TEdition::B:
+    case TImageFormat::EditionB:
         return EditionBLayout();
     }
     return EditionALayout();
 }
 
 const TImageLayout& CurrentLayout() {
-    return LayoutOf(Edition::CurrentProfile().Edition);
+    return LayoutOf(Edition::CurrentProfile().ImageFormat);
 }
 
 } // namespace ModCommImage

@@ -108,8 +108,8 @@ struct TImageLayout {
 const TImageLayout& EditionALayout();
 const TImageLayout& EditionBLayout();
 
-// The layout of an edition, and the layout of the edition profile in force.
-const TImageLayout& LayoutOf(TEdition edition);
+// The layout of an image format, and the layout of the edition profile in force.
+const TImageLayout& LayoutOf(TImageFormat format);
 const TImageLayout& CurrentLayout();
 
 } // namespace ModCommImage

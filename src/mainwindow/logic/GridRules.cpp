@@ -114,7 +114,7 @@ bool HasMsk(std::string_view model) {
 }
 
 bool HasTwoTone(std::string_view model) {
-    return !Edition::IsEditionB() || Edition::IsBuildModel(model);
+    return !Edition::CurrentProfile().TwoToneBuildModelOnly || Edition::IsBuildModel(model);
 }
 
 std::vector<std::string> OptSigItems(std::string_view model, const GridTexts& t) {
