@@ -1,10 +1,10 @@
 #include "channels/FrmBank.h"
 
-#include "channels/FormPlace.h"
 #include "channels/logic/FrmBankLogic.h"
 #include "core/ModGroup.h"
 #include "core/records/RadioData.h"
 #include "forms/ComboHelpers.h"
+#include "forms/Twips.h"
 
 #include <QFont>
 #include <QLabel>
@@ -38,33 +38,33 @@ FrmBank::FrmBank(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmBank"));
     setWindowTitle(QStringLiteral("Bank Channel"));
     setFont(QFont(QStringLiteral("Arial"), 9));
-    FormPlace::ClientArea(this, 9075, 7005);
+    Platform::SetClientSizeTwips(this, 9075, 7005);
 
     const char* captions[] = {"BanK:", "Channel In Bank:", "Other Channel:"};
     const double labelPlace[][4] = {{120, 120, 495, 225}, {2760, 120, 1410, 225}, {6240, 120, 1245, 225}};
     for (std::size_t i = 0; i < Label1.size(); ++i) {
         Label1[i] = new QLabel(QString::fromLatin1(captions[i]), this);
         Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
-        FormPlace::Twips(Label1[i], labelPlace[i][0], labelPlace[i][1], labelPlace[i][2], labelPlace[i][3]);
+        Platform::PlaceAtTwips(Label1[i], labelPlace[i][0], labelPlace[i][1], labelPlace[i][2], labelPlace[i][3]);
     }
     // The labels size themselves to their captions.
     for (QLabel* label : Label1)
         label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
 
     List1 = MakeList(this, "List1");
-    FormPlace::Twips(List1, 120, 360, 2295, 5910);
+    Platform::PlaceAtTwips(List1, 120, 360, 2295, 5910);
     List2 = MakeList(this, "List2");
-    FormPlace::Twips(List2, 2760, 360, 2655, 5910);
+    Platform::PlaceAtTwips(List2, 2760, 360, 2655, 5910);
     CommandL = MakeButton(this, "CommandL", QStringLiteral("<<"));
-    FormPlace::Twips(CommandL, 5520, 1320, 615, 375);
+    Platform::PlaceAtTwips(CommandL, 5520, 1320, 615, 375);
     CommandR = MakeButton(this, "CommandR", QStringLiteral(">>"));
-    FormPlace::Twips(CommandR, 5520, 1920, 615, 375);
+    Platform::PlaceAtTwips(CommandR, 5520, 1920, 615, 375);
     List3 = MakeList(this, "List3");
-    FormPlace::Twips(List3, 6240, 360, 2655, 5910);
+    Platform::PlaceAtTwips(List3, 6240, 360, 2655, 5910);
     CommandOK = MakeButton(this, "CommandOK", QString());
-    FormPlace::Twips(CommandOK, 2760, 6480, 1335, 375);
+    Platform::PlaceAtTwips(CommandOK, 2760, 6480, 1335, 375);
     CommandCancel = MakeButton(this, "CommandCancel", QString());
-    FormPlace::Twips(CommandCancel, 4320, 6480, 1335, 375);
+    Platform::PlaceAtTwips(CommandCancel, 4320, 6480, 1335, 375);
 
     // A bank is chosen by selecting it, with a click or the keys; a click on the
     // bank already chosen lists it again. The list's current row alone chooses

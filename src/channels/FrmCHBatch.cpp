@@ -1,6 +1,5 @@
 #include "channels/FrmCHBatch.h"
 
-#include "channels/FormPlace.h"
 #include "channels/logic/ChannelRules.h"
 #include "channels/logic/FrmCHBatchLogic.h"
 #include "core/MessageService.h"
@@ -60,11 +59,11 @@ QString Indexed(const char* name, int i) {
     return QStringLiteral("%1_%2").arg(QString::fromLatin1(name)).arg(i);
 }
 
-// A control placed in twips; a caption that needs more height than the layout
-// gives keeps its own height (the option buttons of the transmit group are
-// drawn 165 twips high).
+// A control placed in twips (Platform::PlaceAtTwips); a caption that needs more
+// height than the layout gives keeps its own height (the option buttons of the
+// transmit group are drawn 165 twips high).
 void Place(QWidget* w, double left, double top, double width, double height) {
-    FormPlace::Twips(w, left, top, width, height);
+    Platform::PlaceAtTwips(w, left, top, width, height);
     if (w->height() < w->sizeHint().height() && !qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w))
         w->resize(w->width(), w->sizeHint().height());
 }
@@ -91,7 +90,7 @@ FrmCHBatch::FrmCHBatch(QWidget* parent) : QDialog(parent) {
     itemCount_ = static_cast<int>(ModBatch::BatchFunLength());
     sqlLevel_ = Edition::CurrentProfile().ChannelSqlLevel;
     decodeEntry_ = Edition::CurrentProfile().ChannelDecodeEntry;
-    FormPlace::ClientArea(this, 9585, 9795);
+    Platform::SetClientSizeTwips(this, 9585, 9795);
     CreateControls();
     ConnectHandlers();
     Form_Load();
@@ -117,15 +116,15 @@ void FrmCHBatch::CreateControls() {
     Place(CommandFun, 7080, 480, 2415, 375);
 
     Frame1 = Make<QGroupBox>(this, QStringLiteral("Frame1"));
-    FormPlace::Twips(Frame1, 120, 840, 9375, 8295);
+    Platform::PlaceAtTwips(Frame1, 120, 840, 9375, 8295);
     Frame2 = Make<QGroupBox>(this, QStringLiteral("Frame2"));
-    FormPlace::Twips(Frame2, 120, 840, 9375, 7335);
+    Platform::PlaceAtTwips(Frame2, 120, 840, 9375, 7335);
     Frame2->hide();
 
     // The editor page, item by item.
     auto frame3 = [this](int i, double l, double t, double w, double h) {
         Frame3[static_cast<std::size_t>(i)] = Make<QGroupBox>(Frame1, Indexed("Frame3", i));
-        FormPlace::Twips(Frame3[static_cast<std::size_t>(i)], l, t, w, h);
+        Platform::PlaceAtTwips(Frame3[static_cast<std::size_t>(i)], l, t, w, h);
         return Frame3[static_cast<std::size_t>(i)];
     };
     auto label3 = [this](int i, QWidget* parent, double l, double t, double w) {
@@ -214,7 +213,7 @@ void FrmCHBatch::CreateControls() {
     Line1 = Make<QFrame>(Frame1, QStringLiteral("Line1"));
     Line1->setFrameShape(QFrame::VLine);
     Line1->setFrameShadow(QFrame::Sunken);
-    FormPlace::Twips(Line1, 6825, 120, 30, 8280);
+    Platform::PlaceAtTwips(Line1, 6825, 120, 30, 8280);
     label3(6, Frame1, 7080, 240, 540);
     combo1(2, Frame1, 7080, 480, 2175);
     label3(7, Frame1, 7080, 840, 900);

@@ -1,6 +1,5 @@
 #include "channels/FrmCHEdit.h"
 
-#include "channels/FormPlace.h"
 #include "channels/logic/ChannelRules.h"
 #include "core/MessageService.h"
 #include "core/ModFreDataFun.h"
@@ -19,6 +18,7 @@
 #include "forms/ComboHelpers.h"
 #include "forms/FormValues.h"
 #include "forms/ModRidTextMenu.h"
+#include "forms/Twips.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/logic/GridRules.h"
 
@@ -90,7 +90,7 @@ FrmCHEdit::FrmCHEdit(QWidget* parent) : QDialog(parent) {
     offsetType_ = profile.ChannelOffsetType;
     locksCustomTone_ = profile.ChannelEditLocksCustomTone;
     setFont(QFont(QStringLiteral("Arial"), 9));
-    FormPlace::ClientArea(this, 8835, 6165);
+    Platform::SetClientSizeTwips(this, 8835, 6165);
     CreateControls();
     AddKeyHandlers();
     Form_Load();
@@ -106,14 +106,14 @@ void FrmCHEdit::CreateControls() {
     auto text = [this](int index, double left, double top, double width, double height = kBoxHeight) {
         auto* box = new ChannelTextBox(this);
         box->setObjectName(QStringLiteral("Text1_%1").arg(index));
-        FormPlace::Twips(box, left, top, width, height);
+        Platform::PlaceAtTwips(box, left, top, width, height);
         Text1[static_cast<std::size_t>(index)] = box;
         return box;
     };
     auto combo = [this](const QString& name, double left, double top, double width) {
         auto* c = new QComboBox(this);
         c->setObjectName(name);
-        FormPlace::Twips(c, left, top, width, kListHeight);
+        Platform::PlaceAtTwips(c, left, top, width, kListHeight);
         return c;
     };
     auto combo1 = [&](int index, double top, double width) {
@@ -127,7 +127,7 @@ void FrmCHEdit::CreateControls() {
     auto check = [this](QWidget* parent, const QString& name, double left, double top, double width) {
         auto* c = new QCheckBox(parent);
         c->setObjectName(name);
-        FormPlace::Twips(c, left, top, width, 255);
+        Platform::PlaceAtTwips(c, left, top, width, 255);
         return c;
     };
 
@@ -168,7 +168,7 @@ void FrmCHEdit::CreateControls() {
     if (banks_) {
         ListBank = new QListWidget(this);
         ListBank->setObjectName(QStringLiteral("ListBank"));
-        FormPlace::Twips(ListBank, 7320, 120, 1335, 2355);
+        Platform::PlaceAtTwips(ListBank, 7320, 120, 1335, 2355);
         for (int bank = 1; bank <= kBankCount; ++bank) {
             auto* item = new QListWidgetItem(QStringLiteral("Bank %1").arg(bank), ListBank);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -179,21 +179,21 @@ void FrmCHEdit::CreateControls() {
     Check6 = check(this, QStringLiteral("Check6"), 5040, 600, 2200);
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    FormPlace::Twips(Frame1, 4920, 840, 2175, 975);
+    Platform::PlaceAtTwips(Frame1, 4920, 840, 2175, 975);
     Check4[0] = check(Frame1, QStringLiteral("Check4_0"), 120, 240, 1935);
     Check4[1] = check(Frame1, QStringLiteral("Check4_1"), 120, 600, 1935);
     Label4 = new QLabel(this);
     Label4->setObjectName(QStringLiteral("Label4"));
-    FormPlace::Twips(Label4, 5760, 3960, 2055, 225);
+    Platform::PlaceAtTwips(Label4, 5760, 3960, 2055, 225);
     Text3 = new ChannelTextBox(this);
     Text3->setObjectName(QStringLiteral("Text3"));
-    FormPlace::Twips(Text3, 5760, 4200, 2055, 285);
+    Platform::PlaceAtTwips(Text3, 5760, 4200, 2055, 285);
     CommandOK = new QPushButton(this);
     CommandOK->setObjectName(QStringLiteral("CommandOK"));
-    FormPlace::Twips(CommandOK, 4920, 5160, 1095, 375);
+    Platform::PlaceAtTwips(CommandOK, 4920, 5160, 1095, 375);
     CommandCancel = new QPushButton(this);
     CommandCancel->setObjectName(QStringLiteral("CommandCancel"));
-    FormPlace::Twips(CommandCancel, 6360, 5160, 1095, 375);
+    Platform::PlaceAtTwips(CommandCancel, 6360, 5160, 1095, 375);
     for (QPushButton* b : {CommandOK, CommandCancel})
         b->setAutoDefault(false); // Enter moves on; it never presses a button
 

@@ -4,7 +4,6 @@
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "forms/ComboHelpers.h"
-#include "forms/Twips.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -3,7 +3,6 @@
 
 #include "core/ModFunLang.h"
 #include "forms/ComboHelpers.h"
-#include "forms/Twips.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

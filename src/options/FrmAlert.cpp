@@ -14,7 +14,7 @@
 #include <QSignalBlocker>
 
 using OptionForms::FillList;
-using OptionForms::Place;
+using Platform::PlaceAtTwips;
 using OptionForms::SelectSilently;
 
 namespace {
@@ -34,14 +34,14 @@ constexpr double kListTop[AlertLogic::kComboCount] = {480,  840,  1200, 1560, 19
 
 FrmAlert::FrmAlert(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmAlert"));
-    OptionForms::SetClientSize(this, 5940, 4500);
+    Platform::SetClientSizeTwips(this, 5940, 4500);
 
     for (int i = 0; i < AlertLogic::kComboCount; ++i) {
         Label1[i] = new QLabel(this);
         Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
         Combo1[i] = new QComboBox(this);
         Combo1[i]->setObjectName(QStringLiteral("Combo1_%1").arg(i));
-        Place(Combo1[i], kListLeft, kListTop[i], i == 0 ? 3255 : 2535);
+        PlaceAtTwips(Combo1[i], kListLeft, kListTop[i], i == 0 ? 3255 : 2535);
     }
     Combo1[7]->hide();
     Label1[7]->hide();
@@ -49,22 +49,22 @@ FrmAlert::FrmAlert(QWidget* parent) : QDialog(parent) {
     // The lone-worker group lies below the visible area and is never shown.
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Place(Frame1, 120, 5400, 5640, 1560);
+    PlaceAtTwips(Frame1, 120, 5400, 5640, 1560);
     Check1 = new QCheckBox(Frame1);
     Check1->setObjectName(QStringLiteral("Check1"));
-    Place(Check1, 240, 360, 4455, 255);
+    PlaceAtTwips(Check1, 240, 360, 4455, 255);
     for (int i = 0; i < 2; ++i) {
         Label2[i] = new QLabel(Frame1);
         Label2[i]->setObjectName(QStringLiteral("Label2_%1").arg(i));
         Combo2[i] = new QComboBox(Frame1);
         Combo2[i]->setObjectName(QStringLiteral("Combo2_%1").arg(i));
-        Place(Combo2[i], 3000, 720 + 360 * i, 1335);
+        PlaceAtTwips(Combo2[i], 3000, 720 + 360 * i, 1335);
     }
     Frame1->hide();
 
     MakeOkCancelRow(this, CommandOK, CommandCancel);
-    Place(CommandOK, 2160, 3960, 1335, 375);
-    Place(CommandCancel, 3960, 3960, 1335, 375);
+    PlaceAtTwips(CommandOK, 2160, 3960, 1335, 375);
+    PlaceAtTwips(CommandCancel, 3960, 3960, 1335, 375);
 
     QWidget* previous = Combo1[0];
     for (int i = 1; i < AlertLogic::kComboCount; ++i) {

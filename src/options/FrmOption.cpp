@@ -27,7 +27,7 @@
 #include <span>
 
 using OptionForms::FillList;
-using OptionForms::Place;
+using Platform::PlaceAtTwips;
 using OptionForms::SelectSilently;
 namespace OL = OptionLogic;
 namespace OB = OptionLogicB;
@@ -115,7 +115,7 @@ FrmOption::FrmOption(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmOption"));
     shape_ = Edition::CurrentProfile().OptionDialog;
     squelchLevels_ = shape_ == TOptionDialog::SquelchLevels;
-    OptionForms::SetClientSize(this, 12465, 7020);
+    Platform::SetClientSizeTwips(this, 12465, 7020);
     CreateControls();
     SetTabOrder();
     Form_Load();
@@ -128,7 +128,7 @@ void FrmOption::CreateControls() {
         Combo1[i] = new QComboBox(this);
         Combo1[i]->setObjectName(QStringLiteral("Combo1_%1").arg(i));
         const ListPlace p = ListPlaceOf(i, squelchLevels_);
-        Place(Combo1[i], p.left, p.top, p.width, kListHeight);
+        PlaceAtTwips(Combo1[i], p.left, p.top, p.width, kListHeight);
         Combo1[i]->installEventFilter(this);
         connect(Combo1[i], &QComboBox::currentIndexChanged, this, [this, i] { Combo1_Click(i); });
     }
@@ -136,7 +136,7 @@ void FrmOption::CreateControls() {
     // Combo1(19) (busy lock) are hidden; Combo1(18) shows with display mode
     // item 1.
     Label1[18]->setText(QStringLiteral("Label1"));
-    Place(Label1[18], kLeftColumn, 7500, 1215);
+    PlaceAtTwips(Label1[18], kLeftColumn, 7500, 1215);
     Label1[18]->hide();
     Label1[19]->hide();
     Combo1[19]->hide();
@@ -152,11 +152,11 @@ void FrmOption::CreateControls() {
         Text1[j]->setMaxLength(1);
         Text1[j]->setAlignment(Qt::AlignCenter);
         if (j < OL::kMessageLength) {
-            Place(Text1[j], kLeftColumn + 240 * (j % 6), j < 6 ? 120 : 480, 255, 330);
+            PlaceAtTwips(Text1[j], kLeftColumn + 240 * (j % 6), j < 6 ? 120 : 480, 255, 330);
             FormValues::InstallFilter(Text1[j], OL::IsMessageChar, {}, 1);
             Text1[j]->installEventFilter(this);
         } else {
-            Place(Text1[j], 240 * (j - 12), 7500, 255, 330);
+            PlaceAtTwips(Text1[j], 240 * (j - 12), 7500, 255, 330);
             Text1[j]->hide();
         }
     }
@@ -167,7 +167,7 @@ void FrmOption::CreateControls() {
         Text3[i]->setObjectName(QStringLiteral("Text3_%1").arg(i));
         Text3[i]->setMaxLength(OL::kSwLwLength);
         Text3[i]->setAlignment(Qt::AlignCenter);
-        Place(Text3[i], kRightColumn, 5520 + 360 * i, kRightWidth, 285);
+        PlaceAtTwips(Text3[i], kRightColumn, 5520 + 360 * i, kRightWidth, 285);
         Text3[i]->installEventFilter(this);
         Label4[i] = new QLabel(QString::fromLatin1(fixedLabel4[i]), this);
         Label4[i]->setObjectName(QStringLiteral("Label4_%1").arg(i));
@@ -177,13 +177,13 @@ void FrmOption::CreateControls() {
         // The power-on password group is never shown.
         Check2 = new QCheckBox(this);
         Check2->setObjectName(QStringLiteral("Check2"));
-        Place(Check2, 240, 7900, 1815, 255);
+        PlaceAtTwips(Check2, 240, 7900, 1815, 255);
         Check2->hide();
         Text2 = new QLineEdit(this);
         Text2->setObjectName(QStringLiteral("Text2"));
         Text2->setMaxLength(6);
         FormValues::InstallFilter(Text2, FormValues::IsDecimalDigit, {}, 6);
-        Place(Text2, 4200, 7900, 1215, 285);
+        PlaceAtTwips(Text2, 4200, 7900, 1215, 285);
         Text2->hide();
         Label3 = new QLabel(this);
         Label3->setObjectName(QStringLiteral("Label3"));
@@ -191,12 +191,12 @@ void FrmOption::CreateControls() {
 
         Frame2 = new QGroupBox(this);
         Frame2->setObjectName(QStringLiteral("Frame2"));
-        Place(Frame2, 8520, 0, 3855, 1575);
+        PlaceAtTwips(Frame2, 8520, 0, 3855, 1575);
         for (int k = 0; k < OL::kBankLinkCount; ++k) {
             Check3[k] = new QCheckBox(
                 k < 9 ? QStringLiteral("Bank Link %1").arg(k + 1) : QStringLiteral("Bank Link 0"), Frame2);
             Check3[k]->setObjectName(QStringLiteral("Check3_%1").arg(k));
-            Place(Check3[k], k < 5 ? 120 : 2040, 240 + 240 * (k % 5), 1815, 255);
+            PlaceAtTwips(Check3[k], k < 5 ? 120 : 2040, 240 + 240 * (k % 5), 1815, 255);
             connect(Check3[k], &QCheckBox::toggled, this, [this, k] { Check3_Click(k); });
         }
     }
@@ -204,9 +204,9 @@ void FrmOption::CreateControls() {
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     if (squelchLevels_)
-        Place(Frame1, 8520, 120, 3855, 3900);
+        PlaceAtTwips(Frame1, 8520, 120, 3855, 3900);
     else
-        Place(Frame1, 8520, 1560, 3855, 4695);
+        PlaceAtTwips(Frame1, 8520, 1560, 3855, 4695);
     // The literal captions, shown in both languages; the repeater mute of the
     // shape with squelch levels (edition B) is captioned by its build.
     const std::string_view rptMute = Edition::CurrentProfile().RptMuteCaption;
@@ -224,15 +224,15 @@ void FrmOption::CreateControls() {
         Check1[k] = new QCheckBox(Frame1);
         Check1[k]->setObjectName(QStringLiteral("Check1_%1").arg(k));
         if (!fixedCheck[k].isEmpty()) Check1[k]->setText(fixedCheck[k]);
-        Place(Check1[k], 120, CheckTop(k, squelchLevels_), 3615, k == 3 ? 495 : 255);
+        PlaceAtTwips(Check1[k], 120, CheckTop(k, squelchLevels_), 3615, k == 3 ? 495 : 255);
         Check1[k]->installEventFilter(this);
         connect(Check1[k], &QCheckBox::toggled, this, [this, k] { Check1_Click(k); });
     }
 
     // The buttons are placed by hand; the row that groups them elsewhere is not needed.
     delete MakeOkCancelRow(this, CommandOK, CommandCancel);
-    Place(CommandOK, 5280, 6480, 1335, 375);
-    Place(CommandCancel, 6840, 6480, 1335, 375);
+    PlaceAtTwips(CommandOK, 5280, 6480, 1335, 375);
+    PlaceAtTwips(CommandCancel, 6840, 6480, 1335, 375);
     connect(CommandOK, &QPushButton::clicked, this, &FrmOption::CommandOK_Click);
     connect(CommandCancel, &QPushButton::clicked, this, &FrmOption::CommandCancel_Click);
 }

@@ -13,7 +13,7 @@
 #include <QSignalBlocker>
 
 using OptionForms::FillList;
-using OptionForms::Place;
+using Platform::PlaceAtTwips;
 using OptionForms::SelectSilently;
 
 namespace {
@@ -39,7 +39,7 @@ constexpr double kLabelDrop = 45;
 
 FrmScan::FrmScan(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmScan"));
-    OptionForms::SetClientSize(this, 7110, 5175);
+    Platform::SetClientSizeTwips(this, 7110, 5175);
 
     for (int i = 0; i < ScanLogic::kComboCount; ++i) {
         Label1[i] = new QLabel(this);
@@ -48,11 +48,11 @@ FrmScan::FrmScan(QWidget* parent) : QDialog(parent) {
         Combo1[i]->setObjectName(QStringLiteral("Combo1_%1").arg(i));
     }
     for (const ListPlace& p : kVisibleLists)
-        Place(Combo1[p.index], kListLeft, p.top, p.width);
+        PlaceAtTwips(Combo1[p.index], kListLeft, p.top, p.width);
     // The empty companions of the priority-channel lists, and the hidden lists,
     // lie below the visible area.
     for (int i : {3, 5, 11, 12}) {
-        Place(Combo1[i], kListLeft, 5400 + 360 * (i % 4), 1815);
+        PlaceAtTwips(Combo1[i], kListLeft, 5400 + 360 * (i % 4), 1815);
         Combo1[i]->hide();
         Label1[i]->hide();
     }
@@ -60,17 +60,17 @@ FrmScan::FrmScan(QWidget* parent) : QDialog(parent) {
     Label1[5]->setText(QStringLiteral("-"));
     Combo2 = new QComboBox(this);
     Combo2->setObjectName(QStringLiteral("Combo2"));
-    Place(Combo2, kListLeft, 6840, 3495);
+    PlaceAtTwips(Combo2, kListLeft, 6840, 3495);
     Combo2->hide();
 
     Check1 = new QCheckBox(this);
     Check1->setObjectName(QStringLiteral("Check1"));
-    Place(Check1, 3000, 3840, 3015, 255);
+    PlaceAtTwips(Check1, 3000, 3840, 3015, 255);
 
     // MakeOkCancelRow names the buttons and makes OK the default; the design places them.
     MakeOkCancelRow(this, CommandOK, CommandCancel);
-    Place(CommandOK, 2880, 4560, 1335, 375);
-    Place(CommandCancel, 4680, 4560, 1335, 375);
+    PlaceAtTwips(CommandOK, 2880, 4560, 1335, 375);
+    PlaceAtTwips(CommandCancel, 4680, 4560, 1335, 375);
 
     // Tab order: the lists by index, the check box, the buttons.
     QWidget* previous = Combo1[0];

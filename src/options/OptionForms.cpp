@@ -1,7 +1,6 @@
 #include "options/OptionForms.h"
 
 #include "forms/FormValues.h"
-#include "forms/Twips.h"
 #include "options/logic/OptionLogic.h"
 
 #include <QComboBox>
@@ -14,18 +13,9 @@ namespace OptionForms {
 
 using Platform::TwipsToPixels;
 
-void Place(QWidget* widget, double left, double top, double width, double height) {
-    const int h = height > 0 ? TwipsToPixels(height) : widget->sizeHint().height();
-    widget->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), h);
-}
-
 void PlaceLabel(QLabel* label, const QWidget* control, double gap, double drop) {
     label->adjustSize();
     label->move(control->x() - label->width() - TwipsToPixels(gap), control->y() + TwipsToPixels(drop));
-}
-
-void SetClientSize(QWidget* form, double width, double height) {
-    form->setFixedSize(TwipsToPixels(width), TwipsToPixels(height));
 }
 
 void FillList(QComboBox* combo, const std::vector<std::string>& items) {

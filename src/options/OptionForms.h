@@ -1,8 +1,10 @@
 #pragma once
-// Parts of the options, scan and alert dialogs: placing a control where the
-// design puts it (positions and sizes in twips), a label before its control,
-// filling and selecting lists without running their change handlers, and the
-// keys and values of the power-on message boxes (both editions' options dialogs).
+// Parts of the options, scan and alert dialogs: a label before its control
+// (the controls themselves are placed in twips, forms/Twips.h), filling and
+// selecting lists without running their change handlers, and the keys and
+// values of the power-on message boxes (both editions' options dialogs).
+
+#include "forms/Twips.h"
 
 #include <QLabel>
 #include <QString>
@@ -19,16 +21,9 @@ class QLineEdit;
 
 namespace OptionForms {
 
-// Puts the widget at (left, top) with the width; the height given, or the
-// widget's natural height when it is 0.
-void Place(QWidget* widget, double left, double top, double width, double height = 0);
-
 // Sizes the label to its caption and puts its right edge `gap` twips left of
 // the control, `drop` twips below the control's top.
 void PlaceLabel(QLabel* label, const QWidget* control, double gap, double drop);
-
-// A dialog's fixed client area.
-void SetClientSize(QWidget* form, double width, double height);
 
 // Replaces the list's items (UTF-8 texts); nothing is selected afterwards and
 // no change handler runs.

@@ -14,11 +14,7 @@
 
 namespace {
 
-using Platform::TwipsToPixels;
-
-void Place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
-}
+using Platform::PlaceAtTwips;
 
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
@@ -36,14 +32,14 @@ FrmPrintList::FrmPrintList(QWidget* parent)
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowTitle(QStringLiteral("打印列表"));
-    setFixedSize(TwipsToPixels(6795), TwipsToPixels(3705));
+    Platform::SetClientSizeTwips(this, 6795, 3705);
 
     // The visible boxes in one column; boxes 1 and 2 lie below the client area, hidden.
     constexpr int kTop[10] = {480, 3720, 4080, 840, 1200, 1560, 1920, 2280, 2640, 3000};
     for (int i = 0; i < 10; ++i) {
         Check1[i] = new QCheckBox(this);
         Check1[i]->setObjectName(QStringLiteral("Check1_%1").arg(i));
-        Place(Check1[i], 480, kTop[i], 3900, 225);
+        PlaceAtTwips(Check1[i], 480, kTop[i], 3900, 225);
     }
     Check1[1]->setVisible(false);
     Check1[2]->setVisible(false);
@@ -51,7 +47,7 @@ FrmPrintList::FrmPrintList(QWidget* parent)
     auto button = [this](QPushButton*& b, const char* name, int left, int top, int width) {
         b = new QPushButton(this);
         b->setObjectName(QString::fromLatin1(name));
-        Place(b, left, top, width, 375);
+        PlaceAtTwips(b, left, top, width, 375);
     };
     button(CommandSelAll, "CommandSelAll", 4800, 960, 1575);
     button(CommandClrAll, "CommandClrAll", 4800, 1320, 1575);
