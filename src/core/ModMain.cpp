@@ -18,7 +18,6 @@ double gAirBandHigh = 136.0;
 int16_t gNoInitFile = 0;
 int16_t gPrintMenuOn = 0;
 int16_t gNoClearAsk = 0;
-int16_t gIsVista = 0;
 
 int16_t gCurChannel = 0;
 int16_t gCurRow = 0;

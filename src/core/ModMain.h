@@ -25,7 +25,6 @@ extern double gAirBandHigh;
 extern int16_t gNoInitFile;
 extern int16_t gPrintMenuOn;
 extern int16_t gNoClearAsk;
-extern int16_t gIsVista; // always "not that system version" here
 
 // The grid cell and channel being edited.
 extern int16_t gCurChannel;

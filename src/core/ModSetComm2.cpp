@@ -10,7 +10,6 @@
 namespace ModSetComm2 {
 
 namespace {
-constexpr int16_t kFixedPortCount = 255;
 
 std::function<TPortList()>& Lister() {
     static std::function<TPortList()> lister;
@@ -108,14 +107,6 @@ void ShowSettingsWriteError() {
 
 void TPortChoice::Fill(const TPortList& list) {
     items_.clear();
-    if (fixed_) {
-        devices_.clear();
-        for (int16_t p = 1; p <= kFixedPortCount; ++p) {
-            items_.push_back(PortItemText(p));
-            devices_.push_back(DeviceOfPort(list, p));
-        }
-        return;
-    }
     devices_ = list;
     for (std::size_t i = 0; i < devices_.size() && i < 32767; ++i)
         items_.push_back(PortItemText(static_cast<int16_t>(i + 1)));
@@ -134,18 +125,14 @@ void TPortChoice::Select(int index) {
     device_ = devices_[static_cast<std::size_t>(index)];
 }
 
-void TPortChoice::Load(const TPortList& list, bool fixedList) {
-    fixed_ = fixedList;
+void TPortChoice::Load(const TPortList& list) {
     Fill(list);
     if (items_.empty()) {
         Select(-1);
         return;
     }
     int index = -1;
-    if (!fixed_) {
-        if (const int16_t byDevice = PortOfDevice(devices_, gComPortDevice); byDevice > 0)
-            index = byDevice - 1;
-    }
+    if (const int16_t byDevice = PortOfDevice(devices_, gComPortDevice); byDevice > 0) index = byDevice - 1;
     if (index < 0) {
         const auto it = std::find(items_.begin(), items_.end(), PortItemText(gComPort));
         index = it == items_.end() ? 0 : static_cast<int>(it - items_.begin());
@@ -154,7 +141,6 @@ void TPortChoice::Load(const TPortList& list, bool fixedList) {
 }
 
 void TPortChoice::Refresh(const TPortList& list) {
-    if (fixed_) return; // the fixed list does not change
     const std::string chosen = device_;
     Fill(list);
     if (items_.empty()) {

@@ -64,16 +64,16 @@ void ShowSettingsWriteError();
 // device while the list is refreshed.
 class TPortChoice {
 public:
-    // Fills the list (the fixed list COM1 to COM255 when `fixedList`), selects
-    // the port of gComPortDevice, else "COM" + gComPort, else the first item.
-    void Load(const TPortList& list, bool fixedList);
+    // Fills the list, selects the port of gComPortDevice, else "COM" + gComPort,
+    // else the first item.
+    void Load(const TPortList& list);
     // The list again: the chosen device stays selected while it is listed, else the first item.
     void Refresh(const TPortList& list);
     // The user picks an item (-1: none).
     void Choose(int index);
 
     const std::vector<std::string>& Items() const { return items_; }
-    // The device of each item ("" where the fixed list names no listed port).
+    // The device of each item.
     const TPortList& Devices() const { return devices_; }
     int Selected() const { return selected_; }
     int16_t PortID() const { return portId_; }
@@ -84,7 +84,6 @@ private:
     void Select(int index);
     TPortList devices_;
     std::vector<std::string> items_;
-    bool fixed_ = false;
     int selected_ = -1;
     int16_t portId_ = 0;
     std::string device_;

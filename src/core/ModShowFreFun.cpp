@@ -439,6 +439,4 @@ void ReCheckAlertSignal() {
     a.IdCodeIndex = static_cast<uint8_t>(Check5ToneCodeID(a.IdCodeIndex, GetFirst5ToneCode(0)));
 }
 
-void EmptyProc() {}
-
 } // namespace ModShowFreFun

@@ -202,7 +202,4 @@ void ReCheckChannelSignal();
 // The alert block's 5-Tone code moved onto a code in use (when its type is 5-Tone).
 void ReCheckAlertSignal();
 
-// Does nothing; the options dialog's OK calls it after storing its fields.
-void EmptyProc();
-
 } // namespace ModShowFreFun

@@ -39,8 +39,6 @@ void CommandOK(const std::string& text) {
     gInputPassWord = ModShowFreFun::CutNullStr(text);
 }
 
-void CommandCancel() {}
-
 void ClearPassWord() {
     gInputPassWord.assign(gInputPassWord.size(), '\0');
     gInputPassWord.clear();

@@ -24,10 +24,10 @@ std::string GetRadioPassWord(const CommBytes& reply);
 // The radio has no password, or it equals gInputPassWord exactly.
 bool IsPassWordOK(const CommBytes& reply);
 
-// FrmPassWord: its load (returns the text its box starts with), OK and Cancel.
+// FrmPassWord: its load (returns the text its box starts with) and OK; Cancel
+// stores nothing.
 std::string FormLoad();
 void CommandOK(const std::string& text);
-void CommandCancel();
 
 // Forgets the entered password (tests; never needed by the program).
 void ClearPassWord();

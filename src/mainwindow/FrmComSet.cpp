@@ -2,7 +2,6 @@
 #include "forms/DialogParts.h"
 
 #include "core/ModFunLang.h"
-#include "core/ModMain.h"
 #include "forms/ComboHelpers.h"
 
 #include <QComboBox>
@@ -45,9 +44,9 @@ FrmComSet::FrmComSet(QWidget* parent) : QDialog(parent) {
     Label1->setText(LangText(1402));
     ModPubFun::ShowOkCancelByLanguage(this);
 
-    choice_.Load(ModSetComm2::ListPorts(), gIsVista != 0);
+    choice_.Load(ModSetComm2::ListPorts());
     ShowChoice();
-    if (gIsVista == 0) ReShowComPortTimer->start();
+    ReShowComPortTimer->start();
 }
 
 FrmComSet::~FrmComSet() {

@@ -46,6 +46,5 @@ void FrmPassWord::CommandOK_Click() {
 }
 
 void FrmPassWord::CommandCancel_Click() {
-    ModPassWord::CommandCancel();
     reject();
 }

@@ -2,7 +2,6 @@
 
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
-#include "core/ModMain.h"
 #include "core/settings/MySetup.h"
 #include "forms/BoxNames.h"
 #include "forms/Twips.h"
@@ -89,10 +88,10 @@ LoadFrmLink::LoadFrmLink(QWidget* parent) : QDialog(parent) {
     BoxNames::Name(Text1, {QString::fromStdString(ModFunLang::GetMsgText(9014))});
 
     LinkWaitTimer->stop();
-    choice_.Load(ModSetComm2::ListPorts(), gIsVista != 0);
+    choice_.Load(ModSetComm2::ListPorts());
     ShowChoice();
     TakeChoice();
-    if (gIsVista == 0) ReShowComPortTimer->start();
+    ReShowComPortTimer->start();
 }
 
 LoadFrmLink::~LoadFrmLink() {

@@ -4,7 +4,6 @@
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/ModSetComm2.h"
-#include "core/edition/EditionProfile.h"
 #include "core/program/StartUp.h"
 #include "core/settings/FileIO.h"
 #include "mainwindow/frmMain.h"
@@ -27,8 +26,9 @@ uint32_t SystemLocaleId() {
 Platform::QtMessageService gWindowMessages;
 } // namespace
 
-void Main(QApplication& app, const TEditionProfile& profile) {
-    Edition::SetCurrentProfile(profile);
+// The profile is already the current one: the program's wiring made it so
+// before anything else ran.
+void Main(QApplication& app, const TEditionProfile& /*profile*/) {
     gAppPath = QCoreApplication::applicationDirPath().toStdString();
     app.setApplicationVersion(QStringLiteral("1.0.0"));
     Msg::SetMessageService(&gWindowMessages);

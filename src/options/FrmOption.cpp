@@ -4,7 +4,6 @@
 #include "core/ModFunLang.h"
 #include "core/ModModel.h"
 #include "core/ModPubFun.h"
-#include "core/ModShowFreFun.h"
 #include "core/edition/EditionProfile.h"
 #include "core/records/RadioData.h"
 #include "forms/BoxNames.h"
@@ -580,7 +579,6 @@ void FrmOption::CommandOK_Click() {
         OB::Commit(gRadioData, gEditOptionData, loose);
     else
         OL::Commit(gRadioData, gEditOptionData, loose);
-    ModShowFreFun::EmptyProc();
     if (frmMain* main = frmMain::Instance()) main->LoadShowTree();
     accept();
 }

@@ -123,7 +123,6 @@ FrmMain::FrmMain(PortLister ports, QWidget* parent) : QWidget(parent), ports_(st
     // Start-up, in this order.
     gCommMode = 0;
     ModData::SetDefaults();
-    ModSYSType::CheckWindows60();
     ModProtect::LoadProtectPair();
     Ports::LoadPortList(ports_(), portView_);
     ShowPortList();

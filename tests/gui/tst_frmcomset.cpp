@@ -54,7 +54,6 @@ private slots:
         ModSetComm2::SetPortLister(Platform::SystemPorts);
         gComPort = 1;
         gComPortDevice.clear();
-        gIsVista = 0;
     }
     void cleanup() {
         qunsetenv("RADIO_EXTRA_PORTS");

@@ -46,7 +46,6 @@ private slots:
         ResetProgramData();
         gComPort = 1;
         gComPortDevice.clear();
-        gIsVista = 0;
         gIsFirstRun = true;
     }
     void cleanup() {

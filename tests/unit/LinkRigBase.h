@@ -118,10 +118,7 @@ public:
         EXPECT_FALSE(inEvent_());
         ++passwordAsked;
         ModPassWord::FormLoad();
-        if (passwordEntry)
-            ModPassWord::CommandOK(*passwordEntry);
-        else
-            ModPassWord::CommandCancel();
+        if (passwordEntry) ModPassWord::CommandOK(*passwordEntry); // none: Cancel, which stores nothing
     }
     bool OpenSearchPort(int16_t port, int16_t handshaking, int16_t stopBits) override {
         return searchPortOpener && searchPortOpener(port, handshaking, stopBits);

@@ -168,8 +168,7 @@ TEST(LinkFrames, RadioPassWordAndEntry) {
     EXPECT_FALSE(ModPassWord::IsPassWordOK(block({'A', 'b', 0x00, 0x00})));
     EXPECT_EQ(ModPassWord::FormLoad(), "ab"); // the box starts with the last entry
     EXPECT_FALSE(gPassWordEntered);
-    ModPassWord::CommandCancel();
-    EXPECT_EQ(gInputPassWord, "ab");
+    EXPECT_EQ(gInputPassWord, "ab"); // loading the dialog again forgets nothing
     ModPassWord::CommandOK(" ab");
     EXPECT_FALSE(ModPassWord::IsPassWordOK(block({'a', 'b', 0x00, 0x00})));
     ModPassWord::ClearPassWord();

@@ -94,23 +94,23 @@ TEST_F(PortSettings, DialogOpensOnTheConfiguredPort) {
     TPortChoice choice;
 
     gComPort = 3; // no device known yet: by number
-    choice.Load(ports, false);
+    choice.Load(ports);
     EXPECT_EQ(choice.Selected(), 2);
     EXPECT_EQ(choice.PortID(), 3);
     EXPECT_EQ(choice.Device(), "/dev/c");
 
     gComPort = 9; // not listed: the first item
-    choice.Load(ports, false);
+    choice.Load(ports);
     EXPECT_EQ(choice.Selected(), 0);
     EXPECT_EQ(choice.PortID(), 1);
 
     gComPort = 1; // the stored device wins over a number that now names another adapter
     gComPortDevice = "/dev/c";
-    choice.Load({"/dev/c", "/dev/a"}, false);
+    choice.Load({"/dev/c", "/dev/a"});
     EXPECT_EQ(choice.Selected(), 0);
     EXPECT_EQ(choice.Device(), "/dev/c");
 
-    choice.Load({}, false);
+    choice.Load({});
     EXPECT_EQ(choice.Selected(), -1);
     EXPECT_EQ(choice.PortID(), 0);
 }
@@ -118,7 +118,7 @@ TEST_F(PortSettings, DialogOpensOnTheConfiguredPort) {
 TEST_F(PortSettings, RefreshKeepsTheUsersChoiceWhileItIsListed) {
     TPortChoice choice;
     gComPort = 1;
-    choice.Load({"/dev/a", "/dev/b"}, false);
+    choice.Load({"/dev/a", "/dev/b"});
     choice.Choose(1); // the user picks /dev/b
     EXPECT_EQ(choice.PortID(), 2);
 
@@ -141,7 +141,7 @@ TEST_F(PortSettings, OkStoresNumberAndDevice) {
     ports = {"/dev/a", "/dev/b", "/dev/c"};
     TPortChoice choice;
     gComPort = 1;
-    choice.Load(ports, false);
+    choice.Load(ports);
     choice.Choose(2);
     Msg::ScopedScriptedMessages msgs;
     EXPECT_TRUE(ModSetComm2::ApplyPortChoice(choice));
@@ -167,7 +167,7 @@ TEST_F(PortSettings, OkStoresNumberAndDevice) {
 TEST_F(PortSettings, NoPortListedStoresZeroAndWritesNothing) {
     TPortChoice choice;
     gComPort = 4;
-    choice.Load({}, false);
+    choice.Load({});
     const auto before = fs::last_write_time(folder / "language" / "mysetup.ini");
     EXPECT_TRUE(ModSetComm2::ApplyPortChoice(choice));
     EXPECT_EQ(gComPort, 0);
@@ -175,28 +175,10 @@ TEST_F(PortSettings, NoPortListedStoresZeroAndWritesNothing) {
     EXPECT_EQ(fs::last_write_time(folder / "language" / "mysetup.ini"), before);
 }
 
-TEST_F(PortSettings, FixedListOfTwoHundredFiftyFivePorts) {
-    TPortChoice choice;
-    gComPort = 7;
-    choice.Load({"/dev/a"}, true);
-    ASSERT_EQ(choice.Items().size(), 255u);
-    EXPECT_EQ(choice.Items().front(), "COM1");
-    EXPECT_EQ(choice.Items().back(), "COM255");
-    EXPECT_EQ(choice.PortID(), 7);
-    choice.Refresh({}); // the fixed list does not change
-    EXPECT_EQ(choice.Items().size(), 255u);
-    EXPECT_EQ(choice.PortID(), 7);
-    choice.Choose(199);
-    Msg::ScopedScriptedMessages msgs;
-    EXPECT_TRUE(ModSetComm2::ApplyPortChoice(choice));
-    EXPECT_EQ(gComPort, 200);
-    EXPECT_EQ(Setting("comPort"), "200");
-}
-
 TEST_F(PortSettings, FailedWriteIsReported) {
     ports = {"/dev/a", "/dev/b"};
     TPortChoice choice;
-    choice.Load(ports, false);
+    choice.Load(ports);
     choice.Choose(1);
     FileIO::SetWriteFailureHook([](const std::string&) { return true; });
     Msg::ScopedScriptedMessages msgs;

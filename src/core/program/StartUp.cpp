@@ -32,7 +32,7 @@ void ReadSettings(const std::vector<int16_t>& ports) {
 }
 
 bool CheckPortAndWriteSettings(const std::vector<int16_t>& ports, bool checkPort) {
-    if (checkPort && gIsVista == 0 && std::find(ports.begin(), ports.end(), gComPort) == ports.end())
+    if (checkPort && std::find(ports.begin(), ports.end(), gComPort) == ports.end())
         gComPort = FirstPort(ports);
     bool ok = true;
     if (gIsFirstRun) ok = MySetup::WriteFirstRunDone() && ok;
@@ -62,7 +62,6 @@ bool StartUp(const StartupEnv& env) {
     gBandIndex = 0;
     gRadioVersion = profile.ProgramVersion;
     SetFreRangeByBandText();
-    gIsVista = 0;
 
     const std::vector<int16_t> ports = env.listPorts ? env.listPorts() : std::vector<int16_t>{};
     ReadSettings(ports);

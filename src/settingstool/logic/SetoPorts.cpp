@@ -9,19 +9,11 @@ namespace SetO {
 
 int16_t gComPort = 0;
 std::string gComPortDevice;
-bool gIsWindows60 = false;
-
-namespace ModSYSType {
-void CheckWindows60() {
-    gIsWindows60 = false;
-}
-} // namespace ModSYSType
 
 namespace Ports {
 
 namespace {
 
-constexpr int16_t kFixedPortCount = 256;
 constexpr std::size_t kMaxPorts = 32767;
 
 // The number of an item: the characters after "COM", a whole decimal number.
@@ -80,16 +72,6 @@ int16_t FillComPortList(const TPortList& ports, TPortView& view) {
     return view.Items.empty() ? int16_t{0} : int16_t{1};
 }
 
-void FillFixedPortList(const TPortList& ports, TPortView& view) {
-    view = TPortView{};
-    for (int16_t p = 1; p <= kFixedPortCount; ++p) {
-        view.Items.push_back(PortItemText(p));
-        view.Devices.push_back(static_cast<std::size_t>(p) <= ports.size()
-                                   ? ports[static_cast<std::size_t>(p - 1)]
-                                   : std::string());
-    }
-}
-
 bool InComPorts(const TPortView& view, int16_t port) {
     return IndexOfPort(view, port) >= 0;
 }
@@ -97,17 +79,13 @@ bool InComPorts(const TPortView& view, int16_t port) {
 void LoadPortList(const TPortList& ports, TPortView& view) {
     gComPort = Settings::LeadingNumber(Settings::Read("comPort"));
     gComPortDevice = Settings::Read("comPortDevice");
-    if (gIsWindows60) {
-        FillFixedPortList(ports, view);
-    } else {
-        const int16_t first = FillComPortList(ports, view);
-        if (const int byDevice = IndexOfDevice(view, gComPortDevice); byDevice >= 0)
-            gComPort = static_cast<int16_t>(byDevice + 1);
-        if (first == 0)
-            gComPort = 0;
-        else if (!InComPorts(view, gComPort) || gComPort < 1)
-            gComPort = first;
-    }
+    const int16_t first = FillComPortList(ports, view);
+    if (const int byDevice = IndexOfDevice(view, gComPortDevice); byDevice >= 0)
+        gComPort = static_cast<int16_t>(byDevice + 1);
+    if (first == 0)
+        gComPort = 0;
+    else if (!InComPorts(view, gComPort) || gComPort < 1)
+        gComPort = first;
     if (gComPort == 0) {
         view.Selected = -1;
         gComPortDevice.clear();

@@ -13,13 +13,6 @@ namespace SetO {
 // The chosen port, 0 when none is chosen, and its device ("" when none).
 extern int16_t gComPort;
 extern std::string gComPortDevice;
-// The system is the one version whose port list is fixed (never on this platform).
-extern bool gIsWindows60;
-
-namespace ModSYSType {
-// Notes whether the system is that version: it never is here.
-void CheckWindows60();
-} // namespace ModSYSType
 
 namespace Ports {
 
@@ -38,8 +31,6 @@ std::string PortItemText(int16_t port);
 // Clears the list and adds one item a listed port; selects nothing; returns the
 // first port's number, 0 when none is listed.
 int16_t FillComPortList(const TPortList& ports, TPortView& view);
-// The fixed list "COM1" to "COM256" (the one version whose port list is fixed).
-void FillFixedPortList(const TPortList& ports, TPortView& view);
 
 // Some item is exactly "COM" followed by the port number.
 bool InComPorts(const TPortView& view, int16_t port);

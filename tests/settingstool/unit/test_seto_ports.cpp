@@ -144,12 +144,6 @@ TEST_F(SetoPorts, InComPortsLooksAtEveryItem) {
     EXPECT_TRUE(Ports::InComPorts(view, 3));
     EXPECT_FALSE(Ports::InComPorts(view, 4));
     EXPECT_FALSE(Ports::InComPorts(view, 0));
-    Ports::FillFixedPortList(three, view);
-    EXPECT_EQ(view.Items.size(), 256u);
-    EXPECT_EQ(view.Items.back(), "COM256");
-    EXPECT_TRUE(Ports::InComPorts(view, 200));
-    EXPECT_EQ(view.Devices[2], "/dev/pts/7");
-    EXPECT_EQ(view.Devices[3], "");
 }
 
 TEST_F(SetoPorts, AFailedSettingsWriteIsReportedOnceAndTheToolGoesOn) {
