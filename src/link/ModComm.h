@@ -9,8 +9,6 @@
 
 #include <cstdint>
 
-inline constexpr int32_t kCommDataSize = ModCommImage::kImageSize;
-
 namespace ModComm {
 
 // The 16 KB image of the radio's memory, addresses 0x0000 to 0x3FFF.

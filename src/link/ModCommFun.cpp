@@ -793,7 +793,7 @@ bool StepMachine::OpenCommPort() {
 
 bool StepMachine::SendCommFrame(const CommBytes& frame, int replyLength) {
     if (!host_) return false;
-    const bool sent = host_->SendFrame(frame, replyLength + gEchoLen);
+    const bool sent = host_->SendFrame(frame, replyLength);
     // A port that went away while sending has ended the exchange: nothing to wait for.
     if (IsCommBusy() && host_) host_->StartReplyTimer();
     return sent;
@@ -944,8 +944,7 @@ void StepMachine::OnCommReceive(const CommBytes& bytes) {
     if (gCommMode == kModeIdle || gAsking) return; // late or unasked bytes
     ExchangeHandler* handler = Handler();
     if (!handler) return;
-    if (gEchoLen > 0 && bytes.size() < static_cast<std::size_t>(gEchoLen)) return;
-    handler->OnReply(CommBytes(bytes.begin() + gEchoLen, bytes.end()));
+    handler->OnReply(bytes);
 }
 
 void StepMachine::OnWaitTimer() {

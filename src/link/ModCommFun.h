@@ -125,7 +125,7 @@ enum class TModelCheck { Passed, Failed, Asked };
 class ExchangeHandler {
 public:
     virtual ~ExchangeHandler() = default;
-    // A reply has arrived (the echo in front of it taken off).
+    // A reply has arrived.
     virtual void OnReply(const CommBytes& reply) = 0;
     // The reply timer expired (it has been switched off).
     virtual void OnTimeOut() = 0;
@@ -169,8 +169,6 @@ public:
     bool gFactoryComm = false;              // the exchange was opened with the factory-mode entry command
     int32_t gReadLen = 16;                  // block length of a read request
     int32_t gWriteLen = 16;                 // block length of a write frame
-    bool gNoEcho = true;                    // the line does not echo the bytes sent
-    int16_t gEchoLen = 0;                   // bytes of echo in front of every reply
     // The 16 KB image of the radio's memory that a read fills and a write sends.
     ModComm::TCommImage gCommData{};
     // Values of the radio's last identification (gRadioModel, gRadioVersion,

@@ -65,7 +65,7 @@ public:
     bool CheckSearchModel();
     void EndSearch();
 
-    // Events of mode 9: a reply (the echo in front of it taken off) and the reply time-out.
+    // Events of mode 9: a reply and the reply time-out.
     void OnSearchReceive(const CommBytes& reply);
     void OnSearchTimer();
 

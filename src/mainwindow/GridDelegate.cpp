@@ -66,10 +66,6 @@ void GridDelegate::Close(QWidget* editor) {
     if (open_.remove(editor) > 0) editor->hide();
 }
 
-QModelIndex GridDelegate::CellOf(const QWidget* editor) const {
-    return open_.value(editor);
-}
-
 void GridDelegate::Commit(QWidget* editor, const QModelIndex& cell) const {
     if (cell.isValid()) setModelData(editor, const_cast<QAbstractItemModel*>(cell.model()), cell);
 }

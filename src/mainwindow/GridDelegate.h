@@ -47,8 +47,6 @@ public:
     // is closed first), and closes it again: hidden, kept for the next cell.
     void Open(QWidget* editor, const QModelIndex& cell);
     void Close(QWidget* editor);
-    // The cell an editor stands over (invalid when it is closed).
-    QModelIndex CellOf(const QWidget* editor) const;
     // Stores the editor's value into the cell (the model applies the grid rules).
     void Commit(QWidget* editor, const QModelIndex& cell) const;
 

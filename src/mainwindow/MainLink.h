@@ -39,7 +39,6 @@ public:
 
     Platform::QtCommHost& Host() { return host_; }
     ModCommFun::StepMachine& Machine() { return machine_; }
-    ModTestComm::PortSearch& Search() { return search_; }
 
     // The window side of the link (nothing happens to a progress window while none is open).
     void SetProgressValue(int value) override;

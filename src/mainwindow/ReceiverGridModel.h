@@ -16,8 +16,6 @@ public:
 
     explicit ReceiverGridModel(Band band, QObject* parent = nullptr);
 
-    Band Which() const { return band_; }
-
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 

@@ -70,17 +70,6 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::StartSysInfo);
 }
 
-bool frmAbout::GetKeyValue(const std::string&, const std::string&, const std::string&, std::string& value) {
-    value.clear();
-    return false;
-}
-
 void frmAbout::StartSysInfo() {
-    // The system information program is found through the registry; this system
-    // keeps no such entry, so the box says the information is unavailable.
-    std::string path;
-    const bool found =
-        GetKeyValue("HKEY_LOCAL_MACHINE", "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH", path) ||
-        GetKeyValue("HKEY_LOCAL_MACHINE", "SOFTWARE\\Microsoft\\Shared Tools Location", "MSINFO", path);
-    if (!found) Msg::Show("此时系统信息不可用", Msg::Buttons::Ok);
+    Msg::Show("此时系统信息不可用", Msg::Buttons::Ok);
 }

@@ -3,8 +3,6 @@
 
 #include <QDialog>
 
-#include <string>
-
 class QLabel;
 class QPushButton;
 
@@ -14,12 +12,9 @@ class frmAbout : public QDialog {
 public:
     explicit frmAbout(QWidget* parent = nullptr);
 
-    // Starts the system's information program; where there is none, says so.
+    // Would start the system's information program; there is none on this
+    // system, so it says the information is unavailable.
     void StartSysInfo();
-    // Reads a string value of the system's registry; this system has none, so the
-    // answer is always "not found" with an empty text.
-    bool GetKeyValue(const std::string& rootKey, const std::string& keyName, const std::string& valueName,
-                     std::string& value);
 
     QLabel* picIcon = nullptr;
     QLabel* lblTitle = nullptr;

@@ -59,6 +59,14 @@ void FillList(QComboBox* combo, const std::vector<std::string>& items) {
         combo->addItem(Q(item));
 }
 
+// The language texts (section "OPTION") of a list's items.
+template <std::size_t N> std::vector<std::string> OptionTexts(const long (&ids)[N]) {
+    std::vector<std::string> texts;
+    for (const long id : ids)
+        texts.push_back(ModFunLang::GetOptionText(id));
+    return texts;
+}
+
 // A list that starts without a selection, as the standard lists do.
 void FillWithoutSelection(QComboBox* combo, const std::vector<std::string>& items) {
     FillList(combo, items);
@@ -365,13 +373,10 @@ void Frm5Tone::InitFormText() {
     Label4[1]->setText(Q(GetOptionText(60070)));
     Label4[2]->setText(Q(GetOptionText(60097)));
     Label4[3]->setText(Q(GetOptionText(60306)));
-    const std::vector<std::string> responses = {GetOptionText(60057), GetOptionText(60058),
-                                                GetOptionText(60059)};
+    const std::vector<std::string> responses = OptionTexts(FL::kResponseTexts);
     FillList(Combo1[2], responses);
     FillWithoutSelection(Combo7[1], responses);
-    FillWithoutSelection(Combo7[0], {GetOptionText(60098), GetOptionText(60075), GetOptionText(60074),
-                                     GetOptionText(60069), GetOptionText(60093), GetOptionText(60082),
-                                     GetOptionText(60099), GetOptionText(60100)});
+    FillWithoutSelection(Combo7[0], OptionTexts(FL::kFunctionTexts));
     const std::string titles[6] = {GetOptionText(60053), GetOptionText(60062), GetOptionText(60079),
                                    GetOptionText(60061), GetOptionText(60080), GetOptionText(60305)};
     for (int c = 0; c < 6; ++c)
@@ -580,8 +585,7 @@ void Frm5Tone::Combo7_Click(int index) {
     if (index != 0) return;
     QComboBox* response = Combo7[1];
     const FL::TFunctionRule rule = FL::FunctionRule(Combo7[0]->currentIndex());
-    using ModFunLang::GetOptionText;
-    std::vector<std::string> items = {GetOptionText(60057), GetOptionText(60058), GetOptionText(60059)};
+    std::vector<std::string> items = OptionTexts(FL::kResponseTexts);
     items.resize(static_cast<std::size_t>(rule.Responses));
     const int previous = response->currentIndex();
     FillList(response, items);

@@ -117,9 +117,6 @@ public:
     // Closes the dialog; nothing the boxes do on leaving runs from here on.
     void done(int result) override;
 
-    // The decode time the dialog shows; it reaches the radio data with OK.
-    uint8_t EditDecodeTime() const { return decodeTime_; }
-
 protected:
     void closeEvent(QCloseEvent* event) override;
 

@@ -53,14 +53,6 @@ int Tone5Grid::Col() const {
     return std::max(currentColumn(), 0);
 }
 
-void Tone5Grid::SetRow(int row) {
-    SetCell(row, Col());
-}
-
-void Tone5Grid::SetCol(int col) {
-    SetCell(Row(), col);
-}
-
 void Tone5Grid::SetCell(int row, int col) {
     if (row < 1 || row >= kRows || col < 0 || col >= kCols) return;
     setCurrentCell(row - 1, col);

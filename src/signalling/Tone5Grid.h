@@ -22,15 +22,10 @@ public:
     // The text of cell (row, col); row 0 is the header.
     QString TextMatrix(int row, int col) const;
     void SetTextMatrix(int row, int col, const QString& text);
-    // The same cell by its single index row * Cols() + col.
-    QString TextArray(int index) const { return TextMatrix(index / kCols, index % kCols); }
-    void SetTextArray(int index, const QString& text) { SetTextMatrix(index / kCols, index % kCols, text); }
 
     // The current cell (row 1..100; 0 while none is current).
     int Row() const;
     int Col() const;
-    void SetRow(int row);
-    void SetCol(int col);
     void SetCell(int row, int col);
 
     // The text colour of a cell (the header's colour for row 0).

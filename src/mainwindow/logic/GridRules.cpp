@@ -101,14 +101,6 @@ std::vector<std::string> WNItems() {
     return {"25KHz", "12.5KHz"};
 }
 
-std::vector<std::string> PowerItems(const GridTexts& t) {
-    return {t.powerHigh, t.powerLow};
-}
-
-std::vector<std::string> ToneTypeItems(const GridTexts& t) {
-    return {t.none, "CTCSS", "DCS"};
-}
-
 bool HasMsk(std::string_view model) {
     return Edition::IsBuildModel(model);
 }

@@ -58,12 +58,10 @@ std::vector<std::string> ReceiverHeaderTexts();
 // row ("0".."99", "VFO").
 std::string ChannelRowLabel(int row);
 std::string ReceiverRowLabel(int row);
-// Items of the bandwidth, power, tone-type and signalling lists; the signalling
-// list names its types ("2Tone" and "MSK" only for a model that has them), so
-// its index is the type only where every type is offered.
+// Items of the bandwidth and signalling lists; the signalling list names its
+// types ("2Tone" and "MSK" only for a model that has them), so its index is the
+// type only where every type is offered.
 std::vector<std::string> WNItems();
-std::vector<std::string> PowerItems(const GridTexts& t);
-std::vector<std::string> ToneTypeItems(const GridTexts& t);
 std::vector<std::string> OptSigItems(std::string_view model, const GridTexts& t);
 bool HasMsk(std::string_view model);
 // 2-Tone signalling: every model in edition A, the build's own model in edition B.

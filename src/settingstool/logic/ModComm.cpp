@@ -15,7 +15,6 @@ namespace SetO {
 int16_t gCommMode = 0;
 int16_t gReadStep = 0;
 int16_t gWriteStep = 0;
-int16_t gLastStep = 0;
 int32_t gCommAddr = 0;
 std::array<uint8_t, kRecvBufSize> gRecvBuf{};
 int16_t gRecvCount = 0;
@@ -220,7 +219,6 @@ void NextStep() {
     if (gHost) gHost->StopReplyTimer();
     gAwait = TAwait::Nothing;
     if (gCommMode == kModeIdle) return;
-    gLastStep = Step();
     if (gCommMode == kModeRead) {
         switch (gReadStep) {
         case ReadStep::kEntry:

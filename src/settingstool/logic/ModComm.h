@@ -43,7 +43,6 @@ public:
 extern int16_t gCommMode; // 0 idle, 1 read, 2 write (ModComm::kMode...)
 extern int16_t gReadStep;  // ReadStep::k...
 extern int16_t gWriteStep; // WriteStep::k...
-extern int16_t gLastStep; // the step that was current when the last reply was accepted
 extern int32_t gCommAddr; // the block sequence's address: 0 at the start and after the end
 inline constexpr std::size_t kRecvBufSize = 101;
 extern std::array<uint8_t, kRecvBufSize> gRecvBuf; // the bytes received since the last send

@@ -21,9 +21,6 @@ inline constexpr int kTargetPttIdEnd = 2;
 
 inline constexpr std::size_t kCalleeChars = 5;
 inline constexpr std::size_t kMessageChars = 16;
-// A PTT-ID code holds 24 digits: "E1", the callee, "E" and two digits a
-// character.
-inline constexpr std::size_t kPttIdMessageChars = 8;
 
 // The separator list: item 0 = none (stored 0), items 1..6 = "A".."F" (10..15).
 int SeparatorIndex(long long stored); // 0 for a value outside 10..15

@@ -50,10 +50,6 @@ constexpr std::array<TToneStandard, kStandardCount> kStandards = {{
 
 } // namespace
 
-const std::array<TToneStandard, kStandardCount>& ToneStandards() {
-    return kStandards;
-}
-
 std::vector<std::string> StandardNames() {
     std::vector<std::string> names;
     for (const auto& s : kStandards)

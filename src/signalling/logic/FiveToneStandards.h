@@ -23,9 +23,6 @@ struct TToneStandard {
 inline constexpr int kStandardCount = 15;
 inline constexpr int kUserPeriod = 70; // the user set and any other name
 
-// The fifteen standards in list order (the index is the stored StandardIndex).
-const std::array<TToneStandard, kStandardCount>& ToneStandards();
-
 // The fifteen names in list order.
 std::vector<std::string> StandardNames();
 
