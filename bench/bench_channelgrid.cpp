@@ -4,6 +4,7 @@
 #include "BenchData.h"
 #include "core/MessageService.h"
 #include "core/records/RadioData.h"
+#include "core/testing/ScriptedMessages.h"
 #include "mainwindow/frmMain.h"
 #include "support/GuiTestSupport.h"
 

@@ -13,10 +13,13 @@
 #include "core/ModTestData.h"
 #include "core/program/NewData.h"
 #include "core/records/RadioData.h"
+#include "core/testing/ScriptedMessages.h"
 #include "link/ModCommFun.h"
 #include "link/image/ModCommImage.h"
 #include "link/ModPassWord.h"
+#include "link/testing/ModPassWordForTests.h"
 #include "platform/QtCommHost.h"
+#include "platform/testing/QtCommHostForTests.h"
 #include "sim/PtyRadio.h"
 #include "unit/ProfileScope.h"
 
@@ -86,7 +89,7 @@ bool Run(RadioSim::PtyRadio& pty, Platform::QtCommHost& host, ModCommFun::StepMa
     else if (!link.PrepareWriteImage())
         return false;
     link.StartExchange();
-    while (link.IsCommBusy() || host.HasDeferredWork())
+    while (link.IsCommBusy() || Platform::QtCommHostForTests::HasDeferredWork(host))
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
     seconds = clock.elapsed() / 1000.0;
     bytes = pty.WithRadio([](RadioSim::SimRadio& r) {

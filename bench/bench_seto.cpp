@@ -6,7 +6,9 @@
 //   bench_seto [rounds]     (default 5)
 #include "BenchWire.h"
 #include "core/MessageService.h"
+#include "core/testing/ScriptedMessages.h"
 #include "platform/QtCommHost.h"
+#include "platform/testing/QtCommHostForTests.h"
 #include "settingstool/logic/FrmMainRules.h"
 #include "settingstool/logic/ModComm.h"
 #include "settingstool/logic/ModData.h"
@@ -55,7 +57,7 @@ bool Run(RadioSim::PtyRadio& pty, Platform::QtCommHost& host, Msg::ScopedScripte
     QElapsedTimer clock;
     clock.start();
     if (!ModComm::StartExchange(mode)) return false;
-    while (ModComm::IsBusy() || host.HasDeferredWork())
+    while (ModComm::IsBusy() || Platform::QtCommHostForTests::HasDeferredWork(host))
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
     seconds = clock.elapsed() / 1000.0;
     bytes = pty.WithRadio([](RadioSim::SimRadio& r) {

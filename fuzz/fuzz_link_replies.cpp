@@ -28,6 +28,7 @@
 #include "link/ModPassWord.h"
 #include "link/ModTestComm.h"
 #include "link/ModTestDataComm.h"
+#include "link/testing/ModPassWordForTests.h"
 #include "sim/SimRadio.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #include "core/MessageService.h"
+#include "core/testing/ScriptedMessages.h"
 
 namespace Msg {
 

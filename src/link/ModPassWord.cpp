@@ -1,6 +1,7 @@
 // The radio's program password.
 
 #include "link/ModPassWord.h"
+#include "link/testing/ModPassWordForTests.h"
 
 #include "core/ModShowFreFun.h"
 #include "core/records/FixedStr.h"

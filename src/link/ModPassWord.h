@@ -29,7 +29,4 @@ bool IsPassWordOK(const CommBytes& reply);
 std::string FormLoad();
 void CommandOK(const std::string& text);
 
-// Forgets the entered password (tests; never needed by the program).
-void ClearPassWord();
-
 } // namespace ModPassWord

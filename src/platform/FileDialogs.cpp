@@ -1,4 +1,5 @@
 #include "platform/FileDialogs.h"
+#include "platform/testing/FileDialogsForTests.h"
 
 #include "core/ModPubFun.h"
 

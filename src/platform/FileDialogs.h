@@ -1,9 +1,8 @@
 #pragma once
-// The open and save dialogs of the data files. Tests install a scripted chooser.
+// The open and save dialogs of the data files.
 
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 class QWidget;
@@ -20,9 +19,5 @@ struct FileDialogRequest {
 // Shows the dialog; no value when the user cancelled. A save dialog with a
 // default suffix returns a name typed without an extension with that suffix.
 std::optional<QString> ChooseFile(QWidget* parent, const FileDialogRequest& request);
-
-// Replaces the real dialogs (tests): the chooser stands for what the user typed
-// or picked; an empty function puts the real dialogs back.
-void SetFileChooser(std::function<std::optional<QString>(const FileDialogRequest&)> chooser);
 
 } // namespace Platform

@@ -1,4 +1,5 @@
 #include "platform/PrinterDevice.h"
+#include "platform/testing/PrinterDeviceForTests.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
-// The printer behind the printed report: the system print dialog (replaceable
-// by tests, which print to a PDF file) and a page printer over QPrinter.
+// The printer behind the printed report: the system print dialog and a page
+// printer over QPrinter.
 //
 // The page printer keeps every page until the document ends: only EndDoc opens
 // the printer and sends the pages, so a run that fails half-way sends nothing.
@@ -10,8 +10,6 @@
 #include <QFont>
 #include <QString>
 
-#include <functional>
-#include <memory>
 #include <vector>
 
 class QPrinter;
@@ -26,11 +24,6 @@ enum class PrintDialogForm { Print, Setup };
 // Shows the print dialog for the printer; false when the user cancelled. The
 // dialog offers printing to a PDF file, also without any printer installed.
 bool ShowPrintDialog(QWidget* parent, QPrinter& printer, PrintDialogForm form);
-
-// Replaces the real dialog (tests): the function stands for the user's choice
-// (it may set the printer's output, e.g. a PDF file) and answers OK (true) or
-// Cancel; an empty function puts the real dialog back.
-void SetPrintDialogHook(std::function<bool(QPrinter&, PrintDialogForm)> hook);
 
 // The printed report's font ("Arial", which the system may stand in for).
 QString PrintFontFamily();

@@ -1,4 +1,5 @@
 #include "platform/QtCommHost.h"
+#include "platform/testing/QtCommHostForTests.h"
 
 #include "link/proto/Frames.h"
 
@@ -149,6 +150,14 @@ QStringList AvailablePorts() {
         if (!d.isEmpty() && !ports.contains(d) && QFileInfo::exists(d)) ports << d;
     }
     return ports;
+}
+
+bool QtCommHostForTests::HasDeferredWork(const QtCommHost& host) {
+    return !host.deferred_.empty() || host.draining_;
+}
+
+bool QtCommHostForTests::InSlot(const QtCommHost& host) {
+    return host.inSlot_;
 }
 
 } // namespace Platform

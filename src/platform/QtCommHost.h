@@ -49,12 +49,10 @@ public:
     // The reply timer's interval.
     void SetReplyTime(int ms) { waitTimer_.setInterval(ms); }
     QTimer& WaitTimer() { return waitTimer_; }
-    // Deferred work waits or runs (tests wait for it).
-    bool HasDeferredWork() const { return !deferred_.empty() || draining_; }
-    // Inside the serial or timer slot (no box may open there).
-    bool InSlot() const { return inSlot_; }
 
 private:
+    friend struct QtCommHostForTests; // what a test harness may look at (platform/testing)
+
     bool Open(QSerialPort::FlowControl flow, QSerialPort::StopBits stopBits);
     void OnReadyRead();
     void OnWaitTimer();

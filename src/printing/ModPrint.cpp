@@ -1,4 +1,5 @@
 #include "printing/ModPrint.h"
+#include "printing/testing/ModPrintForTests.h"
 
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"

@@ -4,11 +4,9 @@
 
 #include "core/PagePrinter.h"
 
-#include <functional>
-#include <memory>
+#include <string>
 
 class FrmPrintList;
-class QPrinter;
 
 namespace ModPrint {
 
@@ -26,8 +24,5 @@ std::string SectionName(int item);
 // cancelled print dialog, or a failure, leaves gPrintOK false; a failure shows
 // a message naming the section and sends nothing to the printer.
 void PrintSelected(FrmPrintList& form);
-
-// Tests: the page printer the run writes to (by default one over the printer).
-void SetPagePrinterFactory(std::function<std::unique_ptr<PagePrinter>(QPrinter&)> factory);
 
 } // namespace ModPrint

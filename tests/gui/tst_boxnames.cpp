@@ -12,6 +12,7 @@
 #include "core/ModFunLang.h"
 #include "core/edition/EditionProfile.h"
 #include "core/records/RadioData.h"
+#include "core/testing/ScriptedMessages.h"
 #include "mainwindow/EditDialogs.h"
 #include "mainwindow/FrmEMG.h"
 #include "mainwindow/FrmPassWord.h"

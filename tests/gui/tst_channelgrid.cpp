@@ -9,6 +9,7 @@
 #include "core/UiHooks.h"
 #include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
+#include "core/testing/ScriptedMessages.h"
 #include "link/ModCommFun.h"
 #include "mainwindow/MainLink.h"
 #include "mainwindow/frmMain.h"

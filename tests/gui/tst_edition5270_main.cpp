@@ -13,6 +13,7 @@
 #include "core/files/ModPreFile.h"
 #include "core/program/NewData.h"
 #include "core/records/RadioData.h"
+#include "core/testing/ScriptedMessages.h"
 #include "link/ModCommFun.h"
 #include "mainwindow/FrmModel.h"
 #include "mainwindow/MainLink.h"

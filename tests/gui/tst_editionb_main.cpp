@@ -12,6 +12,7 @@
 #include "core/edition/EditionProfile.h"
 #include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
+#include "core/testing/ScriptedMessages.h"
 #include "mainwindow/EditDialogs.h"
 #include "mainwindow/FrmModel.h"
 #include "mainwindow/frmMain.h"

@@ -11,12 +11,15 @@
 #include "core/program/NewData.h"
 #include "core/records/RadioData.h"
 #include "core/settings/MySetup.h"
+#include "core/testing/ScriptedMessages.h"
 #include "link/ModCommFun.h"
 #include "link/ModPassWord.h"
+#include "link/testing/ModPassWordForTests.h"
 #include "mainwindow/MainLink.h"
 #include "options/FrmOption.h"
 #include "options/logic/OptionLogicB.h"
 #include "platform/QtCommHost.h"
+#include "platform/testing/QtCommHostForTests.h"
 #include "signalling/Frm2Tone.h"
 #include "sim/PtyRadio.h"
 #include "support/FormDriving.h"
@@ -115,7 +118,7 @@ class TestEditionBRadioLink : public PtyLinkTest {
         else
             link->mnuProRead_Click();
         if (!QTest::qWaitFor([this] { return link->Machine().gCommMode == 0; }, 60000)) return false;
-        if (!QTest::qWaitFor([this] { return !link->Host().HasDeferredWork(); }, 5000)) return false;
+        if (!QTest::qWaitFor([this] { return !Platform::QtCommHostForTests::HasDeferredWork(link->Host()); }, 5000)) return false;
         for (const auto& s : msgs.shown)
             qInfo("%s", s.text.c_str());
         return Shown(msgs, write ? 2005 : 2004);

@@ -9,11 +9,14 @@
 #include "core/files/ModPreFile.h"
 #include "core/program/StartUp.h"
 #include "core/settings/MySetup.h"
+#include "core/testing/ScriptedMessages.h"
 #include "link/ModCommFun.h"
 #include "link/ModPassWord.h"
+#include "link/testing/ModPassWordForTests.h"
 #include "mainwindow/MainLink.h"
 #include "platform/PortList.h"
 #include "platform/QtCommHost.h"
+#include "platform/testing/QtCommHostForTests.h"
 #include "sim/PtyRadio.h"
 #include "support/GuiTestSupport.h"
 
@@ -72,7 +75,7 @@ private slots:
             gTestData[i] = static_cast<uint8_t>(0x11 * i);
         Msg::ScopedScriptedMessages msgs; // OK to the write question
         link->MnuProWrite_Click();
-        QTRY_VERIFY_WITH_TIMEOUT(link->Machine().gCommMode == 0 && !link->Host().HasDeferredWork(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(link->Machine().gCommMode == 0 && !Platform::QtCommHostForTests::HasDeferredWork(link->Host()), 30000);
         QCOMPARE(msgs.shown.back().text, ModFunLang::GetLangText(2005));
 
         const std::vector<std::string> opening = {"FACTORY", "ID", "R64", "R0",  "W0",
@@ -104,7 +107,7 @@ private slots:
         msgs.answer(Msg::Answer::Ok);    // the write question
         msgs.answer(Msg::Answer::Retry); // no reply
         link->MnuProWrite_Click();
-        QTRY_VERIFY_WITH_TIMEOUT(link->Machine().gCommMode == 0 && !link->Host().HasDeferredWork(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(link->Machine().gCommMode == 0 && !Platform::QtCommHostForTests::HasDeferredWork(link->Host()), 30000);
         QCOMPARE(msgs.shown.size(), size_t(3));
         QCOMPARE(msgs.shown[1].text, ModFunLang::GetLangText(2003));
         QCOMPARE(msgs.shown.back().text, ModFunLang::GetLangText(2005));
@@ -131,7 +134,7 @@ private slots:
         msgs.answer(Msg::Answer::No); // the changed test block is not saved first
         gTestData.fill(0x01);
         link->mnuProRead_Click();
-        QTRY_VERIFY_WITH_TIMEOUT(link->Machine().gCommMode == 0 && !link->Host().HasDeferredWork(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(link->Machine().gCommMode == 0 && !Platform::QtCommHostForTests::HasDeferredWork(link->Host()), 30000);
         QCOMPARE(msgs.shown.back().text, ModFunLang::GetLangText(2004));
         const std::vector<std::string> requests = Requests();
         QVERIFY(requests.size() > 5);

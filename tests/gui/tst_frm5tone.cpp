@@ -8,6 +8,7 @@
 #include "core/files/ModPreFile.h"
 #include "core/records/BinIO.h"
 #include "core/records/RadioData.h"
+#include "core/testing/ScriptedMessages.h"
 #include "mainwindow/EditDialogs.h"
 #include "signalling/Frm5Tone.h"
 #include "signalling/Frm5ToneDefTS.h"

@@ -1,5 +1,6 @@
 // The bank editor: choosing banks, moving channels in and out of several banks
 // in one opening, OK and Cancel, and the main window's menu item and tree node.
+#include "core/testing/ScriptedMessages.h"
 #include "support/GuiTestSupport.h"
 
 #include "channels/ChannelDialogs.h"

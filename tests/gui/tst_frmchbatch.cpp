@@ -5,6 +5,8 @@
 // edition B has 20 items, no squelch-level or decode-entry list, and offers the
 // 2-Tone and MSK entries only under the program's own model.
 #include "core/program/NewData.h"
+#include "core/settings/testing/FileIOForTests.h"
+#include "core/testing/ScriptedMessages.h"
 #include "support/GuiTestSupport.h"
 
 #include "channels/ChannelDialogs.h"

@@ -6,6 +6,7 @@
 // has no bank list and no squelch-level, decode-entry or offset-type list, keeps
 // the custom tone open, and offers 2-Tone only under the program's own model.
 #include "core/program/NewData.h"
+#include "core/testing/ScriptedMessages.h"
 #include "support/GuiTestSupport.h"
 
 #include "channels/ChannelDialogs.h"

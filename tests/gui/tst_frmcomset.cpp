@@ -7,13 +7,17 @@
 #include "core/settings/FileIO.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/MySetup.h"
+#include "core/settings/testing/FileIOForTests.h"
+#include "core/testing/ScriptedMessages.h"
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"
 #include "link/ModPassWord.h"
+#include "link/testing/ModPassWordForTests.h"
 #include "mainwindow/FrmComSet.h"
 #include "mainwindow/frmMain.h"
 #include "platform/PortList.h"
 #include "platform/QtCommHost.h"
+#include "platform/testing/QtCommHostForTests.h"
 #include "sim/PtyRadio.h"
 #include "support/GuiTestSupport.h"
 
@@ -104,7 +108,7 @@ private slots:
         ModPassWord::ClearPassWord();
         host.SetPortName(Platform::CurrentPortName());
         QVERIFY(link.ReadRMGDataFromRadio());
-        QTRY_VERIFY_WITH_TIMEOUT(link.gCommMode == 0 && !host.HasDeferredWork(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(link.gCommMode == 0 && !Platform::QtCommHostForTests::HasDeferredWork(host), 10000);
         link.SetCommHost(nullptr);
         QCOMPARE(host.PortName(), radio);
         QCOMPARE(pty.WithRadio([](RadioSim::SimRadio& r) { return r.Count(RadioSim::SimRadio::Kind::Read); }),

@@ -5,13 +5,16 @@
 #include "core/ModModel.h"
 #include "core/records/RadioData.h"
 #include "core/settings/MySetup.h"
+#include "core/testing/ScriptedMessages.h"
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"
 #include "link/ModCommInfo.h"
 #include "link/ModPassWord.h"
+#include "link/testing/ModPassWordForTests.h"
 #include "mainwindow/FrmEMG.h"
 #include "mainwindow/MainLink.h"
 #include "platform/QtCommHost.h"
+#include "platform/testing/QtCommHostForTests.h"
 #include "sim/PtyRadio.h"
 #include "sim/SimRadioInfo.h"
 #include "support/GuiTestSupport.h"
@@ -129,7 +132,7 @@ private slots:
         QTimer::singleShot(0, readViewer);
         Msg::ScopedScriptedMessages msgs;
         link.ReadRMGDataFromRadio();
-        QTRY_VERIFY_WITH_TIMEOUT(shown.size() == 13 && link.Machine().gCommMode == 0 && !link.Host().HasDeferredWork(),
+        QTRY_VERIFY_WITH_TIMEOUT(shown.size() == 13 && link.Machine().gCommMode == 0 && !Platform::QtCommHostForTests::HasDeferredWork(link.Host()),
                                  10000);
         qunsetenv("RADIO_EXTRA_PORTS");
 

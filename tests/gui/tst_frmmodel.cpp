@@ -10,6 +10,7 @@
 #include "core/program/NewData.h"
 #include "core/records/RadioData.h"
 #include "core/settings/FileIO.h"
+#include "core/testing/ScriptedMessages.h"
 #include "mainwindow/FrmModel.h"
 
 #include <QComboBox>

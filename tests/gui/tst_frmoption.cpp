@@ -11,6 +11,7 @@
 #include "core/files/FileLayouts.h"
 #include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
+#include "core/testing/ScriptedMessages.h"
 #include "mainwindow/EditDialogs.h"
 #include "mainwindow/frmMain.h"
 #include "options/FrmOption.h"

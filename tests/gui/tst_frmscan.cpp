@@ -5,6 +5,7 @@
 #include "core/ModDataDefine.h"
 #include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
+#include "core/testing/ScriptedMessages.h"
 #include "mainwindow/EditDialogs.h"
 #include "mainwindow/frmMain.h"
 #include "options/FrmScan.h"

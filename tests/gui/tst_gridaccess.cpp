@@ -10,6 +10,7 @@
 #include "core/ModMain.h"
 #include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
+#include "core/testing/ScriptedMessages.h"
 #include "mainwindow/frmMain.h"
 #include "support/GuiTestSupport.h"
 

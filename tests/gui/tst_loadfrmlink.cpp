@@ -8,6 +8,8 @@
 #include "core/settings/FileIO.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/MySetup.h"
+#include "core/settings/testing/FileIOForTests.h"
+#include "core/testing/ScriptedMessages.h"
 #include "mainwindow/LoadFrmLink.h"
 #include "platform/PortList.h"
 #include "platform/QtCommHost.h"

@@ -7,13 +7,16 @@
 #include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
 #include "core/settings/MySetup.h"
+#include "core/testing/ScriptedMessages.h"
 #include "forms/FrmProgress.h"
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"
 #include "link/ModPassWord.h"
+#include "link/testing/ModPassWordForTests.h"
 #include "mainwindow/FrmPassWord.h"
 #include "mainwindow/MainLink.h"
 #include "platform/QtCommHost.h"
+#include "platform/testing/QtCommHostForTests.h"
 #include "sim/PtyRadio.h"
 #include "support/GuiTestSupport.h"
 #include "support/PtyLinkTest.h"
@@ -190,7 +193,7 @@ private slots:
 
 private:
     // The exchange has ended and its closing messages have been shown.
-    void WaitForEnd() { QTRY_VERIFY(link->Machine().gCommMode == 0 && !link->Host().HasDeferredWork()); }
+    void WaitForEnd() { QTRY_VERIFY(link->Machine().gCommMode == 0 && !Platform::QtCommHostForTests::HasDeferredWork(link->Host())); }
 
     std::unique_ptr<TestProgramFolder> folder;
     QTimer watchdog;

@@ -8,12 +8,15 @@
 #include "core/records/RadioData.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/MySetup.h"
+#include "core/testing/ScriptedMessages.h"
 #include "link/LinkWindow.h"
 #include "link/ModCommFun.h"
 #include "link/ModPassWord.h"
 #include "link/ModTestComm.h"
+#include "link/testing/ModPassWordForTests.h"
 #include "platform/PortList.h"
 #include "platform/QtCommHost.h"
+#include "platform/testing/QtCommHostForTests.h"
 #include "sim/PtyRadio.h"
 #include "sim/SimRadioInfo.h"
 #include "support/GuiTestSupport.h"
@@ -94,7 +97,7 @@ private slots:
 
         Msg::ScopedScriptedMessages msgs;
         QVERIFY(search.StartSearch(ModCommFun::kModeInfo, {missing, radioPort}, "Reading"));
-        QTRY_VERIFY_WITH_TIMEOUT(link.gCommMode == 0 && !host.HasDeferredWork(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(link.gCommMode == 0 && !Platform::QtCommHostForTests::HasDeferredWork(host), 15000);
 
         const std::vector<std::tuple<int16_t, int16_t, int16_t>> expected = {
             {missing, 0, 1}, {radioPort, 0, 1}, {radioPort, 1, 1}, {radioPort, 2, 1}};

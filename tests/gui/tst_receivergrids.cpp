@@ -3,6 +3,7 @@
 // and last-memory rules, and the commit on a grid switch.
 #include "core/MessageService.h"
 #include "core/records/RadioData.h"
+#include "core/testing/ScriptedMessages.h"
 #include "mainwindow/frmMain.h"
 #include "support/GuiTestSupport.h"
 

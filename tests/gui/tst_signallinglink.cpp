@@ -8,11 +8,14 @@
 #include "core/program/NewData.h"
 #include "core/records/RadioData.h"
 #include "core/settings/MySetup.h"
+#include "core/testing/ScriptedMessages.h"
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"
 #include "link/ModPassWord.h"
+#include "link/testing/ModPassWordForTests.h"
 #include "mainwindow/MainLink.h"
 #include "platform/QtCommHost.h"
+#include "platform/testing/QtCommHostForTests.h"
 #include "signalling/Frm2Tone.h"
 #include "signalling/Frm5Tone.h"
 #include "signalling/FrmCommuBook.h"
@@ -158,13 +161,13 @@ private slots:
 
         Msg::ScopedScriptedMessages msgs;
         link->MnuProWrite_Click();
-        QTRY_VERIFY_WITH_TIMEOUT(link->Machine().gCommMode == 0 && !link->Host().HasDeferredWork(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(link->Machine().gCommMode == 0 && !Platform::QtCommHostForTests::HasDeferredWork(link->Host()), 60000);
         QVERIFY(Shown(msgs, 2005));
 
         ModDataDefine::NewData();
         QVERIFY(!(gRadioData.FunctionData.DTMFData == stored.FunctionData.DTMFData));
         link->mnuProRead_Click();
-        QTRY_VERIFY_WITH_TIMEOUT(link->Machine().gCommMode == 0 && !link->Host().HasDeferredWork(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(link->Machine().gCommMode == 0 && !Platform::QtCommHostForTests::HasDeferredWork(link->Host()), 60000);
         QVERIFY(Shown(msgs, 2004));
 
         const TDTMFData& d = gRadioData.FunctionData.DTMFData;
@@ -245,13 +248,13 @@ private slots:
         QCOMPARE(stored.Code[79].Digits.cut().substr(0, 8), std::string("E1E2345E"));
 
         link->MnuProWrite_Click();
-        QTRY_VERIFY_WITH_TIMEOUT(link->Machine().gCommMode == 0 && !link->Host().HasDeferredWork(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(link->Machine().gCommMode == 0 && !Platform::QtCommHostForTests::HasDeferredWork(link->Host()), 60000);
         QVERIFY(Shown(msgs, 2005));
 
         ModDataDefine::NewData(); // the block as new data has it
         QVERIFY(!(gRadioData.FunctionData.FiveToneData.Code[0] == stored.Code[0]));
         link->mnuProRead_Click();
-        QTRY_VERIFY_WITH_TIMEOUT(link->Machine().gCommMode == 0 && !link->Host().HasDeferredWork(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(link->Machine().gCommMode == 0 && !Platform::QtCommHostForTests::HasDeferredWork(link->Host()), 60000);
         QVERIFY(Shown(msgs, 2004));
 
         const TFiveToneData& got = gRadioData.FunctionData.FiveToneData;
@@ -333,11 +336,11 @@ private slots:
 
         Msg::ScopedScriptedMessages msgs;
         link->MnuProWrite_Click();
-        QTRY_VERIFY_WITH_TIMEOUT(link->Machine().gCommMode == 0 && !link->Host().HasDeferredWork(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(link->Machine().gCommMode == 0 && !Platform::QtCommHostForTests::HasDeferredWork(link->Host()), 60000);
         QVERIFY(Shown(msgs, 2005));
         ModDataDefine::NewData();
         link->mnuProRead_Click();
-        QTRY_VERIFY_WITH_TIMEOUT(link->Machine().gCommMode == 0 && !link->Host().HasDeferredWork(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(link->Machine().gCommMode == 0 && !Platform::QtCommHostForTests::HasDeferredWork(link->Host()), 60000);
         QVERIFY(Shown(msgs, 2004));
 
         for (std::size_t i = 0; i < stored.CommBook.size(); ++i) {

@@ -3,6 +3,7 @@
 #include "core/ModFunLang.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/MySetup.h"
+#include "core/testing/ScriptedMessages.h"
 #include "forms/FrmProgress.h"
 #include "mainwindow/FrmInit.h"
 #include "mainwindow/frmAbout.h"

@@ -11,7 +11,9 @@
 #include "link/ModCommFun.h"
 #include "link/ModPassWord.h"
 #include "link/image/ModCommImage.h"
+#include "link/testing/ModPassWordForTests.h"
 #include "platform/QtCommHost.h"
+#include "platform/testing/QtCommHostForTests.h"
 #include "sim/LinkTextFolder.h"
 #include "sim/PtyRadio.h"
 #include "unit/LinkRigBase.h"
@@ -48,8 +50,8 @@ protected:
     RadioSim::PtyRadio pty;
     Platform::QtCommHost host;
     ModCommFun::StepMachine link; // after the adapter: it detaches from it first
-    LinkTest::RecordingWindow window{[this] { return host.InSlot(); }};
-    Messages messages{[this] { return host.InSlot(); }};
+    LinkTest::RecordingWindow window{[this] { return Platform::QtCommHostForTests::InSlot(host); }};
+    Messages messages{[this] { return Platform::QtCommHostForTests::InSlot(host); }};
     std::optional<LinkTextFolder> texts; // the program folder with the link's messages
 
     // Starts the pseudo-terminal, points the adapter at it, writes the program
@@ -101,7 +103,7 @@ protected:
     bool RunUntilIdle(int limitMs = 60000) {
         QElapsedTimer clock;
         clock.start();
-        while (link.IsCommBusy() || host.HasDeferredWork()) {
+        while (link.IsCommBusy() || Platform::QtCommHostForTests::HasDeferredWork(host)) {
             if (clock.elapsed() > limitMs) return false;
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
         }

@@ -23,6 +23,7 @@
 #include "link/image/ModCommImage.h"
 #include "link/ModPassWord.h"
 #include "platform/QtCommHost.h"
+#include "platform/testing/QtCommHostForTests.h"
 #include "sim/LinkTextFolder.h"
 #include "sim/PtyRadio.h"
 #include "unit/ImageTestData.h"
@@ -456,7 +457,7 @@ TEST_P(PtyFaults, PortVanishesWhileTheConfirmationIsOpen) {
                 ASSERT_TRUE(link.PrepareWriteImage());
             link.StartExchange();
             clock.restart();
-            while ((link.IsCommBusy() || host.HasDeferredWork()) && clock.elapsed() < 60000)
+            while ((link.IsCommBusy() || Platform::QtCommHostForTests::HasDeferredWork(host)) && clock.elapsed() < 60000)
                 QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
             EXPECT_EQ(closed, 1) << "the progress window would stay open";
             EXPECT_EQ(messages.Texts(),

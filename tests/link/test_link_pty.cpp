@@ -11,6 +11,7 @@
 #include "link/ModCommFun.h"
 #include "link/ModCommInfo.h"
 #include "link/ModPassWord.h"
+#include "link/testing/ModPassWordForTests.h"
 #include "platform/QtCommHost.h"
 #include "sim/PtyRadio.h"
 

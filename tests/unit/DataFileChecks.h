@@ -10,6 +10,8 @@
 #include "core/files/ModPreFile.h"
 #include "core/program/NewData.h"
 #include "core/settings/FileIO.h"
+#include "core/settings/testing/FileIOForTests.h"
+#include "core/testing/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
 

@@ -17,6 +17,7 @@
 #include "core/records/RadioData.h"
 #include "core/settings/FileIO.h"
 #include "core/settings/MySetup.h"
+#include "core/settings/testing/FileIOForTests.h"
 
 #include <gtest/gtest.h>
 

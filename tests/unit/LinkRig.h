@@ -15,6 +15,7 @@
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"
 #include "link/ModPassWord.h"
+#include "link/testing/ModPassWordForTests.h"
 #include "sim/LinkTextFolder.h"
 #include "sim/SimRadio.h"
 #include "unit/LinkRigBase.h"

@@ -15,6 +15,7 @@
 #include "link/ModCommFun.h"
 #include "link/ModPassWord.h"
 #include "link/image/ModCommImage.h"
+#include "link/testing/ModPassWordForTests.h"
 #include "unit/ClockHostRig.h"
 #include "unit/ImageTestData.h"
 

@@ -2,6 +2,7 @@
 #include "core/ModBatch.h"
 #include "core/edition/EditionProfile.h"
 #include "core/settings/FileIO.h"
+#include "core/settings/testing/FileIOForTests.h"
 
 #include <gtest/gtest.h>
 

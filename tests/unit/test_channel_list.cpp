@@ -12,6 +12,7 @@
 #include "core/files/ModPreFile.h"
 #include "core/program/NewData.h"
 #include "core/records/RadioData.h"
+#include "core/testing/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
 

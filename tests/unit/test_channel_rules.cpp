@@ -4,6 +4,7 @@
 
 #include "channels/logic/ChannelRules.h"
 #include "core/MessageService.h"
+#include "core/testing/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
 

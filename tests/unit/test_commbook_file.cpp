@@ -2,6 +2,7 @@
 // gives back the same book; short and foreign files are refused with nothing
 // changed; a failed write keeps the old file.
 #include "core/settings/FileIO.h"
+#include "core/settings/testing/FileIOForTests.h"
 #include "signalling/logic/CommBookRules.h"
 #include "unit/TestDirs.h"
 

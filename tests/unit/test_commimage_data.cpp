@@ -8,6 +8,7 @@
 #include "core/ModTestData.h"
 #include "core/program/NewData.h"
 #include "core/records/RadioData.h"
+#include "core/testing/ScriptedMessages.h"
 #include "link/ModComm.h"
 #include "link/ModCommData.h"
 #include "link/ModCommInfo.h"

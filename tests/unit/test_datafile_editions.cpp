@@ -17,6 +17,7 @@
 #include "core/edition/EditionProfile.h"
 #include "core/files/FileLayouts.h"
 #include "core/records/RadioData.h"
+#include "core/testing/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
 

@@ -14,6 +14,7 @@
 #include "core/ModTestData.h"
 #include "core/edition/EditionProfile.h"
 #include "core/program/ModelChoice.h"
+#include "core/testing/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "TestDirs.h"
 #include "core/settings/FileIO.h"
+#include "core/settings/testing/FileIOForTests.h"
 
 #include <gtest/gtest.h>
 

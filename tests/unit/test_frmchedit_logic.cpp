@@ -9,6 +9,7 @@
 #include "core/ModModel.h"
 #include "core/TextCodec.h"
 #include "core/edition/EditionProfile.h"
+#include "core/testing/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
 

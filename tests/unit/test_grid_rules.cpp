@@ -11,6 +11,7 @@
 #include "core/ModShowFreFun.h"
 #include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
+#include "core/testing/ScriptedMessages.h"
 #include "mainwindow/logic/GridRules.h"
 
 #include <gtest/gtest.h>

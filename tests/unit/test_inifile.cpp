@@ -1,6 +1,7 @@
 #include "TestDirs.h"
 #include "core/settings/FileIO.h"
 #include "core/settings/IniFile.h"
+#include "core/settings/testing/FileIOForTests.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 // blank pattern, the progress percentage and the password block.
 
 #include "LinkRig.h"
+#include "link/testing/ModPassWordForTests.h"
 
 #include <memory>
 

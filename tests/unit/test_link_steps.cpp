@@ -5,6 +5,7 @@
 
 #include "core/ModVerionMana.h"
 #include "core/ProcessStarter.h"
+#include "link/testing/ModPassWordForTests.h"
 
 #include <filesystem>
 #include <fstream>

@@ -4,6 +4,7 @@
 #include "core/ModVerionMana.h"
 #include "core/ProcessStarter.h"
 #include "core/settings/FileIO.h"
+#include "core/testing/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
 

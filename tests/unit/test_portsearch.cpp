@@ -11,10 +11,13 @@
 #include "core/settings/FileIO.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/MySetup.h"
+#include "core/settings/testing/FileIOForTests.h"
+#include "core/testing/ScriptedMessages.h"
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"
 #include "link/ModPassWord.h"
 #include "link/ModTestComm.h"
+#include "link/testing/ModPassWordForTests.h"
 #include "sim/SimRadio.h"
 #include "unit/LinkRigBase.h"
 

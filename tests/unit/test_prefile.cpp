@@ -7,6 +7,8 @@
 #include "core/program/NewData.h"
 #include "core/records/RadioData.h"
 #include "core/settings/FileIO.h"
+#include "core/settings/testing/FileIOForTests.h"
+#include "core/testing/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
 

@@ -11,6 +11,7 @@
 #include "core/ModDataDefine.h"
 #include "core/edition/EditionProfile.h"
 #include "core/files/ModPreFile.h"
+#include "core/testing/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
 

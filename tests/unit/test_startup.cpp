@@ -9,6 +9,7 @@
 #include "core/settings/FileIO.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/MySetup.h"
+#include "core/settings/testing/FileIOForTests.h"
 
 #include <gtest/gtest.h>
 

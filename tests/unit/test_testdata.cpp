@@ -9,7 +9,10 @@
 #include "core/ModTestData.h"
 #include "core/program/StartUp.h"
 #include "core/settings/FileIO.h"
+#include "core/settings/testing/FileIOForTests.h"
+#include "core/testing/ScriptedMessages.h"
 #include "link/ModTestDataComm.h"
+#include "link/testing/ModPassWordForTests.h"
 
 #include <gtest/gtest.h>
 

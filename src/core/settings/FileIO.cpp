@@ -1,4 +1,5 @@
 #include "core/settings/FileIO.h"
+#include "core/settings/testing/FileIOForTests.h"
 
 #include <cstdio>
 #include <filesystem>

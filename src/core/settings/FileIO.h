@@ -4,7 +4,6 @@
 // any failure.
 
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -32,9 +31,5 @@ bool WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes);
 // written to its temporary file first, and only when every one succeeded are they
 // renamed into place.
 bool WriteFilesAtomic(const std::vector<std::pair<std::string, std::vector<uint8_t>>>& files);
-
-// Tests use this to make a write fail: called with the target path before each
-// write; when it returns true the write fails after half of the bytes.
-void SetWriteFailureHook(std::function<bool(const std::string& path)> hook);
 
 } // namespace FileIO

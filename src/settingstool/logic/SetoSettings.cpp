@@ -1,4 +1,5 @@
 #include "settingstool/logic/SetoSettings.h"
+#include "settingstool/logic/testing/SetoSettingsForTests.h"
 
 #include "core/settings/IniFile.h"
 #include "core/MessageService.h"

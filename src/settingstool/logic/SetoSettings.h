@@ -30,9 +30,6 @@ bool Has(const char* key);
 // number does not fit a port number).
 int16_t LeadingNumber(const std::string& text);
 
-// A write failure is shown once a run; tests start over with this.
-void ResetWriteFailureNotice();
-
 } // namespace Settings
 
 } // namespace SetO

@@ -5,6 +5,7 @@
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
 #include "core/files/ModPreFile.h"
+#include "core/testing/ScriptedMessages.h"
 #include "mainwindow/EditDialogs.h"
 #include "mainwindow/frmMain.h"
 

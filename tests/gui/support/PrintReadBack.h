@@ -5,6 +5,7 @@
 
 #include "core/records/RadioData.h"
 #include "platform/PrinterDevice.h"
+#include "platform/testing/PrinterDeviceForTests.h"
 
 #include <QPageLayout>
 #include <QPageSize>

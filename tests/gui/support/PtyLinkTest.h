@@ -6,6 +6,7 @@
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
 #include "core/settings/MySetup.h"
+#include "core/testing/ScriptedMessages.h"
 #include "mainwindow/MainLink.h"
 #include "platform/QtCommHost.h"
 #include "sim/PtyRadio.h"

@@ -12,11 +12,14 @@
 // the next exchange with a well-behaved radio works.
 
 #include "core/MessageService.h"
+#include "core/testing/ScriptedMessages.h"
+#include "platform/testing/QtCommHostForTests.h"
 #include "settingstool/FrmMain.h"
 #include "settingstool/logic/ModComm.h"
 #include "settingstool/logic/ModProtect.h"
 #include "settingstool/logic/SetoPorts.h"
 #include "settingstool/logic/SetoSettings.h"
+#include "settingstool/logic/testing/SetoSettingsForTests.h"
 #include "sim/PtyRadio.h"
 #include "sim/SimRadioInfo.h"
 
@@ -118,7 +121,7 @@ private:
         frm = std::make_unique<FrmMain>([d] { return Ports::TPortList{*d}; });
         frm->show();
         QApplication::setActiveWindow(frm.get());
-        messages->inSlot = [this] { return frm && frm->CommHost().InSlot(); };
+        messages->inSlot = [this] { return frm && Platform::QtCommHostForTests::InSlot(frm->CommHost()); };
     }
     // The radio is plugged in (the list follows it within a refresh).
     bool PlugIn(RadioSim::PtyRadio& pty) {

@@ -4,12 +4,14 @@
 // not offered while an exchange runs, and Exit during a write asks first.
 
 #include "core/MessageService.h"
+#include "core/testing/ScriptedMessages.h"
 #include "settingstool/FrmMain.h"
 #include "settingstool/FrmProtectPassWord.h"
 #include "settingstool/logic/ModComm.h"
 #include "settingstool/logic/ModProtect.h"
 #include "settingstool/logic/SetoSettings.h"
 #include "settingstool/logic/SetoTexts.h"
+#include "settingstool/logic/testing/SetoSettingsForTests.h"
 #include "sim/PtyRadio.h"
 #include "sim/SimRadioInfo.h"
 

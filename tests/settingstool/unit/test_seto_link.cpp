@@ -5,6 +5,7 @@
 #include "SetoLinkRig.h"
 
 #include "settingstool/logic/SetoSettings.h"
+#include "settingstool/logic/testing/SetoSettingsForTests.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,12 @@
+#pragma once
+// For tests, benchmarks and fuzzing only: the entered password forgotten between
+// cases (defined in link/ModPassWord.cpp; the program never needs it).
+
+#include "link/ModPassWord.h"
+
+namespace ModPassWord {
+
+// Overwrites and clears gInputPassWord and clears gPassWordEntered.
+void ClearPassWord();
+
+} // namespace ModPassWord
