@@ -45,7 +45,8 @@ FrmBank::FrmBank(QWidget* parent) : QDialog(parent) {
     for (std::size_t i = 0; i < Label1.size(); ++i) {
         Label1[i] = new QLabel(QString::fromLatin1(captions[i]), this);
         Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
-        Platform::PlaceAtTwips(Label1[i], labelPlace[i][0], labelPlace[i][1], labelPlace[i][2], labelPlace[i][3]);
+        Platform::PlaceAtTwips(Label1[i], labelPlace[i][0], labelPlace[i][1], labelPlace[i][2],
+                               labelPlace[i][3]);
     }
     // The labels size themselves to their captions.
     for (QLabel* label : Label1)

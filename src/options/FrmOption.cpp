@@ -26,8 +26,8 @@
 #include <span>
 
 using OptionForms::FillList;
-using Platform::PlaceAtTwips;
 using OptionForms::SelectSilently;
+using Platform::PlaceAtTwips;
 namespace OL = OptionLogic;
 namespace OB = OptionLogicB;
 

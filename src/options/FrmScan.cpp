@@ -13,8 +13,8 @@
 #include <QSignalBlocker>
 
 using OptionForms::FillList;
-using Platform::PlaceAtTwips;
 using OptionForms::SelectSilently;
+using Platform::PlaceAtTwips;
 
 namespace {
 

@@ -118,7 +118,9 @@ class TestEditionBRadioLink : public PtyLinkTest {
         else
             link->mnuProRead_Click();
         if (!QTest::qWaitFor([this] { return link->Machine().gCommMode == 0; }, 60000)) return false;
-        if (!QTest::qWaitFor([this] { return !Platform::QtCommHostForTests::HasDeferredWork(link->Host()); }, 5000)) return false;
+        if (!QTest::qWaitFor([this] { return !Platform::QtCommHostForTests::HasDeferredWork(link->Host()); },
+                             5000))
+            return false;
         for (const auto& s : msgs.shown)
             qInfo("%s", s.text.c_str());
         return Shown(msgs, write ? 2005 : 2004);

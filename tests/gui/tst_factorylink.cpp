@@ -75,7 +75,9 @@ private slots:
             gTestData[i] = static_cast<uint8_t>(0x11 * i);
         Msg::ScopedScriptedMessages msgs; // OK to the write question
         link->MnuProWrite_Click();
-        QTRY_VERIFY_WITH_TIMEOUT(link->Machine().gCommMode == 0 && !Platform::QtCommHostForTests::HasDeferredWork(link->Host()), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(link->Machine().gCommMode == 0 &&
+                                     !Platform::QtCommHostForTests::HasDeferredWork(link->Host()),
+                                 30000);
         QCOMPARE(msgs.shown.back().text, ModFunLang::GetLangText(2005));
 
         const std::vector<std::string> opening = {"FACTORY", "ID", "R64", "R0",  "W0",
@@ -107,7 +109,9 @@ private slots:
         msgs.answer(Msg::Answer::Ok);    // the write question
         msgs.answer(Msg::Answer::Retry); // no reply
         link->MnuProWrite_Click();
-        QTRY_VERIFY_WITH_TIMEOUT(link->Machine().gCommMode == 0 && !Platform::QtCommHostForTests::HasDeferredWork(link->Host()), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(link->Machine().gCommMode == 0 &&
+                                     !Platform::QtCommHostForTests::HasDeferredWork(link->Host()),
+                                 30000);
         QCOMPARE(msgs.shown.size(), size_t(3));
         QCOMPARE(msgs.shown[1].text, ModFunLang::GetLangText(2003));
         QCOMPARE(msgs.shown.back().text, ModFunLang::GetLangText(2005));
@@ -134,7 +138,9 @@ private slots:
         msgs.answer(Msg::Answer::No); // the changed test block is not saved first
         gTestData.fill(0x01);
         link->mnuProRead_Click();
-        QTRY_VERIFY_WITH_TIMEOUT(link->Machine().gCommMode == 0 && !Platform::QtCommHostForTests::HasDeferredWork(link->Host()), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(link->Machine().gCommMode == 0 &&
+                                     !Platform::QtCommHostForTests::HasDeferredWork(link->Host()),
+                                 30000);
         QCOMPARE(msgs.shown.back().text, ModFunLang::GetLangText(2004));
         const std::vector<std::string> requests = Requests();
         QVERIFY(requests.size() > 5);

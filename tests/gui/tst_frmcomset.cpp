@@ -108,7 +108,8 @@ private slots:
         ModPassWord::ClearPassWord();
         host.SetPortName(Platform::CurrentPortName());
         QVERIFY(link.ReadRMGDataFromRadio());
-        QTRY_VERIFY_WITH_TIMEOUT(link.gCommMode == 0 && !Platform::QtCommHostForTests::HasDeferredWork(host), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(link.gCommMode == 0 && !Platform::QtCommHostForTests::HasDeferredWork(host),
+                                 10000);
         link.SetCommHost(nullptr);
         QCOMPARE(host.PortName(), radio);
         QCOMPARE(pty.WithRadio([](RadioSim::SimRadio& r) { return r.Count(RadioSim::SimRadio::Kind::Read); }),

@@ -132,7 +132,8 @@ private slots:
         QTimer::singleShot(0, readViewer);
         Msg::ScopedScriptedMessages msgs;
         link.ReadRMGDataFromRadio();
-        QTRY_VERIFY_WITH_TIMEOUT(shown.size() == 13 && link.Machine().gCommMode == 0 && !Platform::QtCommHostForTests::HasDeferredWork(link.Host()),
+        QTRY_VERIFY_WITH_TIMEOUT(shown.size() == 13 && link.Machine().gCommMode == 0 &&
+                                     !Platform::QtCommHostForTests::HasDeferredWork(link.Host()),
                                  10000);
         qunsetenv("RADIO_EXTRA_PORTS");
 

@@ -193,7 +193,10 @@ private slots:
 
 private:
     // The exchange has ended and its closing messages have been shown.
-    void WaitForEnd() { QTRY_VERIFY(link->Machine().gCommMode == 0 && !Platform::QtCommHostForTests::HasDeferredWork(link->Host())); }
+    void WaitForEnd() {
+        QTRY_VERIFY(link->Machine().gCommMode == 0 &&
+                    !Platform::QtCommHostForTests::HasDeferredWork(link->Host()));
+    }
 
     std::unique_ptr<TestProgramFolder> folder;
     QTimer watchdog;

@@ -97,7 +97,8 @@ private slots:
 
         Msg::ScopedScriptedMessages msgs;
         QVERIFY(search.StartSearch(ModCommFun::kModeInfo, {missing, radioPort}, "Reading"));
-        QTRY_VERIFY_WITH_TIMEOUT(link.gCommMode == 0 && !Platform::QtCommHostForTests::HasDeferredWork(host), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(link.gCommMode == 0 && !Platform::QtCommHostForTests::HasDeferredWork(host),
+                                 15000);
 
         const std::vector<std::tuple<int16_t, int16_t, int16_t>> expected = {
             {missing, 0, 1}, {radioPort, 0, 1}, {radioPort, 1, 1}, {radioPort, 2, 1}};

@@ -161,13 +161,17 @@ private slots:
 
         Msg::ScopedScriptedMessages msgs;
         link->MnuProWrite_Click();
-        QTRY_VERIFY_WITH_TIMEOUT(link->Machine().gCommMode == 0 && !Platform::QtCommHostForTests::HasDeferredWork(link->Host()), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(link->Machine().gCommMode == 0 &&
+                                     !Platform::QtCommHostForTests::HasDeferredWork(link->Host()),
+                                 60000);
         QVERIFY(Shown(msgs, 2005));
 
         ModDataDefine::NewData();
         QVERIFY(!(gRadioData.FunctionData.DTMFData == stored.FunctionData.DTMFData));
         link->mnuProRead_Click();
-        QTRY_VERIFY_WITH_TIMEOUT(link->Machine().gCommMode == 0 && !Platform::QtCommHostForTests::HasDeferredWork(link->Host()), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(link->Machine().gCommMode == 0 &&
+                                     !Platform::QtCommHostForTests::HasDeferredWork(link->Host()),
+                                 60000);
         QVERIFY(Shown(msgs, 2004));
 
         const TDTMFData& d = gRadioData.FunctionData.DTMFData;
@@ -248,13 +252,17 @@ private slots:
         QCOMPARE(stored.Code[79].Digits.cut().substr(0, 8), std::string("E1E2345E"));
 
         link->MnuProWrite_Click();
-        QTRY_VERIFY_WITH_TIMEOUT(link->Machine().gCommMode == 0 && !Platform::QtCommHostForTests::HasDeferredWork(link->Host()), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(link->Machine().gCommMode == 0 &&
+                                     !Platform::QtCommHostForTests::HasDeferredWork(link->Host()),
+                                 60000);
         QVERIFY(Shown(msgs, 2005));
 
         ModDataDefine::NewData(); // the block as new data has it
         QVERIFY(!(gRadioData.FunctionData.FiveToneData.Code[0] == stored.Code[0]));
         link->mnuProRead_Click();
-        QTRY_VERIFY_WITH_TIMEOUT(link->Machine().gCommMode == 0 && !Platform::QtCommHostForTests::HasDeferredWork(link->Host()), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(link->Machine().gCommMode == 0 &&
+                                     !Platform::QtCommHostForTests::HasDeferredWork(link->Host()),
+                                 60000);
         QVERIFY(Shown(msgs, 2004));
 
         const TFiveToneData& got = gRadioData.FunctionData.FiveToneData;
@@ -336,11 +344,15 @@ private slots:
 
         Msg::ScopedScriptedMessages msgs;
         link->MnuProWrite_Click();
-        QTRY_VERIFY_WITH_TIMEOUT(link->Machine().gCommMode == 0 && !Platform::QtCommHostForTests::HasDeferredWork(link->Host()), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(link->Machine().gCommMode == 0 &&
+                                     !Platform::QtCommHostForTests::HasDeferredWork(link->Host()),
+                                 60000);
         QVERIFY(Shown(msgs, 2005));
         ModDataDefine::NewData();
         link->mnuProRead_Click();
-        QTRY_VERIFY_WITH_TIMEOUT(link->Machine().gCommMode == 0 && !Platform::QtCommHostForTests::HasDeferredWork(link->Host()), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(link->Machine().gCommMode == 0 &&
+                                     !Platform::QtCommHostForTests::HasDeferredWork(link->Host()),
+                                 60000);
         QVERIFY(Shown(msgs, 2004));
 
         for (std::size_t i = 0; i < stored.CommBook.size(); ++i) {

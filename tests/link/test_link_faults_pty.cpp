@@ -457,7 +457,8 @@ TEST_P(PtyFaults, PortVanishesWhileTheConfirmationIsOpen) {
                 ASSERT_TRUE(link.PrepareWriteImage());
             link.StartExchange();
             clock.restart();
-            while ((link.IsCommBusy() || Platform::QtCommHostForTests::HasDeferredWork(host)) && clock.elapsed() < 60000)
+            while ((link.IsCommBusy() || Platform::QtCommHostForTests::HasDeferredWork(host)) &&
+                   clock.elapsed() < 60000)
                 QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
             EXPECT_EQ(closed, 1) << "the progress window would stay open";
             EXPECT_EQ(messages.Texts(),
