@@ -1,10 +1,10 @@
 #include "mainwindow/MainLink.h"
 
+#include "core/DataEvents.h"
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/edition/EditionProfile.h"
-#include "core/UiHooks.h"
 #include "core/files/ModPreFile.h"
 #include "forms/FrmProgress.h"
 #include "mainwindow/FrmEMG.h"
@@ -46,8 +46,8 @@ void MainLink::SetProgressCaption(const std::string& caption) {
 }
 
 void MainLink::ReShowAll() {
-    UiHooks::Call(frmMainHooks().LoadShowByModel);
-    UiHooks::ReShowAllLists();
+    DataEvents::Notify(DataEvents::TDataChange::Model);
+    DataEvents::NotifyAllLists();
 }
 
 void MainLink::ShowPassWordDialog() {

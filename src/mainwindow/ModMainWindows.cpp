@@ -27,7 +27,7 @@ uint32_t SystemLocaleId() {
 Platform::QtMessageService gWindowMessages;
 } // namespace
 
-void Main(QApplication& app, const TEditionProfile& profile) {
+void Main(QApplication& app, const TEditionProfile& profile, EditDialogs& dialogs) {
     Edition::SetCurrentProfile(profile);
     gAppPath = QCoreApplication::applicationDirPath().toStdString();
     app.setApplicationVersion(QStringLiteral("1.0.0"));
@@ -42,8 +42,8 @@ void Main(QApplication& app, const TEditionProfile& profile) {
         Msg::Show(MsgText(gStrFileError) + "\n" + MySetup::FilePath(), Msg::Buttons::Ok,
                   Msg::Icon::Exclamation);
 
-    auto* splash = new frmSplash([] {
-        auto* main = new frmMain;
+    auto* splash = new frmSplash([&dialogs] {
+        auto* main = new frmMain(&dialogs);
         main->setAttribute(Qt::WA_DeleteOnClose);
         gWindowMessages.setParent(main);
         main->show();

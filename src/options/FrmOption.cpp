@@ -1,5 +1,6 @@
 #include "options/FrmOption.h"
 
+#include "core/DataEvents.h"
 #include "core/ListIndex.h"
 #include "core/ModFunLang.h"
 #include "core/ModModel.h"
@@ -11,7 +12,6 @@
 #include "forms/ComboHelpers.h"
 #include "forms/DialogParts.h"
 #include "forms/FormValues.h"
-#include "mainwindow/frmMain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -581,7 +581,7 @@ void FrmOption::CommandOK_Click() {
     else
         OL::Commit(gRadioData, gEditOptionData, loose);
     ModShowFreFun::EmptyProc();
-    if (frmMain* main = frmMain::Instance()) main->LoadShowTree();
+    DataEvents::Notify(DataEvents::TDataChange::OptionsTree);
     accept();
 }
 

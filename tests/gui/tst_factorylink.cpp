@@ -7,7 +7,6 @@
 #include "core/ModSetComm2.h"
 #include "core/ModTestData.h"
 #include "core/files/ModPreFile.h"
-#include "core/program/StartUp.h"
 #include "core/settings/MySetup.h"
 #include "link/ModCommFun.h"
 #include "link/ModPassWord.h"
@@ -35,7 +34,6 @@ private slots:
         folder = std::make_unique<TestProgramFolder>();
         ResetProgramData();
         ModPassWord::ClearPassWord();
-        ModTestData::InstallFileSeam();
         gTestDataMode = true;
         pty = std::make_unique<RadioSim::PtyRadio>();
         std::string error;
@@ -60,7 +58,6 @@ private slots:
         gTestDataMode = false;
         gTestData.fill(0);
         gFileTestData.fill(0);
-        ModPreFile::TestData() = ModPreFile::TestDataSeam{};
         qunsetenv("RADIO_EXTRA_PORTS");
         ModSetComm2::SetPortLister(nullptr);
         gComPortDevice.clear();

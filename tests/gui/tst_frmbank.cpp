@@ -2,15 +2,14 @@
 // in one opening, OK and Cancel, and the main window's menu item and tree node.
 #include "support/GuiTestSupport.h"
 
-#include "channels/ChannelDialogs.h"
 #include "channels/FrmBank.h"
+#include "common/ProgramDialogs.h"
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"
 #include "core/ModFreDataFun.h"
 #include "core/ModGroup.h"
 #include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
-#include "mainwindow/EditDialogs.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/logic/GridRules.h"
 
@@ -229,10 +228,9 @@ private slots:
 
     void mainWindowRedrawsTheGridAfterOkAndAfterCancel() {
         Msg::ScopedScriptedMessages msgs;
-        const EditDialogs saved = frmMainDialogs();
-        ChannelDialogs::Register(frmMainDialogs());
+        ProgramDialogs dialogs;
         {
-            frmMain w;
+            frmMain w(&dialogs);
             QVERIFY(w.MnuViewBankChannel->isEnabled());
             const int bankCol = ModFreDataFun::kColBank;
             QCOMPARE(w.TextMatrix(0, 4, bankCol), QString()); // channel 4 is in no bank
@@ -265,7 +263,6 @@ private slots:
             QVERIFY(!msgs.shown.empty());
             QCOMPARE(msgs.shown.back().buttons, Msg::Buttons::YesNoCancel);
         }
-        frmMainDialogs() = saved;
     }
 };
 

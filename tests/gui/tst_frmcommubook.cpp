@@ -6,10 +6,8 @@
 #include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
 #include "core/settings/FileIO.h"
-#include "mainwindow/EditDialogs.h"
 #include "platform/FileDialogs.h"
 #include "signalling/FrmCommuBook.h"
-#include "signalling/SignallingDialogs.h"
 #include "signalling/logic/CommBookRules.h"
 #include "support/FormTable.h"
 #include "support/GuiTestSupport.h"
@@ -314,7 +312,8 @@ private slots:
     }
 
     void openedFromTheMainWindowTable() {
-        FormTable::OpensFromTheTableAndCancels<FrmCommuBook>(SignallingDialogs::Register, &EditDialogs::CommBook);
+        FormTable::OpensFromTheTableAndCancels<FrmCommuBook>(EditDialogs::Dialog::CommBook,
+                                                             &EditDialogs::CommBook);
     }
 
 private:
