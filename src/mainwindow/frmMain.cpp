@@ -96,8 +96,7 @@ frmMain::frmMain(EditDialogs* dialogs, QWidget* parent)
       FillEditorBusy(Grids->FillEditorBusy) {
     setObjectName("frmMain");
     setMinimumWidth(TwipsToPixels(kMinWindowWidth));
-    Link = new MainLink(
-        this, [this] { return mnuFileSave_Click(); }, [this] { SaveOldData(); });
+    Link = new MainLink(this, *this);
     CreateMenus();
     CreateToolBar();
     CreateStatusBar();
@@ -147,6 +146,14 @@ bool frmMain::IsDataChanged() {
 
 bool frmMain::SaveData() {
     return mnuFileSave_Click();
+}
+
+bool frmMain::SaveBeforeRead() {
+    return mnuFileSave_Click();
+}
+
+void frmMain::CommitOpenEditor() {
+    SaveOldData();
 }
 
 void frmMain::ClosePort() {

@@ -11,6 +11,7 @@
 #include "core/MessageService.h"
 #include "core/ModVerionMana.h"
 #include "mainwindow/MainGrids.h"
+#include "mainwindow/MainLink.h"
 
 #include <QMainWindow>
 
@@ -34,7 +35,10 @@ class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class frmMain : public QMainWindow, public DataEvents::DataObserver, public ModVerionMana::HandOverSide {
+class frmMain : public QMainWindow,
+                public DataEvents::DataObserver,
+                public ModVerionMana::HandOverSide,
+                public LinkCommandOwner {
     Q_OBJECT
 
 public:
@@ -50,6 +54,10 @@ public:
     // and the quick end of the program.
     bool IsDataChanged() override;
     bool SaveData() override;
+    // The radio commands' side (LinkCommandOwner): the save command before a
+    // read, the open grid editor stored before a write.
+    bool SaveBeforeRead() override;
+    void CommitOpenEditor() override;
     void ClosePort() override;
     void Quit() override;
 

@@ -11,6 +11,7 @@
 #include "link/ModCommFun.h"
 #include "link/ModPassWord.h"
 #include "mainwindow/MainLink.h"
+#include "support/TestCommandOwner.h"
 #include "platform/PortList.h"
 #include "platform/QtCommHost.h"
 #include "sim/PtyRadio.h"
@@ -49,7 +50,7 @@ private slots:
             Platform::AvailablePorts().indexOf(QString::fromStdString(pty->SlavePath())) + 1);
         QVERIFY(gComPort > 0);
         owner = std::make_unique<QWidget>();
-        link = std::make_unique<MainLink>(owner.get(), [] { return true; });
+        link = std::make_unique<MainLink>(owner.get(), commands);
     }
     void cleanup() {
         link.reset();
@@ -148,6 +149,7 @@ private:
     std::unique_ptr<TestProgramFolder> folder;
     std::unique_ptr<RadioSim::PtyRadio> pty;
     std::unique_ptr<QWidget> owner;
+    TestCommandOwner commands;
     std::unique_ptr<MainLink> link;
 };
 

@@ -11,6 +11,7 @@
 #include "link/ModPassWord.h"
 #include "mainwindow/FrmEMG.h"
 #include "mainwindow/MainLink.h"
+#include "support/TestCommandOwner.h"
 #include "platform/QtCommHost.h"
 #include "sim/PtyRadio.h"
 #include "sim/SimRadioInfo.h"
@@ -112,7 +113,8 @@ private slots:
         ModPassWord::ClearPassWord();
 
         QWidget owner;
-        MainLink link(&owner, [] { return true; });
+        TestCommandOwner commands;
+        MainLink link(&owner, commands);
         // The viewer opens modally once the exchange has ended: read it and close it.
         QStringList shown;
         std::function<void()> readViewer = [&] {
