@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Runs every benchmark of a build and prints their figures as one table: the
-# program, the operation, its time, and for a transfer with the radio its time
-# over the time its bytes need on the wire (1.00: nothing added to the line's
-# own time).
+# program, the operation, its time, and a ratio: for a transfer with the radio
+# its time over the time its bytes need on the wire (1.00: nothing added to the
+# line's own time); for a program's start its time over the time of the least Qt
+# program showing a like window, measured beside it (bench_startup).
 #   bash bench/run-all.sh [build folder]      (default: build)
 # Each benchmark prints its own report (shown on the standard error here); the
-# lines "figure|program|operation|time|wire ratio|note" are gathered into the
+# lines "figure|program|operation|time|ratio|note" are gathered into the
 # table. A line "figure|name|value|note" counts as an operation without a program.
 # The full reads and writes at 9600 baud take about three minutes together.
 set -euo pipefail
@@ -25,6 +26,7 @@ done
 for exe in "$bench"/bench_*; do
     b=${exe##*/}
     [[ -f $exe && -x $exe ]] || continue
+    [[ $b == bench_baseline ]] && continue # the start-up's yardstick: a window that waits to be closed
     [[ " ${list[*]} " == *" $b "* ]] || list+=("$b")
 done
 
@@ -44,7 +46,7 @@ awk -F'|' '
         if (length(time[NR]) > w3) w3 = length(time[NR])
     }
     END {
-        h1 = "Program"; h2 = "Operation"; h3 = "Time"; h4 = "Wire-time ratio"
+        h1 = "Program"; h2 = "Operation"; h3 = "Time"; h4 = "Ratio"
         if (length(h1) > w1) w1 = length(h1)
         if (length(h2) > w2) w2 = length(h2)
         if (length(h3) > w3) w3 = length(h3)

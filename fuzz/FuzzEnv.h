@@ -12,7 +12,6 @@
 #include "core/ModModel.h"
 #include "core/ModTestData.h"
 #include "core/ModVerionMana.h"
-#include "core/UiHooks.h"
 #include "core/edition/EditionProfile.h"
 #include "core/files/ModPreFile.h"
 #include "core/program/NewData.h"
@@ -119,6 +118,15 @@ inline void SelectModelAndBand(const std::string& model, int16_t band) {
     ModMain::SetFreRangeByBandText();
 }
 
+// The hand-over's side of a run in which no hand-over may end the program: the
+// data counts as unchanged, and an end is a finding.
+struct NoHandOver : ModVerionMana::HandOverSide {
+    bool IsDataChanged() override { return false; }
+    bool SaveData() override { return false; }
+    void ClosePort() override {}
+    void Quit() override { FUZZ_CHECK(!"the program was asked to end"); }
+};
+
 // Once per run: the program folder, the language, the edition table, the message service.
 inline void Setup() {
     static bool done = false;
@@ -133,18 +141,16 @@ inline void Setup() {
     std::atexit(RemoveRoot);
     gAppPath = app.string();
     ModFunLang::SetLanguage(1);
-    ModVerionMana::ResetHooks();
     ModVerionMana::ReadVersionIniFrom((Root() / "Version.ini").string());
     // A hand-over never starts a program here: every question is answered No.
-    ModVerionMana::SetQuitHook([] { FUZZ_CHECK(!"the program was asked to end"); });
+    static NoHandOver side;
+    ModVerionMana::SetHandOverSide(&side);
     Msg::SetMessageService(&Messages());
 }
 
 // New data of the current program's own model, band 0, without initial data
 // files; no test-data mode.
 inline void ResetData() {
-    frmMainHooks() = MainWindowHooks{};
-    ModPreFile::TestData() = ModPreFile::TestDataSeam{};
     gTestDataMode = false;
     gNoInitFile = 1;
     gFactoryFres = 0;

@@ -4,25 +4,23 @@
 #include "channels/FrmCHBatch.h"
 #include "channels/FrmCHEdit.h"
 #include "core/ModMain.h"
-#include "mainwindow/EditDialogs.h"
-#include "mainwindow/frmMain.h"
 
 namespace ChannelDialogs {
 
-void Register(EditDialogs& dialogs) {
-    dialogs.Bank = [] {
-        FrmBank form(frmMain::Instance());
-        form.exec();
-    };
-    dialogs.Channel = [](int16_t row) {
-        gCurChannel = row;
-        FrmCHEdit form(frmMain::Instance());
-        form.exec();
-    };
-    dialogs.Batch = [] {
-        FrmCHBatch form(frmMain::Instance());
-        form.exec();
-    };
+void OpenBank(QWidget* parent) {
+    FrmBank form(parent);
+    form.exec();
+}
+
+void OpenChannel(QWidget* parent, int16_t row) {
+    gCurChannel = row;
+    FrmCHEdit form(parent);
+    form.exec();
+}
+
+void OpenBatch(QWidget* parent) {
+    FrmCHBatch form(parent);
+    form.exec();
 }
 
 } // namespace ChannelDialogs

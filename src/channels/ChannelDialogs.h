@@ -1,11 +1,17 @@
 #pragma once
-// Offers the single-channel editor, the banks and the batch editor to the main window.
+// The single-channel editor, the banks and the batch editor, opened for the main
+// window (apps/common: ProgramDialogs). Each opens its dialog modally over
+// `parent` and returns when it has closed.
 
-struct EditDialogs;
+#include <cstdint>
+
+class QWidget;
 
 namespace ChannelDialogs {
 
-// Fills in the entries of the dialogs of this folder that are part of the program.
-void Register(EditDialogs& dialogs);
+void OpenBank(QWidget* parent);
+// The editor of the channel at grid row `row` (1..206; gCurChannel := row).
+void OpenChannel(QWidget* parent, int16_t row);
+void OpenBatch(QWidget* parent);
 
 } // namespace ChannelDialogs

@@ -2,12 +2,12 @@
 
 #include "channels/logic/ChannelRules.h"
 #include "channels/logic/FrmCHBatchLogic.h"
+#include "core/DataEvents.h"
 #include "core/MessageService.h"
 #include "core/ModBatch.h"
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/ModModel.h"
-#include "core/UiHooks.h"
 #include "core/edition/EditionProfile.h"
 #include "core/records/RadioData.h"
 #include "forms/BoxNames.h"
@@ -798,7 +798,7 @@ void FrmCHBatch::CommandApply_Click() {
         FormValues::SetText(Text2[static_cast<std::size_t>(i)],
                             QString::fromStdString(c.Text2[static_cast<std::size_t>(i)]), Handler::Run);
     FormValues::SetText(Text3, QString::fromStdString(c.Text3), Handler::Run);
-    UiHooks::Call(frmMainHooks().ReShowListByData);
+    DataEvents::Notify(DataEvents::TDataChange::Channels);
 }
 
 void FrmCHBatch::CommandClose_Click() {

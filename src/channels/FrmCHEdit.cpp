@@ -1,6 +1,7 @@
 #include "channels/FrmCHEdit.h"
 
 #include "channels/logic/ChannelRules.h"
+#include "core/DataEvents.h"
 #include "core/MessageService.h"
 #include "core/ModFreDataFun.h"
 #include "core/ModFunLang.h"
@@ -19,7 +20,6 @@
 #include "forms/FormValues.h"
 #include "forms/ModRidTextMenu.h"
 #include "forms/Twips.h"
-#include "mainwindow/frmMain.h"
 #include "mainwindow/logic/GridRules.h"
 
 #include <QCheckBox>
@@ -954,7 +954,7 @@ void FrmCHEdit::CommandOK_Click() {
         if (banks_) ModGroup::SetGroupByList(gCurChannel, BankTicks());
         break;
     }
-    if (frmMain* main = frmMain::Instance()) main->ReShowGrid(0, gCurChannel);
+    DataEvents::Notify(DataEvents::TDataChange::ChannelRow, gCurChannel);
     ModShowFreFun::ReCheckChannelRef();
     accept();
 }

@@ -1,10 +1,10 @@
 #include "core/ModShowFreFun.h"
 
+#include "core/DataEvents.h"
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/Numbers.h"
-#include "core/UiHooks.h"
 #include "core/edition/EditionProfile.h"
 #include "core/records/RadioData.h"
 
@@ -430,7 +430,7 @@ void RepairChannelSignals(const TFunctionData& f, const TMSKData& msk, TChannelA
 
 void ReCheckChannelSignal() {
     RepairChannelSignals(gRadioData.FunctionData, gRadioData.MSKData, gChannel, gRadioData.ChannelCount);
-    UiHooks::Call(frmMainHooks().ReShowListByData);
+    DataEvents::Notify(DataEvents::TDataChange::Channels);
 }
 
 void ReCheckAlertSignal() {

@@ -64,8 +64,8 @@ bool SaveTestDataFile(const std::string& path, const TTestBlock& block);
 bool LoadTestDataByFile(const std::string& dataPath);
 bool SaveTestDataByFile(const std::string& dataPath);
 
-// (The start-up fills the data file code's test-block seam with the block and the
-// file above: InstallFileSeam, core/program/StartUp.h.)
+// (The data file code, core/files/ModPreFile.h, carries the block and its file
+// along with the data file pair while the mode is on.)
 
 // A write in this mode keeps the radio's bytes 0, 1 and 15 and sends the
 // working bytes 2 to 14.

@@ -27,10 +27,7 @@ std::vector<std::string> gFirmVersions;
 
 namespace {
 
-std::function<bool()> gIsDataChangedHook;
-std::function<bool()> gSaveDataHook;
-std::function<void()> gClosePortHook;
-std::function<void()> gQuitHook;
+HandOverSide* gHandOverSide = nullptr;
 
 // Text ids of the hand-over messages.
 constexpr long kTextRadioModel = 9080;
@@ -222,44 +219,32 @@ HandOverResult RunModelSoft(std::string_view model) {
         Msg::Show(GetLangText(kTextCannotStart), Msg::Buttons::Ok, Msg::Icon::Exclamation);
         return HandOverResult::StartFailed;
     }
-    if (gIsDataChangedHook && gIsDataChangedHook()) {
+    if (gHandOverSide && gHandOverSide->IsDataChanged()) {
         const Msg::Answer a = Msg::Show(ModMain::MsgText(ModMain::gStrSaveAsk), Msg::Buttons::YesNoCancel,
                                         Msg::Icon::Exclamation);
         if (a == Msg::Answer::Cancel) return HandOverResult::Cancelled;
-        if (a == Msg::Answer::Yes && !(gSaveDataHook && gSaveDataHook())) return HandOverResult::Cancelled;
+        if (a == Msg::Answer::Yes && !gHandOverSide->SaveData()) return HandOverResult::Cancelled;
     }
-    if (gClosePortHook) gClosePortHook();
+    if (gHandOverSide) gHandOverSide->ClosePort();
     Platform::ProcessStarter* starter = Platform::GetProcessStarter();
     const std::string workDir = fs::path(program).parent_path().string();
     if (!starter || !starter->StartDetached(program, workDir)) {
         Msg::Show(GetLangText(kTextCannotStart), Msg::Buttons::Ok, Msg::Icon::Exclamation);
         return HandOverResult::StartFailed;
     }
-    if (gQuitHook)
-        gQuitHook();
+    if (gHandOverSide)
+        gHandOverSide->Quit();
     else
         std::exit(0);
     return HandOverResult::Started;
 }
 
-void SetDataHooks(std::function<bool()> isDataChanged, std::function<bool()> saveData) {
-    gIsDataChangedHook = std::move(isDataChanged);
-    gSaveDataHook = std::move(saveData);
+void SetHandOverSide(HandOverSide* side) {
+    gHandOverSide = side;
 }
 
-void SetClosePortHook(std::function<void()> hook) {
-    gClosePortHook = std::move(hook);
-}
-
-void SetQuitHook(std::function<void()> hook) {
-    gQuitHook = std::move(hook);
-}
-
-void ResetHooks() {
-    gIsDataChangedHook = nullptr;
-    gSaveDataHook = nullptr;
-    gClosePortHook = nullptr;
-    gQuitHook = nullptr;
+HandOverSide* GetHandOverSide() {
+    return gHandOverSide;
 }
 
 } // namespace ModVerionMana

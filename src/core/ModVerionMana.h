@@ -4,7 +4,6 @@
 // each of them serves, and the hand-over to the program of another model.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,21 +71,31 @@ enum class HandOverResult {
     Started      // the other program runs; this one has been told to end
 };
 
+// What a hand-over acts on in this program: its data, its serial port and its
+// end. The programming programs' main window is it.
+class HandOverSide {
+public:
+    virtual ~HandOverSide() = default;
+
+    // Whether the working data changed since it was last saved or read.
+    virtual bool IsDataChanged() = 0;
+    // Saves the data as the save command does; true when it was saved.
+    virtual bool SaveData() = 0;
+    // Closes the serial port when it is open.
+    virtual void ClosePort() = 0;
+    // Ends this program.
+    virtual void Quit() = 0;
+};
+
+// The side hand-overs act on (nullptr: none). Without one the data counts as
+// unchanged, no port is closed and the program ends with std::exit(0).
+void SetHandOverSide(HandOverSide* side);
+HandOverSide* GetHandOverSide();
+
 // Hands over to the model's program: checks its program file, offers to save
 // changed data (Yes/No/Cancel), closes the serial port, starts the program
-// without arguments and only then ends this program (quit hook). On every other
-// result the data is unchanged and the program goes on.
+// without arguments and only then ends this program (HandOverSide::Quit). On
+// every other result the data is unchanged and the program goes on.
 HandOverResult RunModelSoft(std::string_view model);
-
-// Hooks the programs set.
-// Whether the working data changed since it was last saved/read, and saving it
-// (true when saved). Unset: the data counts as unchanged.
-void SetDataHooks(std::function<bool()> isDataChanged, std::function<bool()> saveData);
-// Closes the main window's serial port when it is open.
-void SetClosePortHook(std::function<void()> hook);
-// Ends this program (quits the application). Unset: std::exit(0).
-void SetQuitHook(std::function<void()> hook);
-// Removes all hooks (tests).
-void ResetHooks();
 
 } // namespace ModVerionMana

@@ -166,7 +166,8 @@ QAbstractButton* CornerOf(const QTableView* g) {
 
 } // namespace
 
-MainGrids::MainGrids(QMainWindow* window) : QObject(window), Window(window) {}
+MainGrids::MainGrids(QMainWindow* window, EditDialogs* dialogs)
+    : QObject(window), Window(window), Dialogs(dialogs) {}
 
 MainGrids::~MainGrids() {
     // The views outlive this object by a moment: their editors' events stop here.
@@ -679,8 +680,7 @@ bool MainGrids::CheckRxFirst(int16_t row) {
 
 void MainGrids::ShowFrmCHEdit() {
     // Without the single-channel dialog the ">>" column only records the cell.
-    const EditDialogs& dialogs = frmMainDialogs();
-    if (dialogs.Channel) dialogs.Channel(gCurRow);
+    if (Dialogs && Dialogs->Has(EditDialogs::Dialog::Channel)) Dialogs->Channel(Window, gCurRow);
 }
 
 void MainGrids::SaveOldData() {

@@ -23,6 +23,7 @@
 #include <cstdint>
 
 class ChannelGridModel;
+class EditDialogs;
 class GridDelegate;
 class GridTextModel;
 class QComboBox;
@@ -38,8 +39,9 @@ class MainGrids : public QObject {
     Q_OBJECT
 
 public:
-    // The grids of `window`; built by CreateGrids and CreateEditors.
-    explicit MainGrids(QMainWindow* window);
+    // The grids of `window`; built by CreateGrids and CreateEditors. The ">>"
+    // column opens the single-channel editor of `dialogs` (none when null).
+    MainGrids(QMainWindow* window, EditDialogs* dialogs);
     ~MainGrids() override;
 
     // The four grids (hidden lookup lists after them), children of `centre`.
@@ -163,5 +165,6 @@ private:
     void QueueTab();
 
     QMainWindow* Window;
+    EditDialogs* Dialogs;
     bool DoubleClicked = false;
 };

@@ -1,10 +1,10 @@
 #include "mainwindow/MainLink.h"
 
+#include "core/DataEvents.h"
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/edition/EditionProfile.h"
-#include "core/UiHooks.h"
 #include "core/files/ModPreFile.h"
 #include "forms/FrmProgress.h"
 #include "mainwindow/FrmEMG.h"
@@ -21,8 +21,7 @@ Msg::Answer Ask(const std::string& text, Msg::Buttons buttons, Msg::Icon icon) {
 
 } // namespace
 
-MainLink::MainLink(QWidget* owner, std::function<bool()> save, std::function<void()> commitEditors)
-    : QObject(owner), owner_(owner), save_(std::move(save)), commitEditors_(std::move(commitEditors)) {
+MainLink::MainLink(QWidget* owner, LinkCommandOwner& commands) : QObject(owner), owner_(owner), commands_(commands) {
     machine_.SetCommHost(&host_);
     machine_.SetWindow(this);
 }
@@ -46,8 +45,8 @@ void MainLink::SetProgressCaption(const std::string& caption) {
 }
 
 void MainLink::ReShowAll() {
-    UiHooks::Call(frmMainHooks().LoadShowByModel);
-    UiHooks::ReShowAllLists();
+    DataEvents::Notify(DataEvents::TDataChange::Model);
+    DataEvents::NotifyAllLists();
 }
 
 void MainLink::ShowPassWordDialog() {
@@ -84,7 +83,7 @@ void MainLink::mnuProRead_Click() {
         const Msg::Answer a =
             Ask(ModFunLang::GetMsgText(9001, 512), Msg::Buttons::YesNoCancel, Msg::Icon::Exclamation);
         if (a == Msg::Answer::Cancel) return;
-        if (a == Msg::Answer::Yes && !(save_ && save_())) return;
+        if (a == Msg::Answer::Yes && !commands_.SaveBeforeRead()) return;
     }
     SelectPort();
     if (!machine_.OpenExchange(1)) return;
@@ -100,7 +99,7 @@ void MainLink::mnuProRead_Click() {
 void MainLink::MnuProWrite_Click() {
     // A value still being typed in the channel grid is stored first, so that the
     // radio receives what the grid shows.
-    if (commitEditors_ && Edition::CurrentProfile().WriteCommitsOpenEditor) commitEditors_();
+    if (Edition::CurrentProfile().WriteCommitsOpenEditor) commands_.CommitOpenEditor();
     SelectPort();
     if (!machine_.OpenExchange(2)) return;
     if (Ask(ModMain::MsgText(ModMain::gStrWriteAsk), Msg::Buttons::OkCancel, Msg::Icon::Question) !=

@@ -16,20 +16,29 @@
 #include <QObject>
 #include <QPointer>
 
-#include <functional>
 #include <string>
 
 class FrmProgress;
 class QWidget;
 
+// What the radio commands need of the window that owns them.
+class LinkCommandOwner {
+public:
+    virtual ~LinkCommandOwner() = default;
+    // Its save command, offered before a read replaces changed data (true when
+    // the data was saved).
+    virtual bool SaveBeforeRead() = 0;
+    // Stores a value still open in one of its in-place editors (before a write).
+    virtual void CommitOpenEditor() = 0;
+};
+
 class MainLink : public QObject, public ModCommFun::LinkWindow {
     Q_OBJECT
 
 public:
-    // owner: the main window (parent of the dialogs); save: its save command
-    // (true when the data was saved); commitEditors: stores an in-place editor
-    // still open in the channel grid.
-    MainLink(QWidget* owner, std::function<bool()> save, std::function<void()> commitEditors = {});
+    // owner: the main window (parent of the dialogs); commands: its side of the
+    // commands (the same window in the program); it outlives the link.
+    MainLink(QWidget* owner, LinkCommandOwner& commands);
     ~MainLink() override;
 
     void mnuProRead_Click();
@@ -55,8 +64,7 @@ private:
     void RunProgress(int mode);
 
     QWidget* owner_;
-    std::function<bool()> save_;
-    std::function<void()> commitEditors_;
+    LinkCommandOwner& commands_;
     Platform::QtCommHost host_;
     ModCommFun::StepMachine machine_;
     ModTestComm::PortSearch search_{machine_};

@@ -26,9 +26,7 @@ uint32_t SystemLocaleId() {
 Platform::QtMessageService gWindowMessages;
 } // namespace
 
-// The profile is already the current one: the program's wiring made it so
-// before anything else ran.
-void Main(QApplication& app, const TEditionProfile& /*profile*/) {
+void Main(QApplication& app, EditDialogs& dialogs) {
     gAppPath = QCoreApplication::applicationDirPath().toStdString();
     app.setApplicationVersion(QStringLiteral("1.0.0"));
     Msg::SetMessageService(&gWindowMessages);
@@ -42,8 +40,8 @@ void Main(QApplication& app, const TEditionProfile& /*profile*/) {
         Msg::Show(MsgText(gStrFileError) + "\n" + MySetup::FilePath(), Msg::Buttons::Ok,
                   Msg::Icon::Exclamation);
 
-    auto* splash = new frmSplash([] {
-        auto* main = new frmMain;
+    auto* splash = new frmSplash([&dialogs] {
+        auto* main = new frmMain(&dialogs);
         main->setAttribute(Qt::WA_DeleteOnClose);
         gWindowMessages.setParent(main);
         main->show();

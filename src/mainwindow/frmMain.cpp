@@ -8,7 +8,6 @@
 #include "core/ModModel.h"
 #include "core/ModPubFun.h"
 #include "core/ModTestData.h"
-#include "core/UiHooks.h"
 #include "core/edition/EditionProfile.h"
 #include "core/files/ModPreFile.h"
 #include "forms/Module1.h"
@@ -21,6 +20,7 @@
 #include "mainwindow/frmAbout.h"
 #include "mainwindow/logic/GridRules.h"
 #include "platform/FileDialogs.h"
+#include "platform/QtProcessStarter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,12 +40,12 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include <tuple>
+
 using Platform::PixelsToTwips;
 using Platform::TwipsToPixels;
 
 namespace {
-
-frmMain* gMainWindow = nullptr;
 
 // Layout measures of the window, in twips.
 constexpr double kMinWindowWidth = 3000;
@@ -67,6 +67,9 @@ bool HasBanks() {
     return Edition::CurrentProfile().HasBanks;
 }
 
+using Dialog = EditDialogs::Dialog;
+using OpenDialog = void (EditDialogs::*)(QWidget* parent);
+
 // The window position is kept under the profile's key, or under the program's title.
 QSettings PositionStore() {
     const std::string_view key = Edition::CurrentProfile().WindowKey;
@@ -77,41 +80,88 @@ QSettings PositionStore() {
 
 } // namespace
 
-frmMain* frmMain::Instance() {
-    return gMainWindow;
-}
-
-frmMain::frmMain(QWidget* parent)
-    : QMainWindow(parent), Grids(new MainGrids(this)), MSFlexGrid1(Grids->MSFlexGrid1),
-      ComboCTCSS(Grids->ComboCTCSS), ComboDCS(Grids->ComboDCS), TextFreRx(Grids->TextFreRx),
-      TextFreTx(Grids->TextFreTx), TextName(Grids->TextName), ComboStep(Grids->ComboStep),
-      ComboWN(Grids->ComboWN), ListBank(Grids->ListBank), ComboPower(Grids->ComboPower),
-      ComboDe_CTC_Type(Grids->ComboDe_CTC_Type), ComboEn_CTC_Type(Grids->ComboEn_CTC_Type),
-      ComboDe_CTCSS(Grids->ComboDe_CTCSS), ComboEn_CTCSS(Grids->ComboEn_CTCSS),
-      ComboDe_CDCSS(Grids->ComboDe_CDCSS), ComboEn_CDCSS(Grids->ComboEn_CDCSS),
-      ComboOptSig(Grids->ComboOptSig), Text1(Grids->Text1), Text2(Grids->Text2), Text3(Grids->Text3),
-      Combo1(Grids->Combo1), gFmEditRow(Grids->gFmEditRow), gFmEditCol(Grids->gFmEditCol),
-      gAmEditRow(Grids->gAmEditRow), gAmEditCol(Grids->gAmEditCol), gFmEnterRow(Grids->gFmEnterRow),
-      gFmEnterCol(Grids->gFmEnterCol), gAmEnterRow(Grids->gAmEnterRow), gAmEnterCol(Grids->gAmEnterCol),
-      InitGridBusy(Grids->InitGridBusy), FillEditorBusy(Grids->FillEditorBusy) {
-    gMainWindow = this;
+frmMain::frmMain(EditDialogs* dialogs, QWidget* parent)
+    : QMainWindow(parent), Dialogs(dialogs), Grids(new MainGrids(this, dialogs)),
+      MSFlexGrid1(Grids->MSFlexGrid1), ComboCTCSS(Grids->ComboCTCSS), ComboDCS(Grids->ComboDCS),
+      TextFreRx(Grids->TextFreRx), TextFreTx(Grids->TextFreTx), TextName(Grids->TextName),
+      ComboStep(Grids->ComboStep), ComboWN(Grids->ComboWN), ListBank(Grids->ListBank),
+      ComboPower(Grids->ComboPower), ComboDe_CTC_Type(Grids->ComboDe_CTC_Type),
+      ComboEn_CTC_Type(Grids->ComboEn_CTC_Type), ComboDe_CTCSS(Grids->ComboDe_CTCSS),
+      ComboEn_CTCSS(Grids->ComboEn_CTCSS), ComboDe_CDCSS(Grids->ComboDe_CDCSS),
+      ComboEn_CDCSS(Grids->ComboEn_CDCSS), ComboOptSig(Grids->ComboOptSig), Text1(Grids->Text1),
+      Text2(Grids->Text2), Text3(Grids->Text3), Combo1(Grids->Combo1), gFmEditRow(Grids->gFmEditRow),
+      gFmEditCol(Grids->gFmEditCol), gAmEditRow(Grids->gAmEditRow), gAmEditCol(Grids->gAmEditCol),
+      gFmEnterRow(Grids->gFmEnterRow), gFmEnterCol(Grids->gFmEnterCol), gAmEnterRow(Grids->gAmEnterRow),
+      gAmEnterCol(Grids->gAmEnterCol), InitGridBusy(Grids->InitGridBusy),
+      FillEditorBusy(Grids->FillEditorBusy) {
     setObjectName("frmMain");
     setMinimumWidth(TwipsToPixels(kMinWindowWidth));
-    Link = new MainLink(
-        this, [this] { return mnuFileSave_Click(); }, [this] { SaveOldData(); });
+    Link = new MainLink(this, *this);
     CreateMenus();
     CreateToolBar();
     CreateStatusBar();
     CreateCentre();
     Grids->CreateEditors();
     Form_Load();
+    // Built: the data's changes reach the window, and a hand-over acts on it.
+    DataEvents::Subscribe(*this);
+    ModVerionMana::SetHandOverSide(this);
 }
 
 frmMain::~frmMain() {
+    if (ModVerionMana::GetHandOverSide() == this) ModVerionMana::SetHandOverSide(nullptr);
+    DataEvents::Unsubscribe(*this);
     // The grids' owner goes first: the grids and editors whose events it takes
     // are destroyed after this body.
     delete Grids;
-    if (gMainWindow == this) gMainWindow = nullptr;
+}
+
+void frmMain::DataChanged(const DataEvents::TDataEvent& event) {
+    using DataEvents::TDataChange;
+    switch (event.What) {
+    case TDataChange::Channels:
+        ReShowListByData();
+        break;
+    case TDataChange::ChannelRow:
+        ReShowGrid(0, event.Row);
+        break;
+    case TDataChange::FmMemories:
+        ReShowRadioListByData();
+        break;
+    case TDataChange::AmMemories:
+        ReShowAMListByData();
+        break;
+    case TDataChange::Model:
+        LoadShowByModel();
+        break;
+    case TDataChange::OptionsTree:
+        LoadShowTree();
+        break;
+    }
+}
+
+bool frmMain::IsDataChanged() {
+    return ModPreFile::IsDataChanged();
+}
+
+bool frmMain::SaveData() {
+    return mnuFileSave_Click();
+}
+
+bool frmMain::SaveBeforeRead() {
+    return mnuFileSave_Click();
+}
+
+void frmMain::CommitOpenEditor() {
+    SaveOldData();
+}
+
+void frmMain::ClosePort() {
+    if (Link) Link->Host().ClosePort();
+}
+
+void frmMain::Quit() {
+    Platform::QuitForHandOver();
 }
 
 void frmMain::CreateMenus() {
@@ -191,17 +241,24 @@ void frmMain::CreateMenus() {
     // The help file is not part of this program: its item (hidden by the start-up
     // switch) stays greyed out. A dialog item is offered when its dialog is.
     MnuHelpContent->setEnabled(false);
-    const EditDialogs& dialogs = frmMainDialogs();
-    const std::pair<QAction*, const std::function<void()>*> dialogItems[] = {
-        {mnuFilePrint, &dialogs.Print}, {MnuViewSetMode, &dialogs.Option}, {MnuViewMSK, &dialogs.MSK},
-        {MnuViewDTMF, &dialogs.DTMF},   {MnuView2Tone, &dialogs.TwoTone},  {MnuView5Tone, &dialogs.FiveTone},
-        {MnuViewAlert, &dialogs.Alert}, {MnuCommBook, &dialogs.CommBook},  {MnuCHBatch, &dialogs.Batch},
+    const std::tuple<QAction*, Dialog, OpenDialog> dialogItems[] = {
+        {mnuFilePrint, Dialog::Print, &EditDialogs::Print},
+        {MnuViewSetMode, Dialog::Option, &EditDialogs::Option},
+        {MnuViewMSK, Dialog::MSK, &EditDialogs::MSK},
+        {MnuViewDTMF, Dialog::DTMF, &EditDialogs::DTMF},
+        {MnuView2Tone, Dialog::TwoTone, &EditDialogs::TwoTone},
+        {MnuView5Tone, Dialog::FiveTone, &EditDialogs::FiveTone},
+        {MnuViewAlert, Dialog::Alert, &EditDialogs::Alert},
+        {MnuCommBook, Dialog::CommBook, &EditDialogs::CommBook},
+        {MnuCHBatch, Dialog::Batch, &EditDialogs::Batch},
     };
-    for (const auto& [action, open] : dialogItems) {
-        action->setEnabled(static_cast<bool>(*open));
-        connect(action, &QAction::triggered, this, [open] { UiHooks::Call(*open); });
+    for (const auto& [action, dialog, open] : dialogItems) {
+        action->setEnabled(Dialogs && Dialogs->Has(dialog));
+        connect(action, &QAction::triggered, this, [this, dialog = dialog, open = open] {
+            if (Dialogs && Dialogs->Has(dialog)) (Dialogs->*open)(this);
+        });
     }
-    MnuViewBankChannel->setEnabled(static_cast<bool>(dialogs.Bank));
+    MnuViewBankChannel->setEnabled(Dialogs && Dialogs->Has(Dialog::Bank));
     // Without banks there is no bank menu item.
     MnuViewBankChannel->setVisible(HasBanks());
     connect(MnuViewBankChannel, &QAction::triggered, this, [this] { MnuViewBankChannel_Click(); });
@@ -434,21 +491,24 @@ void frmMain::tvTreeView_NodeClick(QTreeWidgetItem* node) {
     else if (key == "N15")
         MnuViewBankChannel_Click();
     else {
-        const EditDialogs& dialogs = frmMainDialogs();
-        const std::pair<const char*, const std::function<void()>*> nodes[] = {
-            {"N4", &dialogs.Option},   {"N5", &dialogs.DTMF},     {"N6", &dialogs.TwoTone},
-            {"N7", &dialogs.FiveTone}, {"N8", &dialogs.CommBook}, {"N10", &dialogs.Scan},
-            {"N11", &dialogs.Alert},   {"N17", &dialogs.MSK},
+        const std::tuple<const char*, Dialog, OpenDialog> nodes[] = {
+            {"N4", Dialog::Option, &EditDialogs::Option},
+            {"N5", Dialog::DTMF, &EditDialogs::DTMF},
+            {"N6", Dialog::TwoTone, &EditDialogs::TwoTone},
+            {"N7", Dialog::FiveTone, &EditDialogs::FiveTone},
+            {"N8", Dialog::CommBook, &EditDialogs::CommBook},
+            {"N10", Dialog::Scan, &EditDialogs::Scan},
+            {"N11", Dialog::Alert, &EditDialogs::Alert},
+            {"N17", Dialog::MSK, &EditDialogs::MSK},
         };
-        for (const auto& [nodeKey, open] : nodes)
-            if (key == QLatin1String(nodeKey)) UiHooks::Call(*open);
+        for (const auto& [nodeKey, dialog, open] : nodes)
+            if (key == QLatin1String(nodeKey) && Dialogs && Dialogs->Has(dialog)) (Dialogs->*open)(this);
     }
 }
 
 void frmMain::MnuViewBankChannel_Click() {
-    const EditDialogs& dialogs = frmMainDialogs();
-    if (!dialogs.Bank) return;
-    dialogs.Bank();
+    if (!Dialogs || !Dialogs->Has(Dialog::Bank)) return;
+    Dialogs->Bank(this);
     ReShowListByData();
 }
 

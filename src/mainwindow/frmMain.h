@@ -2,9 +2,16 @@
 // The main window: menus, tool bar, navigation tree, status bar and the splitter
 // between the tree and the four grids (MainGrids: the grids, their models, the
 // delegate and the in-place editors).
+//
+// While it lives it is told of the data's changes (DataEvents) and redraws what
+// they touch, and it is what a hand-over to another program acts on
+// (ModVerionMana::HandOverSide: its save command, its serial port, the end).
 
+#include "core/DataEvents.h"
 #include "core/MessageService.h"
+#include "core/ModVerionMana.h"
 #include "mainwindow/MainGrids.h"
+#include "mainwindow/MainLink.h"
 
 #include <QMainWindow>
 
@@ -12,6 +19,7 @@
 #include <cstdint>
 #include <vector>
 
+class EditDialogs;
 class MainLink;
 class QAction;
 class QComboBox;
@@ -27,15 +35,31 @@ class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow,
+                public DataEvents::DataObserver,
+                public ModVerionMana::HandOverSide,
+                public LinkCommandOwner {
     Q_OBJECT
 
 public:
-    explicit frmMain(QWidget* parent = nullptr);
+    // `dialogs`: the editing dialogs of the program (none when null); they must
+    // outlive the window.
+    explicit frmMain(EditDialogs* dialogs = nullptr, QWidget* parent = nullptr);
     ~frmMain() override;
 
-    // The one main window of the run (nullptr before it is created).
-    static frmMain* Instance();
+    // A change of the data: the redraw it needs.
+    void DataChanged(const DataEvents::TDataEvent& event) override;
+
+    // The hand-over's side: the data's state, the save command, the link's port
+    // and the quick end of the program.
+    bool IsDataChanged() override;
+    bool SaveData() override;
+    // The radio commands' side (LinkCommandOwner): the save command before a
+    // read, the open grid editor stored before a write.
+    bool SaveBeforeRead() override;
+    void CommitOpenEditor() override;
+    void ClosePort() override;
+    void Quit() override;
 
     // Localises the window again after a language change, then rebuilds the tree.
     void Form_ReLoad();
@@ -55,6 +79,9 @@ public:
 
     // The radio commands (read, write, information read, password).
     MainLink* Link = nullptr;
+
+    // The editing dialogs the window opens (null: none).
+    EditDialogs* const Dialogs;
 
     // Index of the grid shown.
     int CurrentGrid() const { return Grids->CurrentGrid(); }

@@ -1,5 +1,6 @@
 #include "options/FrmOption.h"
 
+#include "core/DataEvents.h"
 #include "core/ListIndex.h"
 #include "core/ModFunLang.h"
 #include "core/ModModel.h"
@@ -10,7 +11,6 @@
 #include "forms/ComboHelpers.h"
 #include "forms/DialogParts.h"
 #include "forms/FormValues.h"
-#include "mainwindow/frmMain.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -579,7 +579,7 @@ void FrmOption::CommandOK_Click() {
         OB::Commit(gRadioData, gEditOptionData, loose);
     else
         OL::Commit(gRadioData, gEditOptionData, loose);
-    if (frmMain* main = frmMain::Instance()) main->LoadShowTree();
+    DataEvents::Notify(DataEvents::TDataChange::OptionsTree);
     accept();
 }
 

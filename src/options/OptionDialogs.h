@@ -1,11 +1,16 @@
 #pragma once
-// Offers the options, scan and alert dialogs to the main window.
+// The options, scan and alert dialogs, opened for the main window (apps/common:
+// ProgramDialogs). Each creates its dialog afresh, modal over `parent`, and
+// returns when it has closed.
 
-struct EditDialogs;
+class QWidget;
 
 namespace OptionDialogs {
 
-// Fills in the entries of the dialogs of this folder that are part of the program.
-void Register(EditDialogs& dialogs);
+void OpenOption(QWidget* parent);
+// The main window offers no item or node for the scan dialog; it is here for
+// the day it does.
+void OpenScan(QWidget* parent);
+void OpenAlert(QWidget* parent);
 
 } // namespace OptionDialogs

@@ -1,17 +1,12 @@
 #include "printing/PrintDialogs.h"
 
-#include "mainwindow/EditDialogs.h"
 #include "printing/FrmPrintList.h"
-
-#include <QApplication>
 
 namespace PrintDialogs {
 
-void Register(EditDialogs& dialogs) {
-    dialogs.Print = [] {
-        FrmPrintList form(QApplication::activeWindow());
-        form.exec();
-    };
+void OpenPrint(QWidget* parent) {
+    FrmPrintList form(parent);
+    form.exec();
 }
 
 } // namespace PrintDialogs

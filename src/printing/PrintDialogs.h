@@ -1,11 +1,11 @@
 #pragma once
-// Offers the print selection to the main window.
+// The print selection, opened for the main window (apps/common: ProgramDialogs).
 
-struct EditDialogs;
+class QWidget;
 
 namespace PrintDialogs {
 
-// Fills in the entries of the dialogs of this folder that are part of the program.
-void Register(EditDialogs& dialogs);
+// Opens the selection modally over `parent`; returns when it has closed.
+void OpenPrint(QWidget* parent);
 
 } // namespace PrintDialogs

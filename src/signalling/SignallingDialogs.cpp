@@ -1,32 +1,40 @@
 #include "signalling/SignallingDialogs.h"
 
-#include "mainwindow/EditDialogs.h"
 #include "signalling/Frm2Tone.h"
 #include "signalling/Frm5Tone.h"
 #include "signalling/FrmCommuBook.h"
 #include "signalling/FrmDTMF.h"
 #include "signalling/FrmMSK.h"
 
-#include <QApplication>
-
 namespace SignallingDialogs {
 
 namespace {
 
-// Shows a dialog of this folder modally over the active window.
-template <class Form> void ShowModal() {
-    Form form(QApplication::activeWindow());
+template <class Form> void ShowModal(QWidget* parent) {
+    Form form(parent);
     form.exec();
 }
 
 } // namespace
 
-void Register(EditDialogs& dialogs) {
-    dialogs.DTMF = ShowModal<FrmDTMF>;
-    dialogs.TwoTone = ShowModal<Frm2Tone>;
-    dialogs.FiveTone = ShowModal<Frm5Tone>;
-    dialogs.CommBook = ShowModal<FrmCommuBook>;
-    dialogs.MSK = ShowModal<FrmMSK>; // the main window offers it only for the models that have it
+void OpenDTMF(QWidget* parent) {
+    ShowModal<FrmDTMF>(parent);
+}
+
+void OpenTwoTone(QWidget* parent) {
+    ShowModal<Frm2Tone>(parent);
+}
+
+void OpenFiveTone(QWidget* parent) {
+    ShowModal<Frm5Tone>(parent);
+}
+
+void OpenCommBook(QWidget* parent) {
+    ShowModal<FrmCommuBook>(parent);
+}
+
+void OpenMSK(QWidget* parent) {
+    ShowModal<FrmMSK>(parent);
 }
 
 } // namespace SignallingDialogs

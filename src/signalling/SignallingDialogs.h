@@ -1,11 +1,17 @@
 #pragma once
-// Offers the DTMF, 2-Tone, MSK, call-book and 5-Tone dialogs to the main window.
+// The DTMF, 2-Tone, MSK, call-book and 5-Tone dialogs, opened for the main window
+// (apps/common: ProgramDialogs). Each opens its dialog modally over `parent` and
+// returns when it has closed.
 
-struct EditDialogs;
+class QWidget;
 
 namespace SignallingDialogs {
 
-// Fills in the entries of the dialogs of this folder that are part of the program.
-void Register(EditDialogs& dialogs);
+void OpenDTMF(QWidget* parent);
+void OpenTwoTone(QWidget* parent);
+void OpenFiveTone(QWidget* parent);
+void OpenCommBook(QWidget* parent);
+// The main window offers it only for the models that have it.
+void OpenMSK(QWidget* parent);
 
 } // namespace SignallingDialogs

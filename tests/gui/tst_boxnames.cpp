@@ -7,7 +7,7 @@
 // visited, and a grid's cell editor is opened on a cell.
 #include "channels/FrmCHBatch.h"
 #include "channels/FrmCHEdit.h"
-#include "common/ProgramWiring.h"
+#include "common/ProgramDialogs.h"
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
 #include "core/edition/EditionProfile.h"
@@ -164,10 +164,10 @@ struct DialogCase {
     std::function<void(int& boxes)> open;
 };
 
-// Opens the dialog of type D through the entry, checks it in full, and lets
-// `more` show further parts and check them.
+// Opens the dialog of type D through the program's entry, checks it in full, and
+// lets `more` show further parts and check them.
 template <class D>
-void OpenFromTable(std::function<void()> EditDialogs::*entry, int& boxes, std::function<Names()> listed,
+void OpenFromTable(void (EditDialogs::*entry)(QWidget*), int& boxes, std::function<Names()> listed,
                    std::function<void(D*, CheckedBoxes&)> more = {}) {
     bool opened = false;
     WhenOpen<D>([&](D* d) {
@@ -177,7 +177,8 @@ void OpenFromTable(std::function<void()> EditDialogs::*entry, int& boxes, std::f
         if (more && !QTest::currentTestFailed()) more(d, checked);
         boxes = static_cast<int>(checked.size());
     });
-    (frmMainDialogs().*entry)();
+    ProgramDialogs dialogs;
+    (dialogs.*entry)(nullptr);
     QVERIFY(opened);
 }
 
@@ -217,7 +218,7 @@ const DialogCase kDialogs[] = {
              CheckAllPages(d, n, checked);
              boxes = static_cast<int>(checked.size());
          });
-         frmMainDialogs().Channel(gChannel[0].No);
+         ProgramDialogs().Channel(nullptr, gChannel[0].No);
          QVERIFY(opened);
      }},
     {"FrmCHBatch",
@@ -316,7 +317,6 @@ private slots:
     void cleanup() {
         folder.reset();
         Edition::SetCurrentProfile(Edition::EditionA());
-        frmMainDialogs() = EditDialogs{};
     }
 
     void everyBoxIsNamedByItsCaption_data() {
@@ -350,7 +350,6 @@ private slots:
         ResetProgramData();
         ModFunLang::SetLanguage(static_cast<int16_t>(language));
         Msg::ScopedScriptedMessages msgs;
-        ProgramWiring::RegisterDialogs(frmMainDialogs());
 
         const DialogCase* found = nullptr;
         for (const DialogCase& c : kDialogs)

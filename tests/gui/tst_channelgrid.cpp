@@ -1,12 +1,12 @@
 // The channel grid of the main window driven with real mouse and key events: the
 // rows it shows, the editors a double click opens, what typing and choosing store,
 // deleting by clearing, the clipboard keys and the commit on a grid switch.
+#include "core/DataEvents.h"
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"
 #include "core/ModFunLang.h"
 #include "core/ModGroup.h"
 #include "core/ModMain.h"
-#include "core/UiHooks.h"
 #include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
 #include "core/testing/ScriptedMessages.h"
@@ -484,7 +484,7 @@ private slots:
         DoubleClickCell(*w, 7, 1);
         QVERIFY(Shown(w->TextFreRx));
         ModDataDefine::NewChannelData(7, "438.125");
-        UiHooks::ReShowAllLists();
+        DataEvents::NotifyAllLists();
         QVERIFY(!Shown(w->TextFreRx));
         ClickCell(*w, 0, 9, 1);
         QVERIFY(Channel(7));

@@ -3,14 +3,13 @@
 // the fallbacks of values without an item, edits stored as edition B's data file
 // keeps them (the decode entries it does not keep left alone), a hidden load,
 // Cancel and the close box, and the entry the main window opens.
+#include "common/ProgramDialogs.h"
 #include "core/ModFunLang.h"
 #include "core/ModModel.h"
 #include "core/edition/EditionProfile.h"
 #include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
-#include "mainwindow/EditDialogs.h"
 #include "signalling/Frm2Tone.h"
-#include "signalling/SignallingDialogs.h"
 #include "support/GuiTestSupport.h"
 
 #include <QApplication>
@@ -341,8 +340,8 @@ private slots:
 
     void openedThroughTheMainWindowTable() {
         Enter(B5270, Build);
-        const EditDialogs saved = frmMainDialogs();
-        SignallingDialogs::Register(frmMainDialogs());
+        ProgramDialogs dialogs;
+        QVERIFY(dialogs.Has(EditDialogs::Dialog::TwoTone));
         bool opened = false;
         QTimer::singleShot(0, [&opened] {
             auto* d = qobject_cast<Frm2Tone*>(QApplication::activeModalWidget());
@@ -353,8 +352,7 @@ private slots:
             opened = !d->HasDecodes();
             d->CommandCancel->click();
         });
-        frmMainDialogs().TwoTone();
-        frmMainDialogs() = saved;
+        dialogs.TwoTone(nullptr);
         QVERIFY(opened);
     }
 };

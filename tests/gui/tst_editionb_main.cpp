@@ -3,7 +3,7 @@
 // caption, the grid's list editors showing the channel's value without storing
 // it, one signalling rule for every redraw, the name editor's keys, the model
 // dialog, and the dialogs the program offers as it wires them.
-#include "common/ProgramWiring.h"
+#include "common/ProgramDialogs.h"
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"
 #include "core/ModFunLang.h"
@@ -232,26 +232,27 @@ private slots:
     // batch editor and the shared dialogs open from their items, nodes and ">>".
     void theProgramOffersTheDialogsItHas() {
         Msg::ScopedScriptedMessages msgs;
-        const EditDialogs saved = frmMainDialogs();
-        frmMainDialogs() = EditDialogs{};
-        ProgramWiring::RegisterDialogs(frmMainDialogs());
-        const EditDialogs& d = frmMainDialogs();
-        QVERIFY(!d.Bank);
-        QVERIFY(d.Channel && d.Batch && d.DTMF && d.FiveTone && d.MSK && d.CommBook && d.Alert && d.Option &&
-                d.TwoTone);
+        ProgramDialogs d;
+        using Dialog = EditDialogs::Dialog;
+        QVERIFY(!d.Has(Dialog::Bank));
+        for (Dialog has : {Dialog::Channel, Dialog::Batch, Dialog::DTMF, Dialog::FiveTone, Dialog::MSK,
+                           Dialog::CommBook, Dialog::Alert, Dialog::Option, Dialog::TwoTone})
+            QVERIFY(d.Has(has));
         {
-            frmMain w;
+            frmMain w(&d);
             for (QAction* a : {w.MnuViewSetMode, w.MnuViewDTMF, w.MnuView2Tone, w.MnuView5Tone, w.MnuViewAlert,
                                w.MnuCommBook, w.MnuViewMSK, w.MnuCHBatch})
                 QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
             w.show();
             QVERIFY(QTest::qWaitForWindowExposed(&w));
-            auto opens = [](const std::function<void()>& act) {
+            // The class of the dialog opened, over the main window.
+            auto opens = [&w](const std::function<void()>& act) {
                 QString opened;
-                QTimer::singleShot(0, [&opened] {
+                QTimer::singleShot(0, [&opened, &w] {
                     QWidget* modal = QApplication::activeModalWidget();
                     if (!modal) return;
                     opened = modal->metaObject()->className();
+                    if (modal->parentWidget() != &w) opened += " (not over the main window)";
                     modal->close();
                 });
                 act();
@@ -276,7 +277,6 @@ private slots:
             w.SetGridCell(0, row, GridRules::kMoreCol);
             QCOMPARE(opens([&w] { w.MSFlexGrid1_DblClick(0); }), QString("FrmCHEdit"));
         }
-        frmMainDialogs() = saved;
     }
 
 private:

@@ -4,16 +4,15 @@
 // edits by keyboard and mouse stored as edition B's data file keeps them, the
 // display-mode rule, a hidden load, Cancel and the close box, and the entry the
 // main window opens.
+#include "common/ProgramDialogs.h"
 #include "core/ModFunLang.h"
 #include "core/ModModel.h"
 #include "core/edition/EditionProfile.h"
 #include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
-#include "mainwindow/EditDialogs.h"
 #include "options/FrmOption.h"
-#include "options/OptionDialogs.h"
-#include "support/FormTable.h"
 #include "support/FormDriving.h"
+#include "support/FormTable.h"
 #include "support/GuiTestSupport.h"
 #include "support/OptionFormTest.h"
 
@@ -381,9 +380,8 @@ private slots:
 
     void openedThroughTheMainWindowTable() {
         Enter(B761, int(OB::Variant::Build));
-        const EditDialogs saved = frmMainDialogs();
-        OptionDialogs::Register(frmMainDialogs());
-        QVERIFY(frmMainDialogs().Option);
+        ProgramDialogs dialogs;
+        QVERIFY(dialogs.Has(EditDialogs::Dialog::Option));
         bool opened = false;
         QTimer::singleShot(0, [&opened] {
             auto* f = qobject_cast<FrmOption*>(QApplication::activeModalWidget());
@@ -395,8 +393,7 @@ private slots:
             Click(f->Check1[OB::kRptMuteCheck]);
             QTest::mouseClick(f->CommandOK, Qt::LeftButton);
         });
-        frmMainDialogs().Option();
-        frmMainDialogs() = saved;
+        dialogs.Option(nullptr);
         QVERIFY(opened);
         QCOMPARE(gRadioData.RptMute, uint8_t(1));
     }

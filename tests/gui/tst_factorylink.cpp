@@ -7,13 +7,13 @@
 #include "core/ModSetComm2.h"
 #include "core/ModTestData.h"
 #include "core/files/ModPreFile.h"
-#include "core/program/StartUp.h"
 #include "core/settings/MySetup.h"
 #include "core/testing/ScriptedMessages.h"
 #include "link/ModCommFun.h"
 #include "link/ModPassWord.h"
 #include "link/testing/ModPassWordForTests.h"
 #include "mainwindow/MainLink.h"
+#include "support/TestCommandOwner.h"
 #include "platform/PortList.h"
 #include "platform/QtCommHost.h"
 #include "platform/testing/QtCommHostForTests.h"
@@ -38,7 +38,6 @@ private slots:
         folder = std::make_unique<TestProgramFolder>();
         ResetProgramData();
         ModPassWord::ClearPassWord();
-        ModTestData::InstallFileSeam();
         gTestDataMode = true;
         pty = std::make_unique<RadioSim::PtyRadio>();
         std::string error;
@@ -54,7 +53,7 @@ private slots:
             Platform::AvailablePorts().indexOf(QString::fromStdString(pty->SlavePath())) + 1);
         QVERIFY(gComPort > 0);
         owner = std::make_unique<QWidget>();
-        link = std::make_unique<MainLink>(owner.get(), [] { return true; });
+        link = std::make_unique<MainLink>(owner.get(), commands);
     }
     void cleanup() {
         link.reset();
@@ -63,7 +62,6 @@ private slots:
         gTestDataMode = false;
         gTestData.fill(0);
         gFileTestData.fill(0);
-        ModPreFile::TestData() = ModPreFile::TestDataSeam{};
         qunsetenv("RADIO_EXTRA_PORTS");
         ModSetComm2::SetPortLister(nullptr);
         gComPortDevice.clear();
@@ -160,6 +158,7 @@ private:
     std::unique_ptr<TestProgramFolder> folder;
     std::unique_ptr<RadioSim::PtyRadio> pty;
     std::unique_ptr<QWidget> owner;
+    TestCommandOwner commands;
     std::unique_ptr<MainLink> link;
 };
 

@@ -5,11 +5,9 @@
 #include "core/ModFunLang.h"
 #include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
-#include "mainwindow/EditDialogs.h"
 #include "signalling/Frm2Tone.h"
-#include "signalling/SignallingDialogs.h"
-#include "support/FormTable.h"
 #include "support/FormDriving.h"
+#include "support/FormTable.h"
 #include "support/GuiTestSupport.h"
 
 #include <QApplication>
@@ -300,7 +298,7 @@ private slots:
     }
 
     void openedFromTheMainWindowTable() {
-        FormTable::OpensFromTheTableAndCancels<Frm2Tone>(SignallingDialogs::Register, &EditDialogs::TwoTone);
+        FormTable::OpensFromTheTableAndCancels<Frm2Tone>(EditDialogs::Dialog::TwoTone, &EditDialogs::TwoTone);
     }
 
 private:

@@ -9,14 +9,13 @@
 #include "core/records/BinIO.h"
 #include "core/records/RadioData.h"
 #include "core/testing/ScriptedMessages.h"
-#include "mainwindow/EditDialogs.h"
 #include "signalling/Frm5Tone.h"
 #include "signalling/Frm5ToneDefTS.h"
 #include "signalling/FrmSpecial.h"
-#include "signalling/SignallingDialogs.h"
 #include "signalling/Tone5Grid.h"
 #include "signalling/logic/FiveToneStandards.h"
 #include "support/FormDriving.h"
+#include "support/FormTable.h"
 #include "support/GuiTestSupport.h"
 
 #include <QApplication>
@@ -893,17 +892,8 @@ private slots:
     }
 
     void mainWindowOpensTheDialog() {
-        EditDialogs dialogs;
-        SignallingDialogs::Register(dialogs);
-        QVERIFY(static_cast<bool>(dialogs.FiveTone));
-        bool opened = false;
-        QTimer::singleShot(0, [&opened] {
-            auto* dlg = qobject_cast<Frm5Tone*>(QApplication::activeModalWidget());
-            opened = dlg != nullptr;
-            if (dlg) dlg->CommandCancel->click();
-        });
-        dialogs.FiveTone();
-        QVERIFY(opened);
+        FormTable::OpensFromTheTableAndCancels<Frm5Tone>(EditDialogs::Dialog::FiveTone,
+                                                         &EditDialogs::FiveTone);
     }
 
 private:

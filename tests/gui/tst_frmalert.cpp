@@ -1,16 +1,15 @@
 // The alert dialog: the record shown in its lists (the lone-worker group hidden
 // but filled), edits by keyboard stored as the 12 alert bytes, Cancel and the
 // close box storing nothing, and its menu item and tree node in the main window.
+#include "common/ProgramDialogs.h"
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"
 #include "core/ModFunLang.h"
 #include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
 #include "core/testing/ScriptedMessages.h"
-#include "mainwindow/EditDialogs.h"
 #include "mainwindow/frmMain.h"
 #include "options/FrmAlert.h"
-#include "options/OptionDialogs.h"
 #include "support/FormTable.h"
 #include "support/GuiTestSupport.h"
 
@@ -160,10 +159,9 @@ private slots:
 
     void openedFromMenuAndTreeAndCountsAsChanged() {
         Msg::ScopedScriptedMessages msgs;
-        const EditDialogs saved = frmMainDialogs();
-        OptionDialogs::Register(frmMainDialogs());
+        ProgramDialogs dialogs;
         {
-            frmMain w;
+            frmMain w(&dialogs);
             QVERIFY(w.MnuViewAlert->isEnabled());
             // Opened from the tree and cancelled: nothing changed.
             QTimer::singleShot(0, [] {
@@ -192,7 +190,6 @@ private slots:
             QVERIFY(ModPreFile::IsDataChanged());
             FormTable::ExpectNewDataAsksToSave(w, msgs);
         }
-        frmMainDialogs() = saved;
     }
 };
 

@@ -3,15 +3,14 @@
 #include "core/testing/ScriptedMessages.h"
 #include "support/GuiTestSupport.h"
 
-#include "channels/ChannelDialogs.h"
 #include "channels/FrmBank.h"
+#include "common/ProgramDialogs.h"
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"
 #include "core/ModFreDataFun.h"
 #include "core/ModGroup.h"
 #include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
-#include "mainwindow/EditDialogs.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/logic/GridRules.h"
 
@@ -230,10 +229,9 @@ private slots:
 
     void mainWindowRedrawsTheGridAfterOkAndAfterCancel() {
         Msg::ScopedScriptedMessages msgs;
-        const EditDialogs saved = frmMainDialogs();
-        ChannelDialogs::Register(frmMainDialogs());
+        ProgramDialogs dialogs;
         {
-            frmMain w;
+            frmMain w(&dialogs);
             QVERIFY(w.MnuViewBankChannel->isEnabled());
             const int bankCol = ModFreDataFun::kColBank;
             QCOMPARE(w.TextMatrix(0, 4, bankCol), QString()); // channel 4 is in no bank
@@ -266,7 +264,6 @@ private slots:
             QVERIFY(!msgs.shown.empty());
             QCOMPARE(msgs.shown.back().buttons, Msg::Buttons::YesNoCancel);
         }
-        frmMainDialogs() = saved;
     }
 };
 

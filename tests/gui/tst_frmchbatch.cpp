@@ -9,8 +9,8 @@
 #include "core/testing/ScriptedMessages.h"
 #include "support/GuiTestSupport.h"
 
-#include "channels/ChannelDialogs.h"
 #include "channels/FrmCHBatch.h"
+#include "common/ProgramDialogs.h"
 #include "core/MessageService.h"
 #include "core/ModBatch.h"
 #include "core/ModDataDefine.h"
@@ -22,7 +22,6 @@
 #include "core/records/RadioData.h"
 #include "core/settings/FileIO.h"
 #include "forms/Twips.h"
-#include "mainwindow/EditDialogs.h"
 #include "mainwindow/frmMain.h"
 
 #include <QApplication>
@@ -392,12 +391,11 @@ private slots:
 
     void applyFromTheMenuWritesTheChannelsAndRedrawsTheGrid() {
         Msg::ScopedScriptedMessages msgs;
-        const EditDialogs saved = frmMainDialogs();
-        ChannelDialogs::Register(frmMainDialogs());
+        ProgramDialogs dialogs;
         ModDataDefine::NewChannelData(10, "440");
         ModPreFile::PrepareSaveData();
         {
-            frmMain w;
+            frmMain w(&dialogs);
             QVERIFY(w.MnuCHBatch->isEnabled());
             const int rx = ModFreDataFun::kColRxFre;
             QCOMPARE(w.TextMatrix(0, 3, rx), QString()); // channel 3 does not exist
@@ -449,7 +447,6 @@ private slots:
             QVERIFY(msgs.shown.empty());
             QVERIFY(ModPreFile::IsDataChanged());
         }
-        frmMainDialogs() = saved;
     }
 };
 

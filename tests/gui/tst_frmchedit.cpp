@@ -9,8 +9,8 @@
 #include "core/testing/ScriptedMessages.h"
 #include "support/GuiTestSupport.h"
 
-#include "channels/ChannelDialogs.h"
 #include "channels/FrmCHEdit.h"
+#include "common/ProgramDialogs.h"
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"
 #include "core/ModFreDataFun.h"
@@ -26,7 +26,6 @@
 #include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
 #include "forms/Twips.h"
-#include "mainwindow/EditDialogs.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/logic/GridRules.h"
 
@@ -102,10 +101,12 @@ bool Ticked(const QListWidget* list, int item) {
 // Runs `act` on the channel editor the grid opens for `row` (with a double-click on its ">>" cell).
 void OpenFromGrid(frmMain& w, int row, const std::function<void(FrmCHEdit&)>& act) {
     bool opened = false;
+    bool overTheWindow = false;
     QTimer::singleShot(0, [&] {
         auto* dlg = qobject_cast<FrmCHEdit*>(QApplication::activeModalWidget());
         if (!dlg) return;
         opened = true;
+        overTheWindow = dlg->parentWidget() == &w;
         QApplication::setActiveWindow(dlg);
         if (QTest::qWaitForWindowActive(dlg)) act(*dlg);
         if (dlg->isVisible()) dlg->close();
@@ -116,6 +117,7 @@ void OpenFromGrid(frmMain& w, int row, const std::function<void(FrmCHEdit&)>& ac
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, p);
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, p);
     QVERIFY(opened);
+    QVERIFY(overTheWindow);
 }
 
 enum Program { A, B761, B5270 };
@@ -152,7 +154,7 @@ class TestFrmCHEdit : public QObject {
     Q_OBJECT
 
     TestProgramFolder folder;
-    EditDialogs savedDialogs;
+    ProgramDialogs dialogs; // the program's dialogs, for the main windows of the tests
 
     // A dialog for channel `no`, shown and active.
     static std::unique_ptr<FrmCHEdit> Open(int16_t no) {
@@ -171,14 +173,7 @@ private slots:
         QTest::newRow("B761") << int(B761);
         QTest::newRow("B5270") << int(B5270);
     }
-    void initTestCase() {
-        savedDialogs = frmMainDialogs();
-        ChannelDialogs::Register(frmMainDialogs());
-    }
-    void cleanupTestCase() {
-        frmMainDialogs() = savedDialogs;
-        Edition::SetCurrentProfile(Edition::EditionA());
-    }
+    void cleanupTestCase() { Edition::SetCurrentProfile(Edition::EditionA()); }
 
     void init() {
         QFETCH_GLOBAL(int, program);
@@ -291,7 +286,7 @@ private slots:
     void existingChannelFromTheGridEveryFieldGroup() {
         Msg::ScopedScriptedMessages msgs;
         gRadioData.FunctionData.OptionData.MemoryChannel1 = 4; // channel 5
-        frmMain w;
+        frmMain w(&dialogs);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         OpenFromGrid(w, 5, [](FrmCHEdit& f) {
@@ -377,7 +372,7 @@ private slots:
 
     void emptyRowBecomesANewChannel() {
         Msg::ScopedScriptedMessages msgs;
-        frmMain w;
+        frmMain w(&dialogs);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         OpenFromGrid(w, 30, [](FrmCHEdit& f) {
@@ -426,7 +421,7 @@ private slots:
 
     void specialChannelAndVfos() {
         Msg::ScopedScriptedMessages msgs;
-        frmMain w;
+        frmMain w(&dialogs);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const TChannel pl1 = *Record(201);
@@ -470,7 +465,7 @@ private slots:
         Msg::ScopedScriptedMessages msgs;
         gRadioData.FunctionData.OptionData.MemoryChannel1 = 4; // channel 5
         gRadioData.FunctionData.ScanData.PriorityChannel2 = 4;
-        frmMain w;
+        frmMain w(&dialogs);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         OpenFromGrid(w, 5, [](FrmCHEdit& f) {

@@ -8,11 +8,9 @@
 #include "core/settings/FileIO.h"
 #include "core/settings/testing/FileIOForTests.h"
 #include "core/testing/ScriptedMessages.h"
-#include "mainwindow/EditDialogs.h"
 #include "platform/FileDialogs.h"
 #include "platform/testing/FileDialogsForTests.h"
 #include "signalling/FrmCommuBook.h"
-#include "signalling/SignallingDialogs.h"
 #include "signalling/logic/CommBookRules.h"
 #include "support/FormTable.h"
 #include "support/GuiTestSupport.h"
@@ -317,7 +315,8 @@ private slots:
     }
 
     void openedFromTheMainWindowTable() {
-        FormTable::OpensFromTheTableAndCancels<FrmCommuBook>(SignallingDialogs::Register, &EditDialogs::CommBook);
+        FormTable::OpensFromTheTableAndCancels<FrmCommuBook>(EditDialogs::Dialog::CommBook,
+                                                             &EditDialogs::CommBook);
     }
 
 private:

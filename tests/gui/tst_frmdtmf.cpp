@@ -7,12 +7,10 @@
 #include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
 #include "core/testing/ScriptedMessages.h"
-#include "mainwindow/EditDialogs.h"
 #include "signalling/FrmDTMF.h"
 #include "signalling/FrmDTMFSpecial.h"
-#include "signalling/SignallingDialogs.h"
-#include "support/FormTable.h"
 #include "support/FormDriving.h"
+#include "support/FormTable.h"
 #include "support/GuiTestSupport.h"
 
 #include <QApplication>
@@ -327,7 +325,7 @@ private slots:
     }
 
     void openedFromTheMainWindowTable() {
-        FormTable::OpensFromTheTableAndCancels<FrmDTMF>(SignallingDialogs::Register, &EditDialogs::DTMF);
+        FormTable::OpensFromTheTableAndCancels<FrmDTMF>(EditDialogs::Dialog::DTMF, &EditDialogs::DTMF);
     }
 
 private:

@@ -13,6 +13,7 @@
 #include "link/testing/ModPassWordForTests.h"
 #include "mainwindow/FrmEMG.h"
 #include "mainwindow/MainLink.h"
+#include "support/TestCommandOwner.h"
 #include "platform/QtCommHost.h"
 #include "platform/testing/QtCommHostForTests.h"
 #include "sim/PtyRadio.h"
@@ -115,7 +116,8 @@ private slots:
         ModPassWord::ClearPassWord();
 
         QWidget owner;
-        MainLink link(&owner, [] { return true; });
+        TestCommandOwner commands;
+        MainLink link(&owner, commands);
         // The viewer opens modally once the exchange has ended: read it and close it.
         QStringList shown;
         std::function<void()> readViewer = [&] {

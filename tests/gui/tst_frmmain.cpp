@@ -1,6 +1,9 @@
 // The main window: menus, tree, grid switching, layout limits, stored position
 // and the file commands with every answer to their questions.
+#include "core/DataEvents.h"
 #include "core/MessageService.h"
+#include "core/ModDataDefine.h"
+#include "core/ModFreDataFun.h"
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/ModModel.h"
@@ -35,6 +38,7 @@
 
 #include <deque>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -77,6 +81,39 @@ struct EditionTable {
 void ChangeData() {
     gRadioData.FunctionData.DTMFData.SideTone ^= 1;
 }
+
+// A dialog table that has the dialogs listed in `has` and notes each one opened,
+// with the parent it was given.
+class RecordingDialogs : public EditDialogs {
+public:
+    bool Has(Dialog dialog) const override { return has.count(dialog) != 0; }
+    void Option(QWidget* parent) override { Note("Option", parent); }
+    void Bank(QWidget* parent) override { Note("Bank", parent); }
+    void MSK(QWidget* parent) override { Note("MSK", parent); }
+    void DTMF(QWidget* parent) override { Note("DTMF", parent); }
+    void TwoTone(QWidget* parent) override { Note("2Tone", parent); }
+    void FiveTone(QWidget* parent) override { Note("5Tone", parent); }
+    void Scan(QWidget* parent) override { Note("Scan", parent); }
+    void Alert(QWidget* parent) override { Note("Alert", parent); }
+    void CommBook(QWidget* parent) override { Note("Book", parent); }
+    void Batch(QWidget* parent) override { Note("Batch", parent); }
+    void Print(QWidget* parent) override { Note("Print", parent); }
+    void Channel(QWidget* parent, int16_t row) override {
+        Note("Channel", parent);
+        channelRow = row;
+    }
+
+    std::set<Dialog> has;
+    QStringList opened;
+    std::vector<QWidget*> parents;
+    int16_t channelRow = 0;
+
+private:
+    void Note(const char* what, QWidget* parent) {
+        opened << what;
+        parents.push_back(parent);
+    }
+};
 
 } // namespace
 
@@ -161,32 +198,44 @@ private slots:
 
     void dialogItemsAndNodesFollowTheDialogsOfTheProgram() {
         Msg::ScopedScriptedMessages msgs;
-        const EditDialogs saved = frmMainDialogs();
-        frmMainDialogs() = EditDialogs{};
+        using Dialog = EditDialogs::Dialog;
+        const QList<QAction* frmMain::*> items = {&frmMain::MnuViewSetMode, &frmMain::MnuViewBankChannel,
+                                                  &frmMain::MnuViewDTMF,    &frmMain::MnuView2Tone,
+                                                  &frmMain::MnuView5Tone,   &frmMain::MnuViewAlert,
+                                                  &frmMain::MnuCommBook,    &frmMain::MnuCHBatch,
+                                                  &frmMain::MnuViewMSK,     &frmMain::mnuFilePrint};
         {
-            frmMain w; // no dialog is part of the program: every dialog item is greyed out
-            for (QAction* a : {w.MnuViewSetMode, w.MnuViewBankChannel, w.MnuViewDTMF, w.MnuView2Tone,
-                               w.MnuView5Tone, w.MnuViewAlert, w.MnuCommBook, w.MnuCHBatch, w.MnuViewMSK})
-                QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
-            emit w.tvTreeView->itemClicked(Node(w.tvTreeView, "N4"), 0); // does nothing
+            // No dialog is part of the program: every dialog item is greyed out,
+            // and a node of a missing dialog does nothing.
+            RecordingDialogs none;
+            frmMain w(&none);
+            for (QAction* frmMain::*item : items)
+                QVERIFY2(!(w.*item)->isEnabled(), qPrintable((w.*item)->objectName()));
+            emit w.tvTreeView->itemClicked(Node(w.tvTreeView, "N4"), 0);
+            w.MnuViewBankChannel_Click();
+            QVERIFY(none.opened.isEmpty());
+            frmMain without; // a window given no dialogs at all
+            for (QAction* frmMain::*item : items)
+                QVERIFY2(!(without.*item)->isEnabled(), qPrintable((without.*item)->objectName()));
         }
-        QStringList opened;
-        auto note = [&opened](const char* what) { return [&opened, what] { opened << what; }; };
-        EditDialogs& d = frmMainDialogs();
-        d.Option = note("Option");
-        d.Bank = note("Bank");
-        d.DTMF = note("DTMF");
-        d.TwoTone = note("2Tone");
-        d.FiveTone = note("5Tone");
-        d.Alert = note("Alert");
-        d.CommBook = note("Book");
-        d.Batch = note("Batch");
-        d.MSK = note("MSK");
-        d.Scan = note("Scan");
-        int16_t channelRow = 0;
-        d.Channel = [&channelRow](int16_t row) { channelRow = row; };
         {
-            frmMain w;
+            // Only the options: only its item is offered.
+            RecordingDialogs options;
+            options.has = {Dialog::Option};
+            frmMain w(&options);
+            for (QAction* frmMain::*item : items)
+                QCOMPARE((w.*item)->isEnabled(), item == &frmMain::MnuViewSetMode);
+            emit w.tvTreeView->itemClicked(Node(w.tvTreeView, "N5"), 0); // DTMF: not part of the program
+            emit w.tvTreeView->itemClicked(Node(w.tvTreeView, "N4"), 0);
+            QCOMPARE(options.opened, QStringList{"Option"});
+        }
+        RecordingDialogs d;
+        d.has = {Dialog::Option,   Dialog::Bank,     Dialog::MSK,   Dialog::DTMF,
+                 Dialog::TwoTone,  Dialog::FiveTone, Dialog::Scan,  Dialog::Alert,
+                 Dialog::CommBook, Dialog::Batch,    Dialog::Print, Dialog::Channel};
+        QStringList& opened = d.opened;
+        {
+            frmMain w(&d);
             for (QAction* a : {w.MnuViewSetMode, w.MnuViewBankChannel, w.MnuViewDTMF, w.MnuView2Tone,
                                w.MnuView5Tone, w.MnuViewAlert, w.MnuCommBook, w.MnuCHBatch, w.MnuViewMSK})
                 a->trigger();
@@ -206,9 +255,84 @@ private slots:
             const QPoint p = w.CellRect(0, 3, GridRules::kMoreCol).center();
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, p);
             QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, p);
-            QCOMPARE(channelRow, int16_t(3));
+            QCOMPARE(d.channelRow, int16_t(3));
+            QCOMPARE(opened.back(), QString("Channel"));
+            // Every dialog opens over the main window.
+            QCOMPARE(d.parents, std::vector<QWidget*>(d.parents.size(), &w));
         }
-        frmMainDialogs() = saved;
+    }
+
+    // Each change of the data redraws what it touches, while the window lives.
+    void dataChangesRedrawWhatTheyTouch() {
+        using DataEvents::TDataChange;
+        const int rx = ModFreDataFun::kColRxFre;
+        auto window = std::make_unique<frmMain>();
+        frmMain& w = *window;
+        // Changes the window has not been told of yet.
+        ModDataDefine::NewChannelData(7, "438.125");
+        ModDataDefine::NewChannelData(9, "439.5");
+        gRadioData.FmMemory[2].Fre = "00985000";
+        gRadioData.FmMemory[2].Used = 1;
+        gRadioData.AmMemory[1] = "118.0125";
+        QCOMPARE(w.TextMatrix(0, 7, rx), QString());
+        QCOMPARE(w.TextMatrix(0, 9, rx), QString());
+        QCOMPARE(w.TextMatrix(2, 3, 1), QString());
+        QCOMPARE(w.TextMatrix(3, 2, 1), QString());
+
+        // One row: that row only.
+        DataEvents::Notify(TDataChange::ChannelRow, 7);
+        QCOMPARE(w.TextMatrix(0, 7, rx), QString("438.12500"));
+        QCOMPARE(w.TextMatrix(0, 9, rx), QString());
+        // The channel list: the whole channel grid, not the receiver grids.
+        DataEvents::Notify(TDataChange::Channels);
+        QCOMPARE(w.TextMatrix(0, 9, rx), QString("439.50000"));
+        QCOMPARE(w.TextMatrix(2, 3, 1), QString());
+        DataEvents::Notify(TDataChange::FmMemories);
+        QCOMPARE(w.TextMatrix(2, 3, 1), QString("98.5000"));
+        QCOMPARE(w.TextMatrix(3, 2, 1), QString());
+        DataEvents::Notify(TDataChange::AmMemories);
+        QCOMPARE(w.TextMatrix(3, 2, 1), QString("118.0125"));
+
+        // The model and the options rebuild the tree.
+        for (TDataChange what : {TDataChange::Model, TDataChange::OptionsTree}) {
+            new QTreeWidgetItem(w.tvTreeView->topLevelItem(0), {QStringLiteral("marker")});
+            QCOMPARE(TreeKeys(w.tvTreeView).count(QString()), 1);
+            DataEvents::Notify(what);
+            QCOMPARE(TreeKeys(w.tvTreeView).count(QString()), 0); // the marker (no key) is gone
+        }
+        // The model's menu items follow the model (the air band is the build's model's).
+        QVERIFY(w.MnuViewAM->isVisible());
+        gModel = MainWindowTest::Build() + "X";
+        DataEvents::Notify(TDataChange::Model);
+        QVERIFY(!w.MnuViewAM->isVisible());
+        gModel = MainWindowTest::Build();
+        DataEvents::Notify(TDataChange::Model);
+        QVERIFY(w.MnuViewAM->isVisible());
+
+        // Gone: it is told nothing any more.
+        window.reset();
+        DataEvents::NotifyAllLists();
+        DataEvents::Notify(TDataChange::Model);
+    }
+
+    // While it lives the window is what a hand-over acts on: its data state, its
+    // save command, its link's port.
+    void isTheHandOverSideWhileItLives() {
+        Msg::ScopedScriptedMessages msgs;
+        {
+            frmMain w;
+            QCOMPARE(ModVerionMana::GetHandOverSide(), static_cast<ModVerionMana::HandOverSide*>(&w));
+            QVERIFY(!w.IsDataChanged());
+            ChangeData();
+            QVERIFY(w.IsDataChanged());
+            // The save command: a new file asks for a name first (cancelled here).
+            ScriptedFiles files;
+            QVERIFY(!w.SaveData());
+            QCOMPARE(files.requests.size(), std::size_t(1));
+            QVERIFY(files.requests[0].save);
+            w.ClosePort(); // no port open: nothing happens
+        }
+        QCOMPARE(ModVerionMana::GetHandOverSide(), nullptr);
     }
 
     void languageReloadRelocalises() {

@@ -5,13 +5,13 @@
 #include "core/ModMain.h"
 #include "core/ModModel.h"
 #include "core/ModShowFreFun.h"
-#include "core/UiHooks.h"
 #include "core/files/ModPreFile.h"
 #include "core/program/NewData.h"
 #include "core/records/RadioData.h"
 #include "core/settings/FileIO.h"
 #include "core/testing/ScriptedMessages.h"
 #include "mainwindow/FrmModel.h"
+#include "support/DataChangeLog.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -21,11 +21,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 class TestFrmModel : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir;
-    int loadShowByModelCalls = 0;
+    // The changes told during a test, from the end of init.
+    std::unique_ptr<DataChangeLog> changes;
+    int loadShowByModelCalls() const { return changes->Count(DataEvents::TDataChange::Model); }
 
     void writeLanguage(const QByteArray& text8901) {
         QDir(dir.path()).mkpath("language");
@@ -53,11 +57,10 @@ private slots:
         ModPreFile::NewDataAndShow();
         // A user edit that new data would wipe.
         gChannel[0].RxFre = "043812500";
-        loadShowByModelCalls = 0;
-        frmMainHooks().LoadShowByModel = [this] { ++loadShowByModelCalls; };
+        changes = std::make_unique<DataChangeLog>();
     }
     void cleanup() {
-        frmMainHooks().LoadShowByModel = nullptr;
+        changes.reset();
         gNoInitFile = 0;
     }
 
@@ -83,7 +86,7 @@ private slots:
         QCOMPARE(gModel, std::string("5270USD"));
         QCOMPARE(gBandIndex, int16_t(0));
         QCOMPARE(firstChannelFre(), std::string("438.12500"));
-        QCOMPARE(loadShowByModelCalls, 0);
+        QCOMPARE(loadShowByModelCalls(), 0);
     }
 
     void displayNameOfAnotherCodeDoesNotWipeTheData() {
@@ -97,7 +100,7 @@ private slots:
         QVERIFY(msgs.shown.empty());
         QCOMPARE(gModel, std::string("5270USD"));
         QCOMPARE(firstChannelFre(), std::string("438.12500"));
-        QCOMPARE(loadShowByModelCalls, 0);
+        QCOMPARE(loadShowByModelCalls(), 0);
     }
 
     void bandChangeCancelledKeepsBandAndData() {
@@ -118,14 +121,13 @@ private slots:
     }
 
     void bandChangeConfirmedMakesNewData() {
-        int redraws = 0;
-        frmMainHooks().ReShowListByData = [&redraws] { ++redraws; };
+        changes->events.clear();
         FrmModel f;
         f.Combo1[1]->setCurrentIndex(6);
         Msg::ScopedScriptedMessages msgs;
         msgs.answer(Msg::Answer::Ok);
         f.CommandOK->click();
-        frmMainHooks().ReShowListByData = nullptr;
+        const int redraws = changes->Count(DataEvents::TDataChange::Channels);
         QCOMPARE(msgs.shown.size(), std::size_t(1));
         QCOMPARE(gBandIndex, int16_t(6));
         QCOMPARE(gBandText, std::string("UHF(446 - 447 MHz) VHF(136 - 174 MHz)"));
@@ -140,7 +142,7 @@ private slots:
         QCOMPARE(firstChannelFre(), std::string("446.50000"));
         QCOMPARE(redraws, 1);
         QCOMPARE(gModel, std::string("5270USD"));
-        QCOMPARE(loadShowByModelCalls, 0);
+        QCOMPARE(loadShowByModelCalls(), 0);
     }
 
     void cancelChangesNothing() {

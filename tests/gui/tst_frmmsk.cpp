@@ -5,11 +5,9 @@
 #include "core/files/ModPreFile.h"
 #include "core/records/BinIO.h"
 #include "core/records/RadioData.h"
-#include "mainwindow/EditDialogs.h"
 #include "signalling/FrmMSK.h"
-#include "signalling/SignallingDialogs.h"
-#include "support/FormTable.h"
 #include "support/FormDriving.h"
+#include "support/FormTable.h"
 #include "support/GuiTestSupport.h"
 
 #include <QApplication>
@@ -214,7 +212,7 @@ private slots:
     }
 
     void openedFromTheMainWindowTable() {
-        FormTable::OpensFromTheTableAndCancels<FrmMSK>(SignallingDialogs::Register, &EditDialogs::MSK);
+        FormTable::OpensFromTheTableAndCancels<FrmMSK>(EditDialogs::Dialog::MSK, &EditDialogs::MSK);
     }
 
 private:

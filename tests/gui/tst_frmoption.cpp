@@ -2,6 +2,7 @@
 // control, edits by keyboard and mouse stored as the packed option block and
 // the fields outside it, the display-mode and memory-channel rules, the message
 // keys, the tab order, Cancel and the close box, and its menu item and tree node.
+#include "common/ProgramDialogs.h"
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"
 #include "core/ModFunLang.h"
@@ -12,12 +13,10 @@
 #include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
 #include "core/testing/ScriptedMessages.h"
-#include "mainwindow/EditDialogs.h"
 #include "mainwindow/frmMain.h"
 #include "options/FrmOption.h"
-#include "options/OptionDialogs.h"
-#include "support/FormTable.h"
 #include "support/FormDriving.h"
+#include "support/FormTable.h"
 #include "support/GuiTestSupport.h"
 #include "support/OptionFormTest.h"
 
@@ -391,10 +390,9 @@ private slots:
         gRadioData.SwFre = "18.0000";
         gRadioData.LwFre = "1.2000";
         ModPreFile::PrepareSaveData();
-        const EditDialogs saved = frmMainDialogs();
-        OptionDialogs::Register(frmMainDialogs());
+        ProgramDialogs dialogs;
         {
-            frmMain w;
+            frmMain w(&dialogs);
             QVERIFY(w.MnuViewSetMode->isEnabled());
             QTreeWidgetItem* root = w.tvTreeView->topLevelItem(0);
             auto* marker = new QTreeWidgetItem(root, {QStringLiteral("marker")});
@@ -430,7 +428,6 @@ private slots:
             QVERIFY(ModPreFile::IsDataChanged());
             FormTable::ExpectNewDataAsksToSave(w, msgs);
         }
-        frmMainDialogs() = saved;
     }
 };
 

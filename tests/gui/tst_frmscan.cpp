@@ -1,17 +1,16 @@
 // The scan dialog: the record shown in its lists, edits by keyboard stored as
 // the 14 scan bytes, Cancel and the close box storing nothing (also not the
 // repairs that showing makes), and its entry in the main window's table.
+#include "common/ProgramDialogs.h"
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"
 #include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
 #include "core/testing/ScriptedMessages.h"
-#include "mainwindow/EditDialogs.h"
 #include "mainwindow/frmMain.h"
 #include "options/FrmScan.h"
-#include "options/OptionDialogs.h"
-#include "support/FormTable.h"
 #include "support/FormDriving.h"
+#include "support/FormTable.h"
 #include "support/GuiTestSupport.h"
 
 #include <QApplication>
@@ -163,11 +162,10 @@ private slots:
 
     void registeredButNotOfferedByTheMainWindow() {
         Msg::ScopedScriptedMessages msgs;
-        const EditDialogs saved = frmMainDialogs();
-        OptionDialogs::Register(frmMainDialogs());
-        QVERIFY(static_cast<bool>(frmMainDialogs().Scan));
+        ProgramDialogs dialogs;
+        QVERIFY(dialogs.Has(EditDialogs::Dialog::Scan));
         {
-            frmMain w;
+            frmMain w(&dialogs);
             QVERIFY(!w.MnuViewScan->isEnabled());
             // The entry opens the dialog modally; OK stores.
             QTimer::singleShot(0, [] {
@@ -176,11 +174,10 @@ private slots:
                 QTest::keyClick(f->Combo1[0], Qt::Key_Down);
                 QTest::mouseClick(f->CommandOK, Qt::LeftButton);
             });
-            frmMainDialogs().Scan();
+            dialogs.Scan(&w);
             QCOMPARE(gRadioData.FunctionData.ScanData.ScanMode, uint8_t(1));
             QVERIFY(ModPreFile::IsDataChanged());
         }
-        frmMainDialogs() = saved;
     }
 };
 

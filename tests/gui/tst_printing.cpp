@@ -2,26 +2,25 @@
 // the boxes are clicked, the print dialog's choice is a PDF file, and the PDF is
 // read back as text with pdftotext. The radio data stays byte-identical and
 // unchanged after every print.
+#include "channels/FrmCHEdit.h"
+#include "common/ProgramDialogs.h"
+#include "core/MessageService.h"
+#include "core/ModDataDefine.h"
+#include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/ModModel.h"
-#include "core/MessageService.h"
-#include "core/ModFunLang.h"
-#include "core/files/ModPreFile.h"
 #include "core/ModPrintEnglish.h"
-#include "core/ModDataDefine.h"
 #include "core/ModShowFreFun.h"
-#include "core/testing/ScriptedMessages.h"
-#include "mainwindow/logic/GridRules.h"
-#include "channels/FrmCHEdit.h"
+#include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
-#include "mainwindow/EditDialogs.h"
+#include "core/testing/ScriptedMessages.h"
 #include "mainwindow/FrmEMG.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/logic/GridRules.h"
 #include "options/FrmAlert.h"
 #include "platform/PrinterDevice.h"
 #include "printing/FrmPrintList.h"
 #include "printing/ModPrint.h"
-#include "printing/PrintDialogs.h"
 #include "printing/logic/PrintFrame.h"
 #include "printing/testing/ModPrintForTests.h"
 #include "signalling/Frm2Tone.h"
@@ -569,31 +568,30 @@ private slots:
     }
 
     void fileMenuPrintOpensTheSelection() {
-        const EditDialogs saved = frmMainDialogs();
-        PrintDialogs::Register(frmMainDialogs());
+        ProgramDialogs dialogs;
         {
             Msg::ScopedScriptedMessages msgs;
             {
                 // The start-up switch keeps the item hidden.
-                frmMain hidden;
+                frmMain hidden(&dialogs);
                 QVERIFY(!hidden.mnuFilePrint->isVisible());
             }
             // With the switch on it is offered and opens the selection.
             gPrintMenuOn = 1;
-            frmMain w;
+            frmMain w(&dialogs);
             w.show();
             QVERIFY(w.mnuFilePrint->isVisible());
             QVERIFY(w.mnuFilePrint->isEnabled());
             bool opened = false;
             FormDriving::WhenOpen<FrmPrintList>([&](FrmPrintList* form) {
                 opened = true;
+                QCOMPARE(form->parentWidget(), &w); // over the main window
                 Click(form->Command2);
             });
             w.mnuFilePrint->trigger();
             QVERIFY(opened);
         }
         gPrintMenuOn = 0;
-        frmMainDialogs() = saved;
     }
 };
 

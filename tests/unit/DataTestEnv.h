@@ -10,7 +10,6 @@
 #include "core/ModModel.h"
 #include "core/ModTestData.h"
 #include "core/ModVerionMana.h"
-#include "core/UiHooks.h"
 #include "core/edition/EditionProfile.h"
 #include "core/files/ModPreFile.h"
 #include "core/program/NewData.h"
@@ -78,10 +77,8 @@ public:
         savedApp = gAppPath;
         gAppPath = app.string();
         ModFunLang::SetLanguage(1);
-        ModVerionMana::ResetHooks();
+        ModVerionMana::SetHandOverSide(nullptr);
         ModVerionMana::ReadVersionIniFrom((root / "Version.ini").string());
-        frmMainHooks() = MainWindowHooks{};
-        ModPreFile::TestData() = ModPreFile::TestDataSeam{};
         FileIO::SetWriteFailureHook(nullptr);
         gTestDataMode = false;
         gNoInitFile = 0;
@@ -92,10 +89,8 @@ public:
     }
     ~DataTestEnv() {
         FileIO::SetWriteFailureHook(nullptr);
-        ModVerionMana::ResetHooks();
+        ModVerionMana::SetHandOverSide(nullptr);
         ModVerionMana::ClearVersionTable();
-        frmMainHooks() = MainWindowHooks{};
-        ModPreFile::TestData() = ModPreFile::TestDataSeam{};
         gTestDataMode = false;
         gFactoryFres = 0;
         gNoClearAsk = 0;

@@ -8,11 +8,11 @@
 #include "core/ModFreDataFun.h"
 #include "core/ModGroup.h"
 #include "core/ModShowFreFun.h"
-#include "core/UiHooks.h"
 #include "core/files/ModPreFile.h"
 #include "core/program/NewData.h"
 #include "core/records/RadioData.h"
 #include "core/testing/ScriptedMessages.h"
+#include "support/DataChangeLog.h"
 
 #include <gtest/gtest.h>
 
@@ -341,8 +341,7 @@ TEST_F(ChannelList, ChannelReferencesRepaired) {
 }
 
 TEST_F(ChannelList, SignallingReferencesRepaired) {
-    int redraws = 0;
-    frmMainHooks().ReShowListByData = [&] { ++redraws; };
+    DataChangeLog changes;
     TFunctionData& f = gRadioData.FunctionData;
     for (auto& call : f.TwoToneData.Calls)
         call.Empty = 1;
@@ -375,7 +374,7 @@ TEST_F(ChannelList, SignallingReferencesRepaired) {
         c.OptSigDecode = before[i].decode;
     }
     ModShowFreFun::ReCheckChannelSignal();
-    EXPECT_EQ(redraws, 1);
+    EXPECT_EQ(changes.Count(DataEvents::TDataChange::Channels), 1); // the grid redrawn
     for (int i = 0; i < 6; ++i) {
         const TChannel& c = gChannel[static_cast<std::size_t>(i)];
         EXPECT_EQ(c.TwoToneID, after[i].twoTone) << i;

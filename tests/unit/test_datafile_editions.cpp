@@ -6,18 +6,19 @@
 
 #include "DataFileChecks.h"
 
-#include "core/program/NewData.h"
-#include "core/settings/FileIO.h"
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"
 #include "core/ModMain.h"
-#include "core/files/ModPreFile.h"
 #include "core/ModVerionMana.h"
 #include "core/ProcessStarter.h"
 #include "core/edition/EditionProfile.h"
 #include "core/files/FileLayouts.h"
+#include "core/files/ModPreFile.h"
+#include "core/program/NewData.h"
 #include "core/records/RadioData.h"
+#include "core/settings/FileIO.h"
 #include "core/testing/ScriptedMessages.h"
+#include "support/HandOverRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -293,8 +294,7 @@ TEST_P(DataFileB, TheHandOverStartsTheOtherBuildOfTheTree) {
     fs::permissions(env.root / program / program, fs::perms::owner_all);
     FakeStarter starter;
     Platform::SetProcessStarter(&starter);
-    int quits = 0;
-    ModVerionMana::SetQuitHook([&] { ++quits; });
+    HandOverRecorder side; // unchanged data
 
     const ProgramSnapshot before;
     Msg::ScopedScriptedMessages msgs;
@@ -303,7 +303,7 @@ TEST_P(DataFileB, TheHandOverStartsTheOtherBuildOfTheTree) {
     Platform::SetProcessStarter(nullptr);
     ASSERT_EQ(starter.started.size(), 1u);
     EXPECT_EQ(fs::path(starter.started[0]), fs::canonical(env.root / program / program));
-    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(side.quits, 1);
     EXPECT_TRUE(ProgramSnapshot{} == before);
 }
 

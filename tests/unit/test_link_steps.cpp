@@ -6,6 +6,7 @@
 #include "core/ModVerionMana.h"
 #include "core/ProcessStarter.h"
 #include "link/testing/ModPassWordForTests.h"
+#include "support/HandOverRecorder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -603,8 +604,18 @@ struct FakeStarter : Platform::ProcessStarter {
 // serves 5270USD and 5270USB, another one ("other/ProgC") ZR761A.
 class LinkHandOver : public LinkSteps {
 protected:
+    // The hand-over's side closes the link's port.
+    struct Side : HandOverRecorder {
+        explicit Side(FakeHost& h) : host(h) {}
+        void ClosePort() override {
+            HandOverRecorder::ClosePort();
+            host.ClosePort();
+        }
+        FakeHost& host;
+    };
     FakeStarter starter;
-    int quits = 0;
+    Side side{host};
+    int& quits = side.quits;
 
     void SetUp() override {
         LinkSteps::SetUp();
@@ -618,14 +629,10 @@ protected:
         std::ofstream(root / "other" / "ProgC") << "#!/bin/sh\n";
         std::filesystem::permissions(root / "other" / "ProgC", std::filesystem::perms::owner_all);
         ASSERT_TRUE(ModVerionMana::ReadVersionIni());
-        ModVerionMana::ResetHooks();
-        ModVerionMana::SetClosePortHook([this] { host.ClosePort(); });
-        ModVerionMana::SetQuitHook([this] { ++quits; });
         Platform::SetProcessStarter(&starter);
     }
     void TearDown() override {
         Platform::SetProcessStarter(nullptr);
-        ModVerionMana::ResetHooks();
         ModVerionMana::ClearVersionTable();
         LinkSteps::TearDown();
     }

@@ -4,13 +4,13 @@
 #include "core/ModMain.h"
 #include "core/ModModel.h"
 #include "core/ModShowFreFun.h"
-#include "core/UiHooks.h"
 #include "core/files/ModPreFile.h"
 #include "core/program/ModelChoice.h"
 #include "core/program/NewData.h"
 #include "core/records/RadioData.h"
 #include "core/settings/FileIO.h"
 #include "core/testing/ScriptedMessages.h"
+#include "support/DataChangeLog.h"
 
 #include <gtest/gtest.h>
 
@@ -129,16 +129,17 @@ protected:
         ASSERT_TRUE(ModMain::SetFreRangeByBandText());
         ModPreFile::NewDataAndShow();
         gChannel[0].RxFre = "043812500"; // an edit that new data wipes
-        frmMainHooks().LoadShowByModel = [this] { ++rebuilds; };
+        changes.events.clear();
     }
     void TearDown() override {
-        frmMainHooks().LoadShowByModel = nullptr;
         gNoInitFile = 0;
         gModel = "5270USD";
         ModelNames::TearDown();
     }
     bool DataKept() const { return gChannel[0].RxFre.raw() == "043812500"; }
-    int rebuilds = 0;
+    // The model's lists, menus and tree are rebuilt on each model change.
+    DataChangeLog changes;
+    int Rebuilds() const { return changes.Count(DataEvents::TDataChange::Model); }
     Msg::ScopedScriptedMessages msgs;
 };
 
@@ -162,7 +163,7 @@ TEST_F(ModelChoice, AnotherModelWithTheSameBandAsksBeforeNewData) {
     EXPECT_EQ(msgs.shown.size(), 2u);
     EXPECT_EQ(gModel, "5270USC");
     EXPECT_EQ(gModelName, "5270UV-C-USA");
-    EXPECT_EQ(rebuilds, 2);
+    EXPECT_EQ(Rebuilds(), 2);
     EXPECT_FALSE(DataKept());
 }
 
@@ -187,7 +188,7 @@ TEST_F(ModelChoice, SameCodeOrNoChoiceDoesNothing) {
     EXPECT_TRUE(msgs.shown.empty());
     EXPECT_EQ(gModel, "5270USD");
     EXPECT_EQ(gBandIndex, 0);
-    EXPECT_EQ(rebuilds, 0);
+    EXPECT_EQ(Rebuilds(), 0);
     EXPECT_TRUE(DataKept());
 }
 

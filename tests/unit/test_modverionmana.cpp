@@ -5,6 +5,7 @@
 #include "core/ProcessStarter.h"
 #include "core/settings/FileIO.h"
 #include "core/testing/ScriptedMessages.h"
+#include "support/HandOverRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +21,13 @@ struct FakeStarter : Platform::ProcessStarter {
     bool StartDetached(const std::string& program, const std::string& workingDir) override {
         started.push_back(program);
         dirs.push_back(workingDir);
+        if (log) log->push_back("start");
         return succeed;
     }
     bool succeed = true;
     std::vector<std::string> started;
     std::vector<std::string> dirs;
+    std::vector<std::string>* log = nullptr; // notes the start among the side's calls
 };
 
 // Root R with the program folders A (this program) and B, C (others).
@@ -65,9 +68,6 @@ protected:
         write(root / "Version.ini", kTable);
         makeProgram(root / "B" / "ProgB");
         makeProgram(root / "C" / "ProgC");
-        ModVerionMana::ResetHooks();
-        ModVerionMana::SetQuitHook([this] { ++quits; });
-        ModVerionMana::SetClosePortHook([this] { ++portCloses; });
         Platform::SetProcessStarter(&starter);
         ModFunLang::SetLanguage(1);
         write(root / "A" / "language" / "english.ini",
@@ -76,7 +76,6 @@ protected:
               "start.\r\n8901=5270UV-D-USA\r\n");
     }
     void TearDown() override {
-        ModVerionMana::ResetHooks();
         ModVerionMana::ClearVersionTable();
         Platform::SetProcessStarter(nullptr);
         gAppPath = savedApp;
@@ -92,8 +91,9 @@ protected:
     std::string savedApp;
     fs::path root;
     FakeStarter starter;
-    int quits = 0;
-    int portCloses = 0;
+    HandOverRecorder side; // unchanged data
+    int& quits = side.quits;
+    int& portCloses = side.portCloses;
 };
 
 TEST_F(EditionTableTest, LooksUpModels) {
@@ -253,13 +253,9 @@ TEST_F(EditionTableTest, HandOverThatCannotStartGoesOn) {
 
 TEST_F(EditionTableTest, HandOverOffersToSaveChangedData) {
     ASSERT_TRUE(ModVerionMana::ReadVersionIni());
-    int saves = 0;
-    bool saveWorks = true;
-    ModVerionMana::SetDataHooks([] { return true; },
-                                [&] {
-                                    ++saves;
-                                    return saveWorks;
-                                });
+    side.dataChanged = true;
+    int& saves = side.saves;
+    bool& saveWorks = side.saveWorks;
     struct Case {
         Msg::Answer answer;
         bool saveWorks;
@@ -285,6 +281,42 @@ TEST_F(EditionTableTest, HandOverOffersToSaveChangedData) {
         EXPECT_EQ(starter.started.size(), started ? 1u : 0u);
         EXPECT_EQ(quits, started ? 1 : 0);
     }
+}
+
+// The side's data is saved first, then its port closed, then the other program
+// started, and only then does this one end; without a side the data counts as
+// unchanged and nothing is asked.
+TEST_F(EditionTableTest, HandOverOrderSaveClosePortStartQuit) {
+    ASSERT_TRUE(ModVerionMana::ReadVersionIni());
+    side.dataChanged = true;
+    starter.log = &side.calls;
+    {
+        Msg::ScopedScriptedMessages msgs;
+        msgs.answer(Msg::Answer::Yes);
+        EXPECT_EQ(ModVerionMana::RunModelSoft("DO761VI"), HandOverResult::Started);
+    }
+    EXPECT_EQ(side.calls, (std::vector<std::string>{"save", "close port", "start", "quit"}));
+
+    // A start that fails has closed the port but does not end the program.
+    side.calls.clear();
+    starter.succeed = false;
+    {
+        Msg::ScopedScriptedMessages msgs;
+        msgs.answer(Msg::Answer::No);
+        EXPECT_EQ(ModVerionMana::RunModelSoft("DO761VI"), HandOverResult::StartFailed);
+    }
+    EXPECT_EQ(side.calls, (std::vector<std::string>{"close port", "start"}));
+    starter.log = nullptr;
+
+    // No side: nothing to save is offered (the start fails here, so the program goes on).
+    ModVerionMana::SetHandOverSide(nullptr);
+    {
+        Msg::ScopedScriptedMessages msgs;
+        EXPECT_EQ(ModVerionMana::RunModelSoft("DO761VI"), HandOverResult::StartFailed);
+        ASSERT_EQ(msgs.shown.size(), 1u);
+        EXPECT_EQ(msgs.shown[0].text, "Cannot start.");
+    }
+    EXPECT_EQ(side.calls.size(), 2u);
 }
 
 } // namespace

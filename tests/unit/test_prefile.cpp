@@ -3,12 +3,14 @@
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"
 #include "core/ModGroup.h"
+#include "core/ModTestData.h"
 #include "core/files/ModPreFile.h"
 #include "core/program/NewData.h"
 #include "core/records/RadioData.h"
 #include "core/settings/FileIO.h"
 #include "core/settings/testing/FileIOForTests.h"
 #include "core/testing/ScriptedMessages.h"
+#include "support/DataChangeLog.h"
 
 #include <gtest/gtest.h>
 
@@ -108,17 +110,14 @@ TEST_F(PreFile, SaveAndOpenKeepTheChannelOrder) {
 
     DataTestEnv::SelectModelAndBand("5270USD", 0);
     ModDataDefine::NewData();
-    int redraws = 0;
-    int modelShows = 0;
-    frmMainHooks().ReShowListByData = [&] { ++redraws; };
-    frmMainHooks().ReShowRadioListByData = [&] { ++redraws; };
-    frmMainHooks().ReShowAMListByData = [&] { ++redraws; };
-    frmMainHooks().LoadShowByModel = [&] { ++modelShows; };
+    DataChangeLog changes;
     Msg::ScopedScriptedMessages msgs;
     ASSERT_TRUE(ModPreFile::OpenDataFile(p));
     EXPECT_TRUE(msgs.shown.empty());
-    EXPECT_EQ(redraws, 3);
-    EXPECT_EQ(modelShows, 1);
+    // The model's lists and tree, then the three grids.
+    using DataEvents::TDataChange;
+    EXPECT_EQ(changes.Changes(), (std::vector{TDataChange::Model, TDataChange::Channels,
+                                              TDataChange::FmMemories, TDataChange::AmMemories}));
     EXPECT_EQ(gRadioData.ChannelCount, 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(gChannel[static_cast<std::size_t>(i)] == saved[static_cast<std::size_t>(i)]);
@@ -405,18 +404,10 @@ TEST_F(PreFile, SmallLookups) {
 }
 
 TEST_F(PreFile, TheTestBlockTravelsWithThePairWhenTheModeIsOn) {
-    std::vector<uint8_t> working(16, 7);
-    std::vector<uint8_t> saved(16, 0);
-    auto& seam = ModPreFile::TestData();
-    seam.SaveWorking = [&] { saved = working; };
-    seam.ApplySaved = [&] { working = saved; };
-    seam.IsSame = [&] { return working == saved; };
-    seam.FileForSave = [&](const std::string& dataPath) {
-        return std::make_pair(dataPath.substr(0, dataPath.size() - 4) + ".ted", working);
-    };
-    seam.LoadBeside = [&](const std::string& dataPath) {
-        return FileIO::ReadFileBytes(dataPath.substr(0, dataPath.size() - 4) + ".ted", saved);
-    };
+    TTestBlock& working = gTestData;
+    TTestBlock& saved = gFileTestData;
+    working.fill(7);
+    saved.fill(0);
     gTestDataMode = true;
     ModPreFile::PrepareSaveData();
     working[0] = 9;
@@ -430,12 +421,15 @@ TEST_F(PreFile, TheTestBlockTravelsWithThePairWhenTheModeIsOn) {
     EXPECT_FALSE(fs::exists(env.WorkFile("t.dat")));
     FileIO::SetWriteFailureHook(nullptr);
     ASSERT_TRUE(ModPreFile::SaveDataFile(env.WorkFile("t.dat")));
-    EXPECT_EQ(ReadBytes(ted), working);
+    EXPECT_EQ(ReadBytes(ted), std::vector<uint8_t>(working.begin(), working.end()));
+    EXPECT_EQ(gTestDataFilePath, ted);
     EXPECT_FALSE(ModPreFile::IsDataChanged());
-    working.assign(16, 1);
-    saved.assign(16, 1);
+    working.fill(1);
+    saved.fill(1);
     ASSERT_TRUE(ModPreFile::OpenDataFile(env.WorkFile("t.dat")));
     EXPECT_EQ(working[0], 9);
+    working.fill(0);
+    saved.fill(0);
 }
 
 } // namespace

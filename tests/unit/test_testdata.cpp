@@ -212,8 +212,7 @@ TEST(TestDataBoxes, ABoxHoldsOneByte) {
 
 // The data file code carries the test block in this mode only.
 TEST(TestDataWithDataFiles, SavedOpenedAndComparedBesideTheDataFile) {
-    datatest::DataTestEnv env("testdata_seam");
-    ModTestData::InstallFileSeam();
+    datatest::DataTestEnv env("testdata_with_data_files");
     Msg::ScopedScriptedMessages msgs;
     const std::string dat = env.WorkFile("radio.dat");
     const std::string ted = env.WorkFile("radio.ted");

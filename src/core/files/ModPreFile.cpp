@@ -1,5 +1,6 @@
 #include "core/files/ModPreFile.h"
 
+#include "core/DataEvents.h"
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"
 #include "core/ModFunLang.h"
@@ -7,7 +8,6 @@
 #include "core/ModModel.h"
 #include "core/ModTestData.h"
 #include "core/ModVerionMana.h"
-#include "core/UiHooks.h"
 #include "core/edition/EditionProfile.h"
 #include "core/files/FileLayouts.h"
 #include "core/settings/FileIO.h"
@@ -295,11 +295,6 @@ FileCheck ReadPair(const std::string& path, TRadioData& data, TChannelArray& cha
 
 } // namespace
 
-TestDataSeam& TestData() {
-    static TestDataSeam seam;
-    return seam;
-}
-
 // ---------------------------------------------------------------- pure helpers
 
 std::string ChannelFilePath(std::string_view dataPath) {
@@ -442,7 +437,11 @@ bool SaveDataFile(const std::string& path) {
     std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
     files.emplace_back(path, PackDataFile(*rec));
     files.emplace_back(channelPath, PackChannelFile(gChannel, rec->ChannelCount));
-    if (TestMode() && TestData().FileForSave) files.push_back(TestData().FileForSave(path));
+    if (TestMode()) {
+        // The test block's file goes with the pair (all or nothing).
+        gTestDataFilePath = ModTestData::TestDataFilePath(path);
+        files.emplace_back(gTestDataFilePath, std::vector<uint8_t>(gTestData.begin(), gTestData.end()));
+    }
 
     if (!FileIO::WriteFilesAtomic(files)) {
         ShowFileError();
@@ -507,7 +506,7 @@ bool OpenDataFile(const std::string& path) {
         return false;
     }
     KeepTwoToneOfBuildModel(*channels, rec->ChannelCount, rec->Model.raw());
-    if (TestMode() && TestData().LoadBeside && !TestData().LoadBeside(path)) {
+    if (TestMode() && !ModTestData::LoadTestDataByFile(path)) {
         ShowFileError();
         return false;
     }
@@ -519,8 +518,8 @@ bool OpenDataFile(const std::string& path) {
     // The file is the current one before the window is redrawn: its caption names it.
     gIsNewFile = false;
     gDataFilePath = path;
-    UiHooks::Call(frmMainHooks().LoadShowByModel);
-    UiHooks::ReShowAllLists();
+    DataEvents::Notify(DataEvents::TDataChange::Model);
+    DataEvents::NotifyAllLists();
     return true;
 }
 
@@ -534,12 +533,12 @@ bool IsDataChanged() {
 
 bool IsDataSame() {
     if (!IsDataSameAs(gRadioData, gChannel, gBandIndex, gFileData, gFileChannel)) return false;
-    if (TestMode() && TestData().IsSame && !TestData().IsSame()) return false;
+    if (TestMode() && gTestData != gFileTestData) return false;
     return true;
 }
 
 void PrepareSaveData() {
-    if (TestMode() && TestData().SaveWorking) TestData().SaveWorking();
+    if (TestMode()) gFileTestData = gTestData;
     gRadioData.BandIndex = gBandIndex;
     gRadioData.Model = ModelField(gModel);
     gFileData = gRadioData;
@@ -547,7 +546,7 @@ void PrepareSaveData() {
 }
 
 void ApplyFileData() {
-    if (TestMode() && TestData().ApplySaved) TestData().ApplySaved();
+    if (TestMode()) gTestData = gFileTestData;
     gRadioData = gFileData;
     if (Edition::IsBuildModel(gFileData.Model.cut())) gModel = gFileData.Model.cut();
     if (gFileData.BandIndex >= 0 && gFileData.BandIndex < kBandCount) gBandIndex = gFileData.BandIndex;
@@ -573,7 +572,7 @@ bool LoadInitFile(const std::string& path, TInitLoad what) {
     } else {
         rec->ChannelCount = 0;
     }
-    if (TestMode() && TestData().LoadBeside && !TestData().LoadBeside(path)) {
+    if (TestMode() && !ModTestData::LoadTestDataByFile(path)) {
         PrepareSaveData();
         return false;
     }

@@ -20,7 +20,6 @@ struct TEditionProfile;
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -35,24 +34,11 @@ namespace ModPreFile {
 
 inline constexpr int kBandCount = 8;
 
-// ---- the factory test block beside a data file
-//
-// In factory test-data mode (gTestDataMode) the data file code also copies,
-// compares, saves and loads the 16-byte test block. That block and its file
-// belong to the test-data code, which fills these hooks; an empty hook does
-// nothing. The hooks are consulted only while gTestDataMode is set.
-struct TestDataSeam {
-    std::function<void()> SaveWorking; // working test block into its saved copy
-    std::function<void()> ApplySaved;  // saved copy into the working test block
-    std::function<bool()> IsSame;      // working block equals its saved copy
-    // The test-data file that belongs beside dataPath and its bytes; written
-    // together with the data file pair (all or nothing).
-    std::function<std::pair<std::string, std::vector<uint8_t>>(const std::string& dataPath)> FileForSave;
-    // Reads the test-data file beside dataPath into the saved copy; false on
-    // failure, with nothing changed.
-    std::function<bool(const std::string& dataPath)> LoadBeside;
-};
-TestDataSeam& TestData();
+// (In factory test-data mode, gTestDataMode, the data file code also copies,
+// compares, saves and loads the 16-byte test block of core/ModTestData.h: the
+// baseline follows the working block wherever the data's baseline follows the
+// data, and the test-data file beside a data file is written together with the
+// pair and read before an open or an initial file is taken.)
 
 // ---- pure helpers (no globals)
 

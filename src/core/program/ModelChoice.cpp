@@ -1,9 +1,9 @@
 #include "core/program/ModelChoice.h"
 
+#include "core/DataEvents.h"
 #include "core/MessageService.h"
 #include "core/ModMain.h"
 #include "core/ModModel.h"
-#include "core/UiHooks.h"
 #include "core/program/NewData.h"
 #include "core/text/TextRules.h"
 
@@ -17,7 +17,7 @@ ModelChoiceResult ApplyModelChoice(std::string_view code, int bandIndex) {
     if (!m.empty() && m != TextRules::CutNullStr(gModel)) {
         gModel = m;
         gModelName = GetModelShowName(m);
-        UiHooks::Call(frmMainHooks().LoadShowByModel);
+        DataEvents::Notify(DataEvents::TDataChange::Model);
         result.modelChanged = true;
     }
     const std::string band = BandText(bandIndex);
@@ -42,7 +42,7 @@ ModelChoiceResult ApplyModelChoice(std::string_view code, int bandIndex) {
         }
     }
     // A model change that kept the data: the grid and caption show it under the new model.
-    if (result.modelChanged && !result.newData) UiHooks::Call(frmMainHooks().ReShowListByData);
+    if (result.modelChanged && !result.newData) DataEvents::Notify(DataEvents::TDataChange::Channels);
     return result;
 }
 

@@ -1,11 +1,11 @@
 #include "core/program/NewData.h"
 
+#include "core/DataEvents.h"
 #include "core/ModDataDefine.h"
 #include "core/ModGroup.h"
 #include "core/ModMain.h"
 #include "core/ModModel.h"
 #include "core/ModShowFreFun.h"
-#include "core/UiHooks.h"
 #include "core/edition/EditionProfile.h"
 #include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
@@ -56,7 +56,7 @@ namespace ModPreFile {
 
 void NewDataAndShow() {
     ModDataDefine::NewData();
-    UiHooks::ReShowAllLists();
+    DataEvents::NotifyAllLists();
 }
 
 } // namespace ModPreFile

@@ -10,13 +10,11 @@
 #include "core/ModTestData.h"
 #include "core/ModVerionMana.h"
 #include "core/edition/EditionProfile.h"
-#include "core/files/ModPreFile.h"
 #include "core/program/NewData.h"
 #include "core/settings/MySetup.h"
 
 #include <algorithm>
 #include <string>
-#include <utility>
 
 namespace ModMain {
 
@@ -76,27 +74,9 @@ bool StartUp(const StartupEnv& env) {
     InitMsgText();
     ModFunLang::InitLangButtonText();
     ModPrintEnglish::InitPrintText();
-    ModTestData::InstallFileSeam();
     ModTestData::LoadTestModeFlag();
     ModBatch::LoadBatchFun();
     return written;
 }
 
 } // namespace ModMain
-
-namespace ModTestData {
-
-void InstallFileSeam() {
-    auto& seam = ModPreFile::TestData();
-    seam.SaveWorking = [] { gFileTestData = gTestData; };
-    seam.ApplySaved = [] { gTestData = gFileTestData; };
-    seam.IsSame = [] { return gTestData == gFileTestData; };
-    seam.FileForSave = [](const std::string& dataPath) {
-        const std::string path = TestDataFilePath(dataPath);
-        gTestDataFilePath = path;
-        return std::make_pair(path, std::vector<uint8_t>(gTestData.begin(), gTestData.end()));
-    };
-    seam.LoadBeside = [](const std::string& dataPath) { return LoadTestDataByFile(dataPath); };
-}
-
-} // namespace ModTestData

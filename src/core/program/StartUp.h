@@ -36,11 +36,3 @@ bool CheckPortAndWriteSettings(const std::vector<int16_t>& ports, bool checkPort
 bool StartUp(const StartupEnv& env);
 
 } // namespace ModMain
-
-namespace ModTestData {
-
-// Fills the data file code's test-block seam (ModPreFile::TestData()) with the
-// test-data module's block and file (core/ModTestData.h); the start-up does it.
-void InstallFileSeam();
-
-} // namespace ModTestData

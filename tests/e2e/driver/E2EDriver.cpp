@@ -12,7 +12,9 @@
 // them from whatever event loop it is in (a message box's own loop too).
 //
 // With E2E_SKIP_SPLASH set, the splash window is clicked away as soon as it has
-// been painted (a person who does not wait for its two seconds).
+// been painted (a person who does not wait for its two seconds). With
+// E2E_QUIT_AFTER_MAIN set, the program ends at once after the main window's
+// first paint (a profile of the start up to there).
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
@@ -100,6 +102,8 @@ public:
             }
         } else if (IsMainName(name) && gMainPaintedNs == 0) {
             gMainPaintedNs = NowNs();
+            // A profile of the start ends here.
+            if (qEnvironmentVariableIsSet("E2E_QUIT_AFTER_MAIN")) QTimer::singleShot(0, [] { std::_Exit(0); });
         }
         return false;
     }
@@ -590,7 +594,12 @@ void CommandLoop() {
 
 void StartDriver() {
     const QByteArray fd = qgetenv("E2E_DRIVER_FD");
-    if (fd.isEmpty()) return;
+    if (fd.isEmpty()) {
+        // No line: only a profile of the start, which watches the first paints.
+        if (qEnvironmentVariableIsSet("E2E_QUIT_AFTER_MAIN"))
+            QCoreApplication::instance()->installEventFilter(new Watcher);
+        return;
+    }
     gFd = fd.toInt();
     // Programs this one starts (a hand-over) get neither the driver nor its line.
     ::fcntl(gFd, F_SETFD, FD_CLOEXEC);

@@ -71,7 +71,12 @@ bool Program::Start(const ProgramOptions& o, std::string* error) {
         if (ec) return fail("cannot copy the program tree: " + ec.message());
     }
     programDir_ = (tree / o.program).string();
-    const std::string exe = programDir_ + "/" + o.program;
+    std::string exe = programDir_ + "/" + o.program;
+    if (!o.executable.empty()) {
+        exe = (fs::path(programDir_) / fs::path(o.executable).filename()).string();
+        fs::copy_file(o.executable, exe, fs::copy_options::overwrite_existing, ec);
+        if (ec) return fail("cannot copy " + o.executable + ": " + ec.message());
+    }
     if (!fs::exists(exe)) return fail("no program at " + exe);
     fs::create_directories(work / "home", ec);
     fs::create_directories(work / "runtime", ec);

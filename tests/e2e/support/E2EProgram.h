@@ -37,6 +37,9 @@ struct ProgramOptions {
     bool skipSplash = true;
     std::string platform = "offscreen";
     std::vector<std::string> env; // more "NAME=value" entries (replacing ours of that name)
+    // Another executable started from the program's folder in place of the
+    // program (copied there under its own name first); empty: the program.
+    std::string executable;
 };
 
 class Program {

@@ -1,12 +1,12 @@
 #pragma once
 // Form tests that open a dialog the way the main window does: through its entry
-// of the main window's dialog table, and cancelled or closed with the close box.
+// of the program's dialog table, and cancelled or closed with the close box.
 
+#include "common/ProgramDialogs.h"
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
 #include "core/files/ModPreFile.h"
 #include "core/testing/ScriptedMessages.h"
-#include "mainwindow/EditDialogs.h"
 #include "mainwindow/frmMain.h"
 
 #include <QAbstractButton>
@@ -14,25 +14,26 @@
 #include <QDialog>
 #include <QTest>
 #include <QTimer>
-
-#include <functional>
+#include <QWidget>
 
 namespace FormTable {
 
-// Fills the table with `registerDialogs`, opens the dialog of type D through
-// `entry` and cancels it once it is open; the table is put back.
+// The program has the dialog; its entry `open` opens a D over the parent it is
+// given, which is cancelled once it is open.
 template <class D>
-void OpensFromTheTableAndCancels(void (*registerDialogs)(EditDialogs&), std::function<void()> EditDialogs::*entry) {
-    EditDialogs saved = frmMainDialogs();
-    registerDialogs(frmMainDialogs());
-    QVERIFY(frmMainDialogs().*entry);
-    QTimer::singleShot(0, [] {
+void OpensFromTheTableAndCancels(EditDialogs::Dialog dialog, void (EditDialogs::*open)(QWidget*)) {
+    ProgramDialogs dialogs;
+    QVERIFY(dialogs.Has(dialog));
+    QWidget owner;
+    bool overOwner = false;
+    QTimer::singleShot(0, [&overOwner, &owner] {
         auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
         QVERIFY(d);
+        overOwner = d->parentWidget() == &owner;
         d->CommandCancel->click();
     });
-    (frmMainDialogs().*entry)();
-    frmMainDialogs() = saved;
+    (dialogs.*open)(&owner);
+    QVERIFY(overOwner);
 }
 
 // Leaves the dialog with Cancel, or with the close box.

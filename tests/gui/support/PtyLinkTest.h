@@ -8,6 +8,7 @@
 #include "core/settings/MySetup.h"
 #include "core/testing/ScriptedMessages.h"
 #include "mainwindow/MainLink.h"
+#include "support/TestCommandOwner.h"
 #include "platform/QtCommHost.h"
 #include "sim/PtyRadio.h"
 
@@ -31,6 +32,7 @@ class PtyLinkTest : public QObject {
 protected:
     std::unique_ptr<RadioSim::PtyRadio> pty;
     std::unique_ptr<QWidget> owner;
+    TestCommandOwner commands; // the owner's save command and (no) grid editors
     std::unique_ptr<MainLink> link;
 
     // Starts the radio on a new pseudo-terminal, makes it the chosen port and
@@ -45,7 +47,8 @@ protected:
         gComPort = static_cast<int16_t>(ports.indexOf(QString::fromStdString(pty->SlavePath())) + 1);
         QVERIFY(gComPort > 0);
         owner = std::make_unique<QWidget>();
-        link = std::make_unique<MainLink>(owner.get(), std::move(save));
+        commands.save = std::move(save);
+        link = std::make_unique<MainLink>(owner.get(), commands);
     }
 
     // The link, its owner and the radio gone; the port no longer offered.

@@ -1,6 +1,0 @@
-#include "mainwindow/EditDialogs.h"
-
-EditDialogs& frmMainDialogs() {
-    static EditDialogs dialogs;
-    return dialogs;
-}
