@@ -78,8 +78,6 @@ public:
     QPushButton* Command7 = nullptr; // Protect
     QTimer* ReShowComPortTimer = nullptr;
 
-    // The port list as the logic holds it (items, devices, selection).
-    const SetO::Ports::TPortView& PortView() const { return portView_; }
     // The serial adapter of the link.
     Platform::QtCommHost& CommHost() { return commHost_; }
 
