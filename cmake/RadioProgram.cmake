@@ -93,7 +93,7 @@ function(radio_add_program name profile datafolder)
 
     add_executable(${name} ${CMAKE_SOURCE_DIR}/apps/${name}/main.cpp)
     target_compile_definitions(${name} PRIVATE RADIO_PROGRAM_PROFILE=${profile})
-    target_link_libraries(${name} PRIVATE radioprogram)
+    target_link_libraries(${name} PRIVATE radio_program)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${dir})
   endif()
 
