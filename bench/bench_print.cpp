@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
             for (int s : sections)
                 ModPrint::gPrintSel[static_cast<std::size_t>(s)] = 1;
             timer.start();
-            ModPrint::PrintSelected(form);
+            ModPrint::PrintSelected(&form, form.Printer(), form.SetupForm());
             ms.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
             if (!ModPrint::gPrintOK || !messages.shown.empty()) {
                 std::fprintf(stderr, "the print run failed\n");

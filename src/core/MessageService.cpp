@@ -1,9 +1,7 @@
 #include "core/MessageService.h"
-#include "core/testing/ScriptedMessages.h"
 
 namespace Msg {
 
-namespace {
 Answer FirstButton(Buttons b) {
     switch (b) {
     case Buttons::Ok:
@@ -17,6 +15,8 @@ Answer FirstButton(Buttons b) {
     }
     return Answer::Ok;
 }
+
+namespace {
 
 // Without a display and without a script nothing can be asked: the box is
 // recorded nowhere and the first button is taken, as a non-interactive run would.
@@ -38,17 +38,5 @@ void SetMessageService(MessageService* service) { gService = service ? service :
 Answer Show(const std::string& text, Buttons buttons, Icon icon, const std::string& title) {
     return Messages().show(text, title, buttons, icon);
 }
-
-Answer ScriptedMessages::show(const std::string& text, const std::string& title, Buttons buttons, Icon icon) {
-    shown.push_back({text, title, buttons, icon});
-    if (script_.empty()) return FirstButton(buttons);
-    const Answer a = script_.front();
-    script_.pop_front();
-    return a;
-}
-
-ScopedScriptedMessages::ScopedScriptedMessages() : previous_(&Messages()) { SetMessageService(this); }
-
-ScopedScriptedMessages::~ScopedScriptedMessages() { SetMessageService(previous_); }
 
 } // namespace Msg

@@ -19,6 +19,8 @@ public:
 // The service in use; the programs install the window one at start.
 MessageService& Messages();
 void SetMessageService(MessageService* service);
+// The answer of a box's first button (what a box answered by no one gives).
+Answer FirstButton(Buttons buttons);
 
 // Shorthand for the common boxes.
 Answer Show(const std::string& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,

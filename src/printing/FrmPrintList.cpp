@@ -114,7 +114,7 @@ void FrmPrintList::Command1_Click() {
         return;
     }
     SaveSelection();
-    ModPrint::PrintSelected(*this);
+    ModPrint::PrintSelected(this, Printer(), SetupForm());
     if (ModPrint::gPrintOK) accept();
 }
 

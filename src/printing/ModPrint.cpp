@@ -10,7 +10,6 @@
 #include "options/FrmAlert.h"
 #include "options/FrmOption.h"
 #include "platform/PrinterDevice.h"
-#include "printing/FrmPrintList.h"
 #include "printing/SectionReaders.h"
 #include "printing/logic/PrintFrame.h"
 #include "signalling/Frm2Tone.h"
@@ -151,10 +150,10 @@ std::string SectionName(int item) {
     return ModFunLang::ByLanguage(ModPrintEnglish::gPrnItemText[static_cast<std::size_t>(item)]);
 }
 
-void PrintSelected(FrmPrintList& form) {
+void PrintSelected(QWidget* parent, QPrinter& target, bool setupForm) {
     gPrintOK = true;
-    const auto form_ = form.SetupForm() ? Platform::PrintDialogForm::Setup : Platform::PrintDialogForm::Print;
-    if (!Platform::ShowPrintDialog(&form, form.Printer(), form_)) {
+    const auto form = setupForm ? Platform::PrintDialogForm::Setup : Platform::PrintDialogForm::Print;
+    if (!Platform::ShowPrintDialog(parent, target, form)) {
         gPrintOK = false;
         return;
     }
@@ -168,7 +167,7 @@ void PrintSelected(FrmPrintList& form) {
     int current = -1;
     try {
         std::unique_ptr<PagePrinter> printer =
-            Factory() ? Factory()(form.Printer()) : std::make_unique<Platform::QtPagePrinter>(form.Printer());
+            Factory() ? Factory()(target) : std::make_unique<Platform::QtPagePrinter>(target);
         printer->SetFontSize(10);
         for (int item : kSectionOrder) {
             if (gPrintSel[static_cast<std::size_t>(item)] == 0) continue;

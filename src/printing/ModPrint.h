@@ -6,7 +6,8 @@
 
 #include <string>
 
-class FrmPrintList;
+class QPrinter;
+class QWidget;
 
 namespace ModPrint {
 
@@ -19,10 +20,11 @@ void PrintSection(int item, PagePrinter& printer);
 // The section's name in the current language (the caption of its box).
 std::string SectionName(int item);
 
-// The run: sets gPrintOK, shows the print dialog of the selection dialog's
-// printer, prints the sections ticked in gPrintSel and ends the document. A
-// cancelled print dialog, or a failure, leaves gPrintOK false; a failure shows
-// a message naming the section and sends nothing to the printer.
-void PrintSelected(FrmPrintList& form);
+// The run of the selection dialog `parent`: sets gPrintOK, shows the print dialog
+// (its setup form when `setupForm`) for `printer`, prints the sections ticked in
+// gPrintSel and ends the document. A cancelled print dialog, or a failure, leaves
+// gPrintOK false; a failure shows a message naming the section and sends nothing
+// to the printer.
+void PrintSelected(QWidget* parent, QPrinter& printer, bool setupForm);
 
 } // namespace ModPrint

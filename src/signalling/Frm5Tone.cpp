@@ -37,7 +37,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-int16_t gSpecialCallTarget = 0;
 
 using FormValues::Handler;
 namespace FL = FiveToneLogic;
@@ -604,6 +603,27 @@ bool Frm5Tone::IsInfoKillStunWakenOK() {
 
 // ---- own ID and PTT-ID boxes -------------------------------------------------------------
 
+int Frm5Tone::SpecialCodeRow() const {
+    return MSHFlexGrid1->Row();
+}
+
+QString Frm5Tone::SpecialOwnId() const {
+    return Text2->text();
+}
+
+void Frm5Tone::ShowSpecialCode(int row, const QString& kind, const QString& digits) {
+    MSHFlexGrid1->SetTextMatrix(row, 2, digits);
+    MSHFlexGrid1->SetTextMatrix(row, 1, kind);
+}
+
+QLineEdit* Frm5Tone::SpecialPttIdBox(int which) {
+    return Text4[static_cast<std::size_t>(which)];
+}
+
+void Frm5Tone::ShowSpecialOwnIdMessage() {
+    ShowOwnIdMessage();
+}
+
 void Frm5Tone::ShowOwnIdMessage() {
     Msg::Show(ModFunLang::GetLangKeyText(ModFunLang::kSectionMsg, "900C", 512));
 }
@@ -778,7 +798,7 @@ void Frm5Tone::MSHFlexGrid1_Scroll() {
 
 void Frm5Tone::OpenSpecialCall(int16_t target) {
     gSpecialCallTarget = target;
-    FrmSpecial dialog(this);
+    FrmSpecial dialog(*this, this);
     dialog.exec();
 }
 

@@ -11,6 +11,8 @@
 #include "core/records/Records.h"
 #include "signalling/logic/FiveToneForm.h"
 
+#include "signalling/FrmSpecial.h"
+
 #include <QDialog>
 
 #include <array>
@@ -27,16 +29,19 @@ class QPlainTextEdit;
 class QPushButton;
 class Tone5Grid;
 
-// Which code the special-call builder builds: 0 the code of the grid's current
-// row, 1 the PTT-ID begin code, 2 the PTT-ID end code. Set just before it opens.
-extern int16_t gSpecialCallTarget;
-
-class Frm5Tone : public QDialog {
+class Frm5Tone : public QDialog, public FrmSpecialOwner {
     Q_OBJECT
 
 public:
     explicit Frm5Tone(QWidget* parent = nullptr);
     ~Frm5Tone() override;
+
+    // The special-call builder's side (FrmSpecialOwner).
+    int SpecialCodeRow() const override;
+    QString SpecialOwnId() const override;
+    void ShowSpecialCode(int row, const QString& kind, const QString& digits) override;
+    QLineEdit* SpecialPttIdBox(int which) override;
+    void ShowSpecialOwnIdMessage() override;
 
     // The grid cell last entered (row 0 = none) and the info code shown (0 = none yet).
     int16_t CurTone5Row = 0;

@@ -235,9 +235,25 @@ void FrmDTMF::Text3_LostFocus() {
         Text2[i]->setText(QString::fromStdString(OwnIdRewrite(Text2[i]->text().toStdString(), id, sep)));
 }
 
+std::string FrmDTMF::SpecialSeparator() const {
+    return Combo1[5]->currentText().toStdString();
+}
+
+std::string FrmDTMF::SpecialOwnId() const {
+    return Text3->text().toStdString();
+}
+
+int FrmDTMF::SpecialCodeBox() const {
+    return CurDTMFEditID;
+}
+
+void FrmDTMF::SetSpecialCode(int box, const std::string& code) {
+    Text2[static_cast<std::size_t>(box)]->setText(QString::fromStdString(code));
+}
+
 void FrmDTMF::CommandSpecial_Click() {
     if (CurDTMFEditID > kPttIdEndBox) return; // not for the kill and stun codes
-    FrmDTMFSpecial special(this);
+    FrmDTMFSpecial special(*this, this);
     special.exec();
 }
 

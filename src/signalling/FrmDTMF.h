@@ -7,6 +7,8 @@
 
 #include "signalling/logic/DtmfRules.h"
 
+#include "signalling/FrmDTMFSpecial.h"
+
 #include <QDialog>
 
 #include <array>
@@ -19,11 +21,17 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 
-class FrmDTMF : public QDialog {
+class FrmDTMF : public QDialog, public FrmDTMFSpecialOwner {
     Q_OBJECT
 
 public:
     explicit FrmDTMF(QWidget* parent = nullptr);
+
+    // The special-call builder's side (FrmDTMFSpecialOwner).
+    std::string SpecialSeparator() const override;
+    std::string SpecialOwnId() const override;
+    int SpecialCodeBox() const override;
+    void SetSpecialCode(int box, const std::string& code) override;
 
     // The code box (0..19) that last had the focus; the special-call builder fills it.
     int CurDTMFEditID = 0;

@@ -6,7 +6,6 @@
 #include "forms/FormValues.h"
 #include "forms/Twips.h"
 #include "signalling/BoxEvents.h"
-#include "signalling/FrmDTMF.h"
 #include "signalling/logic/DtmfRules.h"
 
 #include <QComboBox>
@@ -17,7 +16,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-FrmDTMFSpecial::FrmDTMFSpecial(FrmDTMF* dtmf) : QDialog(dtmf), dtmf_(dtmf) {
+FrmDTMFSpecial::FrmDTMFSpecial(FrmDTMFSpecialOwner& dtmf, QWidget* parent) : QDialog(parent), dtmf_(dtmf) {
     setObjectName(QStringLiteral("FrmDTMFSpecial"));
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -79,10 +78,8 @@ void FrmDTMFSpecial::Text1_LostFocus() {
 
 void FrmDTMFSpecial::CommandOK_Click() {
     const auto code = DtmfRules::SpecialCallCode(Combo1[0]->currentIndex(), Text1->text().toStdString(),
-                                                 dtmf_->Combo1[5]->currentText().toStdString(),
-                                                 dtmf_->Text3->text().toStdString());
-    const int box = dtmf_->CurDTMFEditID;
-    if (code && box >= 0 && box <= DtmfRules::kPttIdEndBox)
-        dtmf_->Text2[static_cast<std::size_t>(box)]->setText(QString::fromStdString(*code));
+                                                 dtmf_.SpecialSeparator(), dtmf_.SpecialOwnId());
+    const int box = dtmf_.SpecialCodeBox();
+    if (code && box >= 0 && box <= DtmfRules::kPttIdEndBox) dtmf_.SetSpecialCode(box, *code);
     accept();
 }

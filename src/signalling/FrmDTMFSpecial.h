@@ -7,18 +7,31 @@
 
 #include <array>
 
-class FrmDTMF;
+#include <string>
+
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
+// What the builder reads from and writes into the DTMF dialog that opens it.
+class FrmDTMFSpecialOwner {
+public:
+    virtual ~FrmDTMFSpecialOwner() = default;
+    // The separator list's text and the own ID box's text.
+    virtual std::string SpecialSeparator() const = 0;
+    virtual std::string SpecialOwnId() const = 0;
+    // The code box that last had the focus (CurDTMFEditID), and setting its text.
+    virtual int SpecialCodeBox() const = 0;
+    virtual void SetSpecialCode(int box, const std::string& code) = 0;
+};
+
 class FrmDTMFSpecial : public QDialog {
     Q_OBJECT
 
 public:
-    explicit FrmDTMFSpecial(FrmDTMF* dtmf);
+    FrmDTMFSpecial(FrmDTMFSpecialOwner& dtmf, QWidget* parent);
 
     void Combo1_Click(int index);
     void Text1_LostFocus();
@@ -33,5 +46,5 @@ public:
     QPushButton* CommandCancel = nullptr;
 
 private:
-    FrmDTMF* dtmf_;
+    FrmDTMFSpecialOwner& dtmf_;
 };

@@ -6,8 +6,8 @@
 #include "core/TextCodec.h"
 #include "forms/FormValues.h"
 #include "signalling/BoxEvents.h"
-#include "signalling/Frm5Tone.h"
 #include "signalling/Tone5Grid.h"
+#include "signalling/logic/FiveToneForm.h"
 #include "signalling/logic/FiveToneSpecial.h"
 
 #include <QComboBox>
@@ -26,6 +26,8 @@
 
 using FormValues::Handler;
 namespace FL = FiveToneLogic;
+
+int16_t gSpecialCallTarget = 0;
 
 namespace {
 
@@ -65,7 +67,7 @@ QLabel* MakeLabel(QWidget* parent, const QString& name) {
 
 } // namespace
 
-FrmSpecial::FrmSpecial(Frm5Tone* owner) : QDialog(owner), owner_(owner) {
+FrmSpecial::FrmSpecial(FrmSpecialOwner& owner, QWidget* parent) : QDialog(parent), owner_(owner) {
     setObjectName(QStringLiteral("FrmSpecial"));
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -189,7 +191,7 @@ void FrmSpecial::InitCodeList() {
     list->clear();
     for (int i = 0; i < FL::kCodeCount; ++i)
         list->addItem(QString::number(i));
-    const int row = owner_->MSHFlexGrid1->Row();
+    const int row = owner_.SpecialCodeRow();
     list->setCurrentIndex(row >= 1 ? row - 1 : 0);
 }
 
@@ -224,12 +226,12 @@ void FrmSpecial::CommandOK_Click() {
     call.SeparatorIndex = Combo3->currentIndex();
     call.Callee = S(Text1[call.Kind == FL::SpecialKind::Ani ? 1 : 0]->text());
     call.Message = S(Text2->text());
-    call.OwnId = S(owner_->Text2->text());
+    call.OwnId = S(owner_.SpecialOwnId());
     const FL::TSpecialResult r = FL::BuildSpecialCall(call, ModFunLang::GetOptionText(60084));
     TFiveToneData& e = gEditFunctionData.FiveToneData;
     e.AniSeparator = r.AniSeparator; // kept whatever comes next
     if (r.Error == FL::SpecialError::ShortCallee) {
-        Frm5Tone::ShowOwnIdMessage();
+        owner_.ShowSpecialOwnIdMessage();
         return;
     }
     if (r.Error == FL::SpecialError::TooLong) {
@@ -241,10 +243,9 @@ void FrmSpecial::CommandOK_Click() {
         code.DigitCount = r.DigitCount;
         code.Digits = r.Digits;
         code.Empty = r.Digits.empty() ? 1 : 0;
-        owner_->MSHFlexGrid1->SetTextMatrix(n, 2, Q(r.DigitsCell));
-        owner_->MSHFlexGrid1->SetTextMatrix(n, 1, Combo1[1]->currentText());
+        owner_.ShowSpecialCode(n, Combo1[1]->currentText(), Q(r.DigitsCell));
     } else {
-        QLineEdit* box = owner_->Text4[call.Target == FL::kTargetPttIdBegin ? 0 : 1];
+        QLineEdit* box = owner_.SpecialPttIdBox(call.Target == FL::kTargetPttIdBegin ? 0 : 1);
         FormValues::SetText(box, Q(r.PttText), Handler::Silent);
     }
     closing_ = true;
@@ -264,5 +265,5 @@ void FrmSpecial::done(int result) {
 void FrmSpecial::Text1_LostFocus(int index) {
     if (index < 0 || index > 1) return;
     if (Text1[static_cast<std::size_t>(index)]->text().size() < static_cast<int>(FL::kCalleeChars))
-        Frm5Tone::ShowOwnIdMessage();
+        owner_.ShowSpecialOwnIdMessage();
 }

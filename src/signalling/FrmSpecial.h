@@ -8,19 +8,40 @@
 #include <QDialog>
 
 #include <array>
+#include <cstdint>
 
-class Frm5Tone;
+// Which code the special-call builder builds: 0 the code of the grid's current
+// row, 1 the PTT-ID begin code, 2 the PTT-ID end code. Set just before it opens.
+extern int16_t gSpecialCallTarget;
+
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QString;
+
+// What the builder reads from and writes into the 5-Tone dialog that opens it.
+class FrmSpecialOwner {
+public:
+    virtual ~FrmSpecialOwner() = default;
+    // The code grid's current row (1 = the first code; 0 when none).
+    virtual int SpecialCodeRow() const = 0;
+    // The own ID box's text.
+    virtual QString SpecialOwnId() const = 0;
+    // Shows a built code in the code grid's row: its kind and its digits.
+    virtual void ShowSpecialCode(int row, const QString& kind, const QString& digits) = 0;
+    // The PTT-ID begin (0) or end (1) box.
+    virtual QLineEdit* SpecialPttIdBox(int which) = 0;
+    // The own ID message (Frm5Tone::ShowOwnIdMessage).
+    virtual void ShowSpecialOwnIdMessage() = 0;
+};
 
 class FrmSpecial : public QDialog {
     Q_OBJECT
 
 public:
-    explicit FrmSpecial(Frm5Tone* owner);
+    FrmSpecial(FrmSpecialOwner& owner, QWidget* parent);
 
     void Combo1_Click(int index);
     void CommandOK_Click();
@@ -47,6 +68,6 @@ private:
     void ResetKindFrames();
     void InitCodeList();
 
-    Frm5Tone* owner_;
+    FrmSpecialOwner& owner_;
     bool closing_ = false;
 };

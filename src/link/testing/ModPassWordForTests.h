@@ -2,8 +2,6 @@
 // For tests, benchmarks and fuzzing only: the entered password forgotten between
 // cases (defined in link/ModPassWord.cpp; the program never needs it).
 
-#include "link/ModPassWord.h"
-
 namespace ModPassWord {
 
 // Overwrites and clears gInputPassWord and clears gPassWordEntered.

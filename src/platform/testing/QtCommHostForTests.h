@@ -2,9 +2,9 @@
 // For tests and benchmarks only: what a harness may look at in the serial
 // adapter (defined in platform/QtCommHost.cpp).
 
-#include "platform/QtCommHost.h"
-
 namespace Platform {
+
+class QtCommHost;
 
 struct QtCommHostForTests {
     // Deferred work waits or runs (a harness waits for it to finish).

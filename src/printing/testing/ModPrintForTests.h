@@ -2,8 +2,6 @@
 // For tests only: the page printer a print run writes to (defined in
 // printing/ModPrint.cpp).
 
-#include "printing/ModPrint.h"
-
 #include <functional>
 #include <memory>
 

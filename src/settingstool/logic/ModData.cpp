@@ -3,7 +3,6 @@
 #include "core/ModShowFreFun.h"
 #include "core/edition/EditionProfile.h"
 
-#include "settingstool/logic/ModProtect.h"
 
 #include <algorithm>
 
@@ -11,6 +10,8 @@ namespace SetO {
 
 TRadioSetData gRadioSetData;
 TSetCommData gSetCommData{};
+TSetText<16> gRadioQuestion;
+TSetText<8> gRadioAnswer;
 
 namespace {
 

@@ -78,6 +78,10 @@ inline constexpr int kBandAddr = 0x17;
 // The tool's record and image, for the whole run. The image is all 0x00 at start.
 extern TRadioSetData gRadioSetData;
 extern TSetCommData gSetCommData;
+// The radio's protect pair: this PC's at start (ModProtect), then as read from
+// the radio; what the next write sends.
+extern TSetText<16> gRadioQuestion;
+extern TSetText<8> gRadioAnswer;
 
 namespace ModData {
 

@@ -9,8 +9,6 @@ namespace SetO {
 
 TSetText<16> gProtectQuestion;
 TSetText<8> gProtectAnswer;
-TSetText<16> gRadioQuestion;
-TSetText<8> gRadioAnswer;
 TSetText<4> gRadioPassword;
 bool gPasswordChanged = false;
 bool gRadioHasAnswer = false;

@@ -17,10 +17,6 @@ namespace SetO {
 // credential store, then what the protect dialog held at its last OK.
 extern TSetText<16> gProtectQuestion;
 extern TSetText<8> gProtectAnswer;
-// The radio's pair: this PC's at start, then as read from the radio; what the
-// next write sends.
-extern TSetText<16> gRadioQuestion;
-extern TSetText<8> gRadioAnswer;
 // The radio's program password as a write last read it.
 extern TSetText<4> gRadioPassword;
 // The window's password differs from the radio's (set while a write takes the window's data).

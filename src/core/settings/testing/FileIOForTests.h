@@ -3,8 +3,6 @@
 // Tests run with rights that no file permission stops, so a failing write is
 // injected here instead.
 
-#include "core/settings/FileIO.h"
-
 #include <functional>
 #include <string>
 

@@ -2,8 +2,6 @@
 // For tests only: the settings tool's settings file between cases (defined in
 // settingstool/logic/SetoSettings.cpp).
 
-#include "settingstool/logic/SetoSettings.h"
-
 namespace SetO::Settings {
 
 // A failed write is shown once a run; this starts a new "run".
