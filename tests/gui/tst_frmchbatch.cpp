@@ -45,19 +45,6 @@ QByteArray FileBytes(const TestProgramFolder& folder) {
     return f.readAll();
 }
 
-enum Program { A, B761, B5270 };
-
-const TEditionProfile& ProfileOf(int program) {
-    switch (program) {
-    case B761:
-        return Edition::EditionB761();
-    case B5270:
-        return Edition::EditionB5270();
-    default:
-        return Edition::EditionA();
-    }
-}
-
 bool EditionA() {
     return Edition::CurrentProfile().Edition == TEdition::A;
 }
@@ -452,3 +439,4 @@ private slots:
 
 QTEST_MAIN(TestFrmCHBatch)
 #include "tst_frmchbatch.moc"
+#include "support/ProgramRows.h"

@@ -120,19 +120,6 @@ void OpenFromGrid(frmMain& w, int row, const std::function<void(FrmCHEdit&)>& ac
     QVERIFY(overTheWindow);
 }
 
-enum Program { A, B761, B5270 };
-
-const TEditionProfile& ProfileOf(int program) {
-    switch (program) {
-    case B761:
-        return Edition::EditionB761();
-    case B5270:
-        return Edition::EditionB5270();
-    default:
-        return Edition::EditionA();
-    }
-}
-
 bool HasBanks() {
     return Edition::CurrentProfile().HasBanks;
 }
@@ -873,3 +860,4 @@ private slots:
 
 QTEST_MAIN(TestFrmCHEdit)
 #include "tst_frmchedit.moc"
+#include "support/ProgramRows.h"

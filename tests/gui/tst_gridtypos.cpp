@@ -29,19 +29,6 @@
 
 namespace {
 
-enum Program { A, B761, B5270 };
-
-const TEditionProfile& ProfileOf(int program) {
-    switch (program) {
-    case B761:
-        return Edition::EditionB761();
-    case B5270:
-        return Edition::EditionB5270();
-    default:
-        return Edition::EditionA();
-    }
-}
-
 const TChannel* Channel(int16_t no) {
     const int16_t i = ModPreFile::FindChannelIndex(no);
     return i < 0 ? nullptr : &gChannel[static_cast<std::size_t>(i)];
@@ -218,3 +205,4 @@ private slots:
 
 QTEST_MAIN(TestGridTypos)
 #include "tst_gridtypos.moc"
+#include "support/ProgramRows.h"
