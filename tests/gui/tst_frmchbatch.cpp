@@ -8,6 +8,7 @@
 #include "core/settings/testing/FileIOForTests.h"
 #include "core/testing/ScriptedMessages.h"
 #include "support/GuiTestSupport.h"
+#include "support/ProgramRows.h"
 
 #include "channels/FrmCHBatch.h"
 #include "common/ProgramDialogs.h"
@@ -439,4 +440,3 @@ private slots:
 
 QTEST_MAIN(TestFrmCHBatch)
 #include "tst_frmchbatch.moc"
-#include "support/ProgramRows.h"

@@ -8,6 +8,7 @@
 #include "core/program/NewData.h"
 #include "core/testing/ScriptedMessages.h"
 #include "support/GuiTestSupport.h"
+#include "support/ProgramRows.h"
 
 #include "channels/FrmCHEdit.h"
 #include "common/ProgramDialogs.h"
@@ -860,4 +861,3 @@ private slots:
 
 QTEST_MAIN(TestFrmCHEdit)
 #include "tst_frmchedit.moc"
-#include "support/ProgramRows.h"

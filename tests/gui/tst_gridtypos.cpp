@@ -7,6 +7,7 @@
 // each).
 #include "core/testing/ScriptedMessages.h"
 #include "support/GuiTestSupport.h"
+#include "support/ProgramRows.h"
 
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"
@@ -205,4 +206,3 @@ private slots:
 
 QTEST_MAIN(TestGridTypos)
 #include "tst_gridtypos.moc"
-#include "support/ProgramRows.h"
