@@ -15,7 +15,25 @@ std::function<TPortList()>& Lister() {
     static std::function<TPortList()> lister;
     return lister;
 }
+
+// The list of the living snapshots (asked for at the first ListPorts()).
+struct Snapshot {
+    int depth = 0;
+    std::optional<TPortList> list;
+};
+Snapshot& TheSnapshot() {
+    static Snapshot snapshot;
+    return snapshot;
+}
 } // namespace
+
+PortListSnapshot::PortListSnapshot() {
+    ++TheSnapshot().depth;
+}
+
+PortListSnapshot::~PortListSnapshot() {
+    if (--TheSnapshot().depth == 0) TheSnapshot().list.reset();
+}
 
 void SetPortLister(std::function<TPortList()> lister) {
     Lister() = std::move(lister);
@@ -26,7 +44,10 @@ bool HasPortLister() {
 }
 
 TPortList ListPorts() {
-    return Lister() ? Lister()() : TPortList{};
+    Snapshot& s = TheSnapshot();
+    if (s.depth == 0) return Lister() ? Lister()() : TPortList{};
+    if (!s.list) s.list = Lister() ? Lister()() : TPortList{};
+    return *s.list;
 }
 
 std::vector<int16_t> ListPortNumbers() {

@@ -28,6 +28,17 @@ TPortList ListPorts();
 // Port numbers of the list in list order (1 to its length).
 std::vector<int16_t> ListPortNumbers();
 
+// While one lives, the system is asked for its ports once and ListPorts()
+// answers with that list: a step that looks at the ports several times in a
+// row (the start-up) sees one list and pays for one enumeration.
+class PortListSnapshot {
+public:
+    PortListSnapshot();
+    ~PortListSnapshot();
+    PortListSnapshot(const PortListSnapshot&) = delete;
+    PortListSnapshot& operator=(const PortListSnapshot&) = delete;
+};
+
 // "COM" followed by the number.
 std::string PortItemText(int16_t port);
 // The number of an item text: the characters after the first three, which must

@@ -204,3 +204,29 @@ TEST_F(PortSettings, StartUpFindsTheStoredDevice) {
     ModSetComm2::ReadComPortDevice();
     EXPECT_EQ(gComPort, 2);
 }
+
+// One snapshot asks the system once (the start-up looks at the ports for the
+// settings' default port and for the stored adapter), and a list asked for after
+// it ends is the system's list of that moment.
+TEST_F(PortSettings, ASnapshotAsksTheSystemOnce) {
+    int asked = 0;
+    ports = {"/dev/a", "/dev/b"};
+    ModSetComm2::SetPortLister([&] {
+        ++asked;
+        return ports;
+    });
+    {
+        const ModSetComm2::PortListSnapshot once;
+        EXPECT_EQ(ModSetComm2::ListPortNumbers(), (std::vector<int16_t>{1, 2}));
+        ports = {"/dev/b"}; // a change meanwhile is not seen inside the snapshot
+        EXPECT_EQ(ModSetComm2::ListPorts(), (TPortList{"/dev/a", "/dev/b"}));
+        {
+            const ModSetComm2::PortListSnapshot nested;
+            EXPECT_EQ(ModSetComm2::ListPorts().size(), 2u);
+        }
+        EXPECT_EQ(ModSetComm2::ListPorts().size(), 2u);
+        EXPECT_EQ(asked, 1);
+    }
+    EXPECT_EQ(ModSetComm2::ListPorts(), (TPortList{"/dev/b"}));
+    EXPECT_EQ(asked, 2);
+}

@@ -3,6 +3,7 @@
 #include "core/ModMain.h"
 #include "core/ModModel.h"
 #include "core/ModPrintEnglish.h"
+#include "core/ModSetComm2.h"
 #include "core/edition/EditionProfile.h"
 #include "core/program/StartUp.h"
 #include "core/records/RadioData.h"
@@ -130,3 +131,20 @@ TEST_F(StartUpTest, EditionBKeepsThePortSettingAndNamesItsProgram) {
 }
 
 } // namespace
+
+// The start-up looks at the system's ports once: the settings' default port and
+// the stored adapter come from one list.
+TEST_F(StartUpTest, AsksForThePortsOnce) {
+    int asked = 0;
+    ModSetComm2::SetPortLister([&] {
+        ++asked;
+        return ModSetComm2::TPortList{"/dev/a", "/dev/b"};
+    });
+    ASSERT_TRUE(IniFile::WriteString(settings(), "language", "comPortDevice", "/dev/b"));
+    ModMain::StartupEnv e;
+    e.listPorts = ModSetComm2::ListPortNumbers;
+    ModMain::StartUp(e);
+    ModSetComm2::SetPortLister(nullptr);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(gComPort, 2); // the stored adapter, found in that list
+}

@@ -61,6 +61,8 @@ bool StartUp(const StartupEnv& env) {
     gRadioVersion = profile.ProgramVersion;
     SetFreRangeByBandText();
 
+    // The settings and the stored adapter look at one list of the system's ports.
+    const ModSetComm2::PortListSnapshot onePortList;
     const std::vector<int16_t> ports = env.listPorts ? env.listPorts() : std::vector<int16_t>{};
     ReadSettings(ports);
     ModSetComm2::ReadComPortDevice(); // the chosen adapter, wherever the list now has it
