@@ -10,7 +10,8 @@
 //    the bytes are parsed anew, and every other key keeps its value; one that it
 //    refuses changes nothing;
 //  - removing a key or a section leaves every key of the other sections as it was;
-//  - the same bytes read through a file (IniFile::ReadString, WriteString) agree.
+//  - the same bytes read through a file (IniFile::ReadString, WriteString) agree,
+//    whatever the case and the blanks around the names asked for.
 
 #include "FuzzEnv.h"
 
@@ -38,6 +39,13 @@ std::string Lower(std::string_view s) {
     std::string out(s);
     for (char& c : out)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+std::string Upper(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return out;
 }
 
@@ -91,8 +99,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string path = WorkFile("fuzz.ini");
     WriteBytes(path, std::vector<uint8_t>(text.begin(), text.end()));
     for (const auto& s : doc.sections())
-        for (const auto& k : doc.keys(s))
+        for (const auto& k : doc.keys(s)) {
             FUZZ_CHECK(IniFile::ReadString(path, s, k, "", 4096) == doc.get(s, k, "", 4096));
+            // Other case and blanks around the names find the same.
+            const std::string S = " " + Upper(s) + "\t", K = Upper(k) + " ";
+            FUZZ_CHECK(IniFile::ReadString(path, S, K, "", 4096) == doc.get(S, K, "", 4096));
+        }
 
     int n = 0;
     for (const std::string_view change : Split(changes, '\x03')) {
@@ -102,6 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         const std::string_view key = parts.size() > 1 ? parts[1] : std::string_view();
         const std::string_view value = parts.size() > 2 ? parts[2] : std::string_view();
 
+        // Any names asked for answer as the document does.
+        FUZZ_CHECK(IniFile::ReadString(path, section, key, "d", 4096) == doc.get(section, key, "d", 4096));
         const Values before = AllValues(doc);
         const std::string bytesBefore = doc.bytes();
         if (!doc.set(section, key, value)) {

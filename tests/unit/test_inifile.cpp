@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -77,6 +78,15 @@ TEST_F(IniFileTest, ReadsWithPrivateProfileRules) {
             << c.section << "/" << c.key;
     EXPECT_EQ(IniFile::ReadString(path, "nosuch", "x", "dflt", 512), "dflt");
     EXPECT_EQ(IniFile::ReadString((dir / "missing.ini").string(), "a", "b", "dflt", 512), "dflt");
+}
+
+// A CR belongs to the line break only before an LF: at the very end of the file
+// it stays part of the value.
+TEST_F(IniFileTest, ACarriageReturnAtTheEndStaysInTheValue) {
+    put("[s]\r\nk=1\r\nlast=3\r");
+    EXPECT_EQ(IniFile::ReadString(path, "s", "k", "", 512), "1");
+    EXPECT_EQ(IniFile::ReadString(path, "s", "last", "", 512), "3\r");
+    EXPECT_EQ(IniFile::ReadString(path, "s", "last", "", 512), IniFile::Document(get()).get("s", "last", "", 512));
 }
 
 TEST_F(IniFileTest, CutsToTheBuffer) {
@@ -152,6 +162,19 @@ TEST_F(IniFileTest, ReadsAgainAfterTheFileChanges) {
     EXPECT_EQ(IniFile::ReadString(path, "s", "k", "", 512), "1");
     put("[s]\nk=2\n"); // same size, written at once: the cache must not hide it
     EXPECT_EQ(IniFile::ReadString(path, "s", "k", "", 512), "2");
+}
+
+// A file written long ago is trusted while its stamp stays; any write gives it a
+// new stamp, and it is read again.
+TEST_F(IniFileTest, ReadsAnOldFileAgainOnceItChanges) {
+    put("[s]\nk=1\n");
+    fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    EXPECT_EQ(IniFile::ReadString(path, "s", "k", "", 512), "1");
+    EXPECT_EQ(IniFile::ReadString(path, "s", "k", "", 512), "1");
+    put("[s]\nk=3\n");
+    EXPECT_EQ(IniFile::ReadString(path, "s", "k", "", 512), "3");
+    ASSERT_TRUE(IniFile::WriteString(path, "s", "k", "4"));
+    EXPECT_EQ(IniFile::ReadString(path, "s", "k", "", 512), "4");
 }
 
 TEST_F(IniFileTest, DeletesKeysAndSections) {

@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdint>
 #include <deque>
+#include <optional>
+#include <sys/stat.h>
+#include <unordered_map>
 
 namespace IniFile {
 
@@ -81,29 +85,116 @@ bool HasLineBreakOrNul(std::string_view s) {
     return s.find_first_of(std::string_view("\r\n\0", 3)) != s.npos;
 }
 
+std::string LowerName(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        c = Lower(c);
+    return out;
+}
+
+// What identifies a file's content without reading it: its device, inode, size
+// and modification time.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    int64_t modifiedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+std::optional<FileStamp> StampOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return FileStamp{st.st_dev, st.st_ino, st.st_size,
+                     static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
+
+// A stamp may be trusted to stand for the bytes read with it only when the file
+// was last written well before: the system's file times advance in coarse ticks,
+// so a file written twice within one tick keeps its time (and perhaps its size).
+bool SettledStamp(const FileStamp& stamp) {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const int64_t nowNs = std::chrono::duration_cast<std::chrono::nanoseconds>(now).count();
+    return nowNs - stamp.modifiedNs > int64_t{2'000'000'000};
+}
+
+// The first section of each name, and in it the first key of each name, with its
+// value as the file holds it (trimmed, not cut): how Document::find answers.
+using KeyIndex = std::unordered_map<std::string, std::string>;
+using SectionIndex = std::unordered_map<std::string, KeyIndex>;
+
 // The last few files read, with their bytes, so that repeated lookups in one file
-// (a form's captions) do not parse it again while its content is the same.
+// (a form's captions, a program's language texts) do not read and parse it again
+// while its content is the same. A file whose stamp is settled and unchanged is
+// not read again; any other is read, and parsed again when its bytes changed.
 struct CacheEntry {
     std::string path;
     std::string raw;
     Document doc;
+    std::optional<FileStamp> stamp;
+    bool settled = false;
+    std::optional<SectionIndex> index; // made at the first lookup
 };
+
 std::deque<CacheEntry>& Cache() {
     static std::deque<CacheEntry> cache;
     return cache;
 }
 
-const Document* LoadCached(const std::string& path) {
+CacheEntry* LoadCached(const std::string& path) {
+    const std::optional<FileStamp> stamp = StampOf(path);
+    auto& cache = Cache();
+    if (stamp)
+        for (auto& e : cache)
+            if (e.path == path && e.settled && e.stamp == stamp) return &e;
     std::vector<uint8_t> bytes;
     if (!FileIO::ReadFileBytes(path, bytes, kMaxIniBytes)) return nullptr;
     std::string raw(bytes.begin(), bytes.end());
-    auto& cache = Cache();
+    const bool settled = stamp && SettledStamp(*stamp);
     for (auto& e : cache)
-        if (e.path == path && e.raw == raw) return &e.doc;
+        if (e.path == path && e.raw == raw) {
+            e.stamp = stamp;
+            e.settled = settled;
+            return &e;
+        }
     if (cache.size() >= 4) cache.pop_back();
     Document doc(raw);
-    cache.push_front(CacheEntry{path, std::move(raw), std::move(doc)});
-    return &cache.front().doc;
+    cache.push_front(CacheEntry{path, std::move(raw), std::move(doc), stamp, settled, std::nullopt});
+    return &cache.front();
+}
+
+SectionIndex MakeIndex(const std::string& raw) {
+    SectionIndex index;
+    KeyIndex* current = nullptr; // keys before the first section, or of a repeated one, count nowhere
+    std::string_view bytes(raw);
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    while (!bytes.empty()) {
+        // Lines as Document::parse splits them: a CR is part of the line break
+        // only before an LF.
+        const auto nl = bytes.find('\n');
+        std::string_view line = bytes.substr(0, nl);
+        bytes.remove_prefix(nl == std::string_view::npos ? bytes.size() : nl + 1);
+        if (nl != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const Parsed p = Classify(line);
+        if (p.kind == Kind::Section) {
+            const auto [it, first] = index.try_emplace(LowerName(p.name));
+            current = first ? &it->second : nullptr;
+        } else if (p.kind == Kind::Key && current) {
+            current->try_emplace(LowerName(p.name), std::string(p.value));
+        }
+    }
+    return index;
+}
+
+// Document::find on a cached file, through its index.
+std::optional<std::string> FindCached(CacheEntry& e, std::string_view section, std::string_view key) {
+    if (Trim(key).empty()) return std::nullopt;
+    if (!e.index) e.index = MakeIndex(e.raw);
+    const auto s = e.index->find(LowerName(Trim(section)));
+    if (s == e.index->end()) return std::nullopt;
+    const auto k = s->second.find(LowerName(Trim(key)));
+    if (k == s->second.end()) return std::nullopt;
+    return CutAtNul(k->second);
 }
 
 } // namespace
@@ -263,7 +354,10 @@ std::string Document::bytes() const {
 
 std::string ReadString(const std::string& path, std::string_view section, std::string_view key,
                        std::string_view def, std::size_t bufferSize) {
-    if (const Document* doc = LoadCached(path)) return doc->get(section, key, def, bufferSize);
+    if (CacheEntry* e = LoadCached(path)) {
+        auto v = FindCached(*e, section, key);
+        return CutToBuffer(v ? std::move(*v) : CutAtNul(def), bufferSize);
+    }
     return CutToBuffer(CutAtNul(def), bufferSize);
 }
 
@@ -284,16 +378,16 @@ std::optional<long> ParseWholeNumber(std::string_view text) {
 
 std::optional<long> ReadNumber(const std::string& path, std::string_view section, std::string_view key,
                                std::size_t bufferSize) {
-    const Document* doc = LoadCached(path);
-    if (!doc) return std::nullopt;
-    const auto v = doc->find(section, key);
+    CacheEntry* e = LoadCached(path);
+    if (!e) return std::nullopt;
+    const auto v = FindCached(*e, section, key);
     if (!v) return std::nullopt;
     return ParseWholeNumber(CutToBuffer(*v, bufferSize));
 }
 
 bool Load(const std::string& path, Document& doc) {
-    if (const Document* cached = LoadCached(path)) {
-        doc = *cached;
+    if (const CacheEntry* cached = LoadCached(path)) {
+        doc = cached->doc;
         return true;
     }
     doc = Document();
