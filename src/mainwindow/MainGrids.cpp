@@ -70,10 +70,22 @@ void SetItem(QComboBox* combo, int index, const QString& text) {
         combo->addItem(text);
 }
 
+// Gives the items from index 0 on these texts: the items there take them, the
+// rest are added in one go.
+void SetItemTexts(QComboBox* combo, const QStringList& texts) {
+    const int kept = std::min<int>(combo->count(), static_cast<int>(texts.size()));
+    for (int i = 0; i < kept; ++i)
+        combo->setItemText(i, texts[i]);
+    if (kept < texts.size()) combo->addItems(texts.mid(kept));
+}
+
 void SetItems(QComboBox* combo, const std::vector<std::string>& items) {
     combo->clear();
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(items.size()));
     for (const auto& s : items)
-        combo->addItem(Utf8(s));
+        texts << Utf8(s);
+    combo->addItems(texts);
 }
 
 char32_t KeyCode(const QKeyEvent* e) {
@@ -269,8 +281,7 @@ void MainGrids::CreateEditors() {
         type->addItem("DCS");
     }
     for (QComboBox* tones : {ComboDe_CTCSS, ComboEn_CTCSS})
-        for (const auto& t : GridRules::CtcssTexts())
-            tones->addItem(Utf8(t));
+        SetItems(tones, GridRules::CtcssTexts());
     // The arrows in a tone list's open popup.
     for (QComboBox* tone :
          {ComboDe_CTC_Type, ComboEn_CTC_Type, ComboDe_CTCSS, ComboEn_CTCSS, ComboDe_CDCSS, ComboEn_CDCSS})
@@ -325,12 +336,13 @@ void MainGrids::CreateEditors() {
 }
 
 void MainGrids::FillLookupLists() {
-    ComboCTCSS->clear();
-    for (const std::string& t : GridRules::CtcssTexts())
-        ComboCTCSS->addItem(Utf8(t));
+    SetItems(ComboCTCSS, GridRules::CtcssTexts());
     ComboDCS->clear();
+    QStringList dcs;
+    dcs.reserve(512);
     for (int i = 0; i < 512; ++i)
-        ComboDCS->addItem(Utf8(GridRules::DcsLookupText(i)));
+        dcs << Utf8(GridRules::DcsLookupText(i));
+    ComboDCS->addItems(dcs);
     ComboCTCSS->hide();
     ComboDCS->hide();
 }
@@ -418,8 +430,10 @@ void MainGrids::LoadShowList() {
         for (int c = 0; c < 2; ++c)
             SetTextMatrix(grid, 0, c, Utf8(receiver[static_cast<std::size_t>(c)]));
     ComboStep->clear();
+    QStringList steps;
     for (int i = 0; i < Combo1->count(); ++i)
-        ComboStep->addItem(Combo1->itemText(i));
+        steps << Combo1->itemText(i);
+    ComboStep->addItems(steps);
 
     GridRules::GridTexts& texts = Channels->Texts;
     texts = GridRules::LoadGridTexts();
@@ -441,11 +455,12 @@ void MainGrids::LoadShowList() {
     }
 
     ComboDe_CDCSS->clear();
-    for (int i = 0; i < 1024; ++i) {
-        const QString t = Utf8(GridRules::DcsEditorText(i));
-        SetItem(ComboDe_CDCSS, i, t);
-        SetItem(ComboEn_CDCSS, i, t);
-    }
+    QStringList dcs;
+    dcs.reserve(1024);
+    for (int i = 0; i < 1024; ++i)
+        dcs << Utf8(GridRules::DcsEditorText(i));
+    SetItemTexts(ComboDe_CDCSS, dcs);
+    SetItemTexts(ComboEn_CDCSS, dcs);
     LoadOptSigList();
 
     // The row writer reads the tones as the hidden lookup list holds them.
