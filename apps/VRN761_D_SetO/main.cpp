@@ -1,5 +1,6 @@
 // The radio settings tool.
 #include "core/edition/EditionProfile.h"
+#include "platform/QtCommHost.h"
 #include "platform/QtMessageService.h"
 #include "settingstool/FrmMain.h"
 #include "settingstool/KeychainStore.h"
@@ -9,6 +10,8 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    // The window's first port list finds the system's ports listed meanwhile.
+    Platform::PrefetchSystemPorts();
     QApplication app(argc, argv);
     const TSettingsToolProfile& profile = Edition::SettingsTool();
     const QString programName =

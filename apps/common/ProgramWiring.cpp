@@ -5,6 +5,7 @@
 #include "core/edition/EditionProfile.h"
 #include "mainwindow/ModMainWindows.h"
 #include "platform/PortList.h"
+#include "platform/QtCommHost.h"
 #include "platform/QtProcessStarter.h"
 
 #include <QApplication>
@@ -21,6 +22,8 @@ void WireServices() {
 }
 
 int Run(int argc, char* argv[], const TEditionProfile& profile) {
+    // The start-up's first look at the ports finds them listed meanwhile.
+    Platform::PrefetchSystemPorts();
     QApplication app(argc, argv);
     app.setApplicationName(
         QString::fromUtf8(profile.ProgramName.data(), static_cast<qsizetype>(profile.ProgramName.size())));

@@ -7,6 +7,8 @@
 #include <QSerialPortInfo>
 #include <QtGlobal>
 
+#include <future>
+
 namespace Platform {
 
 QtCommHost::QtCommHost(QObject* parent) : QObject(parent) {
@@ -136,12 +138,32 @@ void QtCommHost::OnError(QSerialPort::SerialPortError error) {
     inSlot_ = false;
 }
 
-QStringList AvailablePorts() {
+namespace {
+
+// The system's serial ports, each once, in the system's order.
+QStringList SystemSerialPorts() {
     QStringList ports;
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
         const QString path = info.systemLocation().isEmpty() ? info.portName() : info.systemLocation();
         if (!ports.contains(path)) ports << path;
     }
+    return ports;
+}
+
+// The answer of PrefetchSystemPorts, until the first AvailablePorts() takes it.
+std::future<QStringList>& Prefetched() {
+    static std::future<QStringList> prefetched;
+    return prefetched;
+}
+
+} // namespace
+
+void PrefetchSystemPorts() {
+    if (!Prefetched().valid()) Prefetched() = std::async(std::launch::async, SystemSerialPorts);
+}
+
+QStringList AvailablePorts() {
+    QStringList ports = Prefetched().valid() ? Prefetched().get() : SystemSerialPorts();
     // A device named there is a port only while it exists: a simulated radio that
     // has ended (its pseudo-terminal gone), or a name that never was, is not offered.
     const QString extra = qEnvironmentVariable("RADIO_EXTRA_PORTS");

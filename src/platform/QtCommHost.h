@@ -73,5 +73,10 @@ private:
 // environment variable RADIO_EXTRA_PORTS (colon-separated) that exist now,
 // without repeats.
 QStringList AvailablePorts();
+// Starts asking the system for its serial ports on a thread of its own (a pure
+// query), so that the start-up, which needs the list first, finds the answer
+// ready instead of waiting for the enumeration; the first AvailablePorts() takes
+// that answer, every later one asks the system again.
+void PrefetchSystemPorts();
 
 } // namespace Platform

@@ -302,3 +302,19 @@ TEST(PtyPorts, ExtraPortsJoinTheList) {
     EXPECT_FALSE(host.OpenPort());
     pty.Stop();
 }
+
+// The list asked for early (the programs' start) is the system's list, taken once;
+// the devices of RADIO_EXTRA_PORTS are looked at when the list is asked for.
+TEST(PtyPorts, APrefetchedListIsTheSystemsListTakenOnce) {
+    const QStringList fresh = Platform::AvailablePorts();
+    Platform::PrefetchSystemPorts();
+    RadioSim::PtyRadio pty;
+    ASSERT_TRUE(pty.Start());
+    const QString path = QString::fromStdString(pty.SlavePath());
+    qputenv("RADIO_EXTRA_PORTS", path.toUtf8());
+    const QStringList first = Platform::AvailablePorts();
+    qunsetenv("RADIO_EXTRA_PORTS");
+    EXPECT_EQ(first, fresh + QStringList{path});
+    EXPECT_EQ(Platform::AvailablePorts(), fresh);
+    pty.Stop();
+}
