@@ -125,7 +125,12 @@ QStringList LongestChannelTexts(int col, const GridRules::GridTexts& t) {
         out << "000.00000";
         break;
     case 3:
-        out << "WWWWWW" << QString::fromUtf8("\u4e2d\u6587\u540d"); // six bytes of a name
+        // Six bytes of a name: six wide capitals, or three Chinese characters.
+        // These are measured only while the windows speak Chinese: in English the
+        // Chinese font would be looked up for nothing at every start, as six Latin
+        // capitals are at least as wide as three Chinese characters in a Latin font.
+        out << "WWWWWW";
+        if (gLanguage == 2) out << QString::fromUtf8("\u4e2d\u6587\u540d");
         break;
     case 4:
         for (const auto& step : t.steps)

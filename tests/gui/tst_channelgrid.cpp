@@ -159,6 +159,22 @@ private slots:
         QCOMPARE(w->TextMatrix(0, 206, 11), QString(">>"));
     }
 
+    // The name column shows a name of six bytes whole: six wide capitals or three
+    // Chinese characters, in either language.
+    void nameColumnHoldsTheLongestName() {
+        for (int16_t language : {int16_t(1), int16_t(2)}) {
+            ModFunLang::SetLanguage(language);
+            w->Form_ReLoad();
+            QTableView* g = w->MSFlexGrid1[0];
+            const int col = 3 - 1; // the name, after the label column
+            const QFontMetrics fm = g->fontMetrics();
+            for (const QString& name : {QStringLiteral("WWWWWW"), QString::fromUtf8("中文名")})
+                QVERIFY2(fm.horizontalAdvance(name) < g->columnWidth(col),
+                         qPrintable(QString("%1 in language %2").arg(name).arg(language)));
+        }
+        ModFunLang::SetLanguage(1);
+    }
+
     void typingIntoAnEmptyRowCreatesTheChannel() {
         // A double click on another column of an empty row opens the receive editor.
         DoubleClickCell(*w, 7, 5);
