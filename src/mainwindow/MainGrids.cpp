@@ -168,8 +168,25 @@ void TypedOnly(QLineEdit* box) {
     box->setAttribute(Qt::WA_InputMethodEnabled, false);
 }
 
-QComboBox* MakeList(QWidget* parent, const char* name) {
-    auto* combo = new QComboBox(parent);
+// A list whose open popup's keys `watcher` sees: the filter goes onto the popup's
+// view when the popup first opens (making the views at the start would cost every
+// start, and most lists are never opened).
+class WatchedPopupList : public QComboBox {
+public:
+    WatchedPopupList(QWidget* parent, QObject* watcher) : QComboBox(parent), watcher_(watcher) {}
+    void showPopup() override {
+        if (watcher_) view()->installEventFilter(watcher_);
+        watcher_ = nullptr;
+        QComboBox::showPopup();
+    }
+
+private:
+    QObject* watcher_;
+};
+
+// A grid editor's list; `popupWatcher` sees the keys of its open popup.
+QComboBox* MakeList(QWidget* parent, const char* name, QObject* popupWatcher = nullptr) {
+    auto* combo = popupWatcher ? new WatchedPopupList(parent, popupWatcher) : new QComboBox(parent);
     combo->setObjectName(name);
     combo->setEditable(false);
     combo->setMaxVisibleItems(12);
@@ -271,12 +288,12 @@ void MainGrids::CreateEditors() {
     ComboStep = MakeList(cells, "ComboStep");
     ComboWN = MakeList(cells, "ComboWN");
     ComboPower = MakeList(cells, "ComboPower");
-    ComboDe_CTC_Type = MakeList(cells, "ComboDe_CTC_Type");
-    ComboEn_CTC_Type = MakeList(cells, "ComboEn_CTC_Type");
-    ComboDe_CTCSS = MakeList(cells, "ComboDe_CTCSS");
-    ComboEn_CTCSS = MakeList(cells, "ComboEn_CTCSS");
-    ComboDe_CDCSS = MakeList(cells, "ComboDe_CDCSS");
-    ComboEn_CDCSS = MakeList(cells, "ComboEn_CDCSS");
+    ComboDe_CTC_Type = MakeList(cells, "ComboDe_CTC_Type", this);
+    ComboEn_CTC_Type = MakeList(cells, "ComboEn_CTC_Type", this);
+    ComboDe_CTCSS = MakeList(cells, "ComboDe_CTCSS", this);
+    ComboEn_CTCSS = MakeList(cells, "ComboEn_CTCSS", this);
+    ComboDe_CDCSS = MakeList(cells, "ComboDe_CDCSS", this);
+    ComboEn_CDCSS = MakeList(cells, "ComboEn_CDCSS", this);
     ComboOptSig = MakeList(cells, "ComboOptSig");
 
     // Fixed at design: the tone types 1 and 2, the 51 tones, the nine banks.
@@ -287,10 +304,7 @@ void MainGrids::CreateEditors() {
     }
     for (QComboBox* tones : {ComboDe_CTCSS, ComboEn_CTCSS})
         SetItems(tones, GridRules::CtcssTexts());
-    // The arrows in a tone list's open popup.
-    for (QComboBox* tone :
-         {ComboDe_CTC_Type, ComboEn_CTC_Type, ComboDe_CTCSS, ComboEn_CTCSS, ComboDe_CDCSS, ComboEn_CDCSS})
-        tone->view()->installEventFilter(this);
+    // (The arrows in a tone list's open popup reach the window once it opens.)
 
     ListBank = new QListWidget(cells);
     ListBank->setObjectName("ListBank");
