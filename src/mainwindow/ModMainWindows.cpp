@@ -31,11 +31,6 @@ void Main(QApplication& app, EditDialogs& dialogs) {
     app.setApplicationVersion(QStringLiteral("1.0.0"));
     Msg::SetMessageService(&gWindowMessages);
 
-    // What the main window draws with is looked up now, while the start-up's first
-    // step that needs the serial ports waits for their list (asked for on a thread
-    // of its own since the program began).
-    frmMain::PrepareResources();
-
     StartupEnv env;
     env.localeId = SystemLocaleId();
     env.listPorts = ModSetComm2::ListPortNumbers;

@@ -26,8 +26,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
-#include <QFontMetrics>
-#include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -42,10 +40,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
-#include <array>
-#include <optional>
 #include <tuple>
-#include <utility>
 
 using Platform::PixelsToTwips;
 using Platform::TwipsToPixels;
@@ -308,34 +303,6 @@ void frmMain::ReadRMGDataFromRadio() {
     Link->ReadRMGDataFromRadio();
 }
 
-namespace {
-
-// The tool bar's pictures, in the order of its buttons.
-constexpr std::array<QStyle::StandardPixmap, 7> kToolBarPictures = {
-    QStyle::SP_FileIcon,     QStyle::SP_DialogOpenButton, QStyle::SP_DialogSaveButton,     QStyle::SP_ArrowUp,
-    QStyle::SP_DriveNetIcon, QStyle::SP_ArrowDown,        QStyle::SP_MessageBoxInformation};
-
-// The pictures made ahead (PrepareResources), until the first tool bar takes them.
-std::optional<std::array<QIcon, 7>>& PreparedPictures() {
-    static std::optional<std::array<QIcon, 7>> pictures;
-    return pictures;
-}
-
-} // namespace
-
-void frmMain::PrepareResources() {
-    // The fonts the window draws in: the plain one and the bold one of the grid
-    // headers' highlighted sections.
-    QFont bold = QApplication::font();
-    bold.setBold(true);
-    (void)QFontMetrics(QApplication::font()).horizontalAdvance(QStringLiteral("0"));
-    (void)QFontMetrics(bold).horizontalAdvance(QStringLiteral("0"));
-    std::array<QIcon, 7> pictures;
-    for (std::size_t i = 0; i < pictures.size(); ++i)
-        pictures[i] = QApplication::style()->standardIcon(kToolBarPictures[i]);
-    PreparedPictures() = std::move(pictures);
-}
-
 void frmMain::CreateToolBar() {
     tbToolBar = addToolBar(QString());
     tbToolBar->setObjectName("tbToolBar");
@@ -349,22 +316,16 @@ void frmMain::CreateToolBar() {
         QAction* same;
     };
     const Button buttons[] = {
-        {"TNewFile", kToolBarPictures[0], 1001, mnuFileNew},
-        {"TOpenFile", kToolBarPictures[1], 1002, mnuFileOpen},
-        {"TSaveFile", kToolBarPictures[2], 1003, mnuFileSave},
-        {"TCommRead", kToolBarPictures[3], 1041, mnuProRead},
-        {"TCommPort", kToolBarPictures[4], 0, MnuSetCom},
-        {"TCommWrite", kToolBarPictures[5], 1042, MnuProWrite},
-        {"TAbout", kToolBarPictures[6], 1052, MnuHelpAbout},
+        {"TNewFile", QStyle::SP_FileIcon, 1001, mnuFileNew},
+        {"TOpenFile", QStyle::SP_DialogOpenButton, 1002, mnuFileOpen},
+        {"TSaveFile", QStyle::SP_DialogSaveButton, 1003, mnuFileSave},
+        {"TCommRead", QStyle::SP_ArrowUp, 1041, mnuProRead},
+        {"TCommPort", QStyle::SP_DriveNetIcon, 0, MnuSetCom},
+        {"TCommWrite", QStyle::SP_ArrowDown, 1042, MnuProWrite},
+        {"TAbout", QStyle::SP_MessageBoxInformation, 1052, MnuHelpAbout},
     };
-    // The pictures made ahead are the same as the window's style would make now
-    // (the application's style); taken once.
-    const std::optional<std::array<QIcon, 7>> prepared =
-        style() == QApplication::style() ? std::exchange(PreparedPictures(), std::nullopt) : std::nullopt;
-    for (std::size_t i = 0; i < std::size(buttons); ++i) {
-        const Button& b = buttons[i];
-        QAction* a =
-            tbToolBar->addAction(prepared ? (*prepared)[i] : style()->standardIcon(b.icon), QString());
+    for (const Button& b : buttons) {
+        QAction* a = tbToolBar->addAction(style()->standardIcon(b.icon), QString());
         a->setObjectName(b.key);
         a->setData(QString::fromLatin1(b.key));
         Module1::SetLangId(a, 0, b.tip);
@@ -435,8 +396,7 @@ void frmMain::Form_Load() {
     MnuHelpContent->setVisible(gHelpMenuOn != 0);
     mnuFilePrint->setVisible(gPrintMenuOn != 0);
     // A program that keeps 2-Tone for its build model offers it only there.
-    if (Edition::CurrentProfile().TwoToneBuildModelOnly)
-        MnuView2Tone->setVisible(GridRules::HasTwoTone(gModel));
+    if (Edition::CurrentProfile().TwoToneBuildModelOnly) MnuView2Tone->setVisible(GridRules::HasTwoTone(gModel));
 
     Module1::LoadFormLang(this);
     setWindowTitle(QApplication::applicationDisplayName());

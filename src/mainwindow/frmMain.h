@@ -63,10 +63,6 @@ public:
 
     // Localises the window again after a language change, then rebuilds the tree.
     void Form_ReLoad();
-    // Looks up ahead what the first window draws with (its plain and bold fonts,
-    // its tool bar's pictures), so that the start-up can do it while it waits
-    // (for the system's serial ports); the window is the same without it.
-    static void PrepareResources();
     // Model-dependent menus, the FM lower band edge, then the tree.
     void LoadShowByModel();
     // The file dialog's filter and the whole tree.
