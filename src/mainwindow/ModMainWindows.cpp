@@ -11,6 +11,7 @@
 #include "platform/QtMessageService.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLocale>
 
 namespace ModMain {
@@ -30,6 +31,11 @@ void Main(QApplication& app, EditDialogs& dialogs) {
     gAppPath = QCoreApplication::applicationDirPath().toStdString();
     app.setApplicationVersion(QStringLiteral("1.0.0"));
     Msg::SetMessageService(&gWindowMessages);
+
+    // The system's fonts are looked up now, while the start-up's first step that
+    // needs the serial ports waits for their list (asked for on a thread of its own
+    // since the program began): the main window needs them anyway.
+    (void)QFontMetrics(QApplication::font()).height();
 
     StartupEnv env;
     env.localeId = SystemLocaleId();
