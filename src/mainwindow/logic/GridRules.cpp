@@ -319,13 +319,20 @@ std::string AmRowText(int entry) {
     return ModShowFreFun::ShowAMFreByData(gRadioData.AmMemory[static_cast<std::size_t>(entry)].raw());
 }
 
+namespace {
+// A receiver cell's text that is not empty but no number: it is no frequency, so
+// it is refused with its message (true) and stored nowhere.
+bool RefusedAsNoNumber(std::string_view text) {
+    if (ModShowFreFun::ClassifyTypedFre(text) != ModShowFreFun::TypedFre::NotANumber) return false;
+    ModShowFreFun::WarnNotFrequency();
+    return true;
+}
+} // namespace
+
 StoreResult StoreFmCell(int row, std::string_view text) {
     StoreResult r;
     if (row < 1 || row > kReceiverRows) return {StoreStatus::NoRow, ""};
-    if (ModShowFreFun::ClassifyTypedFre(text) == ModShowFreFun::TypedFre::NotANumber) {
-        ModShowFreFun::WarnNotFrequency();
-        return {StoreStatus::NotANumber, ""};
-    }
+    if (RefusedAsNoNumber(text)) return {StoreStatus::NotANumber, ""};
     const auto e = static_cast<std::size_t>(row - 1);
     auto& memories = gRadioData.FmMemory;
     memories[e].No = static_cast<int16_t>(row);
@@ -361,10 +368,7 @@ StoreResult StoreFmCell(int row, std::string_view text) {
 StoreResult StoreAmCell(int row, std::string_view text) {
     StoreResult r;
     if (row < 1 || row > kReceiverRows) return {StoreStatus::NoRow, ""};
-    if (ModShowFreFun::ClassifyTypedFre(text) == ModShowFreFun::TypedFre::NotANumber) {
-        ModShowFreFun::WarnNotFrequency();
-        return {StoreStatus::NotANumber, ""};
-    }
+    if (RefusedAsNoNumber(text)) return {StoreStatus::NotANumber, ""};
     const auto e = static_cast<std::size_t>(row - 1);
     auto& memories = gRadioData.AmMemory;
     std::string v = text.empty() ? "" : ModShowFreFun::FormatRadioFre(ModShowFreFun::CheckAMFre(text));
