@@ -74,7 +74,12 @@ bool Program::Start(const ProgramOptions& o, std::string* error) {
     std::string exe = programDir_ + "/" + o.program;
     if (!o.executable.empty()) {
         exe = (fs::path(programDir_) / fs::path(o.executable).filename()).string();
-        fs::copy_file(o.executable, exe, fs::copy_options::overwrite_existing, ec);
+        // Copied aside and renamed in place: the copy of the last start may still
+        // count as running for a moment after it has been reaped (writing to it
+        // then fails as "text file busy"), a rename replaces it all the same.
+        const std::string aside = exe + ".new";
+        fs::copy_file(o.executable, aside, fs::copy_options::overwrite_existing, ec);
+        if (!ec) fs::rename(aside, exe, ec);
         if (ec) return fail("cannot copy " + o.executable + ": " + ec.message());
     }
     if (!fs::exists(exe)) return fail("no program at " + exe);
