@@ -1,4 +1,5 @@
 #include "platform/QtCommHost.h"
+#include "platform/SerialPortScan.h"
 #include "platform/testing/QtCommHostForTests.h"
 
 #include "link/proto/Frames.h"
@@ -142,6 +143,7 @@ namespace {
 
 // The system's serial ports, each once, in the system's order.
 QStringList SystemSerialPorts() {
+    if (auto scanned = ScanSerialPorts()) return *scanned;
     QStringList ports;
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
         const QString path = info.systemLocation().isEmpty() ? info.portName() : info.systemLocation();

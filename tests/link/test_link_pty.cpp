@@ -13,11 +13,13 @@
 #include "link/ModPassWord.h"
 #include "link/testing/ModPassWordForTests.h"
 #include "platform/QtCommHost.h"
+#include "platform/SerialPortScan.h"
 #include "sim/PtyRadio.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSerialPort>
+#include <QSerialPortInfo>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +28,8 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <tuple>
+#include <unistd.h>
 
 using namespace ModCommFun;
 using Kind = RadioSim::SimRadio::Kind;
@@ -317,4 +321,60 @@ TEST(PtyPorts, APrefetchedListIsTheSystemsListTakenOnce) {
     EXPECT_EQ(first, fresh + QStringList{path});
     EXPECT_EQ(Platform::AvailablePorts(), fresh);
     pty.Stop();
+}
+
+// The ports read from the kernel's device tree are the ones, in the order, the
+// serial-port library lists.
+TEST(PtyPorts, TheScannedListIsTheSerialLibrarysList) {
+    const std::optional<QStringList> scanned = Platform::ScanSerialPorts();
+    ASSERT_TRUE(scanned.has_value());
+    QStringList library;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+        if (!library.contains(info.systemLocation())) library << info.systemLocation();
+    EXPECT_EQ(*scanned, library);
+}
+
+// Which terminals of a device tree are ports: one with a device behind it; one
+// of the standard PC driver only when a chip answers; one without a device only
+// when it stands for a line (Bluetooth, null modem, USB gadget).
+TEST(PtyPorts, AScannedTreeListsTheTerminalsThatAreLines) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("portscan-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    const fs::path devices = root / "devices";
+    const fs::path cls = root / "class";
+    fs::create_directories(cls);
+    fs::create_directories(devices / "drivers" / "serial8250");
+    fs::create_directories(devices / "drivers" / "ftdi_sio");
+    // name, where its device sits, its device's driver ("" no device behind it)
+    const std::vector<std::tuple<std::string, std::string, std::string>> terminals = {
+        {"tty0", "virtual/tty/tty0", ""},
+        {"ptmx", "virtual/tty/ptmx", ""},
+        {"rfcomm3", "virtual/tty/rfcomm3", ""},
+        {"rfcommX", "virtual/tty/rfcommX", ""},
+        {"tnt0", "virtual/tty/tnt0", ""},
+        {"ttyGS0", "virtual/tty/ttyGS0", ""},
+        {"ttyUSB0", "pci0/usb1/1-1/tty/ttyUSB0", "ftdi_sio"},
+        {"ttyS0", "pnp0/00:04/tty/ttyS0", "serial8250"},
+        {"ttyACM0", "pci0/usb1/1-2/tty/ttyACM0", "-"},
+        {"bus!port1", "pci0/usb2/tty/bus!port1", "ftdi_sio"},
+    };
+    for (const auto& [name, place, driver] : terminals) {
+        const fs::path node = devices / place;
+        fs::create_directories(node);
+        if (!driver.empty()) {
+            const fs::path parent = node.parent_path().parent_path();
+            fs::create_directory_symlink(parent, node / "device");
+            if (driver != "-" && !fs::exists(parent / "driver"))
+                fs::create_directory_symlink(devices / "drivers" / driver, parent / "driver");
+        }
+        fs::create_directory_symlink(node, cls / name);
+    }
+    const std::optional<QStringList> ports = Platform::ScanSerialPorts(cls.string(), "/dev/none");
+    ASSERT_TRUE(ports.has_value());
+    // ttyS0: no chip answers (its device file does not exist).
+    EXPECT_EQ(*ports, (QStringList{"/dev/none/ttyUSB0", "/dev/none/ttyACM0", "/dev/none/bus/port1",
+                                   "/dev/none/rfcomm3", "/dev/none/tnt0", "/dev/none/ttyGS0"}));
+    EXPECT_FALSE(Platform::ScanSerialPorts((root / "missing").string()).has_value());
+    fs::remove_all(root);
 }
