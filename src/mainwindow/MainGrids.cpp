@@ -220,6 +220,7 @@ void MainGrids::CreateGrids(QWidget* centre) {
         grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
         grid->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
         grid->verticalHeader()->setMinimumWidth(TwipsToPixels(600));
+        grid->verticalHeader()->hide(); // until ShowRowLabels
         MSFlexGrid1[static_cast<std::size_t>(i)] = grid;
     }
     // Hidden lookup lists read by the grids.
@@ -386,6 +387,11 @@ GridTextModel* MainGrids::ModelOf(int grid) const {
 QString MainGrids::TextMatrix(int grid, int row, int col) const {
     const GridTextModel* model = ModelOf(grid);
     return model ? model->Text(row, col) : QString();
+}
+
+void MainGrids::ShowRowLabels() {
+    for (QTableView* grid : MSFlexGrid1)
+        grid->verticalHeader()->show();
 }
 
 void MainGrids::SetTextMatrix(int grid, int row, int col, const QString& text) {

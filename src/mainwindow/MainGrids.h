@@ -50,6 +50,10 @@ public:
     void CreateEditors();
     // The hidden lookup lists: CTCSS texts by tone index, DCS texts by code.
     void FillLookupLists();
+    // Shows the row labels: the grids are built and filled with them hidden, so
+    // that a grid measures its labels once, when it is first shown, rather than
+    // at every step of the building.
+    void ShowRowLabels();
 
     // Set while the window is loading: entering a cell does nothing.
     bool FormLoaded = false;

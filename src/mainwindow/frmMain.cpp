@@ -411,6 +411,7 @@ void frmMain::Form_Load() {
     ShowListByData();
     ShowGridType(0);
     SizeControls(kInitialTreeWidth);
+    Grids->ShowRowLabels();
     Grids->FormLoaded = true;
 }
 

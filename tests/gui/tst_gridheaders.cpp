@@ -144,6 +144,13 @@ void CheckGrids(const WindowCase& w, QWidget* window, QStringList& misfits, int&
                                .arg(need);
         }
         const QHeaderView* side = g->verticalHeader();
+        // The main window's grids show their row labels, laid out beside the cells
+        // as wide as the labels need (the grids are built with them hidden).
+        if (w.name == QLatin1String("main window")) {
+            QVERIFY2(!side->isHidden(), qPrintable(grid));
+            QCOMPARE(side->width(), qMax(side->minimumWidth(), side->sizeHint().width()));
+            QCOMPARE(g->viewport()->geometry().left(), side->geometry().right() + 1);
+        }
         int firstColumn = 0;
         while (firstColumn < g->model()->columnCount() - 1 && g->isColumnHidden(firstColumn))
             ++firstColumn;
