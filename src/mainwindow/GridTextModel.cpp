@@ -86,6 +86,22 @@ void GridTextModel::SetText(int row, int col, const QString& text) {
         emit dataChanged(Cell(row, col), Cell(row, col), {Qt::DisplayRole, Qt::EditRole});
 }
 
+void GridTextModel::SetColumnTexts(int col, int firstRow, const QStringList& texts) {
+    if (col < 0 || col > cols_) return;
+    int first = 0, last = -1; // the rows that changed
+    for (int i = 0; i < texts.size(); ++i) {
+        const int row = firstRow + i;
+        if (row < 1 || !Put(row, col, texts[i])) continue;
+        if (first == 0) first = row;
+        last = row;
+    }
+    if (first == 0) return;
+    if (col == 0)
+        emit headerDataChanged(Qt::Vertical, first - 1, last - 1);
+    else
+        emit dataChanged(Cell(first, col), Cell(last, col), {Qt::DisplayRole, Qt::EditRole});
+}
+
 void GridTextModel::Clear() {
     for (QString& t : texts_)
         t.clear();

@@ -32,6 +32,9 @@ public:
     // it; the views hear of a text that changed.
     QString Text(int row, int col) const;
     void SetText(int row, int col, const QString& text);
+    // Writes column `col` from grid row `firstRow` down, a text a row (rows past
+    // the grid are left out); the views hear once of the rows that changed.
+    void SetColumnTexts(int col, int firstRow, const QStringList& texts);
     // Every text empty: cells, header row, labels and corner.
     void Clear();
     // The model index of data cell (row, col) (invalid outside the data cells).

@@ -431,13 +431,18 @@ void MainGrids::InitShowListContent() {
          {Spare, static_cast<GridTextModel*>(FmMemories), static_cast<GridTextModel*>(AmMemories)})
         model->Clear();
     LoadShowList();
+    QStringList labels, more;
     for (int row = 1; row <= GridRules::kChannelRows; ++row) {
-        SetTextMatrix(0, row, 0, Utf8(GridRules::ChannelRowLabel(row)));
-        SetTextMatrix(0, row, GridRules::kMoreCol, QStringLiteral(">>"));
+        labels << Utf8(GridRules::ChannelRowLabel(row));
+        more << QStringLiteral(">>");
     }
-    for (int grid : {2, 3})
-        for (int row = 1; row <= GridRules::kReceiverRows; ++row)
-            SetTextMatrix(grid, row, 0, Utf8(GridRules::ReceiverRowLabel(row)));
+    Channels->SetColumnTexts(0, 1, labels);
+    Channels->SetColumnTexts(GridRules::kMoreCol, 1, more);
+    labels.clear();
+    for (int row = 1; row <= GridRules::kReceiverRows; ++row)
+        labels << Utf8(GridRules::ReceiverRowLabel(row));
+    for (GridTextModel* receiver : {FmMemories, AmMemories})
+        receiver->SetColumnTexts(0, 1, labels);
     InitGridBusy = false;
 }
 

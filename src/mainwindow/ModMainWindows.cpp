@@ -32,15 +32,14 @@ void Main(QApplication& app, EditDialogs& dialogs) {
     app.setApplicationVersion(QStringLiteral("1.0.0"));
     Msg::SetMessageService(&gWindowMessages);
 
-    // The system's fonts are looked up now, while the start-up's first step that
-    // needs the serial ports waits for their list (asked for on a thread of its own
-    // since the program began): the main window needs them anyway.
-    (void)QFontMetrics(QApplication::font()).height();
-
     StartupEnv env;
     env.localeId = SystemLocaleId();
     env.listPorts = ModSetComm2::ListPortNumbers;
     const bool settingsWritten = StartUp(env);
+    // The splash picture is read on a thread of its own while the system's fonts
+    // are looked up here: the windows need them anyway.
+    frmSplash::PreparePicture();
+    (void)QFontMetrics(QApplication::font()).height();
     app.setApplicationDisplayName(QString::fromStdString(ModFunLang::ProgramTitle()));
     if (!settingsWritten)
         Msg::Show(MsgText(gStrFileError) + "\n" + MySetup::FilePath(), Msg::Buttons::Ok,

@@ -5,11 +5,58 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <future>
+#include <utility>
+
+namespace {
+
+// The picture file of the current language; "" for a language without one.
+QString PicturePath() {
+    if (gLanguage == 1) return QString::fromStdString(FileIO::AppFile("\\StartE.jpg"));
+    if (gLanguage == 2) return QString::fromStdString(FileIO::AppFile("\\StartC.jpg"));
+    return {};
+}
+
+// A picture being read ahead, and the file it is read from.
+struct PreparedPicture {
+    QString path;
+    std::future<QImage> image;
+};
+
+PreparedPicture& Prepared() {
+    static PreparedPicture prepared;
+    return prepared;
+}
+
+// The picture of the current language: the one read ahead when it is that file,
+// else read now.
+QPixmap TakePicture() {
+    const QString path = PicturePath();
+    PreparedPicture& prepared = Prepared();
+    if (prepared.image.valid()) {
+        QImage image = prepared.image.get();
+        if (prepared.path == path) return QPixmap::fromImage(std::move(image));
+    }
+    QPixmap picture;
+    if (!path.isEmpty()) picture.load(path);
+    return picture;
+}
+
+} // namespace
+
+void frmSplash::PreparePicture() {
+    const QString path = PicturePath();
+    if (path.isEmpty()) return;
+    Prepared().path = path;
+    Prepared().image = std::async(std::launch::async, [path] { return QImage(path); });
+}
 
 frmSplash::frmSplash(std::function<void()> showMain, QWidget* parent)
     : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint), showMain_(std::move(showMain)) {
@@ -25,11 +72,7 @@ frmSplash::frmSplash(std::function<void()> showMain, QWidget* parent)
 
     // The picture of the current language; without a readable picture the window
     // still shows (with the program title) and still opens the main window.
-    QPixmap picture;
-    if (gLanguage == 1)
-        picture.load(QString::fromStdString(FileIO::AppFile("\\StartE.jpg")));
-    else if (gLanguage == 2)
-        picture.load(QString::fromStdString(FileIO::AppFile("\\StartC.jpg")));
+    const QPixmap picture = TakePicture();
     if (!picture.isNull()) {
         picLogo->setPixmap(picture);
     } else {

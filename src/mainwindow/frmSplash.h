@@ -16,6 +16,11 @@ public:
     // showMain opens the main window; it runs once.
     explicit frmSplash(std::function<void()> showMain, QWidget* parent = nullptr);
 
+    // Starts reading the picture of the current language on a thread of its own,
+    // for the next splash window to take (the start-up does this once it knows
+    // the language, and looks up its fonts meanwhile).
+    static void PreparePicture();
+
     QLabel* picLogo = nullptr;
     QTimer* Timer1 = nullptr;
 

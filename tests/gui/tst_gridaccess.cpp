@@ -11,6 +11,7 @@
 #include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
 #include "core/testing/ScriptedMessages.h"
+#include "mainwindow/GridTextModel.h"
 #include "mainwindow/frmMain.h"
 #include "support/GuiTestSupport.h"
 
@@ -108,6 +109,28 @@ private slots:
         }
         QCOMPARE(w->TextMatrix(0, 1, 1), QString("440.00000"));
         QCOMPARE(w->TextMatrix(2, 101, 0), QString("VFO"));
+    }
+
+    // A column written at once (the labels, the ">>" column) reaches the views as
+    // one change of the rows that changed; rows past the grid are left out.
+    void aColumnWrittenAtOnceIsOneChange() {
+        GridTextModel model(5, 2);
+        QSignalSpy labels(&model, &QAbstractItemModel::headerDataChanged);
+        QSignalSpy cells(&model, &QAbstractItemModel::dataChanged);
+        model.SetColumnTexts(0, 2, {"A", "B", "C", "D", "E"});
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels[0][0].value<Qt::Orientation>(), Qt::Vertical);
+        QCOMPARE(labels[0][1].toInt(), 1);
+        QCOMPARE(labels[0][2].toInt(), 4);
+        QCOMPARE(model.Text(1, 0), QString());
+        QCOMPARE(model.Text(5, 0), QString("D"));
+        QCOMPARE(model.headerData(4, Qt::Vertical).toString(), QString("D"));
+        model.SetColumnTexts(0, 2, {"A", "B"}); // the same texts: nothing to tell
+        QCOMPARE(labels.size(), 1);
+        model.SetColumnTexts(2, 1, {">>", ">>", ">>"});
+        QCOMPARE(cells.size(), 1);
+        QCOMPARE(cells[0][0].toModelIndex(), model.Cell(1, 2));
+        QCOMPARE(cells[0][1].toModelIndex(), model.Cell(3, 2));
     }
 
     void modelsStoreThroughTheGridRules() {

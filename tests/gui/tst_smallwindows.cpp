@@ -61,6 +61,20 @@ private slots:
             QVERIFY(splash.picLogo->property("hasPicture").toBool());
         }
         ModFunLang::SetLanguage(1); // StartE.jpg is missing: still a window, no picture
+        {
+            frmSplash splash([] {});
+            QVERIFY(!splash.picLogo->property("hasPicture").toBool());
+        }
+        // A picture read ahead is shown only by a splash of its language.
+        ModFunLang::SetLanguage(2);
+        frmSplash::PreparePicture();
+        {
+            frmSplash splash([] {});
+            QVERIFY(splash.picLogo->property("hasPicture").toBool());
+            QCOMPARE(splash.picLogo->pixmap().size(), QSize(20, 10));
+        }
+        frmSplash::PreparePicture();
+        ModFunLang::SetLanguage(1);
         frmSplash splash([] {});
         QVERIFY(!splash.picLogo->property("hasPicture").toBool());
     }
