@@ -6,7 +6,8 @@
 // (so its own 2 s are not counted); their yardstick is a main window with a grid of
 // 206 rows of the channel grid's columns. The settings tool's yardstick is a bare
 // window. Prints each program's medians and their ratios to the yardstick's.
-//   bench_startup [rounds]
+//   bench_startup [rounds]      (default 20: a start takes one of two times a few
+//   milliseconds apart, as the event loop turns, so a median needs more rounds)
 #include "e2e/support/E2EProgram.h"
 
 #include <algorithm>
@@ -98,7 +99,7 @@ bool Measure(const std::string& name, bool tool, int rounds, const char* workDir
 } // namespace
 
 int main(int argc, char** argv) {
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
     char tmpl[] = "/tmp/bench-startup-XXXXXX";
     if (!::mkdtemp(tmpl)) return 1;
     bool ok = true;

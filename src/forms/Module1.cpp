@@ -27,8 +27,9 @@ QString Text(int id) {
 // A caption used as a tool tip without its access-key marks: "(&N)" goes, a lone
 // "&" goes, "&&" stays as one "&".
 QString TipText(int id) {
+    static const QRegularExpression accessKey(QStringLiteral("\\(&[^)]\\)"));
     QString t = Text(id);
-    t.remove(QRegularExpression(QStringLiteral("\\(&[^)]\\)")));
+    t.remove(accessKey);
     QString out;
     for (int i = 0; i < t.size(); ++i) {
         if (t[i] == QLatin1Char('&')) {
