@@ -87,12 +87,7 @@ class TestFrmCHBatch : public QObject {
     TestProgramFolder folder;
 
 private slots:
-    void initTestCase_data() {
-        QTest::addColumn<int>("program");
-        QTest::newRow("A") << int(A);
-        QTest::newRow("B761") << int(B761);
-        QTest::newRow("B5270") << int(B5270);
-    }
+    void initTestCase_data() { AddProgramRows(); }
     void cleanupTestCase() { Edition::SetCurrentProfile(Edition::EditionA()); }
 
     void init() {

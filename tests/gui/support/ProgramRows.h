@@ -4,6 +4,8 @@
 
 #include "core/edition/EditionProfile.h"
 
+#include <QTest>
+
 enum Program { A, B761, B5270 };
 
 // The profile row of a program of that list (edition A for any other number).
@@ -16,4 +18,12 @@ inline const TEditionProfile& ProfileOf(int program) {
     default:
         return Edition::EditionA();
     }
+}
+
+// The "program" column of a test's data, a row for each of the three programs.
+inline void AddProgramRows() {
+    QTest::addColumn<int>("program");
+    QTest::newRow("A") << int(A);
+    QTest::newRow("B761") << int(B761);
+    QTest::newRow("B5270") << int(B5270);
 }
