@@ -87,8 +87,7 @@ void GridTextModel::SetText(int row, int col, const QString& text) {
 }
 
 void GridTextModel::SetColumnTexts(int col, int firstRow, const QStringList& texts) {
-    if (col < 0 || col > cols_) return;
-    int first = 0, last = -1; // the rows that changed
+    int first = 0, last = 0; // the rows that changed (0: none)
     for (int i = 0; i < texts.size(); ++i) {
         const int row = firstRow + i;
         if (row < 1 || !Put(row, col, texts[i])) continue;

@@ -1,7 +1,6 @@
 #include "platform/SerialPortScan.h"
 
 #include <algorithm>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/serial.h>
@@ -26,10 +25,6 @@ std::string LastPart(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool StartsWith(const std::string& s, const char* prefix) {
-    return s.rfind(prefix, 0) == 0;
-}
-
 // A port of the standard PC serial driver is listed only when a chip answers
 // behind it: the kernel keeps a device for every port it may have.
 bool ChipAnswers(const std::string& device) {
@@ -45,10 +40,10 @@ bool ChipAnswers(const std::string& device) {
 // kinds that stand for a line: Bluetooth serial links, null-modem pairs, and
 // the serial side of a USB gadget.
 bool IsLineWithoutDevice(const std::string& name) {
-    if (StartsWith(name, "rfcomm"))
+    if (name.starts_with("rfcomm"))
         return name.size() > 6 &&
                std::all_of(name.begin() + 6, name.end(), [](char c) { return c >= '0' && c <= '9'; });
-    return StartsWith(name, "tnt") || StartsWith(name, "ttyGS");
+    return name.starts_with("tnt") || name.starts_with("ttyGS");
 }
 
 } // namespace
@@ -64,8 +59,7 @@ std::optional<QStringList> ScanSerialPorts(const std::string& classDir, const st
         std::string device = name;
         std::replace(device.begin(), device.end(), '!', '/'); // a device file in a sub-folder
         device = devDir + "/" + device;
-        const std::string parent = LinkTarget(node + "/device");
-        if (parent.empty()) {
+        if (LinkTarget(node + "/device").empty()) {
             if (!IsLineWithoutDevice(name)) continue;
         } else if (LastPart(LinkTarget(node + "/device/driver")) == "serial8250" && !ChipAnswers(device)) {
             continue;
