@@ -14,6 +14,7 @@
 #include "mainwindow/MainLink.h"
 #include "mainwindow/frmMain.h"
 #include "support/GuiTestSupport.h"
+#include "support/MainGridDriving.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -46,24 +47,11 @@ std::vector<int> ChannelNumbers() {
     return out;
 }
 
-QPoint Cell(frmMain& w, int grid, int row, int col) {
-    QTableView* g = w.MSFlexGrid1[static_cast<std::size_t>(grid)];
-    g->scrollTo(g->model()->index(row - 1, col - 1));
-    return w.CellRect(grid, row, col).center();
-}
+using MainGridDriving::ClickCell;
 
-void ClickCell(frmMain& w, int grid, int row, int col) {
-    const QPoint p = Cell(w, grid, row, col);
-    QTest::mouseClick(w.MSFlexGrid1[static_cast<std::size_t>(grid)]->viewport(), Qt::LeftButton, {}, p);
-}
-
+// A double click on a cell of the channel grid.
 void DoubleClickCell(frmMain& w, int row, int col) {
-    const QPoint p = Cell(w, 0, row, col);
-    QWidget* vp = w.MSFlexGrid1[0]->viewport();
-    // As a mouse does it: press, release, double click, release.
-    QTest::mouseClick(vp, Qt::LeftButton, {}, p);
-    QTest::mouseDClick(vp, Qt::LeftButton, {}, p);
-    QTest::mouseRelease(vp, Qt::LeftButton, {}, p);
+    MainGridDriving::DoubleClickCell(w, 0, row, col);
 }
 
 bool Shown(const QWidget* w) {

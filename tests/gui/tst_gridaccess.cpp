@@ -14,6 +14,7 @@
 #include "mainwindow/GridTextModel.h"
 #include "mainwindow/frmMain.h"
 #include "support/GuiTestSupport.h"
+#include "support/MainGridDriving.h"
 
 #include <QAbstractTableModel>
 #include <QAccessible>
@@ -43,13 +44,10 @@ QTableView* Grid(frmMain& w, int grid) {
 
 // Clicks (or double-clicks, as a mouse does it) a data cell of a grid.
 void ClickCell(frmMain& w, int grid, int row, int col, bool twice) {
-    QTableView* g = Grid(w, grid);
-    g->scrollTo(g->model()->index(row - 1, col - 1));
-    const QPoint p = w.CellRect(grid, row, col).center();
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, p);
-    if (!twice) return;
-    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, p);
-    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, p);
+    if (twice)
+        MainGridDriving::DoubleClickCell(w, grid, row, col);
+    else
+        MainGridDriving::ClickCell(w, grid, row, col);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 // each).
 #include "core/testing/ScriptedMessages.h"
 #include "support/GuiTestSupport.h"
+#include "support/MainGridDriving.h"
 #include "support/ProgramRows.h"
 
 #include "core/MessageService.h"
@@ -35,19 +36,11 @@ const TChannel* Channel(int16_t no) {
     return i < 0 ? nullptr : &gChannel[static_cast<std::size_t>(i)];
 }
 
-QPoint Cell(frmMain& w, int grid, int row, int col) {
-    QTableView* g = w.MSFlexGrid1[static_cast<std::size_t>(grid)];
-    g->scrollTo(g->model()->index(row - 1, col - 1));
-    return w.CellRect(grid, row, col).center();
-}
+using MainGridDriving::CellPoint;
 
 // Opens the receive editor of a channel row as a double click does.
 void OpenRxEditor(frmMain& w, int row) {
-    const QPoint p = Cell(w, 0, row, 1);
-    QWidget* vp = w.MSFlexGrid1[0]->viewport();
-    QTest::mouseClick(vp, Qt::LeftButton, {}, p);
-    QTest::mouseDClick(vp, Qt::LeftButton, {}, p);
-    QTest::mouseRelease(vp, Qt::LeftButton, {}, p);
+    MainGridDriving::DoubleClickCell(w, 0, row, 1);
 }
 
 // Replaces the editor's whole text (selected when it opened) by `text` and presses Enter.
@@ -167,7 +160,7 @@ private slots:
                 QVERIFY(!shown.isEmpty());
                 for (const QString typed : {".", "1..2"}) {
                     QTableView* g = w->MSFlexGrid1[static_cast<std::size_t>(grid)];
-                    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, Cell(*w, grid, row, 1));
+                    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, CellPoint(*w, grid, row, 1));
                     TypeAndEnter(editor, typed);
                     TakeNotFrequency(typed);
                     QVERIFY(gRadioData == data);
@@ -186,12 +179,12 @@ private slots:
 
         // Emptied cells still empty a memory.
         w->ShowGridType(2);
-        QTest::mouseClick(w->MSFlexGrid1[2]->viewport(), Qt::LeftButton, {}, Cell(*w, 2, 3, 1));
+        QTest::mouseClick(w->MSFlexGrid1[2]->viewport(), Qt::LeftButton, {}, CellPoint(*w, 2, 3, 1));
         TypeAndEnter(w->Text2, "");
         QCOMPARE(gRadioData.FmMemory[2].Used, int16_t(0));
         QCOMPARE(w->TextMatrix(2, 3, 1), QString());
         w->ShowGridType(3);
-        QTest::mouseClick(w->MSFlexGrid1[3]->viewport(), Qt::LeftButton, {}, Cell(*w, 3, 5, 1));
+        QTest::mouseClick(w->MSFlexGrid1[3]->viewport(), Qt::LeftButton, {}, CellPoint(*w, 3, 5, 1));
         TypeAndEnter(w->Text3, "");
         QCOMPARE(gRadioData.AmMemory[4].cut(), std::string());
         QCOMPARE(w->TextMatrix(3, 5, 1), QString());

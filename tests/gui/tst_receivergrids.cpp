@@ -6,6 +6,7 @@
 #include "core/testing/ScriptedMessages.h"
 #include "mainwindow/frmMain.h"
 #include "support/GuiTestSupport.h"
+#include "support/MainGridDriving.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -19,9 +20,7 @@
 namespace {
 
 void ClickCell(frmMain& w, int grid, int row) {
-    QTableView* g = w.MSFlexGrid1[static_cast<std::size_t>(grid)];
-    g->scrollTo(g->model()->index(row - 1, 0));
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, w.CellRect(grid, row, 1).center());
+    MainGridDriving::ClickCell(w, grid, row, 1);
 }
 
 // Types the text into the editor and presses Enter.
