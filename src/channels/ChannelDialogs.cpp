@@ -4,23 +4,21 @@
 #include "channels/FrmCHBatch.h"
 #include "channels/FrmCHEdit.h"
 #include "core/ModMain.h"
+#include "forms/DialogParts.h"
 
 namespace ChannelDialogs {
 
 void OpenBank(QWidget* parent) {
-    FrmBank form(parent);
-    form.exec();
+    OpenModal<FrmBank>(parent);
 }
 
 void OpenChannel(QWidget* parent, int16_t row) {
     gCurChannel = row;
-    FrmCHEdit form(parent);
-    form.exec();
+    OpenModal<FrmCHEdit>(parent);
 }
 
 void OpenBatch(QWidget* parent) {
-    FrmCHBatch form(parent);
-    form.exec();
+    OpenModal<FrmCHBatch>(parent);
 }
 
 } // namespace ChannelDialogs

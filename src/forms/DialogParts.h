@@ -7,6 +7,7 @@ class QDialog;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QWidget;
 
 // The OK and Cancel buttons ("CommandOK", the default, and "CommandCancel") at
 // the right of a new row.
@@ -14,3 +15,9 @@ QHBoxLayout* MakeOkCancelRow(QDialog* dialog, QPushButton*& ok, QPushButton*& ca
 
 // A label ("Label1") with a list box ("Combo1", at least minTwips wide) beside it.
 QHBoxLayout* MakeLabelComboRow(QDialog* dialog, QLabel*& label, QComboBox*& combo, double minTwips);
+
+// Opens a dialog of class Dialog over `parent` and waits until it closes.
+template <class Dialog> void OpenModal(QWidget* parent) {
+    Dialog dialog(parent);
+    dialog.exec();
+}

@@ -4,16 +4,9 @@
 #include "options/FrmOption.h"
 #include "options/FrmScan.h"
 
+#include "forms/DialogParts.h"
+
 namespace OptionDialogs {
-
-namespace {
-
-template <class Dialog> void OpenModal(QWidget* parent) {
-    Dialog dialog(parent);
-    dialog.exec();
-}
-
-} // namespace
 
 void OpenOption(QWidget* parent) {
     OpenModal<FrmOption>(parent);

@@ -2,11 +2,12 @@
 
 #include "printing/FrmPrintList.h"
 
+#include "forms/DialogParts.h"
+
 namespace PrintDialogs {
 
 void OpenPrint(QWidget* parent) {
-    FrmPrintList form(parent);
-    form.exec();
+    OpenModal<FrmPrintList>(parent);
 }
 
 } // namespace PrintDialogs

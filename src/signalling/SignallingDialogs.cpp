@@ -6,35 +6,28 @@
 #include "signalling/FrmDTMF.h"
 #include "signalling/FrmMSK.h"
 
+#include "forms/DialogParts.h"
+
 namespace SignallingDialogs {
 
-namespace {
-
-template <class Form> void ShowModal(QWidget* parent) {
-    Form form(parent);
-    form.exec();
-}
-
-} // namespace
-
 void OpenDTMF(QWidget* parent) {
-    ShowModal<FrmDTMF>(parent);
+    OpenModal<FrmDTMF>(parent);
 }
 
 void OpenTwoTone(QWidget* parent) {
-    ShowModal<Frm2Tone>(parent);
+    OpenModal<Frm2Tone>(parent);
 }
 
 void OpenFiveTone(QWidget* parent) {
-    ShowModal<Frm5Tone>(parent);
+    OpenModal<Frm5Tone>(parent);
 }
 
 void OpenCommBook(QWidget* parent) {
-    ShowModal<FrmCommuBook>(parent);
+    OpenModal<FrmCommuBook>(parent);
 }
 
 void OpenMSK(QWidget* parent) {
-    ShowModal<FrmMSK>(parent);
+    OpenModal<FrmMSK>(parent);
 }
 
 } // namespace SignallingDialogs
