@@ -12,6 +12,7 @@
 #include "core/records/RadioData.h"
 #include "forms/BoxNames.h"
 #include "forms/FormValues.h"
+#include "forms/Module1.h"
 #include "forms/Twips.h"
 #include "mainwindow/logic/GridRules.h"
 
@@ -33,6 +34,8 @@
 
 #include <chrono>
 
+using Module1::Lang;
+
 namespace {
 
 namespace L = FrmCHBatchLogic;
@@ -40,10 +43,6 @@ using FormValues::Handler;
 
 constexpr double kLabelGap = 100; // twips between a label and its editor
 constexpr double kLabelHeight = 225;
-
-QString Lang(long id) {
-    return QString::fromStdString(ModFunLang::GetLangText(id));
-}
 
 std::string Utf8(const QString& s) {
     return s.toStdString();

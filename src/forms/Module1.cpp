@@ -20,15 +20,11 @@ int IdOf(const QObject* object, const char* property) {
     return ok && id > 0 ? id : 0;
 }
 
-QString Text(int id) {
-    return QString::fromStdString(ModFunLang::GetLangText(id));
-}
-
 // A caption used as a tool tip without its access-key marks: "(&N)" goes, a lone
 // "&" goes, "&&" stays as one "&".
 QString TipText(int id) {
     static const QRegularExpression accessKey(QStringLiteral("\\(&[^)]\\)"));
-    QString t = Text(id);
+    QString t = Lang(id);
     t.remove(accessKey);
     QString out;
     for (int i = 0; i < t.size(); ++i) {
@@ -42,26 +38,26 @@ QString TipText(int id) {
 }
 
 void LocaliseAction(QAction* action) {
-    if (const int id = IdOf(action, kLangId)) action->setText(Text(id));
+    if (const int id = IdOf(action, kLangId)) action->setText(Lang(id));
     if (const int id = IdOf(action, kLangTipId)) action->setToolTip(TipText(id));
 }
 
 void LocaliseWidget(QWidget* w) {
     if (const int id = IdOf(w, kLangId)) {
         if (auto* label = qobject_cast<QLabel*>(w))
-            label->setText(Text(id));
+            label->setText(Lang(id));
         else if (auto* button = qobject_cast<QAbstractButton*>(w))
-            button->setText(Text(id));
+            button->setText(Lang(id));
         else if (auto* box = qobject_cast<QGroupBox*>(w))
-            box->setTitle(Text(id));
+            box->setTitle(Lang(id));
         else if (auto* menu = qobject_cast<QMenu*>(w))
-            menu->setTitle(Text(id));
+            menu->setTitle(Lang(id));
     }
     if (const int id = IdOf(w, kLangTipId)) w->setToolTip(TipText(id));
     if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
         for (int i = 0; i < tabs->count(); ++i) {
             QWidget* page = tabs->widget(i);
-            if (const int id = IdOf(page, kLangId)) tabs->setTabText(i, Text(id));
+            if (const int id = IdOf(page, kLangId)) tabs->setTabText(i, Lang(id));
             if (const int id = IdOf(page, kLangTipId)) tabs->setTabToolTip(i, TipText(id));
         }
     }
@@ -69,13 +65,21 @@ void LocaliseWidget(QWidget* w) {
 
 } // namespace
 
+QString Lang(long id) {
+    return QString::fromStdString(ModFunLang::GetLangText(id));
+}
+
+QString Option(long id) {
+    return QString::fromStdString(ModFunLang::GetOptionText(id));
+}
+
 void SetLangId(QObject* object, int captionId, int tipId) {
     object->setProperty(kLangId, captionId);
     object->setProperty(kLangTipId, tipId);
 }
 
 void LoadFormLang(QWidget* form) {
-    if (const int id = IdOf(form, kLangId)) form->setWindowTitle(Text(id));
+    if (const int id = IdOf(form, kLangId)) form->setWindowTitle(Lang(id));
 
     const QString fontName = QString::fromStdString(ModFunLang::GetLangText(20));
     bool sizeOk = false;

@@ -23,4 +23,8 @@ void SetLangId(QObject* object, int captionId, int tipId = 0);
 // of text 20 and the point size of text 21 when those are given.
 void LoadFormLang(QWidget* form);
 
+// Text `id` of the language file's texts, and of its option texts.
+QString Lang(long id);
+QString Option(long id);
+
 } // namespace Module1

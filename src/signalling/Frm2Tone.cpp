@@ -9,6 +9,7 @@
 #include "forms/DialogParts.h"
 #include "forms/FormValues.h"
 #include "forms/GridHeaders.h"
+#include "forms/Module1.h"
 #include "forms/Twips.h"
 #include "signalling/BoxEvents.h"
 
@@ -33,11 +34,9 @@ using FormValues::Handler;
 using SignallingForms::FromBytes;
 using SignallingForms::ToBytes;
 
-namespace {
+using Module1::Option;
 
-QString Option(long id) {
-    return QString::fromStdString(ModFunLang::GetOptionText(id));
-}
+namespace {
 
 void Fill(QComboBox* combo, const std::vector<std::string>& items) {
     combo->clear();

@@ -13,6 +13,7 @@
 #include "forms/DialogParts.h"
 #include "forms/FormValues.h"
 #include "forms/GridHeaders.h"
+#include "forms/Module1.h"
 #include "forms/Twips.h"
 #include "platform/FileDialogs.h"
 #include "signalling/BoxEvents.h"
@@ -30,13 +31,7 @@
 using SignallingForms::FromBytes;
 using SignallingForms::ToBytes;
 
-namespace {
-
-QString Lang(long id) {
-    return QString::fromStdString(ModFunLang::GetLangText(id));
-}
-
-} // namespace
+using Module1::Lang;
 
 FrmCommuBook::FrmCommuBook(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmCommuBook"));

@@ -6,6 +6,7 @@
 #include "forms/ComboHelpers.h"
 #include "forms/DialogParts.h"
 #include "forms/FormValues.h"
+#include "forms/Module1.h"
 #include "forms/Twips.h"
 #include "signalling/BoxEvents.h"
 #include "signalling/FrmDTMFSpecial.h"
@@ -24,15 +25,10 @@
 using namespace DtmfRules;
 using FormValues::Handler;
 
+using Module1::Lang;
+using Module1::Option;
+
 namespace {
-
-QString Lang(long id) {
-    return QString::fromStdString(ModFunLang::GetLangText(id));
-}
-
-QString Option(long id) {
-    return QString::fromStdString(ModFunLang::GetOptionText(id));
-}
 
 void Fill(QComboBox* combo, const std::vector<std::string>& items, const QString& suffix = {}) {
     combo->clear();

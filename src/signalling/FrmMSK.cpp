@@ -7,6 +7,7 @@
 #include "forms/ComboHelpers.h"
 #include "forms/DialogParts.h"
 #include "forms/FormValues.h"
+#include "forms/Module1.h"
 #include "forms/Twips.h"
 #include "signalling/BoxEvents.h"
 
@@ -26,11 +27,9 @@ using FormValues::Handler;
 using SignallingForms::FromBytes;
 using SignallingForms::ToBytes;
 
-namespace {
+using Module1::Lang;
 
-QString Lang(long id) {
-    return QString::fromStdString(ModFunLang::GetLangText(id));
-}
+namespace {
 
 void Fill(QComboBox* combo, const std::vector<std::string>& items) {
     combo->clear();

@@ -13,6 +13,7 @@
 #include "core/edition/EditionProfile.h"
 #include "core/records/RadioData.h"
 #include "core/testing/ScriptedMessages.h"
+#include "forms/Module1.h"
 #include "mainwindow/EditDialogs.h"
 #include "mainwindow/FrmEMG.h"
 #include "mainwindow/FrmPassWord.h"
@@ -53,14 +54,10 @@
 
 using FormDriving::WhenOpen;
 
-namespace {
+using Module1::Lang;
+using Module1::Option;
 
-QString Lang(long id) {
-    return QString::fromStdString(ModFunLang::GetLangText(id));
-}
-QString Option(long id) {
-    return QString::fromStdString(ModFunLang::GetOptionText(id));
-}
+namespace {
 
 // The name assistive technology reads for the widget.
 QString AccessibleName(QWidget* w) {
@@ -244,14 +241,13 @@ const DialogCase kDialogs[] = {
      }},
     {"Frm2Tone",
      [](int& boxes) {
-         OpenFromTable<Frm2Tone>(
-             &EditDialogs::TwoTone, boxes, None, [](Frm2Tone* d, CheckedBoxes& checked) {
-                 // The call grid's tone editor, opened on the second call.
-                 d->SSTab1->setCurrentIndex(0);
-                 d->MSHFlexGrid1->setCurrentCell(1, 0);
-                 QVERIFY(d->Text1->isVisible());
-                 CheckShownBoxes(d, {{"Text1", Option(60054) + QStringLiteral(" 1")}}, checked);
-             });
+         OpenFromTable<Frm2Tone>(&EditDialogs::TwoTone, boxes, None, [](Frm2Tone* d, CheckedBoxes& checked) {
+             // The call grid's tone editor, opened on the second call.
+             d->SSTab1->setCurrentIndex(0);
+             d->MSHFlexGrid1->setCurrentCell(1, 0);
+             QVERIFY(d->Text1->isVisible());
+             CheckShownBoxes(d, {{"Text1", Option(60054) + QStringLiteral(" 1")}}, checked);
+         });
      }},
     {"Frm5Tone",
      [](int& boxes) {
