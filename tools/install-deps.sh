@@ -7,7 +7,7 @@ pkgs=(build-essential cmake ninja-build ccache pkg-config
       fonts-liberation poppler-utils
       clang libclang-rt-14-dev
       qtkeychain-qt6-dev gnome-keyring dbus-daemon dbus-bin
-      locales)
+      locales qt6-translations-l10n)
 missing=()
 for p in "${pkgs[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -3,6 +3,7 @@
 
 #include "core/ModFunLang.h"
 #include "forms/ComboHelpers.h"
+#include "platform/QtTranslations.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -54,6 +55,7 @@ void FrmLanguage::ShowByData() {
 
 void FrmLanguage::CommandOK_Click() {
     ModFunLang::SetLanguage(static_cast<int16_t>(Combo1->currentIndex() + 1));
+    Platform::UseQtTranslations(gLanguage);
     ModFunLang::SetHelpFileByLanguage();
     emit languageChanged();
     accept();

@@ -9,6 +9,7 @@
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmSplash.h"
 #include "platform/QtMessageService.h"
+#include "platform/QtTranslations.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -36,6 +37,8 @@ void Main(QApplication& app, EditDialogs& dialogs) {
     env.localeId = SystemLocaleId();
     env.listPorts = ModSetComm2::ListPortNumbers;
     const bool settingsWritten = StartUp(env);
+    // Qt's own texts (message box buttons, file dialogs) speak the language chosen.
+    Platform::UseQtTranslations(gLanguage);
     // The splash picture is read on a thread of its own while the system's fonts
     // are looked up here: the windows need them anyway.
     frmSplash::PreparePicture();

@@ -14,6 +14,9 @@ std::optional<QString> ShowDialog(QWidget* parent, const FileDialogRequest& requ
     QFileDialog dlg(parent, QString(), request.preset, request.filter);
     dlg.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // Qt's own dialog, whose texts speak the program's language (a desktop's
+    // dialog would speak the desktop's).
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
     // The dialog itself adds the suffix, so that its question before replacing a
     // file names the file that will be written.
     if (request.save) dlg.setDefaultSuffix(request.defaultSuffix);

@@ -4,6 +4,7 @@
 #include "core/TextCodec.h"
 #include "forms/FormValues.h"
 #include "platform/QtCommHost.h"
+#include "platform/QtTranslations.h"
 #include "forms/Twips.h"
 #include "settingstool/FrmProtectPassWord.h"
 #include "settingstool/logic/ModProtect.h"
@@ -290,6 +291,8 @@ void FrmMain::BuildControls() {
 
 void FrmMain::SetLanguageTexts() {
     gLanguage = LanguageOfLocaleId(LocaleIdOf(QLocale()));
+    // Qt's own texts (message box buttons, text box menus) follow the same rule.
+    Platform::UseQtTranslations(gLanguage);
     Label2->setText(Ui(Texts::kAreaCode));
     for (std::size_t i = 0; i < Label1.size(); ++i)
         Label1[i]->setText(Ui(Texts::kLabel1[i]));

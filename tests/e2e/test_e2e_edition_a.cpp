@@ -387,8 +387,9 @@ TEST_F(EditionA, BandChangeInTheModelDialog) {
 }
 
 // The language dialog switches menus, tree and message boxes to Chinese for the
-// rest of the run; the next start takes the language from the system locale
-// again. (The first start waits for the splash's own timer.)
+// rest of the run, Qt's own texts (the box's buttons, the open dialog) with
+// them; the next start takes the language from the system locale again. (The
+// first start waits for the splash's own timer.)
 TEST_F(EditionA, LanguageSwitchAndLocale) {
     const std::string chinese = Lang(1502); // the item as the English list shows it
     ModFunLang::SetLanguage(2);
@@ -396,10 +397,21 @@ TEST_F(EditionA, LanguageSwitchAndLocale) {
     const std::string dtmfZh = Lang(5023);
     ModFunLang::SetLanguage(1);
     const std::string fileMenuEn = Lang(1000);
+    const std::vector<std::string> openCaptionsEn = {"Look in:", "File &name:", "Files of type:"};
+    std::vector<std::string> captions;
 
     ASSERT_NO_FATAL_FAILURE(ExitProgram());
     ASSERT_NO_FATAL_FAILURE(StartProgram(false));
     EXPECT_EQ(program->Text("mnuFile"), fileMenuEn);
+    ASSERT_NO_FATAL_FAILURE(ChooseSimPort());
+    ASSERT_TRUE(program->Menu("mnuPro", "mnuProRead"));
+    ASSERT_TRUE(program->WaitModal("QMessageBox"));
+    EXPECT_EQ(E2E::BoxButtons(*program), (std::vector<std::string>{"Cancel", "OK"}));
+    ASSERT_NO_FATAL_FAILURE(AnswerBox(ModMain::gStrReadAsk[1], "Cancel"));
+    ASSERT_TRUE(program->WaitNoModal());
+    ASSERT_NO_FATAL_FAILURE(E2E::OpenDialogCaptions(*program, captions));
+    EXPECT_EQ(captions, openCaptionsEn);
+
     ASSERT_TRUE(program->Menu("MnuSet", "MnuSetLanguage"));
     ASSERT_TRUE(program->WaitModal("FrmLanguage"));
     ASSERT_TRUE(program->Choose("Combo1", chinese));
@@ -408,19 +420,29 @@ TEST_F(EditionA, LanguageSwitchAndLocale) {
     EXPECT_EQ(program->Text("mnuFile"), fileMenuZh);
     EXPECT_NE(program->Text("tvTreeView").find(dtmfZh), std::string::npos) << program->Text("tvTreeView");
 
-    // A message box speaks Chinese too.
-    ASSERT_NO_FATAL_FAILURE(ChooseSimPort());
+    // A message box speaks Chinese too, its buttons with it; so does the open dialog.
     ASSERT_TRUE(program->Menu("mnuPro", "mnuProRead"));
+    ASSERT_TRUE(program->WaitModal("QMessageBox"));
+    const std::vector<std::string> buttonsZh = E2E::BoxButtons(*program);
+    EXPECT_EQ(buttonsZh.size(), 2u);
+    EXPECT_TRUE(E2E::AllBeyondAscii(buttonsZh)) << testing::PrintToString(buttonsZh);
     ASSERT_NO_FATAL_FAILURE(AnswerBox(ModMain::gStrReadAsk[2], "Cancel"));
     ASSERT_TRUE(program->WaitNoModal());
     EXPECT_EQ(radio.WithRadio([](RadioSim::SimRadio& r) { return r.DataBlocks(); }), 0);
+    ASSERT_NO_FATAL_FAILURE(E2E::OpenDialogCaptions(*program, captions));
+    EXPECT_TRUE(E2E::AllBeyondAscii(captions)) << testing::PrintToString(captions);
 
     ASSERT_NO_FATAL_FAILURE(ExitProgram());
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     EXPECT_EQ(program->Text("mnuFile"), fileMenuEn);
+    ASSERT_NO_FATAL_FAILURE(E2E::OpenDialogCaptions(*program, captions));
+    EXPECT_EQ(captions, openCaptionsEn);
     ASSERT_NO_FATAL_FAILURE(ExitProgram());
+    // A start on a Chinese (China) system: Qt's texts are Chinese from the start.
     ASSERT_NO_FATAL_FAILURE(StartProgram(true, {"LC_ALL=zh_CN.UTF-8"}));
     EXPECT_EQ(program->Text("mnuFile"), fileMenuZh);
+    ASSERT_NO_FATAL_FAILURE(E2E::OpenDialogCaptions(*program, captions));
+    EXPECT_TRUE(E2E::AllBeyondAscii(captions)) << testing::PrintToString(captions);
 }
 
 // The information read shows the radio's information area in the viewer, from

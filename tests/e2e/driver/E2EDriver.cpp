@@ -531,6 +531,18 @@ QString Run(const QString& line) {
         });
         return Ok();
     }
+    if (cmd == "boxbuttons") {
+        // The captions of the open message box's buttons.
+        const QString r = Sync([]() -> QString {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return kNone;
+            QStringList texts;
+            for (QAbstractButton* b : box->buttons())
+                texts << b->text();
+            return texts.join('|');
+        });
+        return r == kNone ? Err("no message box") : Ok(r);
+    }
     if (cmd == "box") {
         // A button of the open message box by its standard name (Ok, Cancel, Yes, No, Retry).
         static const QMap<QString, QMessageBox::StandardButton> kButtons = {

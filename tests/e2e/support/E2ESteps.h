@@ -1,11 +1,14 @@
 #pragma once
 // Steps a person takes in any program under test: a message box answered, the
-// simulated radio's port chosen in Settings > Com Port, a channel cell typed over.
+// simulated radio's port chosen in Settings > Com Port, a channel cell typed over,
+// the open dialog looked at and cancelled.
 #include "e2e/support/E2EProgram.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace E2E {
 
@@ -53,6 +56,33 @@ inline void EditCell(Program& program, int row, int col, const std::string& text
     ASSERT_TRUE(program.Key("Ctrl+A"));
     ASSERT_TRUE(text.empty() ? program.Key("Delete") : program.Type(text));
     ASSERT_TRUE(program.Key("Return"));
+}
+
+// File > Open, then Escape: the dialog's three captions (Qt's own texts) as shown.
+inline void OpenDialogCaptions(Program& program, std::vector<std::string>& captions) {
+    ASSERT_TRUE(program.Menu("mnuFile", "mnuFileOpen"));
+    ASSERT_TRUE(program.WaitModal("QFileDialog"));
+    captions.clear();
+    for (const char* name : {"lookInLabel", "fileNameLabel", "fileTypeLabel"})
+        captions.push_back(program.Text(name));
+    ASSERT_TRUE(program.Key("Escape"));
+    ASSERT_TRUE(program.WaitNoModal());
+}
+
+// The captions of the open message box's buttons, sorted.
+inline std::vector<std::string> BoxButtons(Program& program) {
+    const Reply r = program.Call("boxbuttons");
+    std::vector<std::string> texts = r.ok ? SplitBar(r.text) : std::vector<std::string>{};
+    std::sort(texts.begin(), texts.end());
+    return texts;
+}
+
+// Whether there are texts and each holds a character beyond ASCII (Qt's Chinese
+// texts do; its English ones do not).
+inline bool AllBeyondAscii(const std::vector<std::string>& texts) {
+    return !texts.empty() && std::all_of(texts.begin(), texts.end(), [](const std::string& t) {
+        return std::any_of(t.begin(), t.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    });
 }
 
 } // namespace E2E

@@ -10,6 +10,7 @@
 #include "core/program/NewData.h"
 #include "core/settings/FileIO.h"
 #include "core/settings/MySetup.h"
+#include "platform/QtTranslations.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +22,7 @@ TestProgramFolder::TestProgramFolder() : oldAppPath_(gAppPath) {
                     dir_.filePath(QStringLiteral("language/") + name));
     gAppPath = dir_.path().toStdString();
     ModFunLang::SetLanguage(1);
+    Platform::UseQtTranslations(1);
     // The services as the program wires them (the dialogs stay each test's own choice).
     ProgramWiring::WireServices();
 }

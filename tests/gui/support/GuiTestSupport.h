@@ -13,8 +13,9 @@
 class TestProgramFolder {
 public:
     // Copies language/{english,chinese,mysetup}.ini into a new temporary folder
-    // and makes it the program folder; resets the language to English; wires the
-    // program's services (ProgramWiring::WireServices, without the dialogs).
+    // and makes it the program folder; resets the language to English (Qt's own
+    // texts too); wires the program's services (ProgramWiring::WireServices,
+    // without the dialogs).
     TestProgramFolder();
     ~TestProgramFolder();
     TestProgramFolder(const TestProgramFolder&) = delete;

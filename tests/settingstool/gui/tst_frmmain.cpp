@@ -1,10 +1,12 @@
-// The settings tool's window: its start-up in both languages, the record it
-// shows, the byte bounds of its text boxes with Chinese text, the date fields,
-// the band list with a band it has no entry for, and the port list refresh.
+// The settings tool's window: its start-up in both languages (Qt's own texts
+// with it), the record it shows, the byte bounds of its text boxes with Chinese
+// text, the date fields, the band list with a band it has no entry for, and the
+// port list refresh.
 
 #include "core/MessageService.h"
 #include "core/settings/IniFile.h"
 #include "core/testing/ScriptedMessages.h"
+#include "gui/support/QtTextsTesting.h"
 #include "settingstool/FrmMain.h"
 #include "settingstool/FrmProtectPassWord.h"
 #include "settingstool/logic/ModProtect.h"
@@ -20,6 +22,7 @@
 #include <QDate>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -170,6 +173,47 @@ private slots:
         auto frm = Open();
         QCOMPARE(gLanguage, int16_t{1});
         QCOMPARE(frm->Frame1->title(), QString("Radio Setting"));
+    }
+
+    // Qt's own texts (the buttons under a message box, a text box's edit menu)
+    // follow the tool's locale rule: Chinese for Chinese (China) only. The rows
+    // go back and forth between the languages; the band question stays the tool's.
+    void qtTextsFollowTheLocaleRule_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<bool>("chinese");
+        QTest::newRow("Chinese (China)") << QLocale(QLocale::Chinese, QLocale::China) << true;
+        QTest::newRow("Chinese (Taiwan)") << QLocale(QLocale::Chinese, QLocale::Taiwan) << false;
+        QTest::newRow("Chinese (China) again") << QLocale(QLocale::Chinese, QLocale::China) << true;
+        QTest::newRow("English (United States)") << QLocale(QLocale::English, QLocale::UnitedStates) << false;
+    }
+    void qtTextsFollowTheLocaleRule() {
+        QFETCH(QLocale, locale);
+        QFETCH(bool, chinese);
+        QtTexts qt;
+        QVERIFY2(qt.load(), qPrintable("Qt's Chinese translations are missing: " +
+                                       Platform::QtChineseTranslationsFile()));
+        QLocale::setDefault(locale);
+        auto frm = Open();
+        QCOMPARE(gLanguage, int16_t(chinese ? 2 : 1));
+
+        const std::string question = Pick(Texts::kBandChanged);
+        const ShownBox shown =
+            ShowThroughWindowService(question, Msg::Buttons::OkCancel, QMessageBox::Cancel);
+        QCOMPARE(shown.text,
+                 QString::fromUtf8(chinese ? Texts::kBandChanged.Chinese : Texts::kBandChanged.English));
+        QCOMPARE(shown.buttonCount, 2);
+        for (const auto& [button, source] :
+             {std::pair{QMessageBox::Ok, "OK"}, std::pair{QMessageBox::Cancel, "Cancel"}}) {
+            const QString want = qt.text(chinese, "QPlatformTheme", source);
+            QVERIFY2(!want.isEmpty(), source);
+            QCOMPARE(shown.buttons.value(button), want);
+        }
+        QCOMPARE(shown.answer, Msg::Answer::Cancel);
+
+        // The dealer code's edit menu.
+        const QStringList want = qt.editMenu(chinese);
+        QVERIFY(!want.contains(QString()));
+        QCOMPARE(EditMenuItems(frm->Text1[8]), want);
     }
 
     // Every field is named by its caption, in the window's language, for
