@@ -20,26 +20,15 @@ int IdOf(const QObject* object, const char* property) {
     return ok && id > 0 ? id : 0;
 }
 
-// A caption used as a tool tip without its access-key marks: "(&N)" goes, a lone
-// "&" goes, "&&" stays as one "&".
-QString TipText(int id) {
-    static const QRegularExpression accessKey(QStringLiteral("\\(&[^)]\\)"));
-    QString t = Lang(id);
-    t.remove(accessKey);
-    QString out;
-    for (int i = 0; i < t.size(); ++i) {
-        if (t[i] == QLatin1Char('&')) {
-            if (i + 1 < t.size() && t[i + 1] == QLatin1Char('&')) out += t[++i];
-            continue;
-        }
-        out += t[i];
-    }
-    return out;
-}
-
 void LocaliseAction(QAction* action) {
     if (const int id = IdOf(action, kLangId)) action->setText(Lang(id));
-    if (const int id = IdOf(action, kLangTipId)) action->setToolTip(TipText(id));
+    if (const int id = IdOf(action, kLangTipId)) action->setToolTip(PlainLang(id));
+    // The buttons that show the action (a tool bar's) are named after it.
+    if (const int id = IdOf(action, kLangNameId)) {
+        const QString name = PlainLang(id);
+        for (QObject* shown : action->associatedObjects())
+            if (auto* button = qobject_cast<QAbstractButton*>(shown)) button->setAccessibleName(name);
+    }
 }
 
 void LocaliseWidget(QWidget* w) {
@@ -53,12 +42,13 @@ void LocaliseWidget(QWidget* w) {
         else if (auto* menu = qobject_cast<QMenu*>(w))
             menu->setTitle(Lang(id));
     }
-    if (const int id = IdOf(w, kLangTipId)) w->setToolTip(TipText(id));
+    if (const int id = IdOf(w, kLangTipId)) w->setToolTip(PlainLang(id));
+    if (const int id = IdOf(w, kLangNameId)) w->setAccessibleName(PlainLang(id));
     if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
         for (int i = 0; i < tabs->count(); ++i) {
             QWidget* page = tabs->widget(i);
             if (const int id = IdOf(page, kLangId)) tabs->setTabText(i, Lang(id));
-            if (const int id = IdOf(page, kLangTipId)) tabs->setTabToolTip(i, TipText(id));
+            if (const int id = IdOf(page, kLangTipId)) tabs->setTabToolTip(i, PlainLang(id));
         }
     }
 }
@@ -73,9 +63,28 @@ QString Option(long id) {
     return QString::fromStdString(ModFunLang::GetOptionText(id));
 }
 
+QString PlainLang(long id) {
+    static const QRegularExpression accessKey(QStringLiteral("\\(&[^)]\\)"));
+    QString t = Lang(id);
+    t.remove(accessKey);
+    QString out;
+    for (int i = 0; i < t.size(); ++i) {
+        if (t[i] == QLatin1Char('&')) {
+            if (i + 1 < t.size() && t[i + 1] == QLatin1Char('&')) out += t[++i];
+            continue;
+        }
+        out += t[i];
+    }
+    return out;
+}
+
 void SetLangId(QObject* object, int captionId, int tipId) {
     object->setProperty(kLangId, captionId);
     object->setProperty(kLangTipId, tipId);
+}
+
+void SetNameId(QObject* object, int nameId) {
+    object->setProperty(kLangNameId, nameId);
 }
 
 void LoadFormLang(QWidget* form) {

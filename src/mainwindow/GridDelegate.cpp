@@ -1,10 +1,10 @@
 #include "mainwindow/GridDelegate.h"
 
 #include "core/ModDataDefine.h"
-#include "forms/BoxNames.h"
 #include "forms/ComboHelpers.h"
 #include "forms/Twips.h"
 #include "mainwindow/ChannelGridModel.h"
+#include "mainwindow/GridAccessible.h"
 #include "mainwindow/logic/GridRules.h"
 
 #include <QApplication>
@@ -21,20 +21,14 @@ int ItemIndexOr0(const QComboBox* combo, int index) {
     return index >= 0 && index < combo->count() ? index : 0;
 }
 
-// A header as assistive technology reads it: its lines joined by a blank.
-QString HeaderName(const QVariant& header) {
-    QStringList lines;
-    for (const QString& line : header.toString().split('\n'))
-        if (!line.trimmed().isEmpty()) lines << line.trimmed();
-    return BoxNames::Plain(lines.join(QLatin1Char(' ')));
-}
-
 } // namespace
 
 GridDelegate::GridDelegate(QTableView* view) : QStyledItemDelegate(view), view_(view) {}
 
 void GridDelegate::AddEditor(QWidget* editor, Kind kind) {
     kinds_.insert(editor, kind);
+    // A list is read by the name it is given here, its chosen item as its value.
+    if (auto* list = qobject_cast<QComboBox*>(editor)) GridAccess::ListEditor(list);
 }
 
 void GridDelegate::Open(QWidget* editor, const QModelIndex& cell) {
@@ -75,10 +69,8 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     QWidget* editor = handing_;
     if (!editor) return nullptr;
     if (editor->parentWidget() != parent) editor->setParent(parent);
-    // Named after its column, described by its cell: the column and the row's
-    // label. (A list is read by its chosen item on some platforms; its
-    // description still tells the cell.)
-    const QString column = HeaderName(index.model()->headerData(index.column(), Qt::Horizontal));
+    // Named after its column, described by its cell: the column and the row's label.
+    const QString column = GridAccess::HeaderName(index.model()->headerData(index.column(), Qt::Horizontal));
     const QString row = index.model()->headerData(index.row(), Qt::Vertical).toString();
     editor->setAccessibleName(column);
     editor->setAccessibleDescription(row.isEmpty() ? column : column + QLatin1Char(' ') + row);

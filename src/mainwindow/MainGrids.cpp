@@ -11,9 +11,11 @@
 #include "forms/ComboHelpers.h"
 #include "forms/GridHeaders.h"
 #include "forms/ModRidTextMenu.h"
+#include "forms/Module1.h"
 #include "forms/Twips.h"
 #include "mainwindow/ChannelGridModel.h"
 #include "mainwindow/EditDialogs.h"
+#include "mainwindow/GridAccessible.h"
 #include "mainwindow/GridDelegate.h"
 #include "mainwindow/GridTextModel.h"
 #include "mainwindow/ReceiverGridModel.h"
@@ -54,6 +56,10 @@ constexpr double kReceiverColWidth = 1230;
 constexpr std::array<int, 6> kFittedChannelCols = {1, 2, 3, 4, 10, 11};
 // Room left beside the widest text of a column (pixels).
 constexpr int kRoomBesideText = 6;
+// The names assistive technology reads for the grids, as a sighted user reads
+// them (language ids): the channel list, the FM radio, the AM air band. The
+// spare grid is never shown and not named.
+constexpr std::array<int, 4> kGridNameId = {3009, 0, 1022, 3400};
 
 QString Utf8(const std::string& s) {
     return QString::fromStdString(s);
@@ -213,8 +219,9 @@ MainGrids::~MainGrids() {
 
 void MainGrids::CreateGrids(QWidget* centre) {
     for (int i = 0; i < 4; ++i) {
-        auto* grid = new QTableView(centre);
+        QTableView* grid = new GridView(centre);
         grid->setObjectName(QStringLiteral("MSFlexGrid1_%1").arg(i));
+        Module1::SetNameId(grid, kGridNameId[static_cast<std::size_t>(i)]);
         grid->setContextMenuPolicy(Qt::NoContextMenu);
         grid->horizontalHeader()->setMinimumHeight(TwipsToPixels(500));
         grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
@@ -223,11 +230,15 @@ void MainGrids::CreateGrids(QWidget* centre) {
         grid->verticalHeader()->hide(); // until ShowRowLabels
         MSFlexGrid1[static_cast<std::size_t>(i)] = grid;
     }
+    // The spare grid is never filled nor shown: assistive technology does not meet it.
+    GridAccess::KeepOff(MSFlexGrid1[1]);
     // Hidden lookup lists read by the grids.
     ComboCTCSS = new QComboBox(centre);
     ComboCTCSS->setObjectName("ComboCTCSS");
     ComboDCS = new QComboBox(centre);
     ComboDCS->setObjectName("ComboDCS");
+    GridAccess::KeepOff(ComboCTCSS);
+    GridAccess::KeepOff(ComboDCS);
 }
 
 void MainGrids::CreateEditors() {
@@ -327,6 +338,7 @@ void MainGrids::CreateEditors() {
     Combo1 = new QComboBox(Window->centralWidget());
     Combo1->setObjectName("Combo1");
     Combo1->hide();
+    GridAccess::KeepOff(Combo1);
 
     using Kind = GridDelegate::Kind;
     GridDelegate* d = Delegates[0];
@@ -610,7 +622,9 @@ void MainGrids::MSFlexGrid1_EnterCell(int index) {
     if (wasShown && oldRow > 0 && oldCol > 0) delegate->Commit(editor, model->Cell(oldRow, oldCol));
     if (editRow != row || editCol != col) return; // another cell was entered meanwhile
     delegate->Open(editor, model->Cell(row, col));
-    editor->setFocus();
+    // An editor that moved down with its Enter key keeps the focus: it is told
+    // of as focused at its new cell.
+    GridAccess::Refocused(editor);
     editor->selectAll();
 }
 

@@ -329,6 +329,9 @@ void frmMain::CreateToolBar() {
         a->setObjectName(b.key);
         a->setData(QString::fromLatin1(b.key));
         Module1::SetLangId(a, 0, b.tip);
+        // Its button is read by its command's name (the menu item's text); the
+        // tool tip stays as it is (the Com Port button has none).
+        Module1::SetNameId(a, b.same->property(Module1::kLangId).toInt());
         a->setEnabled(b.same->isEnabled());
         connect(b.same, &QAction::enabledChanged, a, &QAction::setEnabled);
         const QString key = QString::fromLatin1(b.key);
@@ -444,6 +447,8 @@ void frmMain::LoadShowTree() {
 
     tvTreeView->clear();
     auto* root = new QTreeWidgetItem(tvTreeView, {QString::fromStdString(gModelName)});
+    // The tree is read by the caption at its head.
+    tvTreeView->setAccessibleName(root->text(0));
     root->setData(0, Qt::UserRole, QStringLiteral("N0"));
     struct Node {
         const char* key;

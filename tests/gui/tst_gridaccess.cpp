@@ -5,16 +5,26 @@
 // window's focused accessible child, its accessible parents lead through the
 // grid's table to the window, and it is named after its column's header (the
 // row's label describing it), in both languages.
+//
+// What assistive technology reads of the window, in each programming program:
+// the grids and the tree named as a sighted user reads them, in the language
+// shown; the tool-bar buttons named after their commands; a grid's face shows
+// the columns the grid shows and no other, and the cell the keys move to is its
+// focused child; what is never shown (the spare grid, the lookup lists) is not
+// among the window's accessible objects. (The accessibility bus itself, as a
+// screen reader reads it, with its focus events: tests/e2e/a11y.)
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
 #include "core/testing/ScriptedMessages.h"
+#include "forms/Module1.h"
 #include "mainwindow/GridTextModel.h"
 #include "mainwindow/frmMain.h"
 #include "support/GuiTestSupport.h"
 #include "support/MainGridDriving.h"
+#include "support/ProgramRows.h"
 
 #include <QAbstractTableModel>
 #include <QAccessible>
@@ -22,12 +32,15 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolBar>
+#include <QTreeWidget>
 
 #include <memory>
 
@@ -48,6 +61,20 @@ void ClickCell(frmMain& w, int grid, int row, int col, bool twice) {
         MainGridDriving::DoubleClickCell(w, grid, row, col);
     else
         MainGridDriving::ClickCell(w, grid, row, col);
+}
+
+// A caption as it is read aloud: without its access key ("(&N)" or "&").
+QString Plain(QString caption) {
+    caption.remove(QRegularExpression("\\(&.\\)"));
+    return caption.remove('&');
+}
+
+// The objects an accessible object lists as its children.
+QList<QObject*> ChildObjects(QAccessibleInterface* face) {
+    QList<QObject*> out;
+    for (int i = 0; i < face->childCount(); ++i)
+        out << (face->child(i) ? face->child(i)->object() : nullptr);
+    return out;
 }
 
 } // namespace
@@ -85,6 +112,7 @@ private slots:
         msgs.reset();
         folder.reset();
         ModFunLang::SetLanguage(1);
+        Edition::SetCurrentProfile(Edition::EditionA());
     }
 
     void gridsAreTableViewsOverTableModels() {
@@ -231,15 +259,16 @@ private slots:
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
         QVERIFY(face);
         // Named after the column's header as the window shows it (its lines read
-        // as one), described by its cell: that header and the row's label. Qt
-        // reads a list here by its chosen item: its description tells the column.
+        // as one), described by its cell: that header and the row's label.
         const QString header = w->TextMatrix(grid, 0, col).replace('\n', ' ');
         QVERIFY(!header.isEmpty());
         QCOMPARE(box->accessibleName(), header);
-        if (auto* list = qobject_cast<QComboBox*>(box))
-            QCOMPARE(face->text(QAccessible::Name), list->currentText());
-        else
-            QCOMPARE(face->text(QAccessible::Name), header);
+        QCOMPARE(face->text(QAccessible::Name), header);
+        // A list's chosen item is its value.
+        if (auto* list = qobject_cast<QComboBox*>(box)) {
+            QCOMPARE(face->role(), QAccessible::ComboBox);
+            QCOMPARE(face->text(QAccessible::Value), list->currentText());
+        }
         QCOMPARE(face->text(QAccessible::Description), header + " " + w->TextMatrix(grid, row, 0));
         // The window's focused accessible child is the editor (for the bank list,
         // its current item).
@@ -264,6 +293,183 @@ private slots:
         }
         QVERIFY(throughTable);
         QVERIFY(toWindow);
+        // And down from the window: the grid lists the area holding the editor,
+        // which lists the editor.
+        const int area = table->indexOfChild(face->parent());
+        QVERIFY(area >= 0);
+        QCOMPARE(table->child(area), face->parent());
+        QCOMPARE(face->parent()->child(face->parent()->indexOfChild(face)), face);
+    }
+
+    // The tree and the grids are named as a sighted user reads them, the tool-bar
+    // buttons after their commands (their tool tips as they were); a language
+    // switch renames them all.
+    void namesFollowTheLanguage_data() { AddProgramRows(); }
+    void namesFollowTheLanguage() {
+        QFETCH(int, program);
+        Edition::SetCurrentProfile(ProfileOf(program));
+        ResetProgramData();
+        Open(1);
+        const QStringList keys = {"TNewFile",  "TOpenFile",  "TSaveFile", "TCommRead",
+                                  "TCommPort", "TCommWrite", "TAbout"};
+        const int commands[] = {1001, 1002, 1003, 1041, 1031, 1042, 1052};
+        const int tips[] = {1001, 1002, 1003, 1041, 0, 1042, 1052};
+        QStringList before;
+        for (const int language : {1, 2, 1}) {
+            if (language != gLanguage) {
+                ModFunLang::SetLanguage(static_cast<int16_t>(language));
+                w->Form_ReLoad();
+            }
+            auto name = [](QObject* o) {
+                return QAccessible::queryAccessibleInterface(o)->text(QAccessible::Name);
+            };
+            QStringList names = {name(w->tvTreeView), name(Grid(*w, 0)), name(Grid(*w, 2)),
+                                 name(Grid(*w, 3))};
+            QCOMPARE(names, (QStringList{w->tvTreeView->topLevelItem(0)->text(0), Plain(Module1::Lang(3009)),
+                                         Plain(Module1::Lang(1022)), Plain(Module1::Lang(3400))}));
+            for (int i = 0; i < keys.size(); ++i) {
+                auto* action = w->tbToolBar->findChild<QAction*>(keys[i]);
+                QWidget* button = w->tbToolBar->widgetForAction(action);
+                QVERIFY(button);
+                QCOMPARE(name(button), Plain(Module1::Lang(commands[i])));
+                QCOMPARE(button->toolTip(), tips[i] ? Plain(Module1::Lang(tips[i])) : QString());
+                names << name(button);
+            }
+            QVERIFY(!names.contains(QString()));
+            if (language == 2) QVERIFY(names != before); // Chinese texts, not the English ones
+            before = names;
+        }
+    }
+
+    // The channel grid's face: the columns shown (edition B keeps its column 6
+    // hidden) and no other, a row of headers (the corner first) and a row label
+    // before each row's cells; every child is found again by its number, and the
+    // point on the screen of a cell is that cell.
+    void channelGridFaceShowsTheShownColumns_data() { AddProgramRows(); }
+    void channelGridFaceShowsTheShownColumns() {
+        QFETCH(int, program);
+        Edition::SetCurrentProfile(ProfileOf(program));
+        ResetProgramData();
+        Open(1);
+        QTableView* view = Grid(*w, 0);
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(view);
+        QAccessibleTableInterface* table = face->tableInterface();
+        QVERIFY(table);
+        QList<int> shown;
+        for (int col = 1; col <= 12; ++col)
+            if (!view->isColumnHidden(col - 1)) shown << col;
+        QCOMPARE(shown.contains(6), Edition::CurrentProfile().HasBanks);
+        QCOMPARE(table->columnCount(), int(shown.size()));
+        QCOMPARE(table->rowCount(), 206);
+        const int width = int(shown.size()) + 1;
+        QCOMPARE(face->childCount(), 207 * width);
+        QCOMPARE(face->child(0)->text(QAccessible::Name), w->TextMatrix(0, 0, 0));
+        for (int i = 0; i < shown.size(); ++i) {
+            const QString header = w->TextMatrix(0, 0, shown[i]).replace('\n', ' ');
+            QCOMPARE(table->columnDescription(i), header);
+            QAccessibleInterface* top = face->child(i + 1);
+            QCOMPARE(top->role(), QAccessible::ColumnHeader);
+            QCOMPARE(top->text(QAccessible::Name), header);
+            for (const int row : {1, 2, 206}) {
+                QAccessibleInterface* cell = table->cellAt(row - 1, i);
+                QVERIFY(cell);
+                QCOMPARE(cell->role(), QAccessible::Cell);
+                QCOMPARE(cell->text(QAccessible::Name), w->TextMatrix(0, row, shown[i]));
+                QCOMPARE(cell->tableCellInterface()->columnIndex(), i);
+                QCOMPARE(cell->tableCellInterface()->rowIndex(), row - 1);
+                QCOMPARE(cell->tableCellInterface()->columnHeaderCells().value(0), top);
+                const int number = row * width + i + 1;
+                QCOMPARE(face->child(number), cell);
+                QCOMPARE(face->indexOfChild(cell), number);
+                QCOMPARE(face->child(row * width)->text(QAccessible::Name), w->TextMatrix(0, row, 0));
+            }
+            // The cell under the middle of the first row's cell on the screen.
+            const QPoint middle =
+                view->viewport()->mapToGlobal(MainGridDriving::CellPoint(*w, 0, 1, shown[i]));
+            QCOMPARE(face->childAt(middle.x(), middle.y()), table->cellAt(0, i));
+        }
+        // No header of the grid's face is the hidden column's.
+        if (!Edition::CurrentProfile().HasBanks)
+            for (int i = 0; i < width; ++i)
+                QVERIFY(face->child(i)->text(QAccessible::Name) != w->TextMatrix(0, 0, 6));
+    }
+
+    // The cell the keys move to (edition B: past its hidden column) is the
+    // grid's focused child, found again at its place in the grid's face. (That
+    // it is told of as focused: on the bus, tests/e2e/a11y.)
+    void keyReachesTheFocusedCell_data() {
+        QTest::addColumn<int>("program");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("toRow");
+        QTest::addColumn<int>("toColA"); // edition A's column reached (it shows column 6)
+        QTest::addColumn<int>("toColB"); // edition B's
+        struct Move {
+            const char* what;
+            int row, col;
+            Qt::Key key;
+            int toRow, toColA, toColB;
+        };
+        const Move moves[] = {
+            {"right from bandwidth", 1, 5, Qt::Key_Right, 1, 6, 7},
+            {"left from power", 1, 7, Qt::Key_Left, 1, 6, 5},
+            {"down in decode", 1, 8, Qt::Key_Down, 2, 8, 8},
+            {"up in signalling", 2, 10, Qt::Key_Up, 1, 10, 10},
+        };
+        const std::pair<int, const char*> programs[] = {{A, "A"}, {B761, "B761"}, {B5270, "B5270"}};
+        for (const auto& [program, name] : programs)
+            for (const Move& m : moves)
+                QTest::addRow("%s, %s", name, m.what)
+                    << program << m.row << m.col << int(m.key) << m.toRow << m.toColA << m.toColB;
+    }
+    void keyReachesTheFocusedCell() {
+        QFETCH(int, program);
+        QFETCH(int, row);
+        QFETCH(int, col);
+        QFETCH(int, key);
+        QFETCH(int, toRow);
+        QFETCH(int, toColA);
+        QFETCH(int, toColB);
+        Edition::SetCurrentProfile(ProfileOf(program));
+        ResetProgramData();
+        Open(1);
+        ClickCell(*w, 0, row, col, false);
+        QTableView* view = Grid(*w, 0);
+        QTRY_VERIFY(view->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
+        const int toCol = Edition::CurrentProfile().HasBanks ? toColA : toColB;
+        QCOMPARE(w->GridRow(0), toRow);
+        QCOMPARE(w->GridCol(0), toCol);
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(view);
+        QAccessibleInterface* focused = face->focusChild();
+        QVERIFY(focused);
+        QCOMPARE(focused->role(), QAccessible::Cell);
+        QVERIFY(focused->state().focused);
+        QCOMPARE(focused->text(QAccessible::Name), w->TextMatrix(0, toRow, toCol));
+        const int shownCol = focused->tableCellInterface()->columnIndex();
+        QCOMPARE(focused, face->tableInterface()->cellAt(toRow - 1, shownCol));
+        QCOMPARE(face->tableInterface()->columnDescription(shownCol),
+                 w->TextMatrix(0, 0, toCol).replace('\n', ' '));
+        QCOMPARE(face->child(face->indexOfChild(focused)), focused);
+    }
+
+    // The spare grid and the lookup lists are never shown: the window's client
+    // area does not list them; what it shows it lists, each found again by its number.
+    void neverShownIsNotListed() {
+        Open(1);
+        QAccessibleInterface* area = QAccessible::queryAccessibleInterface(w->centralWidget());
+        const QList<QObject*> listed = ChildObjects(area);
+        for (QObject* shown :
+             std::initializer_list<QObject*>{w->tvTreeView, Grid(*w, 0), Grid(*w, 2), Grid(*w, 3)})
+            QVERIFY2(listed.contains(shown), qPrintable(shown->objectName()));
+        for (QObject* never :
+             std::initializer_list<QObject*>{Grid(*w, 1), w->ComboCTCSS, w->ComboDCS, w->Combo1}) {
+            QVERIFY2(!listed.contains(never), qPrintable(never->objectName()));
+            QCOMPARE(area->indexOfChild(QAccessible::queryAccessibleInterface(never)), -1);
+        }
+        for (int i = 0; i < area->childCount(); ++i)
+            QCOMPARE(area->indexOfChild(area->child(i)), i);
     }
 };
 

@@ -1,0 +1,395 @@
+// What a screen reader reads of the three programming programs: the real
+// programs from a copy of the program tree, shown on a private desktop (a
+// virtual display, a session bus and the accessibility bus of their own) and
+// read from that bus through AT-SPI, as a screen reader reads them. Qt's
+// in-process accessibility can look right while the bus shows nothing; here
+// only the bus counts.
+//
+// In English and, after Settings > Language, in Chinese: the tree and each
+// grid carry the name a sighted user reads for them; the spare grid, the
+// hidden lookup lists and edition B's hidden column are not there; every
+// tool-bar button is named after its command (its tool tip unchanged); an
+// in-place editor, as it opens, is the focused object, named after its
+// column, reached from its grid, until Enter gives the focus back to the grid;
+// and the cell an arrow key moves to is the focused object.
+#include "core/ModFunLang.h"
+#include "core/edition/EditionProfile.h"
+#include "core/settings/FileIO.h"
+#include "e2e/support/AtSpiReader.h"
+#include "e2e/support/E2EProgram.h"
+#include "e2e/support/PrivateDesktop.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QTest>
+#include <QThread>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+namespace fs = std::filesystem;
+using AtSpi::Node;
+
+namespace {
+
+// Time for what the program shows to reach the bus (ms); a guard, not a measure.
+constexpr int kBusMs = 15000;
+
+QString Lang(long id) {
+    return QString::fromStdString(ModFunLang::GetLangText(id));
+}
+
+// A caption as it is read aloud: without its access key ("(&N)" or "&").
+QString Plain(const QString& caption) {
+    static const QRegularExpression keyInBrackets(QStringLiteral("\\(&.\\)"));
+    QString t = caption;
+    t.remove(keyInBrackets);
+    t.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    t.remove(QLatin1Char('&'));
+    t.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return t;
+}
+
+QString PlainLang(long id) {
+    return Plain(Lang(id));
+}
+
+// The headers the channel grid shows for columns 1 to 12, as read aloud (a
+// two-line header's lines joined by a blank). Edition B keeps column 6 hidden.
+QStringList ShownChannelHeaders(bool banks) {
+    const QString tone = Lang(1107);
+    QStringList headers = {Lang(1101), Lang(1140), Lang(1103), Lang(1104), Lang(1106)};
+    if (banks) headers << "Bank";
+    headers << Lang(1109) << tone + " " + Lang(1112) << tone + " " + Lang(1113) << Lang(1110) << Lang(1117)
+            << QString();
+    return headers;
+}
+
+} // namespace
+
+class TestA11yBus : public QObject {
+    Q_OBJECT
+
+    fs::path work;
+    std::unique_ptr<E2E::PrivateDesktop> desktop;
+    std::unique_ptr<AtSpi::Reader> reader;
+    std::unique_ptr<E2E::Program> program;
+    std::string savedAppPath;
+
+    // Runs the event loop (the bus's events come in) until `done` holds.
+    static bool WaitFor(const std::function<bool()>& done, int ms = kBusMs) {
+        QElapsedTimer t;
+        t.start();
+        for (;;) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            if (done()) return true;
+            if (t.elapsed() > ms) return false;
+            QThread::msleep(20);
+        }
+    }
+
+    // The object of the first focus event from `from` on for which `match` holds.
+    Node WaitFocus(qsizetype from, const std::function<bool(const Node&)>& match) {
+        Node found;
+        WaitFor([&] {
+            for (qsizetype i = from; i < reader->focusEvents.size(); ++i)
+                if (match(reader->focusEvents[i].source)) {
+                    found = reader->focusEvents[i].source;
+                    return true;
+                }
+            return false;
+        });
+        return found;
+    }
+
+    QStringList FocusLog(qsizetype from) {
+        QStringList out;
+        for (qsizetype i = from; i < reader->focusEvents.size(); ++i) {
+            const Node& n = reader->focusEvents[i].source;
+            out << reader->Role(n) + " \"" + reader->Name(n) + "\"";
+        }
+        return out;
+    }
+
+    // The program's main window on the bus.
+    Node MainFrame(const QString& programName) {
+        Node frame;
+        WaitFor([&] {
+            for (const Node& app : reader->Applications())
+                for (const Node& top : reader->Children(app))
+                    if (reader->Role(top) == "frame" && reader->Name(top).startsWith(programName)) {
+                        frame = top;
+                        return true;
+                    }
+            return false;
+        });
+        return frame;
+    }
+
+    Node Named(const QList<Node>& nodes, const QString& name) {
+        for (const Node& n : nodes)
+            if (reader->Name(n) == name) return n;
+        return {};
+    }
+
+    // Keys moving the current cell of the channel grid: the cell reached is the
+    // focused object, at its place in the grid's table (edition B's hidden
+    // column is stepped over and not counted).
+    void CheckKeys(const Node& frame, bool banks) {
+        const Node table = Named(reader->FindAll(frame, "table"), PlainLang(3009));
+        QVERIFY(!table.IsNull());
+        const QStringList headers = ShownChannelHeaders(banks);
+        struct Move {
+            int row, col;
+            const char* key;
+            int toRow, toColA, toColB; // edition A shows column 6, edition B does not
+        };
+        // (Each click moves the current cell: a click on the current cell tells of nothing new.)
+        const Move moves[] = {{1, 5, "Right", 1, 6, 7}, {2, 7, "Left", 2, 6, 5}, {1, 8, "Down", 2, 8, 8}};
+        // The table's column of a grid column.
+        auto shown = [banks](int col) { return banks || col < 6 ? col - 1 : col - 2; };
+        for (const Move& m : moves) {
+            const int toCol = banks ? m.toColA : m.toColB;
+            const QString what = QString("%1 from %2,%3").arg(m.key).arg(m.row).arg(m.col);
+            // The cell clicked is the focused object first.
+            const Node clicked = reader->CellAt(table, m.row - 1, shown(m.col));
+            qsizetype from = reader->focusEvents.size();
+            QVERIFY(program->ClickCell(0, m.row, m.col));
+            QVERIFY2(!WaitFocus(from, [&](const Node& n) { return n == clicked; }).IsNull(),
+                     qPrintable(what + ": the click's focus went to " + FocusLog(from).join(", ")));
+            const int shownCol = shown(toCol);
+            const Node expected = reader->CellAt(table, m.toRow - 1, shownCol);
+            QVERIFY(!expected.IsNull());
+            from = reader->focusEvents.size();
+            QVERIFY(program->Key(m.key));
+            const Node reached = WaitFocus(from, [&](const Node& n) { return n == expected; });
+            QVERIFY2(!reached.IsNull(), qPrintable(what + ": focus went to " + FocusLog(from).join(", ")));
+            QCOMPARE(reader->Name(reached), QString::fromStdString(program->Cell(0, m.toRow, toCol)));
+            QCOMPARE(reader->Name(reader->ColumnHeader(table, shownCol)), headers[shownCol]);
+            QVERIFY(reader->Has(reached, AtSpi::Focused));
+        }
+    }
+
+    void SwitchLanguage(const QString& item) {
+        QVERIFY(program->Menu("MnuSet", "MnuSetLanguage"));
+        QVERIFY(program->WaitModal("FrmLanguage"));
+        QVERIFY(program->Choose("Combo1", item.toStdString()));
+        QVERIFY(program->WaitUntil(
+            [&] { return program->Text("Combo1").ends_with("|" + item.toStdString()); }, 5000));
+        QVERIFY(program->Click("CommandOK"));
+        QVERIFY(program->WaitNoModal());
+    }
+
+    // Names of the tree, the grids and the tool-bar buttons; what is never
+    // shown is not there.
+    void CheckNames(const Node& frame, bool banks) {
+        const QList<Node> trees = reader->FindAll(frame, "tree");
+        QCOMPARE(trees.size(), 1);
+        // Named after the caption at its head (its first item).
+        Node head;
+        for (const Node& item : reader->Children(trees[0]))
+            if (head.IsNull() && reader->Role(item) == "tree item") head = item;
+        QVERIFY(!reader->Name(head).isEmpty());
+        QCOMPARE(reader->Name(trees[0]), reader->Name(head));
+
+        // The channel list, FM radio and AM air band grids; no spare grid.
+        const QList<Node> tables = reader->FindAll(frame, "table");
+        QStringList names;
+        for (const Node& t : tables)
+            names << reader->Name(t);
+        QCOMPARE(names, (QStringList{PlainLang(3009), PlainLang(1022), PlainLang(3400)}));
+        QVERIFY(reader->Has(tables[0], AtSpi::Showing));
+        QVERIFY(!reader->Has(tables[1], AtSpi::Showing));
+
+        // The hidden lookup lists are not there (the grid editors, closed, neither).
+        QCOMPARE(reader->FindAll(frame, "combo box").size(), 0);
+
+        // The channel grid: the columns it shows and no other, in its table
+        // interface and in its children (a row of headers, the corner first).
+        const Node channels = tables[0];
+        const QStringList headers = ShownChannelHeaders(banks);
+        QCOMPARE(reader->TableColumns(channels), int(headers.size()));
+        QCOMPARE(reader->TableRows(channels), 206);
+        QStringList shown;
+        for (int c = 0; c < headers.size(); ++c)
+            shown << reader->Name(reader->ColumnHeader(channels, c));
+        QCOMPARE(shown, headers);
+        QCOMPARE(reader->ChildCount(channels), 207 * int(headers.size() + 1));
+        QStringList headerRow;
+        for (int i = 1; i <= headers.size(); ++i)
+            headerRow << reader->Name(reader->ChildAt(channels, i));
+        QCOMPARE(headerRow, headers);
+        QCOMPARE(reader->Name(reader->ChildAt(channels, 0)), Lang(3006));
+        // Row 1 of channel 1: its label, then its receive frequency.
+        const int width = int(headers.size()) + 1;
+        QCOMPARE(reader->Name(reader->ChildAt(channels, width)), QString("0"));
+        QCOMPARE(reader->Name(reader->CellAt(channels, 0, 0)),
+                 reader->Name(reader->ChildAt(channels, width + 1)));
+        QVERIFY(!reader->Name(reader->CellAt(channels, 0, 0)).isEmpty());
+
+        // The tool bar: each button named after its command, its tool tip as it was.
+        const QList<Node> bars = reader->FindAll(frame, "tool bar");
+        QCOMPARE(bars.size(), 1);
+        QStringList buttons, tips;
+        for (const Node& b : reader->FindAll(bars[0], "push button")) {
+            buttons << reader->Name(b);
+            tips << reader->Description(b);
+        }
+        QCOMPARE(buttons, (QStringList{PlainLang(1001), PlainLang(1002), PlainLang(1003), PlainLang(1041),
+                                       PlainLang(1031), PlainLang(1042), PlainLang(1052)}));
+        QCOMPARE(tips, (QStringList{PlainLang(1001), PlainLang(1002), PlainLang(1003), PlainLang(1041),
+                                    QString(), PlainLang(1042), PlainLang(1052)}));
+    }
+
+    // An in-place editor as it opens: the focused object, named after its
+    // column, a child of its grid's cell area, which is a child of the grid.
+    // Enter gives the focus back to the grid (or moves a receiver editor down).
+    void CheckEditor(const Node& frame, int grid, int row, int col, const QString& role,
+                     const QString& header, const QString& gridName) {
+        const QString what = QString("grid %1 cell %2,%3").arg(grid).arg(row).arg(col);
+        const Node table = Named(reader->FindAll(frame, "table"), gridName);
+        QVERIFY2(!table.IsNull(), qPrintable(what));
+        qsizetype from = reader->focusEvents.size();
+        if (grid == 0)
+            QVERIFY(program->DoubleClickCell(grid, row, col));
+        else
+            QVERIFY(program->ClickCell(grid, row, col));
+        const Node editor = WaitFocus(from, [&](const Node& n) { return reader->Role(n) == role; });
+        QVERIFY2(!editor.IsNull(), qPrintable(what + ": no focus event of a " + role + "; focus went to " +
+                                              FocusLog(from).join(", ")));
+        QCOMPARE(reader->Name(editor), header);
+        QVERIFY(reader->Has(editor, AtSpi::Focused));
+        QVERIFY(reader->Has(editor, AtSpi::Showing));
+        // Reached from its grid: its parent is the grid's cell area, listed by the grid.
+        const Node area = reader->Parent(editor);
+        QCOMPARE(reader->Parent(area), table);
+        QVERIFY(reader->IndexInParent(area) >= 0);
+        QCOMPARE(reader->ChildAt(table, reader->IndexInParent(area)), area);
+        QCOMPARE(reader->ChildAt(area, reader->IndexInParent(editor)), editor);
+        // Nothing took the focus from it meanwhile.
+        QCoreApplication::processEvents();
+        QCOMPARE(reader->LastFocus(), editor);
+
+        from = reader->focusEvents.size();
+        QVERIFY(program->Key("Return"));
+        if (grid == 0) {
+            // Stored and closed: the grid, or its current cell, has the focus.
+            const Node back =
+                WaitFocus(from, [&](const Node& n) { return n == table || reader->Parent(n) == table; });
+            QVERIFY2(!back.IsNull(), qPrintable(what + ": focus went to " + FocusLog(from).join(", ")));
+            QVERIFY(!reader->Has(editor, AtSpi::Focused));
+        } else {
+            // The receiver editor moves down a row, keeping the focus: it is told
+            // of again, described by its new row.
+            const Node moved = WaitFocus(from, [&](const Node& n) { return n == editor; });
+            QVERIFY2(!moved.IsNull(), qPrintable(what + ": focus went to " + FocusLog(from).join(", ")));
+            QCOMPARE(reader->Description(editor), header + " " + QString::number(row));
+            QVERIFY(reader->Has(editor, AtSpi::Focused));
+        }
+    }
+
+private slots:
+    void initTestCase() {
+        char tmpl[] = "/tmp/radio-a11y-XXXXXX";
+        QVERIFY(::mkdtemp(tmpl));
+        work = tmpl;
+        savedAppPath = gAppPath;
+        desktop = std::make_unique<E2E::PrivateDesktop>();
+        std::string error;
+        QVERIFY2(desktop->Start(work.string(), &error), error.c_str());
+        reader = std::make_unique<AtSpi::Reader>();
+        QString why;
+        QVERIFY2(reader->Connect(QString::fromStdString(desktop->SessionBus()), &why), qPrintable(why));
+    }
+
+    void cleanup() {
+        if (program && QTest::currentTestFailed()) {
+            program->Screenshot((work / "failure.png").string());
+            qWarning("---- program output\n%s", program->Log().c_str());
+        }
+        program.reset();
+        gAppPath = savedAppPath;
+        ModFunLang::SetLanguage(1);
+    }
+
+    void cleanupTestCase() {
+        reader.reset();
+        if (desktop) desktop->Stop();
+        std::error_code ec;
+        fs::remove_all(work, ec);
+    }
+
+    void namesAndFocusOnTheBus_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("banks");
+        for (const TEditionProfile* p :
+             {&Edition::EditionA(), &Edition::EditionB761(), &Edition::EditionB5270()}) {
+            const QString name = QString::fromUtf8(p->ProgramName.data(), qsizetype(p->ProgramName.size()));
+            QTest::newRow(qPrintable(name)) << name << p->HasBanks;
+        }
+    }
+
+    void namesAndFocusOnTheBus() {
+        QFETCH(QString, name);
+        QFETCH(bool, banks);
+        program = std::make_unique<E2E::Program>();
+        E2E::ProgramOptions o;
+        o.distDir = RADIO_DIST_DIR;
+        o.driverPath = E2E_DRIVER_PATH;
+        o.workDir = work.string();
+        o.program = name.toStdString();
+        o.platform = "xcb";
+        o.env = desktop->Env();
+        o.env.push_back("QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1");
+        o.env.push_back("LC_ALL=en_US.UTF-8");
+        std::string error;
+        QVERIFY2(program->Start(o, &error), error.c_str());
+        QVERIFY2(program->WaitMainShown(), program->Log().c_str());
+        gAppPath = program->ProgramDir();
+        const Node frame = MainFrame(name);
+        QVERIFY2(!frame.IsNull(), "the main window is not on the accessibility bus");
+
+        for (const int language : {1, 2}) {
+            if (language == 2) {
+                ModFunLang::SetLanguage(1);
+                const QString chinese = Lang(1502);
+                SwitchLanguage(chinese);
+                if (QTest::currentTestFailed()) return;
+            }
+            ModFunLang::SetLanguage(static_cast<int16_t>(language));
+            const QString lang = language == 1 ? "English" : "Chinese";
+            CheckNames(frame, banks);
+            if (QTest::currentTestFailed()) return qWarning("in %s", qPrintable(lang));
+
+            struct Editor {
+                int grid, row, col;
+                const char* role;
+                QString header;
+            };
+            const QString tone = Lang(1107);
+            const Editor editors[] = {
+                {0, 1, 1, "text", Lang(1101)},      {0, 2, 3, "text", Lang(1103)},
+                {0, 1, 7, "combo box", Lang(1109)}, {0, 1, 8, "combo box", tone + " " + Lang(1112)},
+                {2, 3, 1, "text", Lang(1101)},
+            };
+            for (const Editor& e : editors) {
+                QVERIFY(program->TreeNode(e.grid == 0 ? "CH" : "Radio"));
+                const QString gridName = PlainLang(e.grid == 0 ? 3009 : 1022);
+                QVERIFY(WaitFor([&] {
+                    const Node t = Named(reader->FindAll(frame, "table"), gridName);
+                    return !t.IsNull() && reader->Has(t, AtSpi::Showing);
+                }));
+                CheckEditor(frame, e.grid, e.row, e.col, e.role, e.header, gridName);
+                if (QTest::currentTestFailed()) return qWarning("in %s", qPrintable(lang));
+            }
+            QVERIFY(program->TreeNode("CH"));
+            CheckKeys(frame, banks);
+            if (QTest::currentTestFailed()) return qWarning("in %s", qPrintable(lang));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestA11yBus)
+#include "tst_a11ybus.moc"
