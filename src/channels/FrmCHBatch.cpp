@@ -2,6 +2,7 @@
 
 #include "channels/logic/ChannelRules.h"
 #include "channels/logic/FrmCHBatchLogic.h"
+#include "core/ChannelListTexts.h"
 #include "core/DataEvents.h"
 #include "core/MessageService.h"
 #include "core/ModBatch.h"
@@ -14,7 +15,6 @@
 #include "forms/FormValues.h"
 #include "forms/Module1.h"
 #include "forms/Twips.h"
-#include "mainwindow/logic/GridRules.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -371,7 +371,7 @@ void FrmCHBatch::InitShowList() {
     const auto tones = L::ToneList(none, custom);
     FillCombo(Combo1[0], tones);
     FillCombo(Combo1[1], tones);
-    FillCombo(Combo1[2], GridRules::StepTexts());
+    FillCombo(Combo1[2], ChannelListTexts::StepTexts());
     FillCombo(Combo1[3], L::WNItems());
     FillCombo(Combo1[4], {ModFunLang::GetLangText(4072), ModFunLang::GetLangText(4074)});
     FillCombo(Combo1[5], L::OptSigItems(none, gModel));

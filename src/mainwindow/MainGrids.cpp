@@ -1,5 +1,6 @@
 #include "mainwindow/MainGrids.h"
 
+#include "core/ChannelListTexts.h"
 #include "core/ModDataDefine.h"
 #include "core/ModFreDataFun.h"
 #include "core/ModFunLang.h"
@@ -304,7 +305,7 @@ void MainGrids::CreateEditors() {
         type->addItem("DCS");
     }
     for (QComboBox* tones : {ComboDe_CTCSS, ComboEn_CTCSS})
-        SetItems(tones, GridRules::CtcssTexts());
+        SetItems(tones, ChannelListTexts::CtcssTexts());
     // (The arrows in a tone list's open popup reach the window once it opens.)
 
     ListBank = new QListWidget(cells);
@@ -356,12 +357,12 @@ void MainGrids::CreateEditors() {
 }
 
 void MainGrids::FillLookupLists() {
-    SetItems(ComboCTCSS, GridRules::CtcssTexts());
+    SetItems(ComboCTCSS, ChannelListTexts::CtcssTexts());
     ComboDCS->clear();
     QStringList dcs;
     dcs.reserve(512);
     for (int i = 0; i < 512; ++i)
-        dcs << Utf8(GridRules::DcsLookupText(i));
+        dcs << Utf8(ChannelListTexts::DcsLookupText(i));
     ComboDCS->addItems(dcs);
     ComboCTCSS->hide();
     ComboDCS->hide();
@@ -450,7 +451,7 @@ void MainGrids::LoadShowList() {
     const std::vector<std::string> headers = GridRules::ChannelHeaderTexts();
     for (int c = 0; c < static_cast<int>(headers.size()); ++c)
         SetTextMatrix(0, 0, c, Utf8(headers[static_cast<std::size_t>(c)]).replace("\r\n", "\n"));
-    SetItems(Combo1, GridRules::StepTexts());
+    SetItems(Combo1, ChannelListTexts::StepTexts());
     Text1->hide();
     // A closed FM editor stored nothing: its cell opens again when entered.
     CloseReceiverEditor(2);
@@ -488,7 +489,7 @@ void MainGrids::LoadShowList() {
     QStringList dcs;
     dcs.reserve(1024);
     for (int i = 0; i < 1024; ++i)
-        dcs << Utf8(GridRules::DcsEditorText(i));
+        dcs << Utf8(ChannelListTexts::DcsEditorText(i));
     SetItemTexts(ComboDe_CDCSS, dcs);
     SetItemTexts(ComboEn_CDCSS, dcs);
     LoadOptSigList();

@@ -4,6 +4,7 @@
 // unchanged after every print.
 #include "channels/FrmCHEdit.h"
 #include "common/ProgramDialogs.h"
+#include "core/ChannelListTexts.h"
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"
 #include "core/ModFunLang.h"
@@ -16,7 +17,6 @@
 #include "core/testing/ScriptedMessages.h"
 #include "mainwindow/FrmEMG.h"
 #include "mainwindow/frmMain.h"
-#include "mainwindow/logic/GridRules.h"
 #include "options/FrmAlert.h"
 #include "platform/PrinterDevice.h"
 #include "printing/FrmPrintList.h"
@@ -309,8 +309,8 @@ private slots:
                                   editor.Combo1[0]->itemText(1)}));
             QVERIFY(HasRow(text, {lang(1106), editor.Combo1[1]->itemText(1), lang(1109),
                                   editor.Combo1[2]->itemText(1)}));
-            QVERIFY(HasRow(text, {editor.Label2[5]->text(), Q(GridRules::CtcssTexts()[12]), editor.Label2[10]->text(),
-                                  QStringLiteral("D023I")}));
+            QVERIFY(HasRow(text, {editor.Label2[5]->text(), Q(ChannelListTexts::CtcssTexts()[12]),
+                                  editor.Label2[10]->text(), QStringLiteral("D023I")}));
             QVERIFY(HasRow(text, {editor.Label2[4]->text(), QStringLiteral("5tone 4"), editor.Label2[9]->text(),
                                   editor.Combo1[11]->itemText(c.SqlMode)}));
             QVERIFY(HasRow(text, {editor.Check1->text(), onWord, editor.Check5->text(), onWord}));

@@ -1,7 +1,7 @@
 #include "printing/logic/PrintSections.h"
 
 #include "core/records/FixedStr.h"
-#include "mainwindow/logic/GridRules.h"
+#include "core/ChannelListTexts.h"
 #include "core/ModFunLang.h"
 #include "core/ModPrintEnglish.h"
 #include "core/ModPubFun.h"
@@ -93,12 +93,12 @@ std::vector<int16_t> SortedChannelNumbers() {
 std::string ChannelToneText(int16_t type, int16_t ctcss, int16_t code, int16_t invert) {
     if (type == 1) {
         if (ctcss > 52) ctcss = 0;
-        return Item(GridRules::CtcssTexts(), ctcss);
+        return Item(ChannelListTexts::CtcssTexts(), ctcss);
     }
     if (type == 2) {
         if (code > 511) code = 0;
         if (code < 0) return "D";
-        std::string text = "D" + GridRules::DcsLookupText(code);
+        std::string text = "D" + ChannelListTexts::DcsLookupText(code);
         if (invert > 0) text.back() = 'I';
         return text;
     }
