@@ -6,13 +6,13 @@
 #include "core/MessageService.h"
 #include "core/ModPrintEnglish.h"
 #include "core/records/RadioData.h"
-#include "core/testing/ScriptedMessages.h"
 #include "platform/PrinterDevice.h"
 #include "platform/testing/PrinterDeviceForTests.h"
 #include "printing/FrmPrintList.h"
 #include "printing/ModPrint.h"
 #include "printing/logic/PrintFrame.h"
 #include "support/GuiTestSupport.h"
+#include "support/ScriptedMessages.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -9,13 +9,13 @@
 #include "core/ModMain.h"
 #include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
-#include "core/testing/ScriptedMessages.h"
 #include "link/ModCommFun.h"
 #include "mainwindow/MainLink.h"
 #include "mainwindow/frmMain.h"
 #include "support/GuiTestSupport.h"
 #include "support/MainGridDriving.h"
 
+#include "support/ScriptedMessages.h"
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>

@@ -10,11 +10,11 @@
 #include "core/ModMain.h"
 #include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
-#include "core/testing/ScriptedMessages.h"
 #include "mainwindow/GridTextModel.h"
 #include "mainwindow/frmMain.h"
 #include "support/GuiTestSupport.h"
 #include "support/MainGridDriving.h"
+#include "support/ScriptedMessages.h"
 
 #include <QAbstractTableModel>
 #include <QAccessible>

@@ -14,7 +14,6 @@
 #include "core/ModShowFreFun.h"
 #include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
-#include "core/testing/ScriptedMessages.h"
 #include "mainwindow/FrmEMG.h"
 #include "mainwindow/frmMain.h"
 #include "options/FrmAlert.h"
@@ -29,6 +28,7 @@
 #include "support/FormDriving.h"
 #include "support/GuiTestSupport.h"
 #include "support/PrintReadBack.h"
+#include "support/ScriptedMessages.h"
 
 #include <QAction>
 #include <QApplication>

@@ -12,8 +12,8 @@
 #include "core/ModShowFreFun.h"
 #include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
-#include "core/testing/ScriptedMessages.h"
 #include "mainwindow/logic/GridRules.h"
+#include "support/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
 

@@ -4,13 +4,13 @@
 
 #include "core/MessageService.h"
 #include "core/settings/IniFile.h"
-#include "core/testing/ScriptedMessages.h"
 #include "settingstool/FrmMain.h"
 #include "settingstool/FrmProtectPassWord.h"
 #include "settingstool/logic/ModProtect.h"
 #include "settingstool/logic/SetoSettings.h"
 #include "settingstool/logic/SetoTexts.h"
 #include "settingstool/logic/testing/SetoSettingsForTests.h"
+#include "support/ScriptedMessages.h"
 
 #include <QAccessible>
 #include <QApplication>
