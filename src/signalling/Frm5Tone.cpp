@@ -797,8 +797,7 @@ void Frm5Tone::MSHFlexGrid1_Scroll() {
 // ---- commands ------------------------------------------------------------------------------
 
 void Frm5Tone::OpenSpecialCall(int16_t target) {
-    gSpecialCallTarget = target;
-    FrmSpecial dialog(*this, this);
+    FrmSpecial dialog(*this, target, this);
     dialog.exec();
 }
 

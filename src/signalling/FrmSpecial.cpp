@@ -27,8 +27,6 @@
 using FormValues::Handler;
 namespace FL = FiveToneLogic;
 
-int16_t gSpecialCallTarget = 0;
-
 namespace {
 
 QString Q(const std::string& text) {
@@ -67,7 +65,8 @@ QLabel* MakeLabel(QWidget* parent, const QString& name) {
 
 } // namespace
 
-FrmSpecial::FrmSpecial(FrmSpecialOwner& owner, QWidget* parent) : QDialog(parent), owner_(owner) {
+FrmSpecial::FrmSpecial(FrmSpecialOwner& owner, int16_t target, QWidget* parent)
+    : QDialog(parent), owner_(owner), gSpecialCallTarget(target) {
     setObjectName(QStringLiteral("FrmSpecial"));
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
