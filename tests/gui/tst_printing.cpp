@@ -97,7 +97,6 @@ private slots:
         ResetProgramData();
         ModPrintEnglish::InitPrintText();
         gRadioInfo = TRadioInfo{};
-        ModPrint::gPrintSel = {};
     }
     void cleanup() {
         ModFunLang::SetLanguage(1);
@@ -488,14 +487,14 @@ private slots:
         PrintBoxes(form, {7, 8}, PdfPath("cancel.pdf"));
         QCOMPARE(choice.forms.size(), std::size_t(1));
         QCOMPARE(choice.forms[0], PrintDialogForm::Print);
-        QVERIFY(!ModPrint::gPrintOK);
+        QCOMPARE(form.result(), int(QDialog::Rejected)); // the run did not print
         QVERIFY(form.isVisible());
         QVERIFY(form.Check1[7]->isChecked() && form.Check1[8]->isChecked());
         QVERIFY(!QFile::exists(PdfPath("cancel.pdf")));
         // OK again starts a fresh run.
         choice.answerOk = true;
         Click(form.Command1);
-        QVERIFY(ModPrint::gPrintOK);
+        QCOMPARE(form.result(), int(QDialog::Accepted)); // the run printed
         QVERIFY(!form.isVisible());
         QCOMPARE(Pages(PdfText(PdfPath("cancel.pdf"))).size(), 2);
     }
@@ -549,7 +548,7 @@ private slots:
         QVERIFY(Q(msgs.shown[0].text).contains(QStringLiteral("\"DTMF\"")));
         QVERIFY(Q(msgs.shown[0].text).contains(QStringLiteral("Nothing was printed.")));
         QVERIFY(!QFile::exists(PdfPath("fail.pdf")));
-        QVERIFY(!ModPrint::gPrintOK);
+        QCOMPARE(form.result(), int(QDialog::Rejected)); // the run did not print
         QVERIFY(form.isVisible());
         QCOMPARE(LiveForms("FrmDTMF"), 0);
         QVERIFY(Snapshot() == before);
