@@ -12,7 +12,6 @@
 #include "core/ModPubFun.h"
 #include "core/ModShowFreFun.h"
 #include "core/Numbers.h"
-#include "core/TextCodec.h"
 #include "core/edition/EditionProfile.h"
 #include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"

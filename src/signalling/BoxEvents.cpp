@@ -1,7 +1,5 @@
 #include "signalling/BoxEvents.h"
 
-#include "core/TextCodec.h"
-
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -74,14 +72,6 @@ void FocusNext(QWidget* from) {
 void StartGridOnCell(QTableWidget* grid, int row, int col) {
     const QSignalBlocker quiet(grid);
     grid->setCurrentCell(row, col);
-}
-
-QString FromBytes(const std::string& bytes) {
-    return QString::fromStdString(TextCodec::GbkToUtf8(bytes));
-}
-
-std::string ToBytes(const QString& text) {
-    return TextCodec::Utf8ToGbk(text.toStdString()).value_or(std::string());
 }
 
 } // namespace SignallingForms

@@ -45,9 +45,4 @@ void FocusNext(QWidget* from);
 // nothing.
 void StartGridOnCell(QTableWidget* grid, int row, int col);
 
-// Record text bytes (GBK) as a box shows them, and back (nothing that the code
-// page cannot hold reaches a box: the filters refuse it).
-QString FromBytes(const std::string& bytes);
-std::string ToBytes(const QString& text);
-
 } // namespace SignallingForms

@@ -7,6 +7,7 @@
 #include "core/records/RadioData.h"
 #include "forms/BoxNames.h"
 #include "forms/DialogParts.h"
+#include "forms/BoxText.h"
 #include "forms/FormValues.h"
 #include "forms/GridHeaders.h"
 #include "forms/Module1.h"
@@ -31,8 +32,7 @@
 
 using namespace TwoToneRules;
 using FormValues::Handler;
-using SignallingForms::FromBytes;
-using SignallingForms::ToBytes;
+using BoxText::FromBytes;
 
 using Module1::Option;
 
@@ -385,7 +385,7 @@ void Frm2Tone::SaveGridCell(int row, int col) {
     if (CurEditRow <= 0 || CurEditCol <= 0 || row < 1 || row > kCalls) return;
     TTwoToneCall& call = gEditFunctionData.TwoToneData.Calls[static_cast<std::size_t>(row - 1)];
     const QLineEdit* editor = col == 3 ? Text3 : Text1;
-    const TRowChange change = SaveCallCell(call, col, ToBytes(editor->text()));
+    const TRowChange change = SaveCallCell(call, col, BoxText::ToBytesOrEmpty(editor->text()));
     for (int c = 1; c <= 3; ++c)
         if (change.set[static_cast<std::size_t>(c - 1)])
             SetTextMatrix(row, c, FromBytes(change.text[static_cast<std::size_t>(c - 1)]));
@@ -461,7 +461,7 @@ void Frm2Tone::CommandOK_Click() {
         d.FirstTone = Text4[k]->text().toStdString();
         d.SecondTone = Text5[k]->text().toStdString();
         d.Response = Combo3[k]->currentIndex();
-        d.Name = ToBytes(Text6[k]->text());
+        d.Name = BoxText::ToBytesOrEmpty(Text6[k]->text());
         GetDecodeData(d, t.Decodes[static_cast<std::size_t>(k)]);
     }
     THeaderView h = HeaderView();

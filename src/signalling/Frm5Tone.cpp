@@ -4,10 +4,10 @@
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
 #include "core/ModShowFreFun.h"
-#include "core/TextCodec.h"
 #include "core/records/RadioData.h"
 #include "forms/BoxNames.h"
 #include "forms/ComboHelpers.h"
+#include "forms/BoxText.h"
 #include "forms/FormValues.h"
 #include "forms/GridHeaders.h"
 #include "forms/ModRidTextMenu.h"
@@ -674,7 +674,7 @@ void Frm5Tone::SaveGridCell(int16_t row, int16_t col) {
     QString value;
     switch (col) {
     case 2: {
-        const auto typed = TextCodec::Utf8ToGbk(S(Text3->text()));
+        const auto typed = BoxText::ToBytes(Text3->text());
         const std::string digits =
             FL::CodeTextToStore(typed ? *typed : std::string(), S(Text2->text()), FL::kCodeDigits);
         code.Digits = digits;
@@ -698,7 +698,7 @@ void Frm5Tone::SaveGridCell(int16_t row, int16_t col) {
         const auto name = FL::NameToStore(S(Text6->text()), FL::kNameChars);
         if (!name) return; // the box takes only characters a name can hold
         code.Name = *name;
-        value = Q(TextCodec::GbkToUtf8(*name));
+        value = BoxText::FromBytes(*name);
         break;
     }
     }

@@ -10,6 +10,7 @@
 #include "core/records/RadioData.h"
 #include "forms/BoxNames.h"
 #include "forms/ComboHelpers.h"
+#include "forms/BoxText.h"
 #include "forms/DialogParts.h"
 #include "forms/FormValues.h"
 #include "forms/GridHeaders.h"
@@ -28,8 +29,7 @@
 
 #include <algorithm>
 
-using SignallingForms::FromBytes;
-using SignallingForms::ToBytes;
+using BoxText::FromBytes;
 
 using Module1::Lang;
 
@@ -184,7 +184,7 @@ void FrmCommuBook::ShowBookData() {
 void FrmCommuBook::SaveBookCell(int row, int col) {
     if (row < 1 || row > BookCount() || (col != 1 && col != 2)) return;
     TCommBookEntry& e = gEditCommBook[static_cast<std::size_t>(row - 1)];
-    const std::string s = ModShowFreFun::CutNullStr(ToBytes(Text1->text()));
+    const std::string s = ModShowFreFun::CutNullStr(BoxText::ToBytesOrEmpty(Text1->text()));
     if (col == 1)
         e.CallID = CommBookRules::CallIdCell(s);
     else

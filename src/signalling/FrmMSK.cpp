@@ -4,6 +4,7 @@
 #include "core/ModMain.h"
 #include "core/ModShowFreFun.h"
 #include "core/records/RadioData.h"
+#include "forms/BoxText.h"
 #include "forms/ComboHelpers.h"
 #include "forms/DialogParts.h"
 #include "forms/FormValues.h"
@@ -24,8 +25,7 @@
 
 using namespace MskRules;
 using FormValues::Handler;
-using SignallingForms::FromBytes;
-using SignallingForms::ToBytes;
+using BoxText::FromBytes;
 
 using Module1::Lang;
 
@@ -238,8 +238,8 @@ void FrmMSK::ShowMSKGroup() {
 
 void FrmMSK::GetMSKHeader() {
     THeaderView v;
-    v.OwnID = ToBytes(Text2[0]->text());
-    v.GroupID = ToBytes(Text2[1]->text());
+    v.OwnID = BoxText::ToBytesOrEmpty(Text2[0]->text());
+    v.GroupID = BoxText::ToBytesOrEmpty(Text2[1]->text());
     v.Frequency = Text2[2]->text().toStdString();
     v.PreDelay = Combo2[0]->currentIndex();
     v.PttId = Combo2[1]->currentIndex();
@@ -253,10 +253,10 @@ TGroupView FrmMSK::GroupView() const {
     TGroupView v;
     v.Valid = Check2->isChecked();
     v.CallType = Combo1[1]->currentIndex();
-    v.IndividualID = ToBytes(Text1[0]->text());
-    v.GroupID = ToBytes(Text1[1]->text());
-    v.InfoCode = ToBytes(Text1[2]->text());
-    v.Name = ToBytes(Text1[3]->text());
+    v.IndividualID = BoxText::ToBytesOrEmpty(Text1[0]->text());
+    v.GroupID = BoxText::ToBytesOrEmpty(Text1[1]->text());
+    v.InfoCode = BoxText::ToBytesOrEmpty(Text1[2]->text());
+    v.Name = BoxText::ToBytesOrEmpty(Text1[3]->text());
     return v;
 }
 

@@ -3,7 +3,6 @@
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
 #include "core/records/RadioData.h"
-#include "core/TextCodec.h"
 #include "forms/FormValues.h"
 #include "signalling/BoxEvents.h"
 #include "signalling/Tone5Grid.h"
