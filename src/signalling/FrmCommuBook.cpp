@@ -8,16 +8,17 @@
 #include "core/edition/EditionProfile.h"
 #include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
+#include "forms/BoxFocus.h"
 #include "forms/BoxNames.h"
-#include "forms/ComboHelpers.h"
 #include "forms/BoxText.h"
+#include "forms/ComboHelpers.h"
 #include "forms/DialogParts.h"
 #include "forms/FormValues.h"
 #include "forms/GridHeaders.h"
 #include "forms/Module1.h"
 #include "forms/Twips.h"
 #include "platform/FileDialogs.h"
-#include "signalling/BoxEvents.h"
+#include "signalling/GridStart.h"
 #include "signalling/logic/CommBookRules.h"
 
 #include <QHBoxLayout>
@@ -54,7 +55,7 @@ FrmCommuBook::FrmCommuBook(QWidget* parent) : QDialog(parent) {
             return CurBookEditCol == 1 ? CommBookRules::IsCallIdKey(c) : CommBookRules::IsNameKey(c);
         },
         CommBookRules::MapNameKey, CommBookRules::kNameLength);
-    SignallingForms::Events(Text1);
+    BoxFocus::Of(Text1);
 
     CommandInput = new QPushButton(this);
     CommandInput->setObjectName(QStringLiteral("CommandInput"));
