@@ -11,7 +11,7 @@
 #include "core/ModModel.h"
 #include "core/program/NewData.h"
 #include "core/records/RadioData.h"
-#include "core/testing/ScriptedMessages.h"
+#include "support/ScriptedMessages.h"
 
 #include <algorithm>
 #include <chrono>

@@ -4,9 +4,9 @@
 #include "BenchData.h"
 #include "core/MessageService.h"
 #include "core/records/RadioData.h"
-#include "core/testing/ScriptedMessages.h"
 #include "mainwindow/frmMain.h"
 #include "support/GuiTestSupport.h"
+#include "support/ScriptedMessages.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -13,7 +13,6 @@
 #include "core/ModTestData.h"
 #include "core/program/NewData.h"
 #include "core/records/RadioData.h"
-#include "core/testing/ScriptedMessages.h"
 #include "link/ModCommFun.h"
 #include "link/image/ModCommImage.h"
 #include "link/ModPassWord.h"
@@ -21,6 +20,7 @@
 #include "platform/QtCommHost.h"
 #include "platform/testing/QtCommHostForTests.h"
 #include "sim/PtyRadio.h"
+#include "support/ScriptedMessages.h"
 #include "unit/ProfileScope.h"
 
 #include <QCoreApplication>

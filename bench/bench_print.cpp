@@ -6,13 +6,13 @@
 #include "core/MessageService.h"
 #include "core/ModPrintEnglish.h"
 #include "core/records/RadioData.h"
-#include "core/testing/ScriptedMessages.h"
 #include "platform/PrinterDevice.h"
 #include "platform/testing/PrinterDeviceForTests.h"
 #include "printing/FrmPrintList.h"
 #include "printing/ModPrint.h"
 #include "printing/logic/PrintFrame.h"
 #include "support/GuiTestSupport.h"
+#include "support/ScriptedMessages.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
@@ -54,13 +56,13 @@ int main(int argc, char** argv) {
         QElapsedTimer timer;
         for (int i = 0; i < rounds; ++i) {
             FrmPrintList form;
-            ModPrint::gPrintSel = {};
+            std::array<int16_t, 10> selection{};
             for (int s : sections)
-                ModPrint::gPrintSel[static_cast<std::size_t>(s)] = 1;
+                selection[static_cast<std::size_t>(s)] = 1;
             timer.start();
-            ModPrint::PrintSelected(&form, form.Printer(), form.SetupForm());
+            const bool printed = ModPrint::PrintSelected(&form, form.Printer(), form.SetupForm(), selection);
             ms.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-            if (!ModPrint::gPrintOK || !messages.shown.empty()) {
+            if (!printed || !messages.shown.empty()) {
                 std::fprintf(stderr, "the print run failed\n");
                 return std::vector<double>{};
             }

@@ -6,7 +6,6 @@
 //   bench_seto [rounds]     (default 5)
 #include "BenchWire.h"
 #include "core/MessageService.h"
-#include "core/testing/ScriptedMessages.h"
 #include "platform/QtCommHost.h"
 #include "platform/testing/QtCommHostForTests.h"
 #include "settingstool/logic/FrmMainRules.h"
@@ -16,6 +15,7 @@
 #include "settingstool/logic/SetoSettings.h"
 #include "sim/PtyRadio.h"
 #include "sim/SimRadioInfo.h"
+#include "support/ScriptedMessages.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

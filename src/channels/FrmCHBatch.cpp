@@ -2,6 +2,7 @@
 
 #include "channels/logic/ChannelRules.h"
 #include "channels/logic/FrmCHBatchLogic.h"
+#include "core/ChannelListTexts.h"
 #include "core/DataEvents.h"
 #include "core/MessageService.h"
 #include "core/ModBatch.h"
@@ -10,11 +11,11 @@
 #include "core/ModModel.h"
 #include "core/edition/EditionProfile.h"
 #include "core/records/RadioData.h"
+#include "forms/BoxFocus.h"
 #include "forms/BoxNames.h"
 #include "forms/FormValues.h"
 #include "forms/Module1.h"
 #include "forms/Twips.h"
-#include "mainwindow/logic/GridRules.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -30,7 +31,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QTimer>
 
 #include <chrono>
 
@@ -291,13 +291,19 @@ void FrmCHBatch::CreateControls() {
         Text1[static_cast<std::size_t>(i)]->installEventFilter(this);
     }
     for (int i = 0; i < L::kValueBoxCount; ++i) {
+        QLineEdit* box = Text2[static_cast<std::size_t>(i)];
         FormValues::InstallFilter(
-            Text2[static_cast<std::size_t>(i)], [i](char32_t c) { return L::Text2Accepts(i, c); }, {},
-            L::Text2MaxLength(i));
-        Text2[static_cast<std::size_t>(i)]->installEventFilter(this);
+            box, [i](char32_t c) { return L::Text2Accepts(i, c); }, {}, L::Text2MaxLength(i));
+        box->installEventFilter(this);
+        // Entering a value box selects its text; Enter stores it and moves on.
+        connect(BoxFocus::Of(box), &BoxFocus::enterPressed, this, [this, i] {
+            Text2_LostFocus(static_cast<int16_t>(i));
+            focusNextChild();
+        });
     }
     FormValues::InstallFilter(Text3, L::Text3Accepts, {}, L::kCustomMaxLength);
     Text3->installEventFilter(this);
+    connect(BoxFocus::Of(Text3), &BoxFocus::enterPressed, this, [this] { focusNextChild(); });
 }
 
 void FrmCHBatch::ConnectHandlers() {
@@ -371,7 +377,7 @@ void FrmCHBatch::InitShowList() {
     const auto tones = L::ToneList(none, custom);
     FillCombo(Combo1[0], tones);
     FillCombo(Combo1[1], tones);
-    FillCombo(Combo1[2], GridRules::StepTexts());
+    FillCombo(Combo1[2], ChannelListTexts::StepTexts());
     FillCombo(Combo1[3], L::WNItems());
     FillCombo(Combo1[4], {ModFunLang::GetLangText(4072), ModFunLang::GetLangText(4074)});
     FillCombo(Combo1[5], L::OptSigItems(none, gModel));
@@ -712,13 +718,6 @@ bool FrmCHBatch::eventFilter(QObject* watched, QEvent* event) {
         if (Text2[static_cast<std::size_t>(i)] == box) text2 = i;
 
     switch (event->type()) {
-    case QEvent::FocusIn:
-        // Entering a value box selects its text (after the click that placed the cursor).
-        if (text2 >= 0 || box == Text3)
-            QTimer::singleShot(0, box, [box] {
-                if (!box->text().isEmpty()) box->selectAll();
-            });
-        return false;
     case QEvent::FocusOut:
         if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason) return false;
         if (text2 >= 0) Text2_LostFocus(static_cast<int16_t>(text2));
@@ -745,7 +744,7 @@ bool FrmCHBatch::eventFilter(QObject* watched, QEvent* event) {
         else
             action = L::BoxKey(code, ctrl, L::Text1Accepts);
         if (action == L::KeyAction::Enter) {
-            if (text2 >= 0) Text2_LostFocus(static_cast<int16_t>(text2));
+            if (text2 >= 0 || box == Text3) return false; // the box's BoxFocus acts on Enter
             focusNextChild();
             return true;
         }

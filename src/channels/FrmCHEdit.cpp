@@ -1,6 +1,7 @@
 #include "channels/FrmCHEdit.h"
 
 #include "channels/logic/ChannelRules.h"
+#include "core/ChannelListTexts.h"
 #include "core/DataEvents.h"
 #include "core/MessageService.h"
 #include "core/ModFreDataFun.h"
@@ -11,7 +12,6 @@
 #include "core/ModPubFun.h"
 #include "core/ModShowFreFun.h"
 #include "core/Numbers.h"
-#include "core/TextCodec.h"
 #include "core/edition/EditionProfile.h"
 #include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
@@ -20,7 +20,6 @@
 #include "forms/FormValues.h"
 #include "forms/ModRidTextMenu.h"
 #include "forms/Twips.h"
-#include "mainwindow/logic/GridRules.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -230,7 +229,7 @@ void FrmCHEdit::CreateControls() {
             {QString(), QStringLiteral("CTCSS"), QStringLiteral("DCS")});
     Combo1[6]->addItems({QString(), QString()});
     for (int i : {0, 1})
-        for (const std::string& tone : GridRules::CtcssTexts())
+        for (const std::string& tone : ChannelListTexts::CtcssTexts())
             Combo3[static_cast<std::size_t>(i)]->addItem(FromStd(tone));
     for (QComboBox* c : findChildren<QComboBox*>())
         c->setCurrentIndex(-1);
@@ -424,7 +423,7 @@ void FrmCHEdit::InitLists() {
     }
     // 2. - 4.
     QStringList steps;
-    for (const std::string& s : GridRules::StepTexts())
+    for (const std::string& s : ChannelListTexts::StepTexts())
         steps << FromStd(s);
     setItems(Combo1[0], steps);
     setItems(Combo1[1], {QStringLiteral("25KHz"), QStringLiteral("12.5KHz")});

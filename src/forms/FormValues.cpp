@@ -1,7 +1,7 @@
 #include "forms/FormValues.h"
 
 #include "core/ListIndex.h"
-#include "core/TextCodec.h"
+#include "forms/BoxText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -125,7 +125,7 @@ std::optional<QString> CharFilter::Filter(const QString& input) const {
         out.append(QString::fromUcs4(&c, 1));
     }
     if (maxBytes_ > 0) {
-        const auto bytes = TextCodec::Utf8ToGbk(out.toStdString());
+        const auto bytes = BoxText::ToBytes(out);
         if (!bytes || static_cast<int>(bytes->size()) > maxBytes_) return std::nullopt;
     }
     return out;
@@ -172,7 +172,7 @@ bool IsGbkChar(char32_t c) {
     if (c < 32 || c == 127) return false;
     if (c < 128) return true;
     const QString one = QString::fromUcs4(&c, 1);
-    const auto bytes = TextCodec::Utf8ToGbk(one.toStdString());
+    const auto bytes = BoxText::ToBytes(one);
     return bytes && bytes->size() == 2;
 }
 

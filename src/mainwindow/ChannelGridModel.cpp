@@ -4,25 +4,12 @@
 #include "core/ModGroup.h"
 #include "core/ModModel.h"
 #include "core/records/RadioData.h"
-
-#include <QStringDecoder>
-#include <QStringEncoder>
+#include "forms/BoxText.h"
 
 #include <string>
 #include <vector>
 
 namespace {
-
-// Channel names are kept as GBK bytes; everything else the grid shows is UTF-8.
-QString FromRecordText(const std::string& bytes) {
-    QStringDecoder gbk("GBK");
-    return gbk.isValid() ? QString(gbk(QByteArray::fromStdString(bytes))) : QString::fromLatin1(bytes);
-}
-
-std::string ToRecordText(const QString& text) {
-    QStringEncoder gbk("GBK");
-    return gbk.isValid() ? QByteArray(gbk(text)).toStdString() : text.toLatin1().toStdString();
-}
 
 bool IsToneColumn(int col) {
     return col == ModFreDataFun::kColDecode || col == ModFreDataFun::kColEncode;
@@ -96,7 +83,11 @@ bool ChannelGridModel::setData(const QModelIndex& index, const QVariant& value, 
             GridRules::CommitTxText(no, value.toString().toStdString());
             break;
         case kColName:
-            GridRules::CommitNameText(no, ToRecordText(value.toString()));
+            // A name the code page cannot hold is refused: the row keeps its name.
+            if (const auto bytes = BoxText::ToBytes(value.toString()))
+                GridRules::CommitNameText(no, *bytes);
+            else
+                stored = false;
             break;
         case kColStep:
         case kColWN:
@@ -142,7 +133,7 @@ void ChannelGridModel::WriteRow(int row, const TChannel* c, bool quiet) {
     for (int col = 1; col <= 10; ++col) {
         const auto& t = texts[static_cast<std::size_t>(col)];
         if (!t) continue; // the rules leave this cell as it is
-        write(col, col == ModFreDataFun::kColName ? FromRecordText(*t) : QString::fromStdString(*t));
+        write(col, col == ModFreDataFun::kColName ? BoxText::FromBytes(*t) : QString::fromStdString(*t));
     }
 }
 

@@ -3,11 +3,11 @@
 #include "core/ModFunLang.h"
 #include "core/ModModel.h"
 #include "core/ModShowFreFun.h"
-#include "core/TextCodec.h"
 #include "core/files/ModPreFile.h"
 #include "core/records/FixedStr.h"
 #include "core/records/RadioData.h"
 #include "forms/BoxNames.h"
+#include "forms/BoxText.h"
 #include "forms/LangButtons.h"
 #include "forms/Twips.h"
 #include "link/ModCommInfo.h"
@@ -25,7 +25,7 @@ namespace {
 
 // The radio's text bytes (GBK) as the box shows them.
 QString FromRadio(const std::string& bytes) {
-    return QString::fromStdString(TextCodec::GbkToUtf8(ModShowFreFun::CutNullStr(bytes)));
+    return BoxText::FromBytes(ModShowFreFun::CutNullStr(bytes));
 }
 
 struct Caption {

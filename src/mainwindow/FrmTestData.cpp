@@ -4,6 +4,7 @@
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
 #include "core/ModPubFun.h"
+#include "forms/BoxFocus.h"
 #include "forms/ComboHelpers.h"
 #include "forms/Twips.h"
 #include "platform/FileDialogs.h"
@@ -16,7 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -84,6 +84,8 @@ FrmTestData::FrmTestData(QWidget* parent) : QDialog(parent) {
         Text1[i]->setContextMenuPolicy(Qt::NoContextMenu);
         Text1[i]->setMaximumWidth(Platform::TwipsToPixels(600));
         Text1[i]->installEventFilter(this);
+        // Entering a box selects its text; Enter moves on.
+        connect(BoxFocus::Of(Text1[i]), &BoxFocus::enterPressed, this, [this] { focusNextChild(); });
         Label1[i]->setBuddy(Text1[i]); // the caption is the box's name
         const int row = i % 8;
         const int col = (i / 8) * 2;
@@ -191,22 +193,11 @@ void FrmTestData::CommandCancel_Click() {
 bool FrmTestData::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (!box) return QDialog::eventFilter(watched, event);
-    if (event->type() == QEvent::FocusIn) {
-        // Entering a box selects its text (after the click that may have placed the cursor).
-        QTimer::singleShot(0, box, [box] {
-            if (!box->text().isEmpty()) box->selectAll();
-        });
-        return false;
-    }
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste) ||
         key->matches(QKeySequence::Cut))
         return true;
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        focusNextChild();
-        return true;
-    }
     const QString text = key->text();
     if (text.isEmpty()) return false; // cursor keys and the like
     const ModTestData::TKeyResult r =

@@ -1,5 +1,6 @@
 #include "mainwindow/MainGrids.h"
 
+#include "core/ChannelListTexts.h"
 #include "core/ModDataDefine.h"
 #include "core/ModFreDataFun.h"
 #include "core/ModFunLang.h"
@@ -315,7 +316,7 @@ void MainGrids::CreateEditors() {
         type->addItem("DCS");
     }
     for (QComboBox* tones : {ComboDe_CTCSS, ComboEn_CTCSS})
-        SetItems(tones, GridRules::CtcssTexts());
+        SetItems(tones, ChannelListTexts::CtcssTexts());
     // (The arrows in a tone list's open popup reach the window once it opens.)
 
     ListBank = new QListWidget(cells);
@@ -368,12 +369,12 @@ void MainGrids::CreateEditors() {
 }
 
 void MainGrids::FillLookupLists() {
-    SetItems(ComboCTCSS, GridRules::CtcssTexts());
+    SetItems(ComboCTCSS, ChannelListTexts::CtcssTexts());
     ComboDCS->clear();
     QStringList dcs;
     dcs.reserve(512);
     for (int i = 0; i < 512; ++i)
-        dcs << Utf8(GridRules::DcsLookupText(i));
+        dcs << Utf8(ChannelListTexts::DcsLookupText(i));
     ComboDCS->addItems(dcs);
     ComboCTCSS->hide();
     ComboDCS->hide();
@@ -462,7 +463,7 @@ void MainGrids::LoadShowList() {
     const std::vector<std::string> headers = GridRules::ChannelHeaderTexts();
     for (int c = 0; c < static_cast<int>(headers.size()); ++c)
         SetTextMatrix(0, 0, c, Utf8(headers[static_cast<std::size_t>(c)]).replace("\r\n", "\n"));
-    SetItems(Combo1, GridRules::StepTexts());
+    SetItems(Combo1, ChannelListTexts::StepTexts());
     Text1->hide();
     // A closed FM editor stored nothing: its cell opens again when entered.
     CloseReceiverEditor(2);
@@ -500,7 +501,7 @@ void MainGrids::LoadShowList() {
     QStringList dcs;
     dcs.reserve(1024);
     for (int i = 0; i < 1024; ++i)
-        dcs << Utf8(GridRules::DcsEditorText(i));
+        dcs << Utf8(ChannelListTexts::DcsEditorText(i));
     SetItemTexts(ComboDe_CDCSS, dcs);
     SetItemTexts(ComboEn_CDCSS, dcs);
     LoadOptSigList();

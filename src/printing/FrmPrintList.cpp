@@ -84,9 +84,11 @@ bool FrmPrintList::Offered(int index) const {
     return index != 1 && index != 2;
 }
 
-void FrmPrintList::SaveSelection() {
-    for (int i = 0; i < 10; ++i)
-        ModPrint::gPrintSel[static_cast<std::size_t>(i)] = Check1[static_cast<std::size_t>(i)]->isChecked() ? 1 : 0;
+std::array<int16_t, 10> FrmPrintList::Selection() const {
+    std::array<int16_t, 10> selection{};
+    for (std::size_t i = 0; i < selection.size(); ++i)
+        selection[i] = Check1[i]->isChecked() ? 1 : 0;
+    return selection;
 }
 
 void FrmPrintList::CommandSelAll_Click() {
@@ -113,9 +115,7 @@ void FrmPrintList::Command1_Click() {
         Msg::Show(Lang(ModPrintEnglish::gPrnSelectMsg), Msg::Buttons::Ok, Msg::Icon::Exclamation);
         return;
     }
-    SaveSelection();
-    ModPrint::PrintSelected(this, Printer(), SetupForm());
-    if (ModPrint::gPrintOK) accept();
+    if (ModPrint::PrintSelected(this, Printer(), SetupForm(), Selection())) accept();
 }
 
 void FrmPrintList::Command2_Click() {

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 
 class QCheckBox;
@@ -20,8 +21,6 @@ public:
     ~FrmPrintList() override;
 
     void ShowCaptions();
-    // Copies the boxes' values into ModPrint::gPrintSel.
-    void SaveSelection();
 
     void CommandSelAll_Click();
     void CommandClrAll_Click();
@@ -45,6 +44,8 @@ public:
 private:
     // The boxes a user can tick.
     bool Offered(int index) const;
+    // The boxes' values (0 or 1 each): what a run prints (its gPrintSel).
+    std::array<int16_t, 10> Selection() const;
 
     std::unique_ptr<QPrinter> printer_;
     bool setupForm_ = false;

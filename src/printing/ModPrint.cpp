@@ -62,44 +62,44 @@ private:
     TFunctionData signalling_;
 };
 
-void PrintChannelSection(PagePrinter& printer) {
+void PrintChannelSection(PrintRun& printer) {
     PrintChannels(printer, [] {
         const auto form = LoadHidden<FrmCHEdit>();
         return SectionReaders::ReadChannelEditor(*form);
     });
 }
 
-void PrintOptionSection(PagePrinter& printer) {
+void PrintOptionSection(PrintRun& printer) {
     const auto form = LoadHidden<FrmOption>();
     PrintOption(printer, SectionReaders::ReadOption(*form));
 }
 
-void PrintRadioInformation(PagePrinter& printer) {
+void PrintRadioInformation(PrintRun& printer) {
     const auto form = LoadHidden<FrmEMG>();
     PrintEmbeddedMessage(printer, SectionReaders::ReadRadioInfo(*form));
 }
 
-void PrintDtmfSection(PagePrinter& printer) {
+void PrintDtmfSection(PrintRun& printer) {
     const auto form = LoadHidden<FrmDTMF>();
     PrintDTMF(printer, SectionReaders::ReadDtmf(*form));
 }
 
-void PrintTwoToneSection(PagePrinter& printer) {
+void PrintTwoToneSection(PrintRun& printer) {
     const auto form = LoadHidden<Frm2Tone>();
     Print2Tone(printer, SectionReaders::ReadTwoTone(*form));
 }
 
-void PrintFiveToneSection(PagePrinter& printer) {
+void PrintFiveToneSection(PrintRun& printer) {
     const auto form = LoadHidden<Frm5Tone>();
     Print5Tone(printer, SectionReaders::ReadFiveTone(*form), gRadioData.FunctionData.FiveToneData);
 }
 
-void PrintAlertSection(PagePrinter& printer) {
+void PrintAlertSection(PrintRun& printer) {
     const auto form = LoadHidden<FrmAlert>();
     PrintAlert(printer, SectionReaders::ReadAlert(*form));
 }
 
-using SectionFn = void (*)(PagePrinter&);
+using SectionFn = void (*)(PrintRun&);
 
 // The section of each print item (items 1 and 2 have none).
 SectionFn SectionOf(int item) {
@@ -135,9 +135,22 @@ std::string Replace(std::string text, std::string_view mark, std::string_view wi
     return text;
 }
 
+// The message of a failed run: the section that failed (-1: the document as a whole).
+void ReportFailure(int section, const std::exception& e) {
+    std::string text;
+    if (section < 0) {
+        text = Bilingual("The document could not be printed: ", "文档无法打印：") + e.what();
+    } else {
+        text = Replace(Bilingual("Printing \"%1\" failed: ", "打印“%1”时出错："), "%1", SectionName(section));
+        text += e.what();
+        text += Bilingual("\nNothing was printed.", "\n未打印任何内容。");
+    }
+    Msg::Show(text, Msg::Buttons::Ok, Msg::Icon::Exclamation);
+}
+
 } // namespace
 
-void PrintSection(int item, PagePrinter& printer) {
+void PrintSection(int item, PrintRun& printer) {
     const SectionFn fn = SectionOf(item);
     if (!fn) throw PrintFailure("This part cannot be printed.");
     const KeepWorkingCopies keep;
@@ -150,13 +163,10 @@ std::string SectionName(int item) {
     return ModFunLang::ByLanguage(ModPrintEnglish::gPrnItemText[static_cast<std::size_t>(item)]);
 }
 
-void PrintSelected(QWidget* parent, QPrinter& target, bool setupForm) {
-    gPrintOK = true;
+bool PrintSelected(QWidget* parent, QPrinter& target, bool setupForm,
+                   const std::array<int16_t, 10>& selection) {
     const auto form = setupForm ? Platform::PrintDialogForm::Setup : Platform::PrintDialogForm::Print;
-    if (!Platform::ShowPrintDialog(parent, target, form)) {
-        gPrintOK = false;
-        return;
-    }
+    if (!Platform::ShowPrintDialog(parent, target, form)) return false;
     SetDateTimeSource([] {
         const QDateTime now = QDateTime::currentDateTime();
         const QLocale locale = QLocale::system();
@@ -164,30 +174,29 @@ void PrintSelected(QWidget* parent, QPrinter& target, bool setupForm) {
                              locale.toString(now.time(), QLocale::ShortFormat).toStdString()};
     });
 
+    std::unique_ptr<PagePrinter> device;
+    try {
+        device = Factory() ? Factory()(target) : std::make_unique<Platform::QtPagePrinter>(target);
+    } catch (const std::exception& e) {
+        ReportFailure(-1, e);
+        return false;
+    }
+    PrintRun run(*device, selection);
     int current = -1;
     try {
-        std::unique_ptr<PagePrinter> printer =
-            Factory() ? Factory()(target) : std::make_unique<Platform::QtPagePrinter>(target);
-        printer->SetFontSize(10);
+        run.SetFontSize(10);
         for (int item : kSectionOrder) {
-            if (gPrintSel[static_cast<std::size_t>(item)] == 0) continue;
+            if (run.gPrintSel[static_cast<std::size_t>(item)] == 0) continue;
             current = item;
-            PrintSection(item, *printer);
+            PrintSection(item, run);
         }
         current = -1;
-        printer->EndDoc();
+        run.EndDoc();
     } catch (const std::exception& e) {
-        gPrintOK = false;
-        std::string text;
-        if (current < 0) {
-            text = Bilingual("The document could not be printed: ", "文档无法打印：") + e.what();
-        } else {
-            text = Replace(Bilingual("Printing \"%1\" failed: ", "打印“%1”时出错："), "%1", SectionName(current));
-            text += e.what();
-            text += Bilingual("\nNothing was printed.", "\n未打印任何内容。");
-        }
-        Msg::Show(text, Msg::Buttons::Ok, Msg::Icon::Exclamation);
+        run.gPrintOK = false;
+        ReportFailure(current, e);
     }
+    return run.gPrintOK;
 }
 
 void SetPagePrinterFactory(std::function<std::unique_ptr<PagePrinter>(QPrinter&)> factory) {

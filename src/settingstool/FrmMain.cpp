@@ -1,7 +1,7 @@
 #include "settingstool/FrmMain.h"
 
 #include "core/MessageService.h"
-#include "core/TextCodec.h"
+#include "forms/BoxText.h"
 #include "forms/FormValues.h"
 #include "platform/QtCommHost.h"
 #include "platform/QtTranslations.h"
@@ -31,10 +31,6 @@
 using namespace SetO;
 
 namespace {
-
-QString FromGbk(const std::string& bytes) {
-    return QString::fromStdString(TextCodec::GbkToUtf8(bytes));
-}
 
 QString Ui(const TBiText& text) {
     return QString::fromStdString(Pick(text));
@@ -322,7 +318,7 @@ void FrmMain::ShowByData() {
     FormValues::ShowStoredValueOrNone(Combo1[1], gRadioSetData.RadioBand);
     for (std::size_t i = 0; i < Text1.size(); ++i) {
         shownBytes_[i] = shown.Text[i];
-        shownText_[i] = FromGbk(shown.Text[i]);
+        shownText_[i] = BoxText::FromBytes(shown.Text[i]);
         FormValues::SetText(Text1[i], shownText_[i], FormValues::Handler::Silent);
     }
     ShowMasking();
@@ -385,7 +381,7 @@ void FrmMain::GetDataByShow() {
             w.Text[i] = shownBytes_[i];
             continue;
         }
-        const auto bytes = TextCodec::Utf8ToGbk(text.toStdString());
+        const auto bytes = BoxText::ToBytes(text);
         w.Text[i] = bytes ? *bytes : shownBytes_[i];
     }
     const int band = FrmMainRules::GetDataByShow(w, gRadioSetData);

@@ -1,7 +1,7 @@
 #include "settingstool/FrmProtectPassWord.h"
 
-#include "core/TextCodec.h"
 #include "forms/BoxNames.h"
+#include "forms/BoxText.h"
 #include "forms/FormValues.h"
 #include "forms/Twips.h"
 #include "settingstool/logic/SetoTexts.h"
@@ -20,14 +20,6 @@ namespace {
 
 QString Ui(const TBiText& text) {
     return QString::fromStdString(Pick(text));
-}
-
-QString FromGbk(const std::string& bytes) {
-    return QString::fromStdString(TextCodec::GbkToUtf8(bytes));
-}
-
-std::string ToGbk(const QString& text) {
-    return TextCodec::Utf8ToGbk(text.toStdString()).value_or(std::string());
 }
 
 constexpr int kLabelGapTwips = 100; // a caption's right edge lies this far left of its box
@@ -77,8 +69,8 @@ FrmProtectPassWord::FrmProtectPassWord(ModProtect::TDialogMode mode, QWidget* pa
     Command1[0]->setDefault(true);
 
     const ModProtect::TDialogBoxes boxes = ModProtect::DialogLoad(mode);
-    FormValues::SetText(Text1[0], FromGbk(boxes.Question), FormValues::Handler::Silent);
-    FormValues::SetText(Text1[1], FromGbk(boxes.Answer), FormValues::Handler::Silent);
+    FormValues::SetText(Text1[0], BoxText::FromBytes(boxes.Question), FormValues::Handler::Silent);
+    FormValues::SetText(Text1[1], BoxText::FromBytes(boxes.Answer), FormValues::Handler::Silent);
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(Platform::TwipsToPixels(kLabelGapTwips));
@@ -105,6 +97,7 @@ void FrmProtectPassWord::Command1_Click(int index) {
         reject();
         return;
     }
-    ModProtect::DialogOK({ToGbk(Text1[0]->text()), ToGbk(Text1[1]->text())});
+    ModProtect::DialogOK(
+        {BoxText::ToBytesOrEmpty(Text1[0]->text()), BoxText::ToBytesOrEmpty(Text1[1]->text())});
     accept();
 }

@@ -5,13 +5,15 @@
 #include "core/Numbers.h"
 #include "core/edition/EditionProfile.h"
 #include "core/records/RadioData.h"
+#include "forms/BoxFocus.h"
 #include "forms/BoxNames.h"
+#include "forms/BoxText.h"
 #include "forms/DialogParts.h"
 #include "forms/FormValues.h"
 #include "forms/GridHeaders.h"
 #include "forms/Module1.h"
 #include "forms/Twips.h"
-#include "signalling/BoxEvents.h"
+#include "signalling/GridStart.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,8 +33,7 @@
 
 using namespace TwoToneRules;
 using FormValues::Handler;
-using SignallingForms::FromBytes;
-using SignallingForms::ToBytes;
+using BoxText::FromBytes;
 
 using Module1::Option;
 
@@ -54,7 +55,7 @@ QComboBox* NewList(QWidget* owner, const QString& name) {
     auto* combo = new QComboBox(owner);
     combo->setObjectName(name);
     combo->setMinimumWidth(Platform::TwipsToPixels(1200));
-    SignallingForms::Events(combo);
+    BoxFocus::Of(combo);
     return combo;
 }
 
@@ -91,8 +92,8 @@ Frm2Tone::Frm2Tone(QWidget* parent) : QDialog(parent) {
     FormValues::InstallFilter(Text1, IsToneChar, {}, kToneBoxLength);
     Text3 = NewBox(MSHFlexGrid1->viewport(), QStringLiteral("Text3"));
     FormValues::InstallFilter(Text3, FormValues::IsNameChar, {}, kCallNameLength);
-    SignallingForms::Events(Text1)->Enter = [this] { Text1_Enter(); };
-    SignallingForms::Events(Text3)->Enter = [this] { Text3_Enter(); };
+    connect(BoxFocus::Of(Text1), &BoxFocus::enterPressed, this, [this] { Text1_Enter(); });
+    connect(BoxFocus::Of(Text3), &BoxFocus::enterPressed, this, [this] { Text3_Enter(); });
 
     auto* settings = new QGridLayout;
     settings->setHorizontalSpacing(Platform::TwipsToPixels(100));
@@ -123,10 +124,9 @@ Frm2Tone::Frm2Tone(QWidget* parent) : QDialog(parent) {
         Label3[i] = NewLabel(tab1, QStringLiteral("Label3_%1").arg(i));
         Text2[i] = NewBox(tab1, QStringLiteral("Text2_%1").arg(i));
         FormValues::InstallFilter(Text2[i], IsToneChar, {}, kToneBoxLength);
-        auto* events = SignallingForms::Events(Text2[i]);
-        events->LostFocus = [this, i] {
+        connect(BoxFocus::Of(Text2[i]), &BoxFocus::lostFocus, this, [this, i] {
             Text2[i]->setText(QString::fromStdString(LeaveToneText(Text2[i]->text().toStdString(), false)));
-        };
+        });
         Label3[i]->setBuddy(Text2[i]); // the caption is the box's name
         own->addWidget(Label3[i], 2 + i, 0);
         own->addWidget(Text2[i], 2 + i, 1);
@@ -191,12 +191,12 @@ void Frm2Tone::CreateDecodeTab() {
         Text6[k] = NewBox(Frame1[k], QStringLiteral("Text6_%1").arg(k));
         for (QLineEdit* tone : {Text4[k], Text5[k]}) {
             FormValues::InstallFilter(tone, IsToneChar, {}, kToneBoxLength);
-            SignallingForms::Events(tone)->LostFocus = [tone] {
+            connect(BoxFocus::Of(tone), &BoxFocus::lostFocus, tone, [tone] {
                 tone->setText(QString::fromStdString(LeaveToneText(tone->text().toStdString(), true)));
-            };
+            });
         }
         FormValues::InstallFilter(Text6[k], FormValues::IsNameChar, {}, kDecodeNameLength);
-        SignallingForms::Events(Text6[k]);
+        BoxFocus::Of(Text6[k]);
         connect(Check2[k], &QCheckBox::clicked, this,
                 [this, k] { SetDecodeEnabled(k, Check2[k]->isChecked()); });
 
@@ -385,7 +385,7 @@ void Frm2Tone::SaveGridCell(int row, int col) {
     if (CurEditRow <= 0 || CurEditCol <= 0 || row < 1 || row > kCalls) return;
     TTwoToneCall& call = gEditFunctionData.TwoToneData.Calls[static_cast<std::size_t>(row - 1)];
     const QLineEdit* editor = col == 3 ? Text3 : Text1;
-    const TRowChange change = SaveCallCell(call, col, ToBytes(editor->text()));
+    const TRowChange change = SaveCallCell(call, col, BoxText::ToBytesOrEmpty(editor->text()));
     for (int c = 1; c <= 3; ++c)
         if (change.set[static_cast<std::size_t>(c - 1)])
             SetTextMatrix(row, c, FromBytes(change.text[static_cast<std::size_t>(c - 1)]));
@@ -461,7 +461,7 @@ void Frm2Tone::CommandOK_Click() {
         d.FirstTone = Text4[k]->text().toStdString();
         d.SecondTone = Text5[k]->text().toStdString();
         d.Response = Combo3[k]->currentIndex();
-        d.Name = ToBytes(Text6[k]->text());
+        d.Name = BoxText::ToBytesOrEmpty(Text6[k]->text());
         GetDecodeData(d, t.Decodes[static_cast<std::size_t>(k)]);
     }
     THeaderView h = HeaderView();

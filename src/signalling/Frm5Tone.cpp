@@ -4,17 +4,18 @@
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
 #include "core/ModShowFreFun.h"
-#include "core/TextCodec.h"
 #include "core/records/RadioData.h"
+#include "forms/BoxFocus.h"
 #include "forms/BoxNames.h"
+#include "forms/BoxText.h"
 #include "forms/ComboHelpers.h"
 #include "forms/FormValues.h"
 #include "forms/GridHeaders.h"
 #include "forms/ModRidTextMenu.h"
 #include "forms/Twips.h"
-#include "signalling/BoxEvents.h"
 #include "signalling/Frm5ToneDefTS.h"
 #include "signalling/FrmSpecial.h"
+#include "signalling/GridStart.h"
 #include "signalling/Tone5Grid.h"
 #include "signalling/logic/FiveToneInfoCodes.h"
 #include "signalling/logic/FiveToneSpecial.h"
@@ -328,21 +329,21 @@ void Frm5Tone::InstallKeyRules() {
     InstallFilter(Text7, IsAnyAscii, {}, static_cast<int>(FL::kNameChars));
     // Boxes select their text when entered; Enter moves on (the name box of the
     // info code takes no Enter); the own ID and the PTT-ID codes act when left.
-    using SignallingForms::Events;
     for (QWidget* box : {static_cast<QWidget*>(Text2), static_cast<QWidget*>(Text4[0]),
                          static_cast<QWidget*>(Text4[1]), static_cast<QWidget*>(Text5)})
-        Events(box);
-    Events(Text7)->Enter = [] {};
+        BoxFocus::Of(box);
+    connect(BoxFocus::Of(Text7), &BoxFocus::enterPressed, Text7, [] {});
     for (QWidget* editor : {static_cast<QWidget*>(Text3), static_cast<QWidget*>(Combo2),
                             static_cast<QWidget*>(Combo3), static_cast<QWidget*>(Text6)})
-        Events(editor)->Enter = [this, editor] { CellEditorEnter(editor); };
-    Events(Text2)->LostFocus = [this] {
+        connect(BoxFocus::Of(editor), &BoxFocus::enterPressed, this,
+                [this, editor] { CellEditorEnter(editor); });
+    connect(BoxFocus::Of(Text2), &BoxFocus::lostFocus, this, [this] {
         if (!closing_ && isVisible()) Text2_LostFocus();
-    };
+    });
     for (int i = 0; i < 2; ++i)
-        Events(Text4[static_cast<std::size_t>(i)])->LostFocus = [this, i] {
+        connect(BoxFocus::Of(Text4[static_cast<std::size_t>(i)]), &BoxFocus::lostFocus, this, [this, i] {
             if (!closing_ && isVisible()) Text4_LostFocus(i);
-        };
+        });
 }
 
 void Frm5Tone::InitFormText() {
@@ -674,7 +675,7 @@ void Frm5Tone::SaveGridCell(int16_t row, int16_t col) {
     QString value;
     switch (col) {
     case 2: {
-        const auto typed = TextCodec::Utf8ToGbk(S(Text3->text()));
+        const auto typed = BoxText::ToBytes(Text3->text());
         const std::string digits =
             FL::CodeTextToStore(typed ? *typed : std::string(), S(Text2->text()), FL::kCodeDigits);
         code.Digits = digits;
@@ -698,7 +699,7 @@ void Frm5Tone::SaveGridCell(int16_t row, int16_t col) {
         const auto name = FL::NameToStore(S(Text6->text()), FL::kNameChars);
         if (!name) return; // the box takes only characters a name can hold
         code.Name = *name;
-        value = Q(TextCodec::GbkToUtf8(*name));
+        value = BoxText::FromBytes(*name);
         break;
     }
     }
@@ -797,8 +798,7 @@ void Frm5Tone::MSHFlexGrid1_Scroll() {
 // ---- commands ------------------------------------------------------------------------------
 
 void Frm5Tone::OpenSpecialCall(int16_t target) {
-    gSpecialCallTarget = target;
-    FrmSpecial dialog(*this, this);
+    FrmSpecial dialog(*this, target, this);
     dialog.exec();
 }
 

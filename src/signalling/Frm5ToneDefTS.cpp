@@ -2,10 +2,10 @@
 
 #include "core/ModFunLang.h"
 #include "core/records/RadioData.h"
+#include "forms/BoxFocus.h"
 #include "forms/ComboHelpers.h"
 #include "forms/DialogParts.h"
 #include "forms/FormValues.h"
-#include "signalling/BoxEvents.h"
 #include "signalling/logic/FiveToneStandards.h"
 #include "signalling/logic/FiveToneUserStandard.h"
 
@@ -45,7 +45,7 @@ Frm5ToneDefTS::Frm5ToneDefTS(QWidget* parent) : QDialog(parent) {
         Text1[k]->setMaxLength(FL::kUserFreqBoxChars);
         Label1[k]->setBuddy(Text1[k]); // the digit is the box's name
         FormValues::InstallFilter(Text1[k], IsFreqChar, {}, FL::kUserFreqBoxChars);
-        SignallingForms::Events(Text1[k])->LostFocus = [this, d] { Text1_LostFocus(d); };
+        connect(BoxFocus::Of(Text1[k]), &BoxFocus::lostFocus, this, [this, d] { Text1_LostFocus(d); });
         boxes->addWidget(Label1[k], d % 8, (d / 8) * 2);
         boxes->addWidget(Text1[k], d % 8, (d / 8) * 2 + 1);
     }

@@ -8,7 +8,9 @@
 #include "core/edition/EditionProfile.h"
 #include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
+#include "forms/BoxFocus.h"
 #include "forms/BoxNames.h"
+#include "forms/BoxText.h"
 #include "forms/ComboHelpers.h"
 #include "forms/DialogParts.h"
 #include "forms/FormValues.h"
@@ -16,7 +18,7 @@
 #include "forms/Module1.h"
 #include "forms/Twips.h"
 #include "platform/FileDialogs.h"
-#include "signalling/BoxEvents.h"
+#include "signalling/GridStart.h"
 #include "signalling/logic/CommBookRules.h"
 
 #include <QHBoxLayout>
@@ -28,8 +30,7 @@
 
 #include <algorithm>
 
-using SignallingForms::FromBytes;
-using SignallingForms::ToBytes;
+using BoxText::FromBytes;
 
 using Module1::Lang;
 
@@ -54,7 +55,7 @@ FrmCommuBook::FrmCommuBook(QWidget* parent) : QDialog(parent) {
             return CurBookEditCol == 1 ? CommBookRules::IsCallIdKey(c) : CommBookRules::IsNameKey(c);
         },
         CommBookRules::MapNameKey, CommBookRules::kNameLength);
-    SignallingForms::Events(Text1);
+    BoxFocus::Of(Text1);
 
     CommandInput = new QPushButton(this);
     CommandInput->setObjectName(QStringLiteral("CommandInput"));
@@ -184,7 +185,7 @@ void FrmCommuBook::ShowBookData() {
 void FrmCommuBook::SaveBookCell(int row, int col) {
     if (row < 1 || row > BookCount() || (col != 1 && col != 2)) return;
     TCommBookEntry& e = gEditCommBook[static_cast<std::size_t>(row - 1)];
-    const std::string s = ModShowFreFun::CutNullStr(ToBytes(Text1->text()));
+    const std::string s = ModShowFreFun::CutNullStr(BoxText::ToBytesOrEmpty(Text1->text()));
     if (col == 1)
         e.CallID = CommBookRules::CallIdCell(s);
     else

@@ -3,12 +3,12 @@
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
 #include "core/records/RadioData.h"
+#include "forms/BoxFocus.h"
 #include "forms/ComboHelpers.h"
 #include "forms/DialogParts.h"
 #include "forms/FormValues.h"
 #include "forms/Module1.h"
 #include "forms/Twips.h"
-#include "signalling/BoxEvents.h"
 #include "signalling/FrmDTMFSpecial.h"
 
 #include <QCheckBox>
@@ -57,8 +57,7 @@ FrmDTMF::FrmDTMF(QWidget* parent) : QDialog(parent) {
         Text2[i]->setMinimumWidth(Platform::TwipsToPixels(2400));
         Label1[i]->setBuddy(Text2[i]); // the caption is the box's name
         FormValues::InstallFilter(Text2[i], IsCodeChar, MapCodeChar, CodeBoxLength(i));
-        auto* events = SignallingForms::Events(Text2[i]);
-        events->GotFocus = [this, i] { CurDTMFEditID = i; };
+        connect(BoxFocus::Of(Text2[i]), &BoxFocus::gotFocus, this, [this, i] { CurDTMFEditID = i; });
     }
     for (int i = 0; i < 16; ++i)
         Label1[i]->setText(QStringLiteral("M%1").arg(i + 1));
@@ -70,14 +69,14 @@ FrmDTMF::FrmDTMF(QWidget* parent) : QDialog(parent) {
         Combo1[i] = new QComboBox(this);
         Combo1[i]->setObjectName(QStringLiteral("Combo1_%1").arg(i));
         Combo1[i]->setMinimumWidth(Platform::TwipsToPixels(1500));
-        SignallingForms::Events(Combo1[i]);
+        BoxFocus::Of(Combo1[i]);
         connect(Combo1[i], &QComboBox::activated, this, [this, i] { Combo1_Click(i); });
     }
     Text3 = new QLineEdit(this);
     Text3->setObjectName(QStringLiteral("Text3"));
     Label3[4]->setBuddy(Text3); // the own ID's caption
     FormValues::InstallFilter(Text3, FormValues::IsDecimalDigit, {}, 3);
-    SignallingForms::Events(Text3)->LostFocus = [this] { Text3_LostFocus(); };
+    connect(BoxFocus::Of(Text3), &BoxFocus::lostFocus, this, [this] { Text3_LostFocus(); });
     Check1 = new QCheckBox(this);
     Check1->setObjectName(QStringLiteral("Check1"));
     CommandSpecial = new QPushButton(Frame1);

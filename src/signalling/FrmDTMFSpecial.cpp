@@ -1,11 +1,11 @@
 #include "signalling/FrmDTMFSpecial.h"
 
 #include "core/ModFunLang.h"
+#include "forms/BoxFocus.h"
 #include "forms/ComboHelpers.h"
 #include "forms/DialogParts.h"
 #include "forms/FormValues.h"
 #include "forms/Twips.h"
-#include "signalling/BoxEvents.h"
 #include "signalling/logic/DtmfRules.h"
 
 #include <QComboBox>
@@ -28,7 +28,7 @@ FrmDTMFSpecial::FrmDTMFSpecial(FrmDTMFSpecialOwner& dtmf, QWidget* parent) : QDi
     Combo1[0]->setObjectName(QStringLiteral("Combo1_0"));
     Combo1[0]->addItem(QStringLiteral("ANI"));
     Combo1[0]->setMinimumWidth(Platform::TwipsToPixels(1500));
-    SignallingForms::Events(Combo1[0]);
+    BoxFocus::Of(Combo1[0]);
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Label2 = new QLabel(Frame1);
@@ -37,7 +37,7 @@ FrmDTMFSpecial::FrmDTMFSpecial(FrmDTMFSpecialOwner& dtmf, QWidget* parent) : QDi
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setText(QStringLiteral("000"));
     FormValues::InstallFilter(Text1, FormValues::IsDecimalDigit, {}, 3);
-    SignallingForms::Events(Text1)->LostFocus = [this] { Text1_LostFocus(); };
+    connect(BoxFocus::Of(Text1), &BoxFocus::lostFocus, this, [this] { Text1_LostFocus(); });
 
     // Each caption ends 100 twips left of its control.
     const int gap = Platform::TwipsToPixels(100);

@@ -4,12 +4,13 @@
 #include "core/ModMain.h"
 #include "core/ModShowFreFun.h"
 #include "core/records/RadioData.h"
+#include "forms/BoxFocus.h"
+#include "forms/BoxText.h"
 #include "forms/ComboHelpers.h"
 #include "forms/DialogParts.h"
 #include "forms/FormValues.h"
 #include "forms/Module1.h"
 #include "forms/Twips.h"
-#include "signalling/BoxEvents.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,8 +25,7 @@
 
 using namespace MskRules;
 using FormValues::Handler;
-using SignallingForms::FromBytes;
-using SignallingForms::ToBytes;
+using BoxText::FromBytes;
 
 using Module1::Lang;
 
@@ -48,7 +48,7 @@ QComboBox* NewList(QWidget* owner, const QString& name) {
     auto* combo = new QComboBox(owner);
     combo->setObjectName(name);
     combo->setMinimumWidth(Platform::TwipsToPixels(1500));
-    SignallingForms::Events(combo);
+    BoxFocus::Of(combo);
     return combo;
 }
 
@@ -142,19 +142,19 @@ FrmMSK::FrmMSK(QWidget* parent) : QDialog(parent) {
     // the name printable characters.
     for (QLineEdit* id : {Text1[0], Text1[1], Text2[0], Text2[1]}) {
         FormValues::InstallFilter(id, IsIdKey, MapIdKey, kIdLength);
-        SignallingForms::Events(id)->LostFocus = [id] {
+        connect(BoxFocus::Of(id), &BoxFocus::lostFocus, id, [id] {
             id->setText(QString::fromStdString(FormatMSKID(id->text().toStdString())));
-        };
+        });
     }
     FormValues::InstallFilter(Text2[2], FormValues::IsDecimalDigit, {}, kFrequencyLength);
-    SignallingForms::Events(Text2[2])->LostFocus = [this] {
+    connect(BoxFocus::Of(Text2[2]), &BoxFocus::lostFocus, this, [this] {
         Text2[2]->setText(
             QString::number(SnapMSKFrequency(Text2[2]->text().toStdString(), gBandLow, gBandHigh)));
-    };
+    });
     FormValues::InstallFilter(Text1[2], IsTextKey, {}, kInfoCodeLength);
     FormValues::InstallFilter(Text1[3], IsTextKey, {}, kNameLength);
-    SignallingForms::Events(Text1[2]);
-    SignallingForms::Events(Text1[3]);
+    BoxFocus::Of(Text1[2]);
+    BoxFocus::Of(Text1[3]);
 
     connect(Combo1[0], &QComboBox::activated, this, [this] { Combo1_Click(0); });
     connect(Combo1[1], &QComboBox::activated, this, [this] { Combo1_Click(1); });
@@ -238,8 +238,8 @@ void FrmMSK::ShowMSKGroup() {
 
 void FrmMSK::GetMSKHeader() {
     THeaderView v;
-    v.OwnID = ToBytes(Text2[0]->text());
-    v.GroupID = ToBytes(Text2[1]->text());
+    v.OwnID = BoxText::ToBytesOrEmpty(Text2[0]->text());
+    v.GroupID = BoxText::ToBytesOrEmpty(Text2[1]->text());
     v.Frequency = Text2[2]->text().toStdString();
     v.PreDelay = Combo2[0]->currentIndex();
     v.PttId = Combo2[1]->currentIndex();
@@ -253,10 +253,10 @@ TGroupView FrmMSK::GroupView() const {
     TGroupView v;
     v.Valid = Check2->isChecked();
     v.CallType = Combo1[1]->currentIndex();
-    v.IndividualID = ToBytes(Text1[0]->text());
-    v.GroupID = ToBytes(Text1[1]->text());
-    v.InfoCode = ToBytes(Text1[2]->text());
-    v.Name = ToBytes(Text1[3]->text());
+    v.IndividualID = BoxText::ToBytesOrEmpty(Text1[0]->text());
+    v.GroupID = BoxText::ToBytesOrEmpty(Text1[1]->text());
+    v.InfoCode = BoxText::ToBytesOrEmpty(Text1[2]->text());
+    v.Name = BoxText::ToBytesOrEmpty(Text1[3]->text());
     return v;
 }
 

@@ -3,9 +3,8 @@
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
 #include "core/records/RadioData.h"
-#include "core/TextCodec.h"
+#include "forms/BoxFocus.h"
 #include "forms/FormValues.h"
-#include "signalling/BoxEvents.h"
 #include "signalling/Tone5Grid.h"
 #include "signalling/logic/FiveToneForm.h"
 #include "signalling/logic/FiveToneSpecial.h"
@@ -26,8 +25,6 @@
 
 using FormValues::Handler;
 namespace FL = FiveToneLogic;
-
-int16_t gSpecialCallTarget = 0;
 
 namespace {
 
@@ -67,7 +64,8 @@ QLabel* MakeLabel(QWidget* parent, const QString& name) {
 
 } // namespace
 
-FrmSpecial::FrmSpecial(FrmSpecialOwner& owner, QWidget* parent) : QDialog(parent), owner_(owner) {
+FrmSpecial::FrmSpecial(FrmSpecialOwner& owner, int16_t target, QWidget* parent)
+    : QDialog(parent), owner_(owner), gSpecialCallTarget(target) {
     setObjectName(QStringLiteral("FrmSpecial"));
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -139,14 +137,14 @@ FrmSpecial::FrmSpecial(FrmSpecialOwner& owner, QWidget* parent) : QDialog(parent
         box->setMaxLength(static_cast<int>(FL::kCalleeChars));
         box->setText(QStringLiteral("12345"));
         FormValues::InstallFilter(box, IsCalleeChar, CalleeMap, static_cast<int>(FL::kCalleeChars));
-        SignallingForms::Events(box)->LostFocus = [this, i] {
+        connect(BoxFocus::Of(box), &BoxFocus::lostFocus, this, [this, i] {
             if (!closing_ && isVisible()) Text1_LostFocus(i);
-        };
+        });
     }
     Text2->setMaxLength(static_cast<int>(FL::kMessageChars));
     FormValues::InstallFilter(Text2, IsMessageChar, FormValues::ToUpperAscii,
                               static_cast<int>(FL::kMessageChars));
-    SignallingForms::Events(Text2);
+    BoxFocus::Of(Text2);
 
     connect(Combo1[1], &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(1); });
     connect(CommandOK, &QPushButton::clicked, this, &FrmSpecial::CommandOK_Click);

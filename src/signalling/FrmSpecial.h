@@ -1,18 +1,13 @@
 #pragma once
 // The special-call builder of the 5-Tone dialog: builds a data message, an ANI
 // call or a PTT-ID code and writes it into the open 5-Tone dialog, into a code
-// entry with its grid row (gSpecialCallTarget 0) or into the PTT-ID begin or
-// end box (1, 2). It also keeps the ANI separator chosen. Cancel writes
-// nothing.
+// entry with its grid row (target 0) or into the PTT-ID begin or end box (1, 2).
+// It also keeps the ANI separator chosen. Cancel writes nothing.
 
 #include <QDialog>
 
 #include <array>
 #include <cstdint>
-
-// Which code the special-call builder builds: 0 the code of the grid's current
-// row, 1 the PTT-ID begin code, 2 the PTT-ID end code. Set just before it opens.
-extern int16_t gSpecialCallTarget;
 
 class QComboBox;
 class QGroupBox;
@@ -41,7 +36,9 @@ class FrmSpecial : public QDialog {
     Q_OBJECT
 
 public:
-    FrmSpecial(FrmSpecialOwner& owner, QWidget* parent);
+    // `target`: which code it builds, 0 the code of the grid's current row, 1 the
+    // PTT-ID begin code, 2 the PTT-ID end code.
+    FrmSpecial(FrmSpecialOwner& owner, int16_t target, QWidget* parent);
 
     void Combo1_Click(int index);
     void CommandOK_Click();
@@ -69,5 +66,7 @@ private:
     void InitCodeList();
 
     FrmSpecialOwner& owner_;
+    // Which code it builds (given when it opens).
+    const int16_t gSpecialCallTarget;
     bool closing_ = false;
 };

@@ -12,7 +12,6 @@
 #include "core/ModFunLang.h"
 #include "core/edition/EditionProfile.h"
 #include "core/records/RadioData.h"
-#include "core/testing/ScriptedMessages.h"
 #include "forms/Module1.h"
 #include "mainwindow/EditDialogs.h"
 #include "mainwindow/FrmEMG.h"
@@ -32,6 +31,7 @@
 #include "signalling/Tone5Grid.h"
 #include "support/FormDriving.h"
 #include "support/GuiTestSupport.h"
+#include "support/ScriptedMessages.h"
 
 #include <QAbstractSpinBox>
 #include <QAccessible>

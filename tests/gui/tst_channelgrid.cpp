@@ -7,14 +7,15 @@
 #include "core/ModFunLang.h"
 #include "core/ModGroup.h"
 #include "core/ModMain.h"
+#include "core/ModShowFreFun.h"
 #include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
-#include "core/testing/ScriptedMessages.h"
 #include "link/ModCommFun.h"
 #include "mainwindow/MainLink.h"
 #include "mainwindow/frmMain.h"
 #include "support/GuiTestSupport.h"
 #include "support/MainGridDriving.h"
+#include "support/ScriptedMessages.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -242,6 +243,31 @@ private slots:
         QVERIFY(!Shown(w->TextFreTx));
         QCOMPARE(Channel(2)->OffsetDir, int16_t(2));
         QCOMPARE(w->TextMatrix(0, 2, 2), QString("160.00000"));
+    }
+
+    // A name is stored as the radio's bytes (GBK), whatever way its text came into
+    // the box (typed, or from an input method); a name the code page cannot hold
+    // is refused and the row keeps the name it had.
+    void namesAreStoredInTheRadiosCodePage() {
+        struct Case {
+            QString typed;
+            std::string stored; // the name's bytes afterwards, blanks cut
+            QString shown;
+        };
+        const Case cases[] = {
+            {QString::fromUtf8("中文"), "\xd6\xd0\xce\xc4", QString::fromUtf8("中文")},
+            {QStringLiteral("AB"), "AB", QStringLiteral("AB")},
+            {QString::fromUtf8("A\U0001F600"), "AB", QStringLiteral("AB")}, // refused
+        };
+        for (const Case& c : cases) {
+            DoubleClickCell(*w, 1, 3);
+            QVERIFY(Shown(w->TextName));
+            w->TextName->setText(c.typed);
+            QTest::keyClick(w->TextName, Qt::Key_Return);
+            QVERIFY(!Shown(w->TextName));
+            QCOMPARE(ModShowFreFun::CutNullStr(Channel(1)->Name.raw()), c.stored);
+            QCOMPARE(w->TextMatrix(0, 1, 3), c.shown);
+        }
     }
 
     void clearingTheTransmitTextMakesTheChannelSimplex() {

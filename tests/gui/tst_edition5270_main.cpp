@@ -13,13 +13,13 @@
 #include "core/files/ModPreFile.h"
 #include "core/program/NewData.h"
 #include "core/records/RadioData.h"
-#include "core/testing/ScriptedMessages.h"
 #include "link/ModCommFun.h"
 #include "mainwindow/FrmModel.h"
 #include "mainwindow/MainLink.h"
 #include "mainwindow/frmMain.h"
 #include "support/GuiTestSupport.h"
 #include "support/MainWindowTestSupport.h"
+#include "support/ScriptedMessages.h"
 
 #include <QAction>
 #include <QApplication>

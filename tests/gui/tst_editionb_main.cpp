@@ -12,13 +12,13 @@
 #include "core/edition/EditionProfile.h"
 #include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
-#include "core/testing/ScriptedMessages.h"
 #include "mainwindow/EditDialogs.h"
 #include "mainwindow/FrmModel.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/logic/GridRules.h"
 #include "support/GuiTestSupport.h"
 #include "support/MainWindowTestSupport.h"
+#include "support/ScriptedMessages.h"
 
 #include <QAction>
 #include <QApplication>

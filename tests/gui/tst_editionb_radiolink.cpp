@@ -11,7 +11,6 @@
 #include "core/program/NewData.h"
 #include "core/records/RadioData.h"
 #include "core/settings/MySetup.h"
-#include "core/testing/ScriptedMessages.h"
 #include "link/ModCommFun.h"
 #include "link/ModPassWord.h"
 #include "link/testing/ModPassWordForTests.h"
@@ -25,6 +24,7 @@
 #include "support/FormDriving.h"
 #include "support/GuiTestSupport.h"
 #include "support/PtyLinkTest.h"
+#include "support/ScriptedMessages.h"
 
 #include <QApplication>
 #include <QCheckBox>

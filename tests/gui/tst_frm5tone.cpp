@@ -8,7 +8,6 @@
 #include "core/files/ModPreFile.h"
 #include "core/records/BinIO.h"
 #include "core/records/RadioData.h"
-#include "core/testing/ScriptedMessages.h"
 #include "signalling/Frm5Tone.h"
 #include "signalling/Frm5ToneDefTS.h"
 #include "signalling/FrmSpecial.h"
@@ -17,6 +16,7 @@
 #include "support/FormDriving.h"
 #include "support/FormTable.h"
 #include "support/GuiTestSupport.h"
+#include "support/ScriptedMessages.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -7,11 +7,11 @@
 #include "core/ModFunLang.h"
 #include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
-#include "core/testing/ScriptedMessages.h"
 #include "mainwindow/frmMain.h"
 #include "options/FrmAlert.h"
 #include "support/FormTable.h"
 #include "support/GuiTestSupport.h"
+#include "support/ScriptedMessages.h"
 
 #include <QAction>
 #include <QApplication>

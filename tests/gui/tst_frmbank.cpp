@@ -1,7 +1,7 @@
 // The bank editor: choosing banks, moving channels in and out of several banks
 // in one opening, OK and Cancel, and the main window's menu item and tree node.
-#include "core/testing/ScriptedMessages.h"
 #include "support/GuiTestSupport.h"
+#include "support/ScriptedMessages.h"
 
 #include "channels/FrmBank.h"
 #include "common/ProgramDialogs.h"

@@ -6,9 +6,9 @@
 // 2-Tone and MSK entries only under the program's own model.
 #include "core/program/NewData.h"
 #include "core/settings/testing/FileIOForTests.h"
-#include "core/testing/ScriptedMessages.h"
 #include "support/GuiTestSupport.h"
 #include "support/ProgramRows.h"
+#include "support/ScriptedMessages.h"
 
 #include "channels/FrmCHBatch.h"
 #include "common/ProgramDialogs.h"

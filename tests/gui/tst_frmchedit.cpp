@@ -6,9 +6,9 @@
 // has no bank list and no squelch-level, decode-entry or offset-type list, keeps
 // the custom tone open, and offers 2-Tone only under the program's own model.
 #include "core/program/NewData.h"
-#include "core/testing/ScriptedMessages.h"
 #include "support/GuiTestSupport.h"
 #include "support/ProgramRows.h"
+#include "support/ScriptedMessages.h"
 
 #include "channels/FrmCHEdit.h"
 #include "common/ProgramDialogs.h"

@@ -7,13 +7,13 @@
 #include "core/records/RadioData.h"
 #include "core/settings/FileIO.h"
 #include "core/settings/testing/FileIOForTests.h"
-#include "core/testing/ScriptedMessages.h"
 #include "platform/FileDialogs.h"
 #include "platform/testing/FileDialogsForTests.h"
 #include "signalling/FrmCommuBook.h"
 #include "signalling/logic/CommBookRules.h"
 #include "support/FormTable.h"
 #include "support/GuiTestSupport.h"
+#include "support/ScriptedMessages.h"
 
 #include <QApplication>
 #include <QFile>

@@ -8,7 +8,6 @@
 #include "core/settings/IniFile.h"
 #include "core/settings/MySetup.h"
 #include "core/settings/testing/FileIOForTests.h"
-#include "core/testing/ScriptedMessages.h"
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"
 #include "link/ModPassWord.h"
@@ -20,6 +19,7 @@
 #include "platform/testing/QtCommHostForTests.h"
 #include "sim/PtyRadio.h"
 #include "support/GuiTestSupport.h"
+#include "support/ScriptedMessages.h"
 
 #include <QAction>
 #include <QApplication>

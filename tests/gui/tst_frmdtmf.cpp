@@ -6,12 +6,12 @@
 #include "core/ModFunLang.h"
 #include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
-#include "core/testing/ScriptedMessages.h"
 #include "signalling/FrmDTMF.h"
 #include "signalling/FrmDTMFSpecial.h"
 #include "support/FormDriving.h"
 #include "support/FormTable.h"
 #include "support/GuiTestSupport.h"
+#include "support/ScriptedMessages.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -12,7 +12,6 @@
 #include "core/records/RadioData.h"
 #include "core/settings/FileIO.h"
 #include "core/settings/testing/FileIOForTests.h"
-#include "core/testing/ScriptedMessages.h"
 #include "forms/Twips.h"
 #include "mainwindow/EditDialogs.h"
 #include "mainwindow/frmMain.h"
@@ -21,6 +20,7 @@
 #include "platform/testing/FileDialogsForTests.h"
 #include "support/GuiTestSupport.h"
 #include "support/MainWindowTestSupport.h"
+#include "support/ScriptedMessages.h"
 
 #include <QAction>
 #include <QApplication>

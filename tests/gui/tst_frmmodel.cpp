@@ -9,9 +9,9 @@
 #include "core/program/NewData.h"
 #include "core/records/RadioData.h"
 #include "core/settings/FileIO.h"
-#include "core/testing/ScriptedMessages.h"
 #include "mainwindow/FrmModel.h"
 #include "support/DataChangeLog.h"
+#include "support/ScriptedMessages.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -12,13 +12,13 @@
 #include "core/files/FileLayouts.h"
 #include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
-#include "core/testing/ScriptedMessages.h"
 #include "mainwindow/frmMain.h"
 #include "options/FrmOption.h"
 #include "support/FormDriving.h"
 #include "support/FormTable.h"
 #include "support/GuiTestSupport.h"
 #include "support/OptionFormTest.h"
+#include "support/ScriptedMessages.h"
 
 #include <QAction>
 #include <QApplication>

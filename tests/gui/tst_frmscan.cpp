@@ -6,12 +6,12 @@
 #include "core/ModDataDefine.h"
 #include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
-#include "core/testing/ScriptedMessages.h"
 #include "mainwindow/frmMain.h"
 #include "options/FrmScan.h"
 #include "support/FormDriving.h"
 #include "support/FormTable.h"
 #include "support/GuiTestSupport.h"
+#include "support/ScriptedMessages.h"
 
 #include <QApplication>
 #include <QCheckBox>

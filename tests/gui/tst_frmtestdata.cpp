@@ -4,12 +4,12 @@
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
 #include "core/ModTestData.h"
-#include "core/testing/ScriptedMessages.h"
 #include "mainwindow/FrmTestData.h"
 #include "mainwindow/frmMain.h"
 #include "platform/FileDialogs.h"
 #include "platform/testing/FileDialogsForTests.h"
 #include "support/GuiTestSupport.h"
+#include "support/ScriptedMessages.h"
 
 #include <QApplication>
 #include <QFile>

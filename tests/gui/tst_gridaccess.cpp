@@ -18,13 +18,13 @@
 #include "core/ModMain.h"
 #include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
-#include "core/testing/ScriptedMessages.h"
 #include "forms/Module1.h"
 #include "mainwindow/GridTextModel.h"
 #include "mainwindow/frmMain.h"
 #include "support/GuiTestSupport.h"
 #include "support/MainGridDriving.h"
 #include "support/ProgramRows.h"
+#include "support/ScriptedMessages.h"
 
 #include <QAbstractTableModel>
 #include <QAccessible>

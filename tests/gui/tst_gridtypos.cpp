@@ -5,10 +5,10 @@
 // cell shows the stored value again. Only an emptied cell deletes. Every test
 // runs under each programming program's profile (one row of the global table
 // each).
-#include "core/testing/ScriptedMessages.h"
 #include "support/GuiTestSupport.h"
 #include "support/MainGridDriving.h"
 #include "support/ProgramRows.h"
+#include "support/ScriptedMessages.h"
 
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"

@@ -9,12 +9,12 @@
 #include "core/settings/IniFile.h"
 #include "core/settings/MySetup.h"
 #include "core/settings/testing/FileIOForTests.h"
-#include "core/testing/ScriptedMessages.h"
 #include "mainwindow/LoadFrmLink.h"
 #include "platform/PortList.h"
 #include "platform/QtCommHost.h"
 #include "sim/PtyRadio.h"
 #include "support/GuiTestSupport.h"
+#include "support/ScriptedMessages.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>

@@ -7,7 +7,6 @@
 #include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
 #include "core/settings/MySetup.h"
-#include "core/testing/ScriptedMessages.h"
 #include "forms/FrmProgress.h"
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"
@@ -20,6 +19,7 @@
 #include "sim/PtyRadio.h"
 #include "support/GuiTestSupport.h"
 #include "support/PtyLinkTest.h"
+#include "support/ScriptedMessages.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -8,7 +8,6 @@
 #include "core/records/RadioData.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/MySetup.h"
-#include "core/testing/ScriptedMessages.h"
 #include "link/LinkWindow.h"
 #include "link/ModCommFun.h"
 #include "link/ModPassWord.h"
@@ -20,6 +19,7 @@
 #include "sim/PtyRadio.h"
 #include "sim/SimRadioInfo.h"
 #include "support/GuiTestSupport.h"
+#include "support/ScriptedMessages.h"
 
 #include <QTemporaryFile>
 #include <QTest>

@@ -12,7 +12,6 @@
 #include "core/edition/EditionProfile.h"
 #include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
-#include "core/testing/ScriptedMessages.h"
 #include "options/FrmAlert.h"
 #include "options/FrmOption.h"
 #include "printing/FrmPrintList.h"
@@ -25,6 +24,7 @@
 #include "support/FormDriving.h"
 #include "support/GuiTestSupport.h"
 #include "support/PrintReadBack.h"
+#include "support/ScriptedMessages.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -4,6 +4,7 @@
 // unchanged after every print.
 #include "channels/FrmCHEdit.h"
 #include "common/ProgramDialogs.h"
+#include "core/ChannelListTexts.h"
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"
 #include "core/ModFunLang.h"
@@ -13,10 +14,8 @@
 #include "core/ModShowFreFun.h"
 #include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
-#include "core/testing/ScriptedMessages.h"
 #include "mainwindow/FrmEMG.h"
 #include "mainwindow/frmMain.h"
-#include "mainwindow/logic/GridRules.h"
 #include "options/FrmAlert.h"
 #include "platform/PrinterDevice.h"
 #include "printing/FrmPrintList.h"
@@ -29,6 +28,7 @@
 #include "support/FormDriving.h"
 #include "support/GuiTestSupport.h"
 #include "support/PrintReadBack.h"
+#include "support/ScriptedMessages.h"
 
 #include <QAction>
 #include <QApplication>
@@ -97,7 +97,6 @@ private slots:
         ResetProgramData();
         ModPrintEnglish::InitPrintText();
         gRadioInfo = TRadioInfo{};
-        ModPrint::gPrintSel = {};
     }
     void cleanup() {
         ModFunLang::SetLanguage(1);
@@ -309,8 +308,8 @@ private slots:
                                   editor.Combo1[0]->itemText(1)}));
             QVERIFY(HasRow(text, {lang(1106), editor.Combo1[1]->itemText(1), lang(1109),
                                   editor.Combo1[2]->itemText(1)}));
-            QVERIFY(HasRow(text, {editor.Label2[5]->text(), Q(GridRules::CtcssTexts()[12]), editor.Label2[10]->text(),
-                                  QStringLiteral("D023I")}));
+            QVERIFY(HasRow(text, {editor.Label2[5]->text(), Q(ChannelListTexts::CtcssTexts()[12]),
+                                  editor.Label2[10]->text(), QStringLiteral("D023I")}));
             QVERIFY(HasRow(text, {editor.Label2[4]->text(), QStringLiteral("5tone 4"), editor.Label2[9]->text(),
                                   editor.Combo1[11]->itemText(c.SqlMode)}));
             QVERIFY(HasRow(text, {editor.Check1->text(), onWord, editor.Check5->text(), onWord}));
@@ -488,14 +487,14 @@ private slots:
         PrintBoxes(form, {7, 8}, PdfPath("cancel.pdf"));
         QCOMPARE(choice.forms.size(), std::size_t(1));
         QCOMPARE(choice.forms[0], PrintDialogForm::Print);
-        QVERIFY(!ModPrint::gPrintOK);
+        QCOMPARE(form.result(), int(QDialog::Rejected)); // the run did not print
         QVERIFY(form.isVisible());
         QVERIFY(form.Check1[7]->isChecked() && form.Check1[8]->isChecked());
         QVERIFY(!QFile::exists(PdfPath("cancel.pdf")));
         // OK again starts a fresh run.
         choice.answerOk = true;
         Click(form.Command1);
-        QVERIFY(ModPrint::gPrintOK);
+        QCOMPARE(form.result(), int(QDialog::Accepted)); // the run printed
         QVERIFY(!form.isVisible());
         QCOMPARE(Pages(PdfText(PdfPath("cancel.pdf"))).size(), 2);
     }
@@ -549,7 +548,7 @@ private slots:
         QVERIFY(Q(msgs.shown[0].text).contains(QStringLiteral("\"DTMF\"")));
         QVERIFY(Q(msgs.shown[0].text).contains(QStringLiteral("Nothing was printed.")));
         QVERIFY(!QFile::exists(PdfPath("fail.pdf")));
-        QVERIFY(!ModPrint::gPrintOK);
+        QCOMPARE(form.result(), int(QDialog::Rejected)); // the run did not print
         QVERIFY(form.isVisible());
         QCOMPARE(LiveForms("FrmDTMF"), 0);
         QVERIFY(Snapshot() == before);

@@ -3,10 +3,10 @@
 // and last-memory rules, and the commit on a grid switch.
 #include "core/MessageService.h"
 #include "core/records/RadioData.h"
-#include "core/testing/ScriptedMessages.h"
 #include "mainwindow/frmMain.h"
 #include "support/GuiTestSupport.h"
 #include "support/MainGridDriving.h"
+#include "support/ScriptedMessages.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -8,7 +8,6 @@
 #include "core/program/NewData.h"
 #include "core/records/RadioData.h"
 #include "core/settings/MySetup.h"
-#include "core/testing/ScriptedMessages.h"
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"
 #include "link/ModPassWord.h"
@@ -30,6 +29,7 @@
 #include "support/FormDriving.h"
 #include "support/GuiTestSupport.h"
 #include "support/PtyLinkTest.h"
+#include "support/ScriptedMessages.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,12 +3,12 @@
 #include "core/ModFunLang.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/MySetup.h"
-#include "core/testing/ScriptedMessages.h"
 #include "forms/FrmProgress.h"
 #include "mainwindow/FrmInit.h"
 #include "mainwindow/frmAbout.h"
 #include "mainwindow/frmSplash.h"
 #include "support/GuiTestSupport.h"
+#include "support/ScriptedMessages.h"
 
 #include <QCheckBox>
 #include <QImage>

@@ -5,9 +5,9 @@
 // boxes opened inside a serial or timer event.
 
 #include "core/MessageService.h"
-#include "core/testing/ScriptedMessages.h"
 #include "link/proto/CommHost.h"
 #include "sim/SimRadio.h"
+#include "support/ScriptedMessages.h"
 
 #include <algorithm>
 #include <cstdint>

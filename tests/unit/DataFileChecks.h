@@ -11,7 +11,7 @@
 #include "core/program/NewData.h"
 #include "core/settings/FileIO.h"
 #include "core/settings/testing/FileIOForTests.h"
-#include "core/testing/ScriptedMessages.h"
+#include "support/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
 

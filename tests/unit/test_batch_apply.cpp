@@ -9,7 +9,7 @@
 #include "core/ModGroup.h"
 #include "core/ModShowFreFun.h"
 #include "core/files/ModPreFile.h"
-#include "core/testing/ScriptedMessages.h"
+#include "support/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "channels/logic/FrmCHBatchLogic.h"
 #include "core/MessageService.h"
 #include "core/edition/EditionProfile.h"
-#include "core/testing/ScriptedMessages.h"
+#include "support/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
 

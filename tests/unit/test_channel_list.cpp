@@ -11,8 +11,8 @@
 #include "core/files/ModPreFile.h"
 #include "core/program/NewData.h"
 #include "core/records/RadioData.h"
-#include "core/testing/ScriptedMessages.h"
 #include "support/DataChangeLog.h"
+#include "support/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "channels/logic/ChannelRules.h"
 #include "core/MessageService.h"
-#include "core/testing/ScriptedMessages.h"
+#include "support/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
 

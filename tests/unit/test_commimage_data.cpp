@@ -8,13 +8,13 @@
 #include "core/ModTestData.h"
 #include "core/program/NewData.h"
 #include "core/records/RadioData.h"
-#include "core/testing/ScriptedMessages.h"
 #include "link/ModComm.h"
 #include "link/ModCommData.h"
 #include "link/ModCommInfo.h"
 #include "link/ModCommSpeed.h"
 #include "link/image/ImageLayout.h"
 #include "link/image/ModCommImage.h"
+#include "support/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
 

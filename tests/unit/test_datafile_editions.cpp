@@ -17,8 +17,8 @@
 #include "core/program/NewData.h"
 #include "core/records/RadioData.h"
 #include "core/settings/FileIO.h"
-#include "core/testing/ScriptedMessages.h"
 #include "support/HandOverRecorder.h"
+#include "support/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
 

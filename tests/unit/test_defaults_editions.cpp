@@ -13,7 +13,7 @@
 #include "core/edition/EditionProfile.h"
 #include "core/program/NewData.h"
 #include "core/records/RadioData.h"
-#include "core/testing/ScriptedMessages.h"
+#include "support/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include "core/ModTestData.h"
 #include "core/edition/EditionProfile.h"
 #include "core/program/ModelChoice.h"
-#include "core/testing/ScriptedMessages.h"
+#include "support/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
 

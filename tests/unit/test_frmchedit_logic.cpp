@@ -9,7 +9,7 @@
 #include "core/ModModel.h"
 #include "core/TextCodec.h"
 #include "core/edition/EditionProfile.h"
-#include "core/testing/ScriptedMessages.h"
+#include "support/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
 

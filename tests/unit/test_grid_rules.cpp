@@ -3,6 +3,7 @@
 // editor and the clipboard keys, and the FM and AM cell stores.
 #include "DataTestEnv.h"
 
+#include "core/ChannelListTexts.h"
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
 #include "core/ModGroup.h"
@@ -11,8 +12,8 @@
 #include "core/ModShowFreFun.h"
 #include "core/files/ModPreFile.h"
 #include "core/records/RadioData.h"
-#include "core/testing/ScriptedMessages.h"
 #include "mainwindow/logic/GridRules.h"
+#include "support/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +28,8 @@ using GridRules::KeyAction;
 
 GridRules::GridTexts Texts() {
     GridRules::GridTexts t;
-    t.steps = GridRules::StepTexts();
-    t.ctcss = GridRules::CtcssTexts();
+    t.steps = ChannelListTexts::StepTexts();
+    t.ctcss = ChannelListTexts::CtcssTexts();
     t.ctcss.push_back("Custom");
     t.powerHigh = "High";
     t.powerLow = "Low";
@@ -238,10 +239,6 @@ TEST_F(GridRulesTest, ListsAndLabels) {
     EXPECT_EQ(GridRules::OptSigItems("VA761V", t),
               (std::vector<std::string>{"Off", "DTMF", "2Tone", "5Tone"}));
     EXPECT_EQ(GridRules::ChannelHeaderTexts()[6], "Bank");
-    EXPECT_EQ(GridRules::DcsEditorText(0), "D000N");
-    EXPECT_EQ(GridRules::DcsEditorText(515), "D003I");
-    EXPECT_EQ(GridRules::DcsEditorText(1023), "D777I");
-    EXPECT_EQ(GridRules::DcsLookupText(511), "777N");
     EXPECT_EQ(GridRules::ChannelRowLabel(1), "0");
     EXPECT_EQ(GridRules::ChannelRowLabel(200), "199");
     EXPECT_EQ(GridRules::ChannelRowLabel(201), "PL1");

@@ -9,8 +9,8 @@
 #include "core/program/NewData.h"
 #include "core/records/RadioData.h"
 #include "core/settings/FileIO.h"
-#include "core/testing/ScriptedMessages.h"
 #include "support/DataChangeLog.h"
+#include "support/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
 

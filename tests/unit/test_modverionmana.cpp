@@ -4,8 +4,8 @@
 #include "core/ModVerionMana.h"
 #include "core/ProcessStarter.h"
 #include "core/settings/FileIO.h"
-#include "core/testing/ScriptedMessages.h"
 #include "support/HandOverRecorder.h"
+#include "support/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
 

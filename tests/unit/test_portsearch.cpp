@@ -12,13 +12,13 @@
 #include "core/settings/IniFile.h"
 #include "core/settings/MySetup.h"
 #include "core/settings/testing/FileIOForTests.h"
-#include "core/testing/ScriptedMessages.h"
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"
 #include "link/ModPassWord.h"
 #include "link/ModTestComm.h"
 #include "link/testing/ModPassWordForTests.h"
 #include "sim/SimRadio.h"
+#include "support/ScriptedMessages.h"
 #include "unit/LinkRigBase.h"
 
 #include <gtest/gtest.h>

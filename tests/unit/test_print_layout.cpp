@@ -146,8 +146,9 @@ protected:
 
 TEST_F(PrintLayout, HeaderAndFooterStandAtTheirFractionsOfThePage) {
     RecordingPrinter p(10000, 15000);
+    ModPrint::PrintRun run(p);
     gDataFilePath = "/data/site 4.dat";
-    ModPrint::PrintPageHeader(p);
+    ModPrint::PrintPageHeader(run);
     const auto* title = p.Find("VRN5270ZUD_USA Radio Programming Information");
     ASSERT_NE(title, nullptr);
     EXPECT_DOUBLE_EQ(title->y, 300);                            // 2 % of the height
@@ -196,8 +197,9 @@ TEST_F(PrintLayout, TitleWiderThanThePageIsSetSmallerToFit) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
         RecordingPrinter p(c.width, 15000);
+        ModPrint::PrintRun run(p);
         for (int page = 1; page <= 2; ++page) {
-            ModPrint::PrintPageHeader(p);
+            ModPrint::PrintPageHeader(run);
             const auto titles = p.All(title);
             ASSERT_EQ(titles.size(), static_cast<std::size_t>(page));
             const auto* t = titles.back();
@@ -221,7 +223,8 @@ TEST_F(PrintLayout, TitleWiderThanThePageIsSetSmallerToFit) {
 TEST_F(PrintLayout, ChineseHeaderUsesTheChineseTablesFilledAtStart) {
     ModFunLang::SetLanguage(2);
     RecordingPrinter p(10000, 15000);
-    ModPrint::PrintPageHeader(p);
+    ModPrint::PrintRun run(p);
+    ModPrint::PrintPageHeader(run);
     // The title keeps the text of the language file current when the tables were filled.
     EXPECT_NE(p.Find("VRN5270ZUD_USA 对讲机编程信息"), nullptr);
     EXPECT_NE(p.Find("机型类型"), nullptr);
@@ -230,17 +233,18 @@ TEST_F(PrintLayout, ChineseHeaderUsesTheChineseTablesFilledAtStart) {
 
 TEST_F(PrintLayout, RowCellsShareTheLineWhereTheRowBegan) {
     RecordingPrinter p(10000, 15000);
+    ModPrint::PrintRun run(p);
     p.SetCurrentY(100.5); // halves go to the even unit
-    ModPrint::PrintRow(p, {{10, "a"}, {30, "b\r\nwrapped"}, {55, ""}, {75, "d"}});
-    EXPECT_EQ(ModPrint::gPrintY, 100);
+    ModPrint::PrintRow(run, {{10, "a"}, {30, "b\r\nwrapped"}, {55, ""}, {75, "d"}});
+    EXPECT_EQ(run.gPrintY, 100);
     for (const char* t : {"a", "b", "d"})
         EXPECT_DOUBLE_EQ(p.Find(t)->y, 100) << t;
     EXPECT_DOUBLE_EQ(p.Find("b")->x, 3000);
     EXPECT_DOUBLE_EQ(p.Find("d")->x, 7500);
     EXPECT_DOUBLE_EQ(p.CurrentY(), 330); // one line below the row (the last cell ended its line)
     p.SetCurrentY(101.5);
-    ModPrint::PrintRow(p, {{10, "e"}});
-    EXPECT_EQ(ModPrint::gPrintY, 102);
+    ModPrint::PrintRow(run, {{10, "e"}});
+    EXPECT_EQ(run.gPrintY, 102);
 }
 
 TEST_F(PrintLayout, OnOffWordsForEveryStoredValue) {
@@ -298,8 +302,9 @@ TEST_F(PrintLayout, ChannelPagesFiveBlocksAPageInChannelOrder) {
         ASSERT_EQ(gRadioData.ChannelCount, n);
         const TChannelArray before = gChannel;
         RecordingPrinter p(12240, 20160); // legal, in twips: room for five blocks
+        ModPrint::PrintRun run(p);
         int loads = 0;
-        ModPrint::PrintChannels(p, [&] {
+        ModPrint::PrintChannels(run, [&] {
             ++loads;
             return EditorTexts();
         });
@@ -345,7 +350,8 @@ TEST_F(PrintLayout, ChannelBlockRows) {
     c.ScanFlag = 1;
     const TChannel stored = c;
     RecordingPrinter p(10000, 15000);
-    ModPrint::PrintChannels(p, [] { return EditorTexts(); });
+    ModPrint::PrintRun run(p);
+    ModPrint::PrintChannels(run, [] { return EditorTexts(); });
     EXPECT_EQ(gChannel[0], stored); // the clamping happens in a copy
     const auto* title = p.Find("Channel 5");
     ASSERT_NE(title, nullptr);
@@ -369,7 +375,8 @@ TEST_F(PrintLayout, PageTooSmallForFiveBlocksContinuesOnTheNextPage) {
     for (int16_t no = 1; no <= 5; ++no)
         ModDataDefine::NewChannelData(no, "438.125");
     RecordingPrinter p(10000, 9000); // room for two blocks
-    ModPrint::PrintChannels(p, [] { return EditorTexts(); });
+    ModPrint::PrintRun run(p);
+    ModPrint::PrintChannels(run, [] { return EditorTexts(); });
     ASSERT_EQ(p.Pages(), 4); // 2 + 2 + 1 blocks
     ExpectAboveFooter(p, 9000);
     EXPECT_EQ(p.All("Channel List").size(), static_cast<std::size_t>(p.Pages() - 1));
@@ -390,7 +397,8 @@ TEST_F(PrintLayout, CallBookInThreeGroupsOfFiftyRows) {
     gRadioData.CommBook[3].CallID = std::string("12\0" "45", 5);
     const TRadioData before = gRadioData;
     RecordingPrinter p(10000, 20160);
-    ModPrint::PrintCommBook(p);
+    ModPrint::PrintRun run(p);
+    ModPrint::PrintCommBook(run);
     EXPECT_EQ(gRadioData, before);
     const auto* title = p.Find("Communication Book");
     ASSERT_NE(title, nullptr);
@@ -411,7 +419,8 @@ TEST_F(PrintLayout, CallBookInThreeGroupsOfFiftyRows) {
 
 TEST_F(PrintLayout, CallBookOnASmallPageRepeatsTitleAndHeadRow) {
     RecordingPrinter p(10000, 9000);
-    ModPrint::PrintCommBook(p);
+    ModPrint::PrintRun run(p);
+    ModPrint::PrintCommBook(run);
     ASSERT_GT(p.Pages(), 2);
     EXPECT_EQ(p.All("Communication Book").size(), static_cast<std::size_t>(p.Pages() - 1));
     EXPECT_EQ(p.All("Call ID").size(), static_cast<std::size_t>(3 * (p.Pages() - 1)));
@@ -429,7 +438,8 @@ TEST_F(PrintLayout, RadioInformationRowsInTheirOrder) {
         v.Text1[static_cast<std::size_t>(i)] = "T" + std::to_string(i);
     v.Combo1 = {"5270UV-D-USA", "UHF(400 - 480 MHz) VHF(136 - 174 MHz)"};
     RecordingPrinter p(10000, 15000);
-    ModPrint::PrintEmbeddedMessage(p, v);
+    ModPrint::PrintRun run(p);
+    ModPrint::PrintEmbeddedMessage(run, v);
     const auto* title = p.Find("Embedded Message");
     ASSERT_NE(title, nullptr);
     const std::vector<std::pair<std::string, std::string>> rows = {
@@ -464,7 +474,8 @@ TEST_F(PrintLayout, OptionRows) {
     v.Check1Value[3] = 2;
     v.Combo1Index0 = 1;
     RecordingPrinter p(10000, 15000);
-    ModPrint::PrintOption(p, v);
+    ModPrint::PrintRun run(p);
+    ModPrint::PrintOption(run, v);
     EXPECT_EQ(p.LineOf(*p.Find("Message")), (std::vector<std::string>{"Message", "H LLO  "}));
     EXPECT_EQ(p.LineOf(*p.Find("L0")), (std::vector<std::string>{"L0", "C0C18"}));
     EXPECT_EQ(p.LineOf(*p.Find("K1")), (std::vector<std::string>{"K1", "ON"}));
@@ -481,7 +492,8 @@ TEST_F(PrintLayout, OptionRows) {
     v.Combo1Index0 = 2;
     v.Text1 = {};
     RecordingPrinter q(10000, 15000);
-    ModPrint::PrintOption(q, v);
+    ModPrint::PrintRun runQ(q);
+    ModPrint::PrintOption(runQ, v);
     EXPECT_EQ(q.LineOf(*q.Find("L0")), (std::vector<std::string>{"L0", "C0"}));
     EXPECT_EQ(q.LineOf(*q.Find("Message")), (std::vector<std::string>{"Message", "       "}));
 }
@@ -506,7 +518,8 @@ TEST_F(PrintLayout, TwoToneCallsFillTwoColumns) {
     v.Label1[4] = "Timing4";
     v.Combo1[4] = "100";
     RecordingPrinter p(10000, 15000);
-    ModPrint::Print2Tone(p, v);
+    ModPrint::PrintRun run(p);
+    ModPrint::Print2Tone(run, v);
     EXPECT_EQ(p.LineOf(*p.Find("ZERO")),
               (std::vector<std::string>{"0", "1000.0", "1500.0", "ZERO", "1", "1100.0", "ONE"}));
     EXPECT_EQ(p.LineOf(*p.Find("FIVE")), (std::vector<std::string>{"5", "1200.0", "1300.0", "FIVE"}));
@@ -547,7 +560,8 @@ TEST_F(PrintLayout, FiveToneCodesInUseOverSeveralPages) {
     EXPECT_EQ(ModPrint::FiveToneCodesInUse(data).size(), 98U);
 
     RecordingPrinter p(10000, 15000);
-    ModPrint::Print5Tone(p, v, data);
+    ModPrint::PrintRun run(p);
+    ModPrint::Print5Tone(run, v, data);
     EXPECT_EQ(p.LineOf(*p.Find("C0")), (std::vector<std::string>{"0", "12E45", "ZVEI2", "70", "C0"}));
     EXPECT_EQ(p.Find("C1"), nullptr);
     EXPECT_EQ(p.Find("C2"), nullptr);
@@ -592,7 +606,8 @@ TEST_F(PrintLayout, FiveToneCodeListRunsToTheLimit) {
     for (const double height : {15000.0, 9000.0}) {
         SCOPED_TRACE(height);
         RecordingPrinter p(10000, height);
-        ModPrint::Print5Tone(p, v, data);
+        ModPrint::PrintRun run(p);
+        ModPrint::Print5Tone(run, v, data);
         const double limit = height * 0.95;
         const double footer = height * 0.97;
         int breaks = 0;
@@ -626,7 +641,8 @@ TEST_F(PrintLayout, OnePageSectionsContinueWhenThePageIsFull) {
     v.Check1Caption = "Side Tone";
     v.Check1Value = 0;
     RecordingPrinter big(10000, 15000);
-    ModPrint::PrintDTMF(big, v);
+    ModPrint::PrintRun bigRun(big);
+    ModPrint::PrintDTMF(bigRun, v);
     EXPECT_EQ(big.Pages(), 2);
     EXPECT_EQ(big.LineOf(*big.Find("Side Tone")), (std::vector<std::string>{"Side Tone", "OFF"}));
     EXPECT_EQ(big.Find("S0"), nullptr);
@@ -639,7 +655,8 @@ TEST_F(PrintLayout, OnePageSectionsContinueWhenThePageIsFull) {
     EXPECT_EQ(labels[11], "Side Tone");
 
     RecordingPrinter small(10000, 6000);
-    ModPrint::PrintDTMF(small, v);
+    ModPrint::PrintRun smallRun(small);
+    ModPrint::PrintDTMF(smallRun, v);
     ASSERT_GT(small.Pages(), 2);
     EXPECT_EQ(small.All("DTMF").size(), static_cast<std::size_t>(small.Pages() - 1));
     for (int i = 0; i < 20; ++i)
@@ -661,7 +678,8 @@ TEST_F(PrintLayout, AlertRowsLeaveOutListSeven) {
     v.Label2 = {"Pre", "Time"};
     v.Combo2 = {"10", "20"};
     RecordingPrinter p(10000, 15000);
-    ModPrint::PrintAlert(p, v);
+    ModPrint::PrintRun run(p);
+    ModPrint::PrintAlert(run, v);
     EXPECT_EQ(p.Find("A7"), nullptr);
     EXPECT_EQ(p.Find("V7"), nullptr);
     EXPECT_EQ(p.LineOf(*p.Find("A3")), (std::vector<std::string>{"A3"}));

@@ -11,7 +11,7 @@
 #include "core/ModDataDefine.h"
 #include "core/edition/EditionProfile.h"
 #include "core/files/ModPreFile.h"
-#include "core/testing/ScriptedMessages.h"
+#include "support/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
 

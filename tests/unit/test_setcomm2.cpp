@@ -8,7 +8,7 @@
 #include "core/settings/IniFile.h"
 #include "core/settings/MySetup.h"
 #include "core/settings/testing/FileIOForTests.h"
-#include "core/testing/ScriptedMessages.h"
+#include "support/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "core/ModModel.h"
 #include "core/ModShowFreFun.h"
 #include "core/records/RadioData.h"
-#include "core/testing/ScriptedMessages.h"
+#include "support/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
 

@@ -10,9 +10,9 @@
 #include "core/program/StartUp.h"
 #include "core/settings/FileIO.h"
 #include "core/settings/testing/FileIOForTests.h"
-#include "core/testing/ScriptedMessages.h"
 #include "link/ModTestDataComm.h"
 #include "link/testing/ModPassWordForTests.h"
+#include "support/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
 

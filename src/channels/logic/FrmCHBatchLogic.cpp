@@ -1,11 +1,11 @@
 #include "channels/logic/FrmCHBatchLogic.h"
 
 #include "channels/logic/ChannelRules.h"
+#include "core/ChannelListTexts.h"
 #include "core/ModMain.h"
 #include "core/ModPubFun.h"
 #include "core/ModShowFreFun.h"
 #include "core/Numbers.h"
-#include "mainwindow/logic/GridRules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,9 +39,9 @@ bool IsDigit(char32_t c) {
 std::string ToneText(int p, std::string_view noneText, std::string_view customText) {
     if (p < 0 || p >= kToneCount) return {};
     if (p == 0) return std::string(noneText);
-    if (p < kToneCustom) return GridRules::CtcssTexts()[static_cast<std::size_t>(p - 1)];
+    if (p < kToneCustom) return ChannelListTexts::CtcssTexts()[static_cast<std::size_t>(p - 1)];
     if (p == kToneCustom) return std::string(customText);
-    return GridRules::DcsEditorText(p - kToneDcsNormal);
+    return ChannelListTexts::DcsEditorText(p - kToneDcsNormal);
 }
 
 std::vector<std::string> ToneList(std::string_view noneText, std::string_view customText) {

@@ -1,12 +1,12 @@
 #include "mainwindow/logic/GridRules.h"
 
 #include "core/ChannelClipboard.h"
+#include "core/ChannelListTexts.h"
 #include "core/MessageService.h"
 #include "core/ModFreDataFun.h"
 #include "core/ModFunLang.h"
 #include "core/ModGroup.h"
 #include "core/ModModel.h"
-#include "core/ModPubFun.h"
 #include "core/ModShowFreFun.h"
 #include "core/Numbers.h"
 #include "core/edition/EditionProfile.h"
@@ -31,35 +31,10 @@ std::size_t InUse(int count) {
 
 } // namespace
 
-const std::vector<std::string>& StepTexts() {
-    static const std::vector<std::string> steps = {"2.5K", "5K",  "6.25K", "10K", "12.5K",
-                                                   "20K",  "25K", "30K",   "50K"};
-    return steps;
-}
-
-const std::vector<std::string>& CtcssTexts() {
-    static const std::vector<std::string> tones = {
-        "62.5",  "67.0",  "69.3",  "71.9",  "74.4",  "77.0",  "79.7",  "82.5",  "85.4",  "88.5",  "91.5",
-        "94.8",  "97.4",  "100.0", "103.5", "107.2", "110.9", "114.8", "118.8", "123.0", "127.3", "131.8",
-        "136.5", "141.3", "146.2", "151.4", "156.7", "159.8", "162.2", "165.5", "167.9", "171.3", "173.8",
-        "177.3", "179.9", "183.5", "186.2", "189.9", "192.8", "196.6", "199.5", "203.5", "206.5", "210.7",
-        "218.1", "225.7", "229.1", "233.6", "241.8", "250.3", "254.1"};
-    return tones;
-}
-
-std::string DcsLookupText(int code) {
-    return ModPubFun::ToOctN(static_cast<int16_t>(code), 3) + "N";
-}
-
-std::string DcsEditorText(int index) {
-    const int code = index % 512;
-    return "D" + ModPubFun::ToOctN(static_cast<int16_t>(code), 3) + (index >= 512 ? "I" : "N");
-}
-
 GridTexts LoadGridTexts() {
     GridTexts t;
-    t.steps = StepTexts();
-    t.ctcss = CtcssTexts();
+    t.steps = ChannelListTexts::StepTexts();
+    t.ctcss = ChannelListTexts::CtcssTexts();
     t.ctcss.push_back(ModFunLang::GetLangText(4031));
     t.powerHigh = ModFunLang::GetLangText(1204);
     t.powerLow = ModFunLang::GetLangText(1205);
@@ -142,7 +117,7 @@ std::string ToneText(int16_t type, int16_t ctcss, int16_t code, int16_t invert, 
     }
     if (type == 2) {
         const int c = code > 511 || code < 0 ? 0 : code;
-        std::string s = "D" + DcsLookupText(c);
+        std::string s = "D" + ChannelListTexts::DcsLookupText(c);
         if (invert >= 1) s.back() = 'I';
         return s;
     }

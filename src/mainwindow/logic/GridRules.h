@@ -1,6 +1,7 @@
 #pragma once
 // The rules of the main window's grids, without a window: the texts of a channel
-// row, the header texts and editor lists, the keys the cell editors accept, and
+// row, the header texts and editor lists (the fixed list texts of a channel are
+// core/ChannelListTexts.h), the keys the cell editors accept, and
 // what a commit of a grid cell stores in the working data (gRadioData, gChannel).
 // The grids' table models (ChannelGridModel, ReceiverGridModel) call them for
 // what a cell shows and what an edit stores; the delegate and the window only
@@ -37,15 +38,8 @@ struct GridTexts {
     std::array<std::string, 2> offOn; // column 6 without banks: texts 1202 and 1203
 };
 
-// The nine step texts "2.5K" .. "50K".
-const std::vector<std::string>& StepTexts();
-// The 51 CTCSS tones "62.5" .. "254.1" by tone index.
-const std::vector<std::string>& CtcssTexts();
-// Hidden DCS lookup item: the code in octal, three digits, and "N" ("023N").
-std::string DcsLookupText(int code);
-// DCS editor item: index 0..511 "D" + octal + "N", 512..1023 the same code with "I".
-std::string DcsEditorText(int index);
-// The lists with the language texts of the current language.
+// The lists with the language texts of the current language (the steps and
+// tones of core/ChannelListTexts.h).
 GridTexts LoadGridTexts();
 
 // Header texts of the channel grid, columns 0 to 11 (12 has none); a line break

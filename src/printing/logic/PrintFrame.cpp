@@ -13,9 +13,48 @@
 
 namespace ModPrint {
 
-int32_t gPrintY = 0;
-std::array<int16_t, 10> gPrintSel{};
-bool gPrintOK = false;
+PrintRun::PrintRun(PagePrinter& device, const std::array<int16_t, 10>& selection)
+    : gPrintSel(selection), device_(device) {}
+
+double PrintRun::CurrentX() const {
+    return device_.CurrentX();
+}
+double PrintRun::CurrentY() const {
+    return device_.CurrentY();
+}
+void PrintRun::SetCurrentX(double x) {
+    device_.SetCurrentX(x);
+}
+void PrintRun::SetCurrentY(double y) {
+    device_.SetCurrentY(y);
+}
+double PrintRun::ScaleWidth() const {
+    return device_.ScaleWidth();
+}
+double PrintRun::ScaleHeight() const {
+    return device_.ScaleHeight();
+}
+void PrintRun::SetFontSize(double points) {
+    device_.SetFontSize(points);
+}
+void PrintRun::SetFontBold(bool bold) {
+    device_.SetFontBold(bold);
+}
+int32_t PrintRun::Page() const {
+    return device_.Page();
+}
+double PrintRun::TextWidth(std::string_view text) {
+    return device_.TextWidth(text);
+}
+void PrintRun::Print(std::string_view text) {
+    device_.Print(text);
+}
+void PrintRun::NewPage() {
+    device_.NewPage();
+}
+void PrintRun::EndDoc() {
+    device_.EndDoc();
+}
 
 namespace {
 
@@ -68,15 +107,15 @@ void PrintAt(PagePrinter& printer, float percent, std::string_view text) {
     printer.Print(text);
 }
 
-void PrintRow(PagePrinter& printer, const Row& cells) {
-    gPrintY = RoundToUnit(printer.CurrentY());
+void PrintRow(PrintRun& printer, const Row& cells) {
+    printer.gPrintY = RoundToUnit(printer.CurrentY());
     for (const Cell& cell : cells) {
-        printer.SetCurrentY(gPrintY);
+        printer.SetCurrentY(printer.gPrintY);
         PrintAt(printer, cell.percent, cell.text);
     }
 }
 
-void PrintRows(PagePrinter& printer, const std::vector<Row>& rows, const std::function<void()>& heading) {
+void PrintRows(PrintRun& printer, const std::vector<Row>& rows, const std::function<void()>& heading) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         PrintRow(printer, rows[i]);
         if (i + 1 < rows.size() && PageFull(printer)) {
@@ -103,7 +142,7 @@ DateTimeTexts CurrentDateTime() {
     return {Strftime("%x", tm), Strftime("%X", tm)};
 }
 
-void PrintPageHeader(PagePrinter& printer) {
+void PrintPageHeader(PrintRun& printer) {
     using namespace ModPrintEnglish;
     const double w = printer.ScaleWidth();
     const double h = printer.ScaleHeight();
@@ -155,21 +194,21 @@ float FooterLine(PagePrinter& printer) {
     return h - h * 3.0F / 100.0F;
 }
 
-bool PageLimitReached(PagePrinter& printer) {
+bool PageLimitReached(PrintRun& printer) {
     const double y = printer.CurrentY();
-    const double rowHeight = std::max(0.0, y - gPrintY);
+    const double rowHeight = std::max(0.0, y - printer.gPrintY);
     return y >= PageLimit(printer) || y + rowHeight > FooterLine(printer);
 }
 
-bool PageFull(PagePrinter& printer) {
+bool PageFull(PrintRun& printer) {
     const double y = printer.CurrentY();
     const double limit = PageLimit(printer);
     // A row as high as the one just printed must also end above the limit.
-    const double rowHeight = std::max(0.0, y - gPrintY);
+    const double rowHeight = std::max(0.0, y - printer.gPrintY);
     return y >= limit || y + rowHeight > limit;
 }
 
-void ContinueOnNewPage(PagePrinter& printer) {
+void ContinueOnNewPage(PrintRun& printer) {
     PrintPageFooter(printer);
     printer.NewPage();
     PrintPageHeader(printer);

@@ -1,7 +1,7 @@
 #include "printing/logic/PrintSections.h"
 
 #include "core/records/FixedStr.h"
-#include "mainwindow/logic/GridRules.h"
+#include "core/ChannelListTexts.h"
 #include "core/ModFunLang.h"
 #include "core/ModPrintEnglish.h"
 #include "core/ModPubFun.h"
@@ -33,13 +33,13 @@ const std::string& ItemCaption(int item) {
 }
 
 // The heading of a continuation page of a section with a plain title.
-std::function<void()> TitleHeading(PagePrinter& printer, std::string title) {
+std::function<void()> TitleHeading(PrintRun& printer, std::string title) {
     return [&printer, title = std::move(title)] { PrintTitle(printer, title, 2); };
 }
 
 // A section of one page: header, title, rows (continued on further pages when
 // they reach the page limit), footer and a new page.
-void PrintOnePageSection(PagePrinter& printer, const std::string& title, const std::vector<Row>& rows) {
+void PrintOnePageSection(PrintRun& printer, const std::string& title, const std::vector<Row>& rows) {
     PrintPageHeader(printer);
     PrintTitle(printer, title, 2);
     PrintRows(printer, rows, TitleHeading(printer, title));
@@ -93,12 +93,12 @@ std::vector<int16_t> SortedChannelNumbers() {
 std::string ChannelToneText(int16_t type, int16_t ctcss, int16_t code, int16_t invert) {
     if (type == 1) {
         if (ctcss > 52) ctcss = 0;
-        return Item(GridRules::CtcssTexts(), ctcss);
+        return Item(ChannelListTexts::CtcssTexts(), ctcss);
     }
     if (type == 2) {
         if (code > 511) code = 0;
         if (code < 0) return "D";
-        std::string text = "D" + GridRules::DcsLookupText(code);
+        std::string text = "D" + ChannelListTexts::DcsLookupText(code);
         if (invert > 0) text.back() = 'I';
         return text;
     }
@@ -120,7 +120,7 @@ std::string ChannelSignalText(const TChannel& c) {
     }
 }
 
-void PrintChannels(PagePrinter& printer, const std::function<TChannelEditorTexts()>& loadEditor) {
+void PrintChannels(PrintRun& printer, const std::function<TChannelEditorTexts()>& loadEditor) {
     const std::string title = ModFunLang::GetLangText(3009);
     const std::vector<int16_t> list = SortedChannelNumbers();
     if (list.empty()) {
@@ -179,7 +179,7 @@ void PrintChannels(PagePrinter& printer, const std::function<TChannelEditorTexts
 
 // ---- call book
 
-void PrintCommBook(PagePrinter& printer) {
+void PrintCommBook(PrintRun& printer) {
     constexpr int kRows = 50;
     constexpr float kX[3][3] = {{10, 18, 28}, {38, 46, 56}, {66, 74, 84}};
     const int count = std::min<int>(Edition::CurrentProfile().CommBookCount,
@@ -219,7 +219,7 @@ void PrintCommBook(PagePrinter& printer) {
 
 // ---- radio information
 
-void PrintEmbeddedMessage(PagePrinter& printer, const TRadioInfoView& v) {
+void PrintEmbeddedMessage(PrintRun& printer, const TRadioInfoView& v) {
     const auto& l = v.Label1;
     const auto& t = v.Text1;
     const std::vector<std::pair<std::string, std::string>> pairs = {
@@ -235,7 +235,7 @@ void PrintEmbeddedMessage(PagePrinter& printer, const TRadioInfoView& v) {
 
 // ---- options
 
-void PrintOption(PagePrinter& printer, const TOptionView& v) {
+void PrintOption(PrintRun& printer, const TOptionView& v) {
     std::string message;
     for (int i = 0; i <= 6; ++i)
         message += v.Text1[static_cast<std::size_t>(i)].empty() ? std::string(" ") : v.Text1[static_cast<std::size_t>(i)];
@@ -252,7 +252,7 @@ void PrintOption(PagePrinter& printer, const TOptionView& v) {
 
 // ---- DTMF
 
-void PrintDTMF(PagePrinter& printer, const TDtmfView& v) {
+void PrintDTMF(PrintRun& printer, const TDtmfView& v) {
     std::vector<Row> rows;
     auto setting = [&](int i) {
         rows.push_back({{10, v.Label3[static_cast<std::size_t>(i)]}, {50, v.Combo1[static_cast<std::size_t>(i)]}});
@@ -270,7 +270,7 @@ void PrintDTMF(PagePrinter& printer, const TDtmfView& v) {
 
 // ---- 2-Tone
 
-void Print2Tone(PagePrinter& printer, const TTwoToneView& v) {
+void Print2Tone(PrintRun& printer, const TTwoToneView& v) {
     std::vector<Row> rows;
     rows.push_back({{5, v.TabCaption[1]}});
     rows.push_back({{10, v.Label2[0]}, {35, v.Combo2[0]}, {55, v.Label2[1]}, {75, v.Combo2[1]}});
@@ -312,7 +312,7 @@ std::vector<int> FiveToneCodesInUse(const TFiveToneData& data) {
     return list;
 }
 
-void Print5Tone(PagePrinter& printer, const TFiveToneView& v, const TFiveToneData& data) {
+void Print5Tone(PrintRun& printer, const TFiveToneView& v, const TFiveToneData& data) {
     const TFiveToneData copy = data;
     const auto& l1 = v.Label1;
     const auto& c1 = v.Combo1;
@@ -380,7 +380,7 @@ void Print5Tone(PagePrinter& printer, const TFiveToneView& v, const TFiveToneDat
 
 // ---- alert
 
-void PrintAlert(PagePrinter& printer, const TAlertView& v) {
+void PrintAlert(PrintRun& printer, const TAlertView& v) {
     std::vector<Row> rows;
     for (std::size_t i = 0; i < 10; ++i) {
         if (i == 7) continue;

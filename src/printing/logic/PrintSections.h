@@ -9,8 +9,8 @@
 // new page) and continues on a new page with the header and its heading when
 // its rows reach the page limit.
 
-#include "core/PagePrinter.h"
 #include "core/records/Records.h"
+#include "printing/logic/PrintFrame.h"
 
 #include <array>
 #include <cstdint>
@@ -43,12 +43,12 @@ std::string ChannelSignalText(const TChannel& c);
 // Prints every channel record, five to a page, in ascending channel number.
 // `loadEditor` loads the channel editor hidden, reads it and releases it; it is
 // called only when there is at least one record.
-void PrintChannels(PagePrinter& printer, const std::function<TChannelEditorTexts()>& loadEditor);
+void PrintChannels(PrintRun& printer, const std::function<TChannelEditorTexts()>& loadEditor);
 
 // ---- call book
 
 // Entries 0 .. U of the working call book in three column groups of 50 rows.
-void PrintCommBook(PagePrinter& printer);
+void PrintCommBook(PrintRun& printer);
 
 // ---- radio information
 
@@ -58,7 +58,7 @@ struct TRadioInfoView {
     std::array<std::string, 12> Text1;
     std::array<std::string, 2> Combo1;
 };
-void PrintEmbeddedMessage(PagePrinter& printer, const TRadioInfoView& view);
+void PrintEmbeddedMessage(PrintRun& printer, const TRadioInfoView& view);
 
 // ---- options
 
@@ -72,7 +72,7 @@ struct TOptionView {
     std::array<std::string, 17> Check1Caption;
     std::array<int, 17> Check1Value{};
 };
-void PrintOption(PagePrinter& printer, const TOptionView& view);
+void PrintOption(PrintRun& printer, const TOptionView& view);
 
 // ---- DTMF
 
@@ -86,7 +86,7 @@ struct TDtmfView {
     std::array<std::string, 20> Label1;
     std::array<std::string, 20> Text2;
 };
-void PrintDTMF(PagePrinter& printer, const TDtmfView& view);
+void PrintDTMF(PrintRun& printer, const TDtmfView& view);
 
 // ---- 2-Tone
 
@@ -102,7 +102,7 @@ struct TTwoToneView {
     int GridCols = 0;
     std::vector<std::string> GridCells;
 };
-void Print2Tone(PagePrinter& printer, const TTwoToneView& view);
+void Print2Tone(PrintRun& printer, const TTwoToneView& view);
 
 // ---- 5-Tone
 
@@ -123,7 +123,7 @@ struct TFiveToneView {
 // The 5-Tone codes in use (digit count 1 to 40), as code numbers 1..100.
 std::vector<int> FiveToneCodesInUse(const TFiveToneData& data);
 // Prints the settings from the view and the info codes and codes from `data`.
-void Print5Tone(PagePrinter& printer, const TFiveToneView& view, const TFiveToneData& data);
+void Print5Tone(PrintRun& printer, const TFiveToneView& view, const TFiveToneData& data);
 
 // ---- alert
 
@@ -135,6 +135,6 @@ struct TAlertView {
     int Check1Value = 0;
     std::array<std::string, 2> Label2, Combo2;
 };
-void PrintAlert(PagePrinter& printer, const TAlertView& view);
+void PrintAlert(PrintRun& printer, const TAlertView& view);
 
 } // namespace ModPrint

@@ -1,8 +1,7 @@
 #include "settingstool/logic/ModData.h"
 
-#include "core/ModShowFreFun.h"
 #include "core/edition/EditionProfile.h"
-
+#include "core/text/TextRules.h"
 
 #include <algorithm>
 
@@ -45,7 +44,7 @@ bool Bit(uint8_t byte, int bit) {
 } // namespace
 
 std::string ImageModelCode(const TSetCommData& image) {
-    return ModShowFreFun::CutNullStr(FieldBytes(image, kModelAddr, kModelLen));
+    return TextRules::CutNullStr(FieldBytes(image, kModelAddr, kModelLen));
 }
 
 namespace ModData {
@@ -84,7 +83,7 @@ void PutTextIntoImage(TSetCommData& image, int addr, std::string_view text, int 
 }
 
 std::string ImageText(const TSetCommData& image, int addr, int len) {
-    return ModShowFreFun::CutNullStr(FieldBytes(image, addr, len));
+    return TextRules::CutNullStr(FieldBytes(image, addr, len));
 }
 
 uint8_t ImageByte(const TSetCommData& image, int addr) {
@@ -150,7 +149,7 @@ void GetRecordByCommData() {
 namespace ModModel {
 
 std::string GetRadioTypeName(std::string_view modelCode) {
-    std::string code = ModShowFreFun::CutNullStr(modelCode);
+    std::string code = TextRules::CutNullStr(modelCode);
     if (Edition::SettingsTool().Serves(code)) return std::string(Edition::SettingsTool().ModelItem);
     return code;
 }

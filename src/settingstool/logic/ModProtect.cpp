@@ -1,7 +1,7 @@
 #include "settingstool/logic/ModProtect.h"
 
 #include "core/MessageService.h"
-#include "core/ModShowFreFun.h"
+#include "core/text/TextRules.h"
 #include "settingstool/logic/SetoSettings.h"
 #include "settingstool/logic/SetoTexts.h"
 
@@ -63,7 +63,7 @@ void LoadProtectPair() {
         } else {
             answer = Settings::Read("Answer");
             if (status == TCredentialStore::Status::NotFound &&
-                gStore->WriteAnswer(ModShowFreFun::CutNullStr(answer)))
+                gStore->WriteAnswer(TextRules::CutNullStr(answer)))
                 Settings::Remove("Answer");
         }
     }

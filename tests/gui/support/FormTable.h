@@ -6,8 +6,8 @@
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
 #include "core/files/ModPreFile.h"
-#include "core/testing/ScriptedMessages.h"
 #include "mainwindow/frmMain.h"
+#include "support/ScriptedMessages.h"
 
 #include <QAbstractButton>
 #include <QApplication>

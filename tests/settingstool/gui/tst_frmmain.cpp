@@ -5,7 +5,6 @@
 
 #include "core/MessageService.h"
 #include "core/settings/IniFile.h"
-#include "core/testing/ScriptedMessages.h"
 #include "gui/support/QtTextsTesting.h"
 #include "settingstool/FrmMain.h"
 #include "settingstool/FrmProtectPassWord.h"
@@ -13,6 +12,7 @@
 #include "settingstool/logic/SetoSettings.h"
 #include "settingstool/logic/SetoTexts.h"
 #include "settingstool/logic/testing/SetoSettingsForTests.h"
+#include "support/ScriptedMessages.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -4,10 +4,10 @@
 // file moves into the store and out of the file.
 
 #include "core/MessageService.h"
-#include "core/testing/ScriptedMessages.h"
 #include "settingstool/KeychainStore.h"
 #include "settingstool/logic/ModProtect.h"
 #include "settingstool/logic/SetoSettings.h"
+#include "support/ScriptedMessages.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -12,7 +12,6 @@
 // the next exchange with a well-behaved radio works.
 
 #include "core/MessageService.h"
-#include "core/testing/ScriptedMessages.h"
 #include "platform/testing/QtCommHostForTests.h"
 #include "settingstool/FrmMain.h"
 #include "settingstool/logic/ModComm.h"
@@ -22,6 +21,7 @@
 #include "settingstool/logic/testing/SetoSettingsForTests.h"
 #include "sim/PtyRadio.h"
 #include "sim/SimRadioInfo.h"
+#include "support/ScriptedMessages.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -4,7 +4,6 @@
 // not offered while an exchange runs, and Exit during a write asks first.
 
 #include "core/MessageService.h"
-#include "core/testing/ScriptedMessages.h"
 #include "settingstool/FrmMain.h"
 #include "settingstool/FrmProtectPassWord.h"
 #include "settingstool/logic/ModComm.h"
@@ -14,6 +13,7 @@
 #include "settingstool/logic/testing/SetoSettingsForTests.h"
 #include "sim/PtyRadio.h"
 #include "sim/SimRadioInfo.h"
+#include "support/ScriptedMessages.h"
 
 #include <QApplication>
 #include <QCheckBox>

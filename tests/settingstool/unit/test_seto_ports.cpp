@@ -4,10 +4,10 @@
 
 #include "core/settings/IniFile.h"
 #include "core/MessageService.h"
-#include "core/testing/ScriptedMessages.h"
 #include "settingstool/logic/SetoPorts.h"
 #include "settingstool/logic/SetoSettings.h"
 #include "settingstool/logic/testing/SetoSettingsForTests.h"
+#include "support/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
 

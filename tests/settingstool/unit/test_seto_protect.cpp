@@ -4,9 +4,9 @@
 
 #include "SetoLinkRig.h"
 
-#include "core/testing/ScriptedMessages.h"
 #include "settingstool/logic/SetoSettings.h"
 #include "settingstool/logic/testing/SetoSettingsForTests.h"
+#include "support/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 // bounded texts, the password compared with the radio's).
 
 #include "core/MessageService.h"
-#include "core/testing/ScriptedMessages.h"
 #include "settingstool/logic/FrmMainRules.h"
 #include "settingstool/logic/ModProtect.h"
 #include "settingstool/logic/SetoTexts.h"
+#include "support/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
 

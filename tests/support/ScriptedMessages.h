@@ -1,6 +1,7 @@
 #pragma once
-// For tests, benchmarks and fuzzing only: a message service that records every
-// box and answers from a script (defined in core/MessageService.cpp).
+// For tests, benchmarks and fuzzing only (the library scriptedmessages, never a
+// product library): a message service that records every box and answers from
+// a script.
 
 #include "core/MessageService.h"
 

@@ -1,27 +1,33 @@
-#include "signalling/BoxEvents.h"
-
-#include "core/TextCodec.h"
+#include "forms/BoxFocus.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QPointer>
-#include <QSignalBlocker>
-#include <QTableWidget>
+#include <QString>
 #include <QTimer>
 
-namespace SignallingForms {
-
-BoxEvents::BoxEvents(QWidget* box) : QObject(box), box_(box) {
+BoxFocus::BoxFocus(QWidget* box) : QObject(box), box_(box) {
     box->installEventFilter(this);
     if (auto* combo = qobject_cast<QComboBox*>(box); combo && combo->lineEdit())
         combo->lineEdit()->installEventFilter(this);
 }
 
-bool BoxEvents::eventFilter(QObject* watched, QEvent* event) {
+BoxFocus* BoxFocus::Of(QWidget* box) {
+    if (auto* existing = box->findChild<BoxFocus*>(QString(), Qt::FindDirectChildrenOnly)) return existing;
+    return new BoxFocus(box);
+}
+
+void BoxFocus::MoveOn(QWidget* from) {
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(from, &tab);
+}
+
+bool BoxFocus::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -29,10 +35,10 @@ bool BoxEvents::eventFilter(QObject* watched, QEvent* event) {
         if (auto* combo = qobject_cast<QComboBox*>(box_);
             combo && combo->view() && combo->view()->isVisible())
             break; // Enter chooses in an open list
-        if (Enter)
-            Enter();
+        if (isSignalConnected(QMetaMethod::fromSignal(&BoxFocus::enterPressed)))
+            emit enterPressed();
         else
-            FocusNext(box_);
+            MoveOn(box_);
         return true;
     }
     case QEvent::FocusIn:
@@ -45,14 +51,13 @@ bool BoxEvents::eventFilter(QObject* watched, QEvent* event) {
                 });
                 edit->selectAll();
             }
-            if (GotFocus) GotFocus();
+            emit gotFocus();
         }
         break;
     case QEvent::FocusOut: {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (watched == box_ && LostFocus && reason != Qt::ActiveWindowFocusReason &&
-            reason != Qt::PopupFocusReason)
-            LostFocus();
+        if (watched == box_ && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            emit lostFocus();
         break;
     }
     default:
@@ -60,28 +65,3 @@ bool BoxEvents::eventFilter(QObject* watched, QEvent* event) {
     }
     return QObject::eventFilter(watched, event);
 }
-
-BoxEvents* Events(QWidget* box) {
-    if (auto* existing = box->findChild<BoxEvents*>(QString(), Qt::FindDirectChildrenOnly)) return existing;
-    return new BoxEvents(box);
-}
-
-void FocusNext(QWidget* from) {
-    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-    QCoreApplication::sendEvent(from, &tab);
-}
-
-void StartGridOnCell(QTableWidget* grid, int row, int col) {
-    const QSignalBlocker quiet(grid);
-    grid->setCurrentCell(row, col);
-}
-
-QString FromBytes(const std::string& bytes) {
-    return QString::fromStdString(TextCodec::GbkToUtf8(bytes));
-}
-
-std::string ToBytes(const QString& text) {
-    return TextCodec::Utf8ToGbk(text.toStdString()).value_or(std::string());
-}
-
-} // namespace SignallingForms

@@ -1,4 +1,4 @@
-#include "core/testing/ScriptedMessages.h"
+#include "support/ScriptedMessages.h"
 
 namespace Msg {
 
