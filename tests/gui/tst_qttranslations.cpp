@@ -6,13 +6,13 @@
 // reported. Expected Chinese texts are read from Qt's catalogue itself.
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
-#include "core/testing/ScriptedMessages.h"
 #include "mainwindow/FrmLanguage.h"
 #include "mainwindow/FrmPassWord.h"
 #include "platform/FileDialogs.h"
 #include "platform/QtTranslations.h"
 #include "support/GuiTestSupport.h"
 #include "support/QtTextsTesting.h"
+#include "support/ScriptedMessages.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
