@@ -29,6 +29,7 @@
 #include <QMainWindow>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionHeader>
 #include <QTableView>
 #include <QTimer>
@@ -169,20 +170,40 @@ void TypedOnly(QLineEdit* box) {
     box->setAttribute(Qt::WA_InputMethodEnabled, false);
 }
 
-// An in-place list of a grid. The popup's keys are seen by `watcher` when one
-// is given: the filter goes onto the popup's view when the popup first opens
-// (making the views at the start would cost every start, and most lists are
-// never opened).
+// An in-place list of a grid. Its open popup is wide enough for the longest item
+// (in the texts of the moment: the language and the model change them), while
+// the list itself keeps its cell's width. The popup's keys are seen by
+// `watcher` when one is given: the filter goes onto the popup's view when the
+// popup first opens (making the views at the start would cost every start, and
+// most lists are never opened).
 class GridList : public QComboBox {
 public:
     GridList(QWidget* parent, QObject* watcher) : QComboBox(parent), watcher_(watcher) {}
     void showPopup() override {
         if (watcher_) view()->installEventFilter(watcher_);
         watcher_ = nullptr;
+        view()->setMinimumWidth(PopupViewWidth());
         QComboBox::showPopup();
     }
 
 private:
+    // What the popup's view needs for its widest item: the width a list of this
+    // style takes to show that text (the room beside an item's text is no more
+    // than a closed list's), and the scroll bar when the list is longer than the
+    // popup shows.
+    int PopupViewWidth() {
+        const QFontMetrics fm = view()->fontMetrics();
+        int widest = 0;
+        for (int i = 0; i < count(); ++i)
+            widest = std::max(widest, fm.horizontalAdvance(itemText(i)));
+        QStyleOptionComboBox opt;
+        initStyleOption(&opt);
+        int need = style()->sizeFromContents(QStyle::CT_ComboBox, &opt, QSize(widest, 0), this).width();
+        if (count() > maxVisibleItems())
+            need += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view()->verticalScrollBar());
+        return need;
+    }
+
     QObject* watcher_;
 };
 

@@ -5,8 +5,10 @@
 // passed opens nothing more); Enter in a tone or code list commits with one
 // press, the list open or closed, and leaves the grid the focus; Enter in a type
 // list commits and brings up the tone or code list of the type in its place
-// (nothing for none). The keys are real key presses on the widget that has the
-// focus: the list itself, or the view of its open part.
+// (nothing for none). And the open part of every in-place list shows its longest
+// item whole, in English and in Chinese, while the list keeps its cell's width.
+// The keys are real key presses on the widget that has the focus: the list
+// itself, or the view of its open part.
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
 #include "core/edition/EditionProfile.h"
@@ -20,8 +22,13 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QImage>
+#include <QPainter>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
 
@@ -89,6 +96,35 @@ bool Shown(const QWidget* w) {
     return !w->isHidden();
 }
 
+// An item of a list's open part as the part's view draws it in a row `width`
+// pixels wide.
+QImage DrawnItem(QAbstractItemView* view, const QModelIndex& item, int width) {
+    QStyleOptionViewItem opt;
+    opt.initFrom(view->viewport());
+    opt.font = view->font();
+    opt.fontMetrics = QFontMetrics(opt.font);
+    opt.rect = QRect(0, 0, width, view->sizeHintForIndex(item).height());
+    QImage picture(width, opt.rect.height(), QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    view->itemDelegate()->paint(&painter, opt, item);
+    return picture;
+}
+
+// The item is drawn whole in a row of `width` pixels: drawn with ample room, it
+// leaves the rest of the row blank, and in the row of that width it is drawn
+// the same (not shortened).
+bool DrawnWhole(QAbstractItemView* view, const QModelIndex& item, int width) {
+    constexpr int kAmple = 300;
+    const QImage narrow = DrawnItem(view, item, width);
+    const QImage ample = DrawnItem(view, item, width + kAmple);
+    const int blank = width + kAmple / 2; // a column the text never reaches
+    for (int y = 0; y < ample.height(); ++y)
+        for (int x = width; x < blank; ++x)
+            if (ample.pixel(x, y) != ample.pixel(blank, y)) return false;
+    return narrow == ample.copy(0, 0, width, ample.height());
+}
+
 QWidget* Focused() {
     return QApplication::focusWidget();
 }
@@ -110,6 +146,7 @@ class TestGridLists : public QObject {
     std::unique_ptr<Msg::ScopedScriptedMessages> msgs;
     std::unique_ptr<frmMain> w;
     int row = 0; // the first channel's row
+    QString desktopStyle;
 
     TChannel& First() { return gChannel[0]; }
 
@@ -147,6 +184,7 @@ private slots:
         QStandardPaths::setTestModeEnabled(true);
         QApplication::setApplicationDisplayName("RadioGridListsTest");
         QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false);
+        desktopStyle = QApplication::style()->name();
     }
     void cleanupTestCase() {
         Edition::SetCurrentProfile(Edition::EditionA());
@@ -167,6 +205,7 @@ private slots:
         msgs.reset();
         folder.reset();
         ModFunLang::SetLanguage(1);
+        if (QApplication::style()->name() != desktopStyle) QApplication::setStyle(desktopStyle);
     }
 
     void arrowsOpenTheListAndMoveWithTheSamePress_data() {
@@ -312,6 +351,97 @@ private slots:
         QCOMPARE(w->TextMatrix(0, row, Column(decode)),
                  cell.isEmpty() ? QString::fromStdString(ModFunLang::GetLangText(1206)) : cell);
         QVERIFY(msgs->shown.empty());
+    }
+
+    void openListsShowTheirItemsWhole_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<bool>("switched"); // built in the other language, then switched
+        QTest::addColumn<bool>("narrowed"); // the list columns narrowed by the user
+        QTest::addColumn<QString>("style"); // the desktop's widget style
+        for (const char* style : {"Fusion", "Windows"})
+            for (const bool narrowed : {false, true})
+                for (const auto& [language, switched] :
+                     {std::pair{1, false}, std::pair{2, false}, std::pair{2, true}})
+                    QTest::addRow("%s, %s%s%s", style, switched ? "switched to " : "",
+                                  language == 1 ? "English" : "Chinese", narrowed ? ", narrowed columns" : "")
+                        << language << switched << narrowed << QString(style);
+    }
+
+    void openListsShowTheirItemsWhole() {
+        QFETCH(int, language);
+        QFETCH(bool, switched);
+        QFETCH(bool, narrowed);
+        QFETCH(QString, style);
+        QApplication::setStyle(style);
+        QCOMPARE(QApplication::style()->name(), style.toLower());
+        ModFunLang::SetLanguage(static_cast<int16_t>(switched ? 3 - language : language));
+        Open();
+        if (switched) {
+            ModFunLang::SetLanguage(static_cast<int16_t>(language));
+            w->Form_ReLoad();
+        }
+        struct Case {
+            const char* name;
+            int col;
+            int stage; // for the tone columns
+        };
+        const Case cases[] = {
+            {"ComboStep", 4, TypeStage},        {"ComboWN", 5, TypeStage},
+            {"ComboPower", 7, TypeStage},       {"ComboDe_CTC_Type", 8, TypeStage},
+            {"ComboDe_CTCSS", 8, CtcssStage},   {"ComboDe_CDCSS", 8, DcsStage},
+            {"ComboEn_CTC_Type", 9, TypeStage}, {"ComboEn_CTCSS", 9, CtcssStage},
+            {"ComboEn_CDCSS", 9, DcsStage},     {"ComboOptSig", 10, TypeStage},
+        };
+        // Narrowed, as a drag of the columns' borders does it: the lists' cells
+        // are then narrower than their items need.
+        if (narrowed)
+            for (const Case& c : cases)
+                w->MSFlexGrid1[0]->horizontalHeader()->resizeSection(c.col - 1, 30);
+        int measured = 0;
+        for (const Case& c : cases) {
+            QComboBox* list = nullptr;
+            if (c.col == 8 || c.col == 9) {
+                list = OpenStage(c.col == 8, c.stage);
+            } else {
+                MainGridDriving::DoubleClickCell(*w, 0, row, c.col);
+                list = w->findChild<QComboBox*>(c.name);
+            }
+            QVERIFY2(list && list->objectName() == c.name && Shown(list), c.name);
+            // The list itself keeps its cell's width.
+            QCOMPARE(list->width(), w->CellRect(0, row, c.col).width());
+            QVERIFY2(OpenPopup(list), c.name);
+
+            // Every item's text and the room beside it fit the open part's rows;
+            // the longest is drawn whole there.
+            QAbstractItemView* view = list->view();
+            const QFontMetrics fm = view->fontMetrics();
+            const int margin =
+                2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+            const int room = view->viewport()->width();
+            int longest = 0;
+            for (int i = 0; i < list->count(); ++i) {
+                const QString text = list->itemText(i);
+                const int need = fm.horizontalAdvance(text) + margin;
+                QVERIFY2(
+                    need <= room,
+                    qPrintable(
+                        QStringLiteral("%1 \"%2\" needs %3, has %4").arg(c.name, text).arg(need).arg(room)));
+                if (fm.horizontalAdvance(text) > fm.horizontalAdvance(list->itemText(longest))) longest = i;
+                ++measured;
+            }
+            const QModelIndex item = view->model()->index(longest, list->modelColumn());
+            QVERIFY2(DrawnWhole(view, item, room), qPrintable(QStringLiteral("%1 \"%2\" cut in %3 pixels")
+                                                                  .arg(c.name, list->itemText(longest))
+                                                                  .arg(room)));
+            // (In a row only as wide as its text, with no room beside it, it is cut.)
+            QVERIFY(!DrawnWhole(view, item, fm.horizontalAdvance(list->itemText(longest))));
+            QTest::keyClick(Focused(), Qt::Key_Escape);
+            QVERIFY(!view->isVisible());
+        }
+        QVERIFY(measured > 1000);
+        // The lists hold the texts of the language in force.
+        QCOMPARE(w->ComboPower->itemText(0), QString::fromStdString(ModFunLang::GetLangText(1204)));
+        QCOMPARE(w->ComboDe_CTC_Type->itemText(0), QString::fromStdString(ModFunLang::GetLangText(1206)));
     }
 };
 
