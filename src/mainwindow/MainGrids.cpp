@@ -22,6 +22,7 @@
 #include "mainwindow/ReceiverGridModel.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
@@ -31,6 +32,7 @@
 #include <QMainWindow>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionHeader>
 #include <QTableView>
 #include <QTimer>
@@ -175,25 +177,46 @@ void TypedOnly(QLineEdit* box) {
     box->setAttribute(Qt::WA_InputMethodEnabled, false);
 }
 
-// A list whose open popup's keys `watcher` sees: the filter goes onto the popup's
-// view when the popup first opens (making the views at the start would cost every
-// start, and most lists are never opened).
-class WatchedPopupList : public QComboBox {
+// An in-place list of a grid. Its open popup is wide enough for the longest item
+// (in the texts of the moment: the language and the model change them), while
+// the list itself keeps its cell's width. The popup's keys are seen by
+// `watcher` when one is given: the filter goes onto the popup's view when the
+// popup first opens (making the views at the start would cost every start, and
+// most lists are never opened).
+class GridList : public QComboBox {
 public:
-    WatchedPopupList(QWidget* parent, QObject* watcher) : QComboBox(parent), watcher_(watcher) {}
+    GridList(QWidget* parent, QObject* watcher) : QComboBox(parent), watcher_(watcher) {}
     void showPopup() override {
         if (watcher_) view()->installEventFilter(watcher_);
         watcher_ = nullptr;
+        view()->setMinimumWidth(PopupViewWidth());
         QComboBox::showPopup();
     }
 
 private:
+    // What the popup's view needs for its widest item: the width a list of this
+    // style takes to show that text (the room beside an item's text is no more
+    // than a closed list's), and the scroll bar when the list is longer than the
+    // popup shows.
+    int PopupViewWidth() {
+        const QFontMetrics fm = view()->fontMetrics();
+        int widest = 0;
+        for (int i = 0; i < count(); ++i)
+            widest = std::max(widest, fm.horizontalAdvance(itemText(i)));
+        QStyleOptionComboBox opt;
+        initStyleOption(&opt);
+        int need = style()->sizeFromContents(QStyle::CT_ComboBox, &opt, QSize(widest, 0), this).width();
+        if (count() > maxVisibleItems())
+            need += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view()->verticalScrollBar());
+        return need;
+    }
+
     QObject* watcher_;
 };
 
 // A grid editor's list; `popupWatcher` sees the keys of its open popup.
 QComboBox* MakeList(QWidget* parent, const char* name, QObject* popupWatcher = nullptr) {
-    auto* combo = popupWatcher ? new WatchedPopupList(parent, popupWatcher) : new QComboBox(parent);
+    auto* combo = new GridList(parent, popupWatcher);
     combo->setObjectName(name);
     combo->setEditable(false);
     combo->setMaxVisibleItems(12);
@@ -363,7 +386,10 @@ void MainGrids::CreateEditors() {
                             ComboDe_CDCSS, ComboEn_CDCSS})
         connect(list, &QComboBox::activated, this, [this, list] { ListChoice(list); });
     for (QComboBox* type : {ComboDe_CTC_Type, ComboEn_CTC_Type})
-        connect(type, &QComboBox::activated, this, [this, type] { ToneTypeChoice(type); });
+        connect(type, &QComboBox::activated, this, [this, type] {
+            // While the user moves through the open list the second stage waits.
+            ToneTypeChoice(type, !type->view()->isVisible());
+        });
     connect(ListBank, &QListWidget::itemChanged, this,
             [this](QListWidgetItem* item) { ListBank_ItemCheck(ListBank->row(item)); });
 }
@@ -792,13 +818,12 @@ void MainGrids::ListChoice(QComboBox* combo) {
     Delegates[0]->Commit(combo, Channels->Cell(gCurChannel, col));
 }
 
-void MainGrids::ToneTypeChoice(QComboBox* combo) {
+void MainGrids::ToneTypeChoice(QComboBox* combo, bool openTones) {
     if (FillEditorBusy) return;
     const bool decode = combo == ComboDe_CTC_Type;
     Delegates[0]->Commit(
         combo, Channels->Cell(gCurChannel, decode ? ModFreDataFun::kColDecode : ModFreDataFun::kColEncode));
-    // While the user moves through the open list the second stage waits.
-    if (!combo->view()->isVisible()) ShowToneList(decode, 1);
+    if (openTones) ShowToneList(decode, 1);
 }
 
 void MainGrids::ShowDeToneList(int mode) {
@@ -878,7 +903,7 @@ bool MainGrids::eventFilter(QObject* watched, QEvent* event) {
     if (type != QEvent::KeyPress) return false;
     for (QComboBox* tone :
          {ComboDe_CTC_Type, ComboEn_CTC_Type, ComboDe_CTCSS, ComboEn_CTCSS, ComboDe_CDCSS, ComboEn_CDCSS})
-        if (watched == tone->view()) return ToneListArrow(tone, static_cast<QKeyEvent*>(event));
+        if (watched == tone->view()) return ToneListPopupKey(tone, static_cast<QKeyEvent*>(event));
     return false;
 }
 
@@ -907,22 +932,57 @@ bool MainGrids::GridKey(int grid, QKeyEvent* key) {
     return code >= 32 && !(mods & (Qt::ControlModifier | Qt::AltModifier));
 }
 
-bool MainGrids::ToneListArrow(QComboBox* tone, QKeyEvent* key) {
-    // In the open list the arrows move the choice, which is stored as it passes.
-    if (!IsArrow(key)) return false;
+bool MainGrids::IsTypeList(const QComboBox* list) const {
+    return list == ComboDe_CTC_Type || list == ComboEn_CTC_Type;
+}
+
+void MainGrids::ToneListChoice(QComboBox* tone) {
+    // A type passed is stored; its tone or code list waits for Enter or a click.
+    if (IsTypeList(tone))
+        ToneTypeChoice(tone, false);
+    else
+        ListChoice(tone);
+}
+
+void MainGrids::ToneListArrow(QComboBox* tone, const QKeyEvent* key) {
+    // The arrow moves the choice one item on, in the open list too; it is stored
+    // as it passes.
     const bool back = key->key() == Qt::Key_Up || key->key() == Qt::Key_Left;
     const int next = std::clamp(tone->currentIndex() + (back ? -1 : 1), 0, tone->count() - 1);
-    if (next != tone->currentIndex()) {
+    if (next == tone->currentIndex()) return;
+    {
+        const QSignalBlocker block(tone);
+        tone->setCurrentIndex(next);
+    }
+    tone->view()->setCurrentIndex(tone->model()->index(next, tone->modelColumn()));
+    ToneListChoice(tone);
+}
+
+void MainGrids::ToneListEnter(QComboBox* tone) {
+    // Enter commits (the list and its popup close, the grid takes the focus); a
+    // type list then leads on to its tone or code list.
+    SaveOldData();
+    MSFlexGrid1[0]->setFocus();
+    if (IsTypeList(tone)) ShowToneList(tone == ComboDe_CTC_Type, 1);
+}
+
+bool MainGrids::ToneListPopupKey(QComboBox* tone, const QKeyEvent* key) {
+    if (IsArrow(key)) {
+        ToneListArrow(tone, key);
+        return true;
+    }
+    if (!IsEnter(key)) return false;
+    // The item the open list highlights (moved to by other keys or the mouse) is
+    // the one Enter takes.
+    const QModelIndex lit = tone->view()->currentIndex();
+    if (lit.isValid() && lit.row() != tone->currentIndex()) {
         {
             const QSignalBlocker block(tone);
-            tone->setCurrentIndex(next);
+            tone->setCurrentIndex(lit.row());
         }
-        tone->view()->setCurrentIndex(tone->model()->index(next, 0));
-        if (tone == ComboDe_CTC_Type || tone == ComboEn_CTC_Type)
-            ToneTypeChoice(tone);
-        else
-            ListChoice(tone);
+        ToneListChoice(tone);
     }
+    ToneListEnter(tone);
     return true;
 }
 
@@ -963,20 +1023,18 @@ bool MainGrids::EditorEvent(QWidget* editor, QEvent* event) {
         return action == GridRules::KeyAction::Drop;
     }
 
-    // The tone lists: arrows open the list; Enter takes the choice (a type list
-    // then leads on to its tone or code list).
+    // The tone lists: an arrow opens the list and moves the choice with the same
+    // press; Enter commits (a type list then leads on to its tone or code list).
     for (QComboBox* tone :
          {ComboDe_CTC_Type, ComboEn_CTC_Type, ComboDe_CTCSS, ComboEn_CTCSS, ComboDe_CDCSS, ComboEn_CDCSS}) {
         if (editor != tone) continue;
         if (IsArrow(key)) {
             tone->showPopup();
+            ToneListArrow(tone, key);
             return true;
         }
         if (IsEnter(key)) {
-            const bool typeList = tone == ComboDe_CTC_Type || tone == ComboEn_CTC_Type;
-            SaveOldData();
-            MSFlexGrid1[0]->setFocus();
-            if (typeList) ShowToneList(tone == ComboDe_CTC_Type, 1);
+            ToneListEnter(tone);
             return true;
         }
         return false;

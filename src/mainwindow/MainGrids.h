@@ -151,7 +151,14 @@ private:
     bool GridKey(int grid, QKeyEvent* key);
     // The keys and focus of the open editors; true when taken.
     bool EditorEvent(QWidget* editor, QEvent* event);
-    bool ToneListArrow(QComboBox* tone, QKeyEvent* key);
+    // The keys of the six tone lists: an arrow moves the choice one item and
+    // stores it (ToneListChoice), in the closed list and in its open popup
+    // (ToneListPopupKey); Enter commits (ToneListEnter).
+    bool IsTypeList(const QComboBox* list) const;
+    void ToneListChoice(QComboBox* tone);
+    void ToneListArrow(QComboBox* tone, const QKeyEvent* key);
+    void ToneListEnter(QComboBox* tone);
+    bool ToneListPopupKey(QComboBox* tone, const QKeyEvent* key);
     void PaintCorner(QWidget* corner, int grid);
     bool CheckRxFirst(int16_t row);
     void OpenText(QLineEdit* box);
@@ -161,7 +168,8 @@ private:
     void CloseReceiverEditor(int grid);
     void ShowFrmCHEdit();
     void ListChoice(QComboBox* combo);
-    void ToneTypeChoice(QComboBox* combo);
+    // Stores the type chosen; `openTones` then opens its tone or code list.
+    void ToneTypeChoice(QComboBox* combo, bool openTones);
     void ShowDeToneList(int mode);
     void ShowEnToneList(int mode);
     void ShowToneList(bool decode, int mode);

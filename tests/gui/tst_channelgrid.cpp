@@ -364,10 +364,10 @@ private slots:
         QComboBox* type = w->ComboDe_CTC_Type;
         QVERIFY(Shown(type));
         QCOMPARE(type->currentIndex(), 0);
-        // Arrows open the list; moving through it stores each type, nothing more opens.
+        // An arrow opens the list and moves with the same press; moving through it
+        // stores each type, nothing more opens.
         QTest::keyClick(type, Qt::Key_Down);
         QTRY_VERIFY(type->view()->isVisible());
-        QTest::keyClick(type->view(), Qt::Key_Down);
         QCOMPARE(c->De_CTC_Type, int16_t(1));
         QTest::keyClick(type->view(), Qt::Key_Down);
         QCOMPARE(c->De_CTC_Type, int16_t(2));
@@ -384,7 +384,6 @@ private slots:
         QCOMPARE(c->De_CDCSS, int16_t(18)); // the preload stored nothing
         QTest::keyClick(codes, Qt::Key_Down);
         QTRY_VERIFY(codes->view()->isVisible());
-        QTest::keyClick(codes->view(), Qt::Key_Down);
         QCOMPARE(c->De_CDCSS, int16_t(19));
         QCOMPARE(c->De_DCS_Invert, int16_t(1));
         QCOMPARE(w->TextMatrix(0, 1, 8), QString("D023I"));
@@ -410,7 +409,6 @@ private slots:
         QCOMPARE(w->TextMatrix(0, 1, 9), QString("62.5"));
         QTest::keyClick(w->ComboEn_CTCSS, Qt::Key_Down);
         QTRY_VERIFY(w->ComboEn_CTCSS->view()->isVisible());
-        QTest::keyClick(w->ComboEn_CTCSS->view(), Qt::Key_Down);
         QCOMPARE(c->En_CTCSS, int16_t(1));
         QCOMPARE(w->TextMatrix(0, 1, 9), QString("67.0"));
     }
