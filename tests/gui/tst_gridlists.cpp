@@ -13,11 +13,11 @@
 #include "core/ModFunLang.h"
 #include "core/edition/EditionProfile.h"
 #include "core/records/RadioData.h"
-#include "core/testing/ScriptedMessages.h"
 #include "mainwindow/frmMain.h"
 #include "support/GuiTestSupport.h"
 #include "support/MainGridDriving.h"
 #include "support/ProgramRows.h"
+#include "support/ScriptedMessages.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
