@@ -4,16 +4,8 @@
 
 #include <algorithm>
 
-// The factory test-data access texts come from the build (cache settings).
-#ifndef RADIO_MARKER_ACCESS_EDITION_A
-#error "RADIO_MARKER_ACCESS_EDITION_A must be set by the build"
-#endif
-#ifndef RADIO_MARKER_ACCESS_VRN761_D
-#error "RADIO_MARKER_ACCESS_VRN761_D must be set by the build"
-#endif
-#ifndef RADIO_MARKER_ACCESS_VRN5270UV_D
-#error "RADIO_MARKER_ACCESS_VRN5270UV_D must be set by the build"
-#endif
+// Each row's factory test-data access text is a setting of the build, handed in
+// as RADIO_MARKER_ACCESS_<program name> (radio_add_program).
 
 namespace Edition {
 namespace {
@@ -74,7 +66,7 @@ constexpr TEditionProfile kEditionA = {
     .SearchExactModel = false,
     .Pf1Items = kPf1WithAlarm,
     .RptMuteCaption = {},
-    .MarkerAccess = RADIO_MARKER_ACCESS_EDITION_A,
+    .MarkerAccess = RADIO_MARKER_ACCESS_VRN5270ZUD_USA,
     .TitleFromLanguage = true,
     .PrintTitleEnglish = {},
     .PrintTitleChinese = {},

@@ -1,9 +1,10 @@
 #pragma once
 // The edition profile: everything in which one programming program of this tree
-// differs from another, as one constant row per program. Each program's entry
-// (apps/<program>/main.cpp) hands its row to the start-up; everything else asks
-// CurrentProfile() or the model helpers below. Model codes and program names
-// are written nowhere else in the programs' code.
+// differs from another, as one constant row per program. The build names each
+// program; their shared entry (apps/common/ProgramMain.cpp) looks the row of that
+// name up and hands it to the start-up; everything else asks CurrentProfile() or
+// the model helpers below. Model codes and program names are written nowhere else
+// in the programs' code.
 
 #include "core/edition/ModelNames.h"
 #include "core/records/Records.h"
