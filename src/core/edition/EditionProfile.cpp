@@ -197,14 +197,6 @@ const TEditionProfile& EditionA() {
     return kEditionA;
 }
 
-const TEditionProfile& EditionB761() {
-    return kEditionB761;
-}
-
-const TEditionProfile& EditionB5270() {
-    return kEditionB5270;
-}
-
 std::span<const TEditionProfile* const> AllProfiles() {
     return kAll;
 }

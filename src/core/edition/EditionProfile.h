@@ -197,11 +197,9 @@ struct TSettingsToolProfile {
 
 namespace Edition {
 
-// The rows, one per programming program.
+// Edition A's row: the row in force until a program sets its own.
 const TEditionProfile& EditionA();
-const TEditionProfile& EditionB761();
-const TEditionProfile& EditionB5270();
-// All rows, A first.
+// All rows of the table, one per programming program, A first.
 std::span<const TEditionProfile* const> AllProfiles();
 // The row of a program name; nullptr for a name without one.
 const TEditionProfile* ProfileByName(std::string_view programName);
