@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,14 @@ inline const TEditionProfile& ProgramRow(std::string_view name) {
         std::abort();
     }
     return *row;
+}
+
+// A row as test messages and parameter names show it: by its program name.
+inline void PrintTo(const TEditionProfile* row, std::ostream* os) {
+    if (row == nullptr)
+        *os << "(no row)";
+    else
+        *os << row->ProgramName;
 }
 
 // The rows of one edition, in the table's order.

@@ -4,6 +4,7 @@
 // it, and initial data files named only from the program's own models.
 
 #include "DataTestEnv.h"
+#include "ProfileScope.h"
 
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"

@@ -6,6 +6,7 @@
 // once per program, with the data file of that program's length.
 
 #include "DataTestEnv.h"
+#include "ProfileScope.h"
 
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"
