@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 
 namespace {
@@ -123,7 +124,9 @@ int main(int argc, char* argv[]) {
     std::printf("%-14s %8s %10s %10s %7s\n", "", "bytes", "seconds", "wire s", "ratio");
     std::string figures;
     // Edition A's radio, then an edition-B radio of each edition-B program's own model.
-    const TEditionProfile* const rows[] = {nullptr, &Edition::EditionB761(), &Edition::EditionB5270()};
+    std::vector<const TEditionProfile*> rows = {nullptr};
+    for (const TEditionProfile* p : EditionRows(TEdition::B))
+        rows.push_back(p);
     for (const TEditionProfile* profile : rows) {
         const bool editionB = profile != nullptr;
         std::optional<ProfileScope> row;

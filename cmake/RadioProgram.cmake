@@ -22,18 +22,53 @@ function(radio_dist_copy _radio_out_var dest)
   set(${_radio_out_var} ${_radio_list} PARENT_SCOPE)
 endfunction()
 
-# radio_add_program(<name> <profile> <data folder>): one programming program.
-#   <name>         the program: its folder in the tree, its executable, its
-#                  apps/<name>/main.cpp, and the program name of its profile row
-#   <profile>      its row of the edition profile table (Edition::<profile>()),
-#                  which main.cpp hands to the start-up
-#   <data folder>  the folder below data/ whose language files and settings file
-#                  go into the program's "language" folder (data/<name>/LanguageTexts.ini,
-#                  where it exists, holds the texts in which the program's differ)
+# radio_testdata_access(<variable> <default> <program>): the access text of a
+# program's factory test-data marker (TestData.ini), a setting of the build (32
+# letters, digits or underscores) that its profile row compares with. Each program
+# has its own, so a marker made for one program does not open another's factory mode.
+function(radio_testdata_access var default program)
+  set(${var} "${default}" CACHE STRING
+      "Access string of the factory test-data marker TestData.ini of ${program} (32 letters, digits or underscores)")
+  if(NOT ${var} MATCHES "^[A-Za-z0-9_]+$")
+    message(FATAL_ERROR "${var} may hold only letters, digits and underscores")
+  endif()
+  string(LENGTH "${${var}}" access_length)
+  if(NOT access_length EQUAL 32)
+    message(FATAL_ERROR "${var} must have 32 characters")
+  endif()
+endfunction()
+
+# radio_add_program(<name> <data folder> ACCESS <text> [ACCESS_SETTING <variable>]):
+# one programming program.
+#   <name>          the program: its folder in the tree, its executable, and the
+#                   program name of its row of the edition profile table, which
+#                   the programs' shared main (apps/common/ProgramMain.cpp) looks up
+#   <data folder>   the folder below data/ whose language files and settings file
+#                   go into the program's "language" folder (data/<name>/LanguageTexts.ini,
+#                   where it exists, holds the texts in which the program's differ)
+#   ACCESS          the default of its factory test-data access text, the setting
+#                   RADIO_TESTDATA_ACCESS_<name> (or the one ACCESS_SETTING names);
+#                   its row reads it as RADIO_MARKER_ACCESS_<name>
 # Its Init folder and its BatchFun.ini are written by gen-init from the profile
 # row of that name, its splash pictures by gen-splash. The target <name>_files builds the tree's files;
-# the program names are kept in the global property RADIO_PROGRAMS.
-function(radio_add_program name profile datafolder)
+# the program names are kept in the global property RADIO_PROGRAMS, and each
+# program's access text, as {"<name>", "<text>"}, in RADIO_PROGRAM_ACCESS_TEXTS.
+function(radio_add_program name datafolder)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "ACCESS;ACCESS_SETTING" "")
+  if(NOT arg_ACCESS OR arg_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "radio_add_program(${name}): radio_add_program(<name> <data folder> ACCESS <text> "
+                        "[ACCESS_SETTING <variable>])")
+  endif()
+  set(access_var RADIO_TESTDATA_ACCESS_${name})
+  if(arg_ACCESS_SETTING)
+    set(access_var ${arg_ACCESS_SETTING})
+  endif()
+  radio_testdata_access(${access_var} ${arg_ACCESS} ${name})
+  set(access "${${access_var}}")
+  set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/core/edition/EditionProfile.cpp DIRECTORY ${CMAKE_SOURCE_DIR}/src/core
+               APPEND PROPERTY COMPILE_DEFINITIONS "RADIO_MARKER_ACCESS_${name}=\"${access}\"")
+  set_property(GLOBAL APPEND PROPERTY RADIO_PROGRAM_ACCESS_TEXTS "{\"${name}\", \"${access}\"}")
+
   set(dir ${RADIO_DIST_DIR}/${name})
   set(outputs "")
 
@@ -91,8 +126,8 @@ function(radio_add_program name profile datafolder)
       VERBATIM)
     list(APPEND outputs ${splash})
 
-    add_executable(${name} ${CMAKE_SOURCE_DIR}/apps/${name}/main.cpp)
-    target_compile_definitions(${name} PRIVATE RADIO_PROGRAM_PROFILE=${profile})
+    add_executable(${name} ${CMAKE_SOURCE_DIR}/apps/common/ProgramMain.cpp)
+    target_compile_definitions(${name} PRIVATE RADIO_PROGRAM_NAME="${name}")
     target_link_libraries(${name} PRIVATE radio_program)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${dir})
   endif()

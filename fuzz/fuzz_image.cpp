@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, std::size_t size) {
     Reader in(input, size);
     const uint8_t flags = in.byte();
     std::optional<ProfileScope> row;
-    if (flags & 8) row.emplace((flags & 16) ? Edition::EditionB5270() : Edition::EditionB761());
+    if (flags & 8) row.emplace(ProgramRow((flags & 16) ? "VRN5270UV_D" : "VRN761_D"));
     const TEditionProfile& profile = Edition::CurrentProfile();
     const std::string model = (flags & 8)
                                   ? std::string((flags & 4) ? profile.VariantSubVolume : profile.BuildModel)

@@ -1,8 +1,8 @@
 #pragma once
 // The one place where a programming program wires its services: the port list
 // and the process start of a hand-over, the program's editing dialogs
-// (ProgramDialogs), and the start-up. Each program's main() calls Run with its
-// row of the edition profile.
+// (ProgramDialogs), and the start-up. The programs' shared main (ProgramMain.cpp)
+// calls Run with the program's row of the edition profile.
 //
 // The windows need no wiring of their own: the main window subscribes to the
 // data's changes (core/DataEvents.h) and is the hand-over's side

@@ -19,7 +19,7 @@ namespace {
 
 constexpr const char* kProgram = "VRN761_D";
 
-using EditionB = EditionBRun<Edition::EditionB761>;
+using EditionB = EditionBRun<"VRN761_D">;
 
 // Read the radio, edit in the grid, save as, new, open, write, read again: the
 // radio holds exactly the edits and the grid shows them.

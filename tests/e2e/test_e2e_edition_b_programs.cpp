@@ -125,8 +125,8 @@ std::string WriteDataFile(const TEditionProfile& profile, const fs::path& file) 
 }
 
 struct HandOver {
-    const TEditionProfile& (*runs)();
-    const TEditionProfile& (*file)();
+    const char* runs; // the program that runs
+    const char* file; // the program whose file it opens
 };
 
 // A data file of another programming program: the running program names both
@@ -134,15 +134,15 @@ struct HandOver {
 // ends this one. (An edition-A file in VRN761_D is covered with VRN761_D's own runs.)
 TEST_F(EditionBPrograms, DataFileOfAnotherProgramHandsOver) {
     const HandOver cases[] = {
-        {Edition::EditionB761, Edition::EditionB5270},
-        {Edition::EditionB5270, Edition::EditionA},
-        {Edition::EditionB5270, Edition::EditionB761},
-        {Edition::EditionA, Edition::EditionB761},
-        {Edition::EditionA, Edition::EditionB5270},
+        {"VRN761_D", "VRN5270UV_D"},
+        {"VRN5270UV_D", "VRN5270ZUD_USA"},
+        {"VRN5270UV_D", "VRN761_D"},
+        {"VRN5270ZUD_USA", "VRN761_D"},
+        {"VRN5270ZUD_USA", "VRN5270UV_D"},
     };
     for (const HandOver& c : cases) {
-        const TEditionProfile& runs = c.runs();
-        const TEditionProfile& owner = c.file();
+        const TEditionProfile& runs = ProgramRow(c.runs);
+        const TEditionProfile& owner = ProgramRow(c.file);
         const std::string runsName(runs.ProgramName), ownerName(owner.ProgramName);
         SCOPED_TRACE(runsName + " opens a file of " + ownerName);
         ASSERT_NO_FATAL_FAILURE(StartProgram(runsName));
@@ -191,7 +191,7 @@ TEST_F(EditionBPrograms, DataFileOfAnotherProgramHandsOver) {
 // Settings > Language: Chinese, then English again; menus, tree and message
 // boxes follow at once, from the program's own language files.
 TEST_F(EditionBPrograms, LanguageSwitchBothWays) {
-    for (const auto* profile : {&Edition::EditionB761(), &Edition::EditionB5270()}) {
+    for (const auto* profile : EditionRows(TEdition::B)) {
         const std::string name(profile->ProgramName);
         SCOPED_TRACE(name);
         ProfileScope scope(*profile);
@@ -261,7 +261,7 @@ TEST_F(EditionBPrograms, EditMenuDialogsFromMenuAndTreeOkAndCancel) {
         {"MnuViewAlert", 2600, "FrmAlert", nullptr, nullptr, nullptr, "Combo1_0"},
         {"MnuCommBook", 5804, "FrmCommuBook", nullptr, nullptr, nullptr},
     };
-    for (const auto* profile : {&Edition::EditionB761(), &Edition::EditionB5270()}) {
+    for (const auto* profile : EditionRows(TEdition::B)) {
         const std::string name(profile->ProgramName);
         SCOPED_TRACE(name);
         ProfileScope scope(*profile);
@@ -400,7 +400,7 @@ TEST_F(EditionBPrograms, EditMenuDialogsFromMenuAndTreeOkAndCancel) {
 // PDF file chosen in the print dialog; the report holds the program's print
 // title and a value edited before.
 TEST_F(EditionBPrograms, PrintSelectionToPdf) {
-    for (const auto* profile : {&Edition::EditionB761(), &Edition::EditionB5270()}) {
+    for (const auto* profile : EditionRows(TEdition::B)) {
         const std::string name(profile->ProgramName);
         SCOPED_TRACE(name);
         ProfileScope scope(*profile);

@@ -15,7 +15,7 @@ namespace {
 constexpr uint8_t kAlarm = 5; // the PF1 choice "ALARM" of the program's own model
 constexpr std::size_t kPf1Byte = 0x022F;
 
-class Vrn5270 : public EditionBRun<Edition::EditionB5270> {
+class Vrn5270 : public EditionBRun<"VRN5270UV_D"> {
 protected:
     // The dealer's radio has its PF1 key on "ALARM".
     void DealerData(TRadioData& data) override { data.Pf1Key = kAlarm; }

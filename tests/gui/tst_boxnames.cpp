@@ -32,6 +32,7 @@
 #include "support/FormDriving.h"
 #include "support/GuiTestSupport.h"
 #include "support/ScriptedMessages.h"
+#include "unit/ProfileScope.h"
 
 #include <QAbstractSpinBox>
 #include <QAccessible>
@@ -341,7 +342,7 @@ private slots:
         QFETCH(bool, editionB);
         QFETCH(int, language);
         QFETCH(int, boxes);
-        Edition::SetCurrentProfile(editionB ? Edition::EditionB761() : Edition::EditionA());
+        Edition::SetCurrentProfile(editionB ? ProgramRow("VRN761_D") : Edition::EditionA());
         folder = std::make_unique<TestProgramFolder>();
         ResetProgramData();
         ModFunLang::SetLanguage(static_cast<int16_t>(language));

@@ -20,6 +20,7 @@
 #include "support/GuiTestSupport.h"
 #include "support/MainWindowTestSupport.h"
 #include "support/ScriptedMessages.h"
+#include "unit/ProfileScope.h"
 
 #include <QAction>
 #include <QApplication>
@@ -61,7 +62,7 @@ private slots:
         QApplication::setApplicationDisplayName(kProgram);
     }
     void init() {
-        Edition::SetCurrentProfile(Edition::EditionB5270());
+        Edition::SetCurrentProfile(ProgramRow("VRN5270UV_D"));
         folder = std::make_unique<TestProgramFolder>();
         QSettings(QSettings::UserScope, "RadioProgrammer", kProgram).clear();
         ResetProgramData();

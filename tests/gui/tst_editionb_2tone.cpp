@@ -1,4 +1,4 @@
-// The 2-Tone dialog in both edition-B programs, under each model of the
+// The 2-Tone dialog in every edition-B program, under each model of the
 // program: no decode tab, the own call open to the user, the record shown with
 // the fallbacks of values without an item, edits stored as edition B's data file
 // keeps them (the decode entries it does not keep left alone), a hidden load,
@@ -11,6 +11,7 @@
 #include "core/records/RadioData.h"
 #include "signalling/Frm2Tone.h"
 #include "support/GuiTestSupport.h"
+#include "unit/ProfileScope.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,21 +28,24 @@
 
 namespace {
 
-enum Program { B761, B5270 };
 enum Model { Build, VariantA, VariantC, Other };
 
-void AddRows() {
-    QTest::addColumn<int>("program");
-    QTest::addColumn<int>("model");
-    for (int program : {B761, B5270})
-        for (auto [name, m] : {std::pair{"build", Build}, std::pair{"variantA", VariantA},
-                               std::pair{"variantC", VariantC}, std::pair{"other", Other}})
-            QTest::newRow(QStringLiteral("%1/%2").arg(program == B761 ? "761" : "5270", name).toLatin1())
-                << program << int(m);
+QString NameOf(const TEditionProfile& p) {
+    return QString::fromStdString(std::string(p.ProgramName));
 }
 
-void Enter(int program, int model) {
-    const TEditionProfile& p = program == B761 ? Edition::EditionB761() : Edition::EditionB5270();
+// Every program of edition B under each of its models, by program name.
+void AddRows() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<int>("model");
+    for (const TEditionProfile* p : EditionRows(TEdition::B))
+        for (auto [name, m] : {std::pair{"build", Build}, std::pair{"variantA", VariantA},
+                               std::pair{"variantC", VariantC}, std::pair{"other", Other}})
+            QTest::newRow(QStringLiteral("%1/%2").arg(NameOf(*p), name).toLatin1()) << NameOf(*p) << int(m);
+}
+
+void Enter(const QString& program, int model) {
+    const TEditionProfile& p = ProgramRow(program.toStdString());
     Edition::SetCurrentProfile(p);
     ResetProgramData();
     switch (model) {
@@ -143,7 +147,7 @@ private slots:
 
     void defaultsPerModel_data() { AddRows(); }
     void defaultsPerModel() {
-        QFETCH(int, program);
+        QFETCH(QString, program);
         QFETCH(int, model);
         Enter(program, model);
         const std::vector<uint8_t> before = Bytes();
@@ -187,7 +191,7 @@ private slots:
 
     void editedRecordPerModel_data() { AddRows(); }
     void editedRecordPerModel() {
-        QFETCH(int, program);
+        QFETCH(QString, program);
         QFETCH(int, model);
         Enter(program, model);
         SetNonDefaultRecord();
@@ -289,8 +293,8 @@ private slots:
     }
 
     void cancelAndCloseBoxStoreNothing() {
-        for (int program : {B761, B5270}) {
-            Enter(program, Build);
+        for (const TEditionProfile* p : EditionRows(TEdition::B)) {
+            Enter(NameOf(*p), Build);
             SetNonDefaultRecord();
             for (bool closeBox : {false, true}) {
                 const std::vector<uint8_t> before = Bytes();
@@ -322,7 +326,7 @@ private slots:
     // new data's call 0, whose divider is not the one a commit would compute,
     // stays as it is.
     void cellNotEnteredIsNotStored() {
-        Enter(B761, Build);
+        Enter("VRN761_D", Build);
         const TTwoToneCall first = Two().Calls[0];
         Frm2Tone dlg;
         QVERIFY(Show(dlg));
@@ -339,7 +343,7 @@ private slots:
     }
 
     void openedThroughTheMainWindowTable() {
-        Enter(B5270, Build);
+        Enter("VRN5270UV_D", Build);
         ProgramDialogs dialogs;
         QVERIFY(dialogs.Has(EditDialogs::Dialog::TwoTone));
         bool opened = false;

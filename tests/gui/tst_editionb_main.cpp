@@ -19,6 +19,7 @@
 #include "support/GuiTestSupport.h"
 #include "support/MainWindowTestSupport.h"
 #include "support/ScriptedMessages.h"
+#include "unit/ProfileScope.h"
 
 #include <QAction>
 #include <QApplication>
@@ -56,7 +57,7 @@ private slots:
         QApplication::setApplicationDisplayName("VRN761_D");
     }
     void init() {
-        Edition::SetCurrentProfile(Edition::EditionB761());
+        Edition::SetCurrentProfile(ProgramRow("VRN761_D"));
         folder = std::make_unique<TestProgramFolder>();
         QSettings(QSettings::UserScope, "RadioProgrammer", "VRN761_D").clear();
         ResetProgramData();

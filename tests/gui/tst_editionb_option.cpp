@@ -1,4 +1,4 @@
-// Edition B's options dialog in both edition-B programs, under each model of
+// Edition B's options dialog in every edition-B program, under each model of
 // the program (its own model, the two variants, a model it does not name):
 // what each variant hides and offers for PF1, the record shown in every control,
 // edits by keyboard and mouse stored as edition B's data file keeps them, the
@@ -15,6 +15,7 @@
 #include "support/FormTable.h"
 #include "support/GuiTestSupport.h"
 #include "support/OptionFormTest.h"
+#include "unit/ProfileScope.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -38,27 +39,36 @@ using OptionFormTest::ModelOf;
 
 namespace {
 
-enum Program { B761, B5270 };
-
-const TEditionProfile& ProfileOf(int program) {
-    return program == B761 ? Edition::EditionB761() : Edition::EditionB5270();
-}
-
+// Every program of edition B under each model variant, by program name.
 void AddRows() {
-    QTest::addColumn<int>("program");
+    QTest::addColumn<QString>("program");
     QTest::addColumn<int>("variant");
-    for (int program : {B761, B5270})
+    for (const TEditionProfile* p : EditionRows(TEdition::B)) {
+        const QString program = QString::fromStdString(std::string(p->ProgramName));
         for (const auto& [name, v] : OptionFormTest::kVariants)
-            QTest::newRow(QStringLiteral("%1/%2").arg(program == B761 ? "761" : "5270", name).toLatin1())
-                << program << int(v);
+            QTest::newRow(QStringLiteral("%1/%2").arg(program, name).toLatin1()) << program << int(v);
+    }
 }
 
 // The program and the model of the row, with new data.
-OB::Variant Enter(int program, int variant) {
-    Edition::SetCurrentProfile(ProfileOf(program));
+OB::Variant Enter(const QString& program, int variant) {
+    Edition::SetCurrentProfile(ProgramRow(program.toStdString()));
     ResetProgramData();
     gModel = ModelOf(static_cast<OB::Variant>(variant));
     return static_cast<OB::Variant>(variant);
+}
+
+// The program's own PF1 list ends in "ALARM" (the 5270 program's; the row's list
+// of each program is checked in the table of the profile rows).
+bool Pf1HasAlarm() {
+    const auto items = Edition::CurrentProfile().Pf1Items;
+    return !items.empty() && items.back() == "ALARM";
+}
+
+// The repeater mute's caption of the program ("RPT MUTE" in VRN761_D, "RPT Mute"
+// in VRN5270UV_D).
+QString RptMuteCaption() {
+    return QString::fromStdString(std::string(Edition::CurrentProfile().RptMuteCaption));
 }
 
 // The data as the program's data file and channel list file keep them.
@@ -107,7 +117,7 @@ private slots:
 
     void defaultsPerModel_data() { AddRows(); }
     void defaultsPerModel() {
-        QFETCH(int, program);
+        QFETCH(QString, program);
         QFETCH(int, variant);
         const OB::Variant v = Enter(program, variant);
         const std::vector<uint8_t> before = Bytes();
@@ -151,10 +161,11 @@ private slots:
         QVERIFY(f.Label1[OB::kDisplayModeExt]->isHidden() && f.Combo1[OB::kDisplayModeExt]->isHidden());
         QCOMPARE(f.Combo1[OB::kBusyLock]->count(), 0);
 
-        // The PF1 list: "ALARM" as item 5 only for the 5270 program's own model,
-        // in place of "FHSS" for the two variants.
+        // The PF1 list: the program's own under its own model ("ALARM" as item 5
+        // where it has it: the 5270 program), "ALARM" in place of "FHSS" for the
+        // two variants.
         QStringList pf1{"Off", "VOLT", "CALL", "FHSS", "SUB PTT"};
-        if (v == OB::Variant::Build && program == B5270) pf1 << "ALARM";
+        if (v == OB::Variant::Build && Pf1HasAlarm()) pf1 << "ALARM";
         if (v == OB::Variant::Reduced || v == OB::Variant::SubVolume) pf1[3] = "ALARM";
         QCOMPARE(Items(f.Combo1[OB::kPf1Key]), pf1);
 
@@ -171,7 +182,7 @@ private slots:
         QCOMPARE(f.Check1[OB::kRadioOnCheck]->text(), Lang(8103));
         QCOMPARE(f.Check1[8]->text(), QString("AM Enabled"));
         QCOMPARE(f.Check1[11]->text(), QString("LW Enabled"));
-        QCOMPARE(f.Check1[OB::kRptMuteCheck]->text(), QString(program == B761 ? "RPT MUTE" : "RPT Mute"));
+        QCOMPARE(f.Check1[OB::kRptMuteCheck]->text(), RptMuteCaption());
         QCOMPARE(f.Label4[0]->text(), QString("SW Frequency[MHz]"));
         QCOMPARE(f.Label4[1]->text(), QString("LW Frequency[MHz]"));
         QCOMPARE(f.CommandOK->text(), Lang(101));
@@ -211,7 +222,7 @@ private slots:
 
     void editedRecordPerModel_data() { AddRows(); }
     void editedRecordPerModel() {
-        QFETCH(int, program);
+        QFETCH(QString, program);
         QFETCH(int, variant);
         const OB::Variant v = Enter(program, variant);
         SetNonDefaultRecord();
@@ -253,7 +264,7 @@ private slots:
         QCOMPARE(f.Combo1[OB::kAmDisplay]->currentIndex(), 1);
         QCOMPARE(f.Combo1[OB::kAmMemory]->currentText(), QString("7"));
         QCOMPARE(f.Combo1[OB::kFmAm]->currentIndex(), 3);
-        const bool alarm5 = v == OB::Variant::Build && program == B5270;
+        const bool alarm5 = v == OB::Variant::Build && Pf1HasAlarm();
         QCOMPARE(f.Combo1[OB::kPf1Key]->currentText(), QString(alarm5 ? "ALARM" : "Off"));
         QCOMPARE(Message(f), QString("RADIO_1_____"));
         QCOMPARE(f.Text3[0]->text(), QString("30.0000")); // shown as stored, brought into the band at OK
@@ -319,7 +330,7 @@ private slots:
     }
 
     void displayModeRule() {
-        Enter(B761, int(OB::Variant::Build));
+        Enter("VRN761_D", int(OB::Variant::Build));
         gRadioData.FunctionData.OptionData.DisplayModeExt = 1;
         FrmOption f;
         QVERIFY(ShowActive(f));
@@ -344,7 +355,7 @@ private slots:
     }
 
     void noListStoresWhileLoading() {
-        Enter(B5270, int(OB::Variant::Build));
+        Enter("VRN5270UV_D", int(OB::Variant::Build));
         SetNonDefaultRecord();
         gRadioData.FunctionData.OptionData.DisplayMode = 2; // no rule runs at load
         gRadioData.FunctionData.OptionData.DisplayMode1 = 0;
@@ -354,8 +365,8 @@ private slots:
     }
 
     void cancelAndCloseBoxStoreNothing() {
-        for (int program : {B761, B5270}) {
-            Enter(program, int(OB::Variant::Build));
+        for (const TEditionProfile* p : EditionRows(TEdition::B)) {
+            Enter(QString::fromStdString(std::string(p->ProgramName)), int(OB::Variant::Build));
             SetNonDefaultRecord();
             for (bool closeBox : {false, true}) {
                 const std::vector<uint8_t> before = Bytes();
@@ -379,7 +390,7 @@ private slots:
     }
 
     void openedThroughTheMainWindowTable() {
-        Enter(B761, int(OB::Variant::Build));
+        Enter("VRN761_D", int(OB::Variant::Build));
         ProgramDialogs dialogs;
         QVERIFY(dialogs.Has(EditDialogs::Dialog::Option));
         bool opened = false;

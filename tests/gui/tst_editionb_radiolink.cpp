@@ -25,6 +25,7 @@
 #include "support/GuiTestSupport.h"
 #include "support/PtyLinkTest.h"
 #include "support/ScriptedMessages.h"
+#include "unit/ProfileScope.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -144,11 +145,13 @@ private slots:
     void editedBytesOnlyAndReadBack_data() {
         QTest::addColumn<QString>("program");
         QTest::addColumn<int>("variant");
-        for (const char* program : {"VRN761_D", "VRN5270UV_D"})
+        for (const TEditionProfile* p : EditionRows(TEdition::B)) {
+            const QString program = QString::fromStdString(std::string(p->ProgramName));
             for (auto [name, v] :
                  {std::pair{"build", OB::Variant::Build}, std::pair{"variantC", OB::Variant::SubVolume},
                   std::pair{"variantA", OB::Variant::Reduced}, std::pair{"other", OB::Variant::Other}})
                 QTest::newRow(QStringLiteral("%1/%2").arg(program, name).toLatin1()) << program << int(v);
+        }
     }
     void editedBytesOnlyAndReadBack() {
         QFETCH(QString, program);

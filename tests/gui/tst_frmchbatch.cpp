@@ -91,7 +91,7 @@ private slots:
     void cleanupTestCase() { Edition::SetCurrentProfile(Edition::EditionA()); }
 
     void init() {
-        QFETCH_GLOBAL(int, program);
+        QFETCH_GLOBAL(QString, program);
         const TEditionProfile& profile = ProfileOf(program);
         Edition::SetCurrentProfile(profile);
         ResetProgramData();

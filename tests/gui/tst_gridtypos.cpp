@@ -86,7 +86,7 @@ private slots:
     void cleanupTestCase() { Edition::SetCurrentProfile(Edition::EditionA()); }
 
     void init() {
-        QFETCH_GLOBAL(int, program);
+        QFETCH_GLOBAL(QString, program);
         Edition::SetCurrentProfile(ProfileOf(program));
         folder = std::make_unique<TestProgramFolder>();
         QSettings(QSettings::UserScope, "RadioProgrammer", "RadioGridTypoTest").clear();

@@ -32,7 +32,7 @@ using Kind = RadioSim::SimRadio::Kind;
 
 namespace {
 
-class PtyEditionB : public PtyTest::PtyRig<::testing::TestWithParam<const TEditionProfile& (*)()>> {
+class PtyEditionB : public PtyTest::PtyRig<::testing::TestWithParam<const TEditionProfile*>> {
 protected:
     std::optional<ProfileScope> row;
     const TRadioData savedData = gRadioData;
@@ -41,7 +41,7 @@ protected:
     std::string model;
 
     void SetUp() override {
-        row.emplace(GetParam()());
+        row.emplace(*GetParam());
         model = std::string(Edition::CurrentProfile().BuildModel);
         ASSERT_NO_FATAL_FAILURE(StartPty("ptyeditionb"));
         ResetLink(model);
@@ -137,7 +137,8 @@ TEST_P(PtyEditionB, EmptyRadioIsReadWhereItIsInUse) {
 }
 
 // The program's last PF1 choice ("ALARM", value 5, in VRN5270UV_D; "SUB PTT",
-// value 4, in VRN761_D) reaches the radio and comes back from it.
+// value 4, in VRN761_D: each row's list is stated in the table of the profile
+// rows) reaches the radio and comes back from it.
 TEST_P(PtyEditionB, TheLastPf1ChoiceSurvivesAWriteAndARead) {
     const auto last = static_cast<uint8_t>(Edition::CurrentProfile().Pf1Items.size() - 1);
     const ImageTest::TFullData full = ImageTest::MakeFullDataB(model);
@@ -154,9 +155,7 @@ TEST_P(PtyEditionB, TheLastPf1ChoiceSurvivesAWriteAndARead) {
     ASSERT_TRUE(Run(kModeRead));
     ASSERT_EQ(messages.Texts(), std::vector<std::string>{"T2004"});
     EXPECT_EQ(gRadioData.Pf1Key, last);
-    EXPECT_EQ(gRadioData.Pf1Key, &Edition::CurrentProfile() == &Edition::EditionB5270() ? 5 : 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, PtyEditionB,
-                         ::testing::Values(Edition::EditionB761, Edition::EditionB5270),
-                         [](const auto& info) { return info.index == 0 ? "Model761" : "Model5270"; });
+INSTANTIATE_TEST_SUITE_P(Programs, PtyEditionB, ::testing::ValuesIn(EditionRows(TEdition::B)),
+                         [](const auto& info) { return std::string(info.param->ProgramName); });

@@ -67,22 +67,6 @@ public:
     std::function<void(const std::string&)> onShow;
 };
 
-// A program the runs go through: its profile row.
-struct ProgramRow {
-    const char* name;
-    const TEditionProfile& (*profile)();
-};
-
-const ProgramRow kPrograms[] = {
-    {"EditionA", Edition::EditionA},
-    {"Model761", Edition::EditionB761},
-    {"Model5270", Edition::EditionB5270},
-};
-
-void PrintTo(const ProgramRow& row, std::ostream* os) {
-    *os << row.name;
-}
-
 // Everything a failed exchange must leave as it was.
 struct ProgramState {
     std::unique_ptr<TRadioData> radio = std::make_unique<TRadioData>(gRadioData);
@@ -113,10 +97,10 @@ struct ProgramState {
     }
 };
 
-class PtyFaults : public PtyTest::PtyRig<::testing::TestWithParam<ProgramRow>, FaultMessages> {
+class PtyFaults : public PtyTest::PtyRig<::testing::TestWithParam<const TEditionProfile*>, FaultMessages> {
 protected:
     std::unique_ptr<ProgramState> saved = std::make_unique<ProgramState>(); // put back at the end
-    std::optional<ProfileScope> row{std::in_place, GetParam().profile()};
+    std::optional<ProfileScope> row{std::in_place, *GetParam()};
     const std::string model{Edition::CurrentProfile().BuildModel};
     const bool editionB = Edition::CurrentProfile().Edition == TEdition::B;
     std::unique_ptr<ProgramState> before; // the program's state before each exchange
@@ -469,5 +453,5 @@ TEST_P(PtyFaults, PortVanishesWhileTheConfirmationIsOpen) {
     ExpectNextWriteWorks();
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, PtyFaults, ::testing::ValuesIn(kPrograms),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Programs, PtyFaults, ::testing::ValuesIn(Edition::AllProfiles()),
+                         [](const auto& info) { return std::string(info.param->ProgramName); });

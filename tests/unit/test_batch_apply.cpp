@@ -2,6 +2,7 @@
 // compared with the whole expected array, under each program's profile; and
 // what only edition B does (20 items, no squelch level, no decode entry).
 #include "DataTestEnv.h"
+#include "ProfileScope.h"
 
 #include "channels/logic/FrmCHBatchApply.h"
 #include "core/MessageService.h"
@@ -500,7 +501,7 @@ TEST_P(BatchApplyEditionB, TwentyItemsAndNoDecodeEntry) {
               }));
 }
 
-INSTANTIATE_TEST_SUITE_P(EditionB, BatchApplyEditionB,
-                         ::testing::Values(&Edition::EditionB761(), &Edition::EditionB5270()), ProfileName);
+INSTANTIATE_TEST_SUITE_P(EditionB, BatchApplyEditionB, ::testing::ValuesIn(EditionRows(TEdition::B)),
+                         ProfileName);
 
 } // namespace

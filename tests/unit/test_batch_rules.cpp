@@ -2,6 +2,7 @@
 // keys each box takes, the range boxes, and how each box is put right when it
 // is left.
 #include "DataTestEnv.h"
+#include "ProfileScope.h"
 
 #include "channels/logic/FrmCHBatchLogic.h"
 #include "core/MessageService.h"
@@ -36,22 +37,22 @@ TEST(BatchLists, SignallingKindsByProgramAndModel) {
     using V = std::vector<std::string>;
     const V all{"Off", "DTMF", "2Tone", "5Tone", "MSK"};
     struct Case {
-        const TEditionProfile* program;
+        const char* program;
         const char* model;
         V items;
     };
     const Case cases[] = {
-        {&Edition::EditionA(), "5270USD", all},
-        {&Edition::EditionA(), "5270USA", {"Off", "DTMF", "2Tone", "5Tone"}},
-        {&Edition::EditionB761(), "VA761V", all},
-        {&Edition::EditionB761(), "ZR761A", {"Off", "DTMF", "5Tone"}},
-        {&Edition::EditionB761(), "ZR761C", {"Off", "DTMF", "5Tone"}},
-        {&Edition::EditionB5270(), "5270ZUD", all},
-        {&Edition::EditionB5270(), "VA761V", {"Off", "DTMF", "5Tone"}},
+        {"VRN5270ZUD_USA", "5270USD", all},
+        {"VRN5270ZUD_USA", "5270USA", {"Off", "DTMF", "2Tone", "5Tone"}},
+        {"VRN761_D", "VA761V", all},
+        {"VRN761_D", "ZR761A", {"Off", "DTMF", "5Tone"}},
+        {"VRN761_D", "ZR761C", {"Off", "DTMF", "5Tone"}},
+        {"VRN5270UV_D", "5270ZUD", all},
+        {"VRN5270UV_D", "VA761V", {"Off", "DTMF", "5Tone"}},
     };
     for (const auto& c : cases) {
-        Edition::SetCurrentProfile(*c.program);
-        EXPECT_EQ(L::OptSigItems("Off", c.model), c.items) << c.program->ProgramName << " " << c.model;
+        Edition::SetCurrentProfile(ProgramRow(c.program));
+        EXPECT_EQ(L::OptSigItems("Off", c.model), c.items) << c.program << " " << c.model;
     }
     Edition::SetCurrentProfile(Edition::EditionA());
 }

@@ -1,3 +1,4 @@
+#include "ProfileScope.h"
 #include "TestDirs.h"
 #include "core/ModBatch.h"
 #include "core/edition/EditionProfile.h"
@@ -114,7 +115,7 @@ class BatchFunEditionB : public BatchFunTest {
 protected:
     void SetUp() override {
         BatchFunTest::SetUp();
-        Edition::SetCurrentProfile(Edition::EditionB761());
+        Edition::SetCurrentProfile(ProgramRow("VRN761_D"));
     }
     void TearDown() override {
         Edition::SetCurrentProfile(Edition::EditionA());

@@ -84,8 +84,7 @@ TEST(CommBookSort, EqualKeysChangeNothingAndBadIndexesAreNotTrusted) {
 // first sort and in every sort after it (an exchange sort moved the first one
 // past the second whenever a smaller key stood behind them both).
 TEST(CommBookSort, EqualIdsKeepTheirOrderSortAfterSort) {
-    for (const TEditionProfile* p :
-         {&Edition::EditionA(), &Edition::EditionB761(), &Edition::EditionB5270()}) {
+    for (const TEditionProfile* p : Edition::AllProfiles()) {
         Edition::SetCurrentProfile(*p);
         gRadioData = TRadioData{};
         const auto book = Edition::CommBookInUse(gRadioData);
@@ -123,7 +122,7 @@ TEST(CommBookSort, EqualIdsKeepTheirOrderSortAfterSort) {
 // slots an edition does not keep are left alone. Edition A keeps the call IDs as
 // typed; edition B keeps the keys the sort used ("5" -> "5BBBB").
 TEST(CommBookSort, TheProgramsCallBookHasItsEditionsLength) {
-    for (const TEditionProfile* p : {&Edition::EditionA(), &Edition::EditionB761()}) {
+    for (const TEditionProfile* p : Edition::AllProfiles()) {
         Edition::SetCurrentProfile(*p);
         gRadioData = TRadioData{};
         for (std::size_t i = 0; i < gRadioData.CommBook.size(); ++i)

@@ -45,17 +45,20 @@ std::array<TRadioMemory, kFmMemoryCount> UnusedFm() {
     return fm;
 }
 
-// Both edition-B programs with their build model and their two variants.
+// Every edition-B program with its build model and its two variants.
 struct TRowModels {
-    const TEditionProfile& (*Row)();
-    const char* Build;
-    const char* SubVolume; // the variant that keeps the sub-unit volume ("...C")
-    const char* Reduced;   // "...A"
+    const TEditionProfile& Row;
+    std::string Build;
+    std::string SubVolume; // the variant that keeps the sub-unit volume ("...C")
+    std::string Reduced;   // "...A"
 };
-const TRowModels kRows[] = {
-    {Edition::EditionB761, "VA761V", "ZR761C", "ZR761A"},
-    {Edition::EditionB5270, "5270ZUD", "5270UVC", "5270UVA"},
-};
+std::vector<TRowModels> RowsB() {
+    std::vector<TRowModels> rows;
+    for (const TEditionProfile* p : EditionRows(TEdition::B))
+        rows.push_back({*p, std::string(p->BuildModel), std::string(p->VariantSubVolume),
+                        std::string(p->VariantReduced)});
+    return rows;
+}
 
 // A channel with a value other than the default in every field the slot carries,
 // and in the fields it does not.
@@ -110,7 +113,7 @@ TChannel SlotChannel() {
 
 TEST(EditionBImage, LayoutIsChosenByTheEditionAndHasNoBanks) {
     {
-        ProfileScope b(Edition::EditionB761());
+        ProfileScope b(ProgramRow("VRN761_D"));
         EXPECT_EQ(&CurrentLayout(), &EditionBLayout());
     }
     EXPECT_EQ(&CurrentLayout(), &EditionALayout());
@@ -133,7 +136,7 @@ TEST(EditionBImage, LayoutIsChosenByTheEditionAndHasNoBanks) {
     for (const TBlock id : group)
         EXPECT_NE(b.Find(id), nullptr);
     // The blank pattern is edition A's.
-    ProfileScope row(Edition::EditionB5270());
+    ProfileScope row(ProgramRow("VRN5270UV_D"));
     TCommImage img;
     img.fill(0x5A);
     InitImage(img);
@@ -149,7 +152,7 @@ TEST(EditionBImage, LayoutIsChosenByTheEditionAndHasNoBanks) {
 // ---- channel slots -------------------------------------------------------------------------------
 
 TEST(EditionBImage, ChannelSlotBytes) {
-    ProfileScope row(Edition::EditionB761());
+    ProfileScope row(ProgramRow("VRN761_D"));
     TCommImage img = Blank();
     ASSERT_TRUE(PackChannelsB(img, std::vector<TChannel>{SlotChannel()}, UnusedFm(), "VA761V"));
     const std::vector<uint8_t> want = {
@@ -199,11 +202,11 @@ TEST(EditionBImage, SignallingTypeByModel) {
     struct Case {
         int sig, stored, readBack;
     };
-    for (const TRowModels& r : kRows) {
-        ProfileScope row(r.Row());
-        for (const char* model : {r.Build, r.SubVolume, r.Reduced}) {
+    for (const TRowModels& r : RowsB()) {
+        ProfileScope row(r.Row);
+        for (const std::string& model : {r.Build, r.SubVolume, r.Reduced}) {
             SCOPED_TRACE(model);
-            const bool own = std::string_view(model) == r.Build;
+            const bool own = model == r.Build;
             // The build's model keeps every value; any other sends 5-Tone as 2 and reads 2 as 5-Tone.
             const std::vector<Case> cases =
                 own ? std::vector<Case>{{2, 2, 2}, {3, 3, 3}, {4, 4, 4}, {1, 1, 1}}
@@ -223,11 +226,11 @@ TEST(EditionBImage, SignallingTypeByModel) {
 }
 
 TEST(EditionBImage, ReceiverValidBitsChangePlacesByModel) {
-    for (const TRowModels& r : kRows) {
-        ProfileScope row(r.Row());
-        for (const char* model : {r.Build, r.SubVolume}) {
+    for (const TRowModels& r : RowsB()) {
+        ProfileScope row(r.Row);
+        for (const std::string& model : {r.Build, r.SubVolume}) {
             SCOPED_TRACE(model);
-            const bool own = std::string_view(model) == r.Build;
+            const bool own = model == r.Build;
             auto fm = UnusedFm();
             fm[0].Used = 1;
             fm[0].Fre = "00880000";
@@ -256,7 +259,7 @@ TEST(EditionBImage, ReceiverValidBitsChangePlacesByModel) {
 }
 
 TEST(EditionBImage, BitmapBitsAreClearedWithoutTouchingTheirNeighbours) {
-    ProfileScope row(Edition::EditionB761());
+    ProfileScope row(ProgramRow("VRN761_D"));
     TChannel nine = SlotChannel();
     nine.No = 9;
     nine.ScanFlag = 0;
@@ -284,7 +287,7 @@ TEST(EditionBImage, BitmapBitsAreClearedWithoutTouchingTheirNeighbours) {
 }
 
 TEST(EditionBImage, ChannelValuesThatDoNotFitRefuseTheWrite) {
-    ProfileScope row(Edition::EditionB761());
+    ProfileScope row(ProgramRow("VRN761_D"));
     const auto refuse = [](void (*change)(TChannel&)) {
         TChannel c = SlotChannel();
         change(c);
@@ -317,7 +320,7 @@ TEST(EditionBImage, ChannelValuesThatDoNotFitRefuseTheWrite) {
 // ---- options -------------------------------------------------------------------------------------
 
 TEST(EditionBImage, OptionBytesOfEmptyOptions) {
-    ProfileScope row(Edition::EditionB761());
+    ProfileScope row(ProgramRow("VRN761_D"));
     TRadioData d;
     d.FunctionData.OptionData.Message.assignWithNul("");
     d.FunctionData.OptionData.KeyLock = 1; // edition A only
@@ -331,7 +334,7 @@ TEST(EditionBImage, OptionBytesOfEmptyOptions) {
 }
 
 TEST(EditionBImage, OptionBytesCarryEditionBFields) {
-    ProfileScope row(Edition::EditionB761());
+    ProfileScope row(ProgramRow("VRN761_D"));
     TRadioData d;
     TOptionData& o = d.FunctionData.OptionData;
     o.SqlLevel1 = 9;
@@ -394,10 +397,10 @@ TEST(EditionBImage, OptionBytesCarryEditionBFields) {
 }
 
 TEST(EditionBImage, RepeaterMuteAndAmDisplayModeByModel) {
-    for (const TRowModels& r : kRows) {
-        ProfileScope row(r.Row());
+    for (const TRowModels& r : RowsB()) {
+        ProfileScope row(r.Row);
         struct Case {
-            const char* model;
+            std::string model;
             uint8_t byte233, byte23C; // written with RptMute 1, AmDisplayMode 0
             uint8_t rptMute,
                 amDisplay; // read from 0x233 = 0xFF, 0x23C = 0x10 over RptMute 0, AmDisplayMode 1
@@ -430,29 +433,30 @@ TEST(EditionBImage, RepeaterMuteAndAmDisplayModeByModel) {
 
 TEST(EditionBImage, Pf1KeyIsReadUpToTheLastChoiceOfTheProgram) {
     struct Case {
-        const TEditionProfile& (*row)();
+        const char* program;
         uint8_t byte;
         uint8_t read;
     };
     const Case cases[] = {
-        {Edition::EditionB761, 4, 4},  {Edition::EditionB761, 5, 0},  {Edition::EditionB5270, 5, 5},
-        {Edition::EditionB5270, 6, 0}, {Edition::EditionB5270, 0, 0},
+        {"VRN761_D", 4, 4},    {"VRN761_D", 5, 0},    {"VRN5270UV_D", 5, 5},
+        {"VRN5270UV_D", 6, 0}, {"VRN5270UV_D", 0, 0},
     };
     for (const Case& c : cases) {
-        ProfileScope row(c.row());
+        const TEditionProfile& p = ProgramRow(c.program);
+        ProfileScope row(p);
         TCommImage img = Blank();
         img[0x022F] = c.byte;
         TRadioData back;
         back.Pf1Key = 3;
-        UnpackOptionB(img, back, c.row().BuildModel);
-        EXPECT_EQ(back.Pf1Key, c.read) << c.row().ProgramName << " " << int(c.byte);
+        UnpackOptionB(img, back, p.BuildModel);
+        EXPECT_EQ(back.Pf1Key, c.read) << c.program << " " << int(c.byte);
     }
 }
 
 // ---- call book, AM list, 2-Tone ---------------------------------------------------------------------
 
 TEST(EditionBImage, CallBookOf128Entries) {
-    ProfileScope row(Edition::EditionB761());
+    ProfileScope row(ProgramRow("VRN761_D"));
     std::array<TCommBookEntry, 128> book{};
     for (auto& e : book) {
         e.CallID = ""; // five blanks
@@ -507,7 +511,7 @@ TEST(EditionBImage, CallBookOf128Entries) {
 // order, and from then on a write and a read give back the same book and the
 // radio the same bytes.
 TEST(EditionBImage, CallBookWithShortIdsSettlesOnTheSecondWrite) {
-    ProfileScope row(Edition::EditionB5270());
+    ProfileScope row(ProgramRow("VRN5270UV_D"));
     std::array<TCommBookEntry, 128> book{};
     for (auto& e : book) {
         e.CallID.assignWithNul("");
@@ -559,7 +563,7 @@ TEST(EditionBImage, CallBookWithShortIdsSettlesOnTheSecondWrite) {
 }
 
 TEST(EditionBImage, ReceiverFrequenciesOutsideTheRangesRefuseTheWrite) {
-    ProfileScope row(Edition::EditionB761());
+    ProfileScope row(ProgramRow("VRN761_D"));
     TRadioData d;
     for (auto& a : d.AmMemory)
         a.assignWithNul("");
@@ -602,7 +606,7 @@ TEST(EditionBImage, ReceiverFrequenciesOutsideTheRangesRefuseTheWrite) {
 }
 
 TEST(EditionBImage, TwoToneHasNoDecodeList) {
-    ProfileScope row(Edition::EditionB761());
+    ProfileScope row(ProgramRow("VRN761_D"));
     TTwoToneData two;
     ImageTest::FillTwoTone(two);
     two.Header[0] = 0x12;
@@ -634,9 +638,9 @@ TEST(EditionBImage, TwoToneHasNoDecodeList) {
 
 TEST(EditionBImage, FullDataSurvivesPackThenUnpack) {
     datatest::DataTestEnv env("editionb_roundtrip");
-    for (const TRowModels& r : kRows) {
-        ProfileScope row(r.Row());
-        for (const char* model : {r.Build, r.SubVolume, r.Reduced}) {
+    for (const TRowModels& r : RowsB()) {
+        ProfileScope row(r.Row);
+        for (const std::string& model : {r.Build, r.SubVolume, r.Reduced}) {
             SCOPED_TRACE(model);
             const ImageTest::TFullData f = ImageTest::MakeFullDataB(model);
             const std::span<const TChannel> channels(f.Channels.data(),
@@ -669,7 +673,7 @@ TEST(EditionBImage, FullDataSurvivesPackThenUnpack) {
 // ---- the transfer plan -------------------------------------------------------------------------------
 
 TEST(EditionBPlan, RangesRetryCountersAndProgressTotals) {
-    ProfileScope row(Edition::EditionB761());
+    ProfileScope row(ProgramRow("VRN761_D"));
     auto link = std::make_unique<ModCommFun::StepMachine>();
     struct Case {
         int32_t mode, start, end;
@@ -723,7 +727,7 @@ TEST(EditionBPlan, PortSearchTakesOnlyARadioOfTheCurrentModel) {
     search.gSearchFirstAnswer = true;
     search.gSearchSavedMode = ModCommFun::kModeRead;
     {
-        ProfileScope b(Edition::EditionB761());
+        ProfileScope b(ProgramRow("VRN761_D"));
         gModel = "ZR761C";
         gRadioModel = "VA761V"; // the program's own model, but not the current one
         EXPECT_FALSE(search.CheckSearchModel());

@@ -5,6 +5,7 @@
 // detection and failed saves.
 
 #include "DataFileChecks.h"
+#include "ProfileScope.h"
 
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -69,11 +71,8 @@ protected:
 
 class DataFileB : public DataFile {};
 
-const TEditionProfile* const kAll[] = {&Edition::EditionA(), &Edition::EditionB761(), &Edition::EditionB5270()};
-const TEditionProfile* const kEditionB[] = {&Edition::EditionB761(), &Edition::EditionB5270()};
-
-INSTANTIATE_TEST_SUITE_P(Programs, DataFile, ::testing::ValuesIn(kAll), ProfileName);
-INSTANTIATE_TEST_SUITE_P(EditionB, DataFileB, ::testing::ValuesIn(kEditionB), ProfileName);
+INSTANTIATE_TEST_SUITE_P(Programs, DataFile, ::testing::ValuesIn(Edition::AllProfiles()), ProfileName);
+INSTANTIATE_TEST_SUITE_P(EditionB, DataFileB, ::testing::ValuesIn(EditionRows(TEdition::B)), ProfileName);
 
 // ---------------------------------------------------------------- the bytes of the defaults
 
@@ -258,7 +257,7 @@ struct FakeStarter : Platform::ProcessStarter {
 // The answer each program gives to a file saved by each program at its own
 // model: taken, or the hand-over question.
 TEST_P(DataFile, AFileOfEachProgramIsTakenHandedOverOrRefused) {
-    for (const TEditionProfile* saver : kAll) {
+    for (const TEditionProfile* saver : Edition::AllProfiles()) {
         Become(*saver);
         const std::string p = SaveAs(std::string(saver->ProgramName) + ".dat");
         Become(profile());
@@ -283,8 +282,11 @@ TEST_P(DataFile, AFileOfEachProgramIsTakenHandedOverOrRefused) {
 }
 
 TEST_P(DataFileB, TheHandOverStartsTheOtherBuildOfTheTree) {
-    const TEditionProfile& other =
-        &profile() == &Edition::EditionB761() ? Edition::EditionB5270() : Edition::EditionB761();
+    // The next program of edition B in the table (the first after the last).
+    const std::vector<const TEditionProfile*> rows = EditionRows(TEdition::B);
+    ASSERT_GE(rows.size(), 2u);
+    const auto at = std::find(rows.begin(), rows.end(), &profile());
+    const TEditionProfile& other = **(at + 1 == rows.end() ? rows.begin() : at + 1);
     Become(other);
     const std::string p = SaveAs("other.dat");
     Become(profile());
@@ -371,7 +373,7 @@ TEST(DataFileA, KeepsTwoToneChannelsOfEveryModel) {
 }
 
 TEST(DataFileKeys, TheOpenKeyOfEachRule) {
-    DataTestEnv env("keys", Edition::EditionB761());
+    DataTestEnv env("keys", ProgramRow("VRN761_D"));
     TRadioData d;
     d.Model = "VA761V";
     d.SwFre.assignWithNul("18");
@@ -383,7 +385,7 @@ TEST(DataFileKeys, TheOpenKeyOfEachRule) {
     d.SwFre.assignWithNul("");
     EXPECT_EQ(ModPreFile::FileModelKey(d), "5270ZU");
 
-    Edition::SetCurrentProfile(Edition::EditionB5270());
+    Edition::SetCurrentProfile(ProgramRow("VRN5270UV_D"));
     d.Model = "VA761V1";
     EXPECT_EQ(ModPreFile::FileModelKey(d), "VA761V");
     d.Model = "5270ZUD";

@@ -4,6 +4,7 @@
 // it, and initial data files named only from the program's own models.
 
 #include "DataTestEnv.h"
+#include "ProfileScope.h"
 
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"
@@ -43,8 +44,7 @@ protected:
                     *GetParam()};
 };
 
-const TEditionProfile* const kAll[] = {&Edition::EditionA(), &Edition::EditionB761(), &Edition::EditionB5270()};
-INSTANTIATE_TEST_SUITE_P(Programs, Defaults, ::testing::ValuesIn(kAll), ProfileName);
+INSTANTIATE_TEST_SUITE_P(Programs, Defaults, ::testing::ValuesIn(Edition::AllProfiles()), ProfileName);
 
 TEST_P(Defaults, TwoToneOptionAndCallBookDefaults) {
     const TTwoToneData& two = gRadioData.FunctionData.TwoToneData;
@@ -230,7 +230,7 @@ protected:
         ASSERT_TRUE(ModPreFile::SaveDataFile((env.app / "Init" / ModDataDefine::InitFileName(model, band)).string()));
     }
 };
-INSTANTIATE_TEST_SUITE_P(Programs, InitFiles, ::testing::ValuesIn(kAll), ProfileName);
+INSTANTIATE_TEST_SUITE_P(Programs, InitFiles, ::testing::ValuesIn(Edition::AllProfiles()), ProfileName);
 
 TEST_P(InitFiles, TheModelsOwnFileThenTheFallback) {
     const std::string build(profile().BuildModel);

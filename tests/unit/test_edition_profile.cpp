@@ -2,6 +2,7 @@
 // differs between the programs from the running program's row.
 
 #include "DataTestEnv.h"
+#include "ProfileScope.h"
 
 #include "channels/logic/ChannelRules.h"
 #include "channels/logic/FrmCHEditLogic.h"
@@ -21,7 +22,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cctype>
 #include <filesystem>
 #include <functional>
@@ -150,62 +150,10 @@ std::string Bit(bool b) {
     return b ? "1" : "0";
 }
 
-// What each program can do: one line a capability, its value in edition A, in
-// VRN761_D and in VRN5270UV_D. A row that changes a capability shows here.
-struct CapabilityRow {
-    const char* capability;
-    std::function<std::string(const TEditionProfile&)> value;
-    std::array<std::string, 3> expected;
-};
-
-const std::vector<CapabilityRow>& Capabilities() {
-    using P = const TEditionProfile&;
-    static const std::vector<CapabilityRow> rows = {
-        {"HasBanks", [](P p) { return Bit(p.HasBanks); }, {"1", "0", "0"}},
-        {"ChannelSqlLevel", [](P p) { return Bit(p.ChannelSqlLevel); }, {"1", "0", "0"}},
-        {"ChannelOffsetType", [](P p) { return Bit(p.ChannelOffsetType); }, {"1", "0", "0"}},
-        {"ChannelDecodeEntry", [](P p) { return Bit(p.ChannelDecodeEntry); }, {"1", "0", "0"}},
-        {"TwoToneDecodes", [](P p) { return Bit(p.TwoToneDecodes); }, {"1", "0", "0"}},
-        {"TwoToneDefaults",
-         [](P p) {
-             return std::string(p.TwoToneDefaults == TTwoToneDefaults::AllCallsEmpty ? "AllCallsEmpty"
-                                                                                     : "OwnCallInUse");
-         },
-         {"AllCallsEmpty", "OwnCallInUse", "OwnCallInUse"}},
-        {"TwoToneBuildModelOnly", [](P p) { return Bit(p.TwoToneBuildModelOnly); }, {"0", "1", "1"}},
-        {"CommBookSortNormalisesIds", [](P p) { return Bit(p.CommBookSortNormalisesIds); }, {"0", "1", "1"}},
-        {"BatchFunShortFileDefaults", [](P p) { return Bit(p.BatchFunShortFileDefaults); }, {"0", "1", "1"}},
-        {"BatchScramblerRowBelow", [](P p) { return Bit(p.BatchScramblerRowBelow); }, {"0", "1", "1"}},
-        {"ChannelEditLocksCustomTone",
-         [](P p) { return Bit(p.ChannelEditLocksCustomTone); },
-         {"1", "0", "0"}},
-        {"OptionDialog",
-         [](P p) {
-             return std::string(p.OptionDialog == TOptionDialog::BankLinks ? "BankLinks" : "SquelchLevels");
-         },
-         {"BankLinks", "SquelchLevels", "SquelchLevels"}},
-        {"GridListStoresOnOpen", [](P p) { return Bit(p.GridListStoresOnOpen); }, {"1", "0", "0"}},
-        {"SearchExactModel", [](P p) { return Bit(p.SearchExactModel); }, {"0", "1", "1"}},
-        {"ImageFormat",
-         [](P p) { return std::string(p.ImageFormat == TImageFormat::EditionA ? "EditionA" : "EditionB"); },
-         {"EditionA", "EditionB", "EditionB"}},
-        {"Pf1Items (ALARM)", [](P p) { return Bit(p.Pf1Items.back() == "ALARM"); }, {"1", "0", "1"}},
-        {"BatchItemCount", [](P p) { return std::to_string(p.BatchItemCount); }, {"21", "20", "20"}},
-    };
-    return rows;
-}
-
-const std::array<const TEditionProfile*, 3> kPrograms = {&Edition::EditionA(), &Edition::EditionB761(),
-                                                         &Edition::EditionB5270()};
-
 } // namespace
 
-TEST(EditionCapabilities, WhatEachProgramCanDo) {
-    for (std::size_t col = 0; col < kPrograms.size(); ++col)
-        for (const CapabilityRow& row : Capabilities())
-            EXPECT_EQ(row.value(*kPrograms[col]), row.expected[col])
-                << row.capability << " of " << kPrograms[col]->ProgramName;
-}
+// What each program's capabilities are is in the table of every program's fields
+// (test_edition_programs.cpp).
 
 // What a row must hold together, whatever program it describes: the files and
 // the image keep a field only in the layouts that have it, and the lists that
@@ -361,8 +309,9 @@ TEST(EditionCapabilities, EachCapabilityAloneDecidesItsRules) {
         return r.rules();
     };
     for (const CapabilityRule& r : Rules()) {
-        for (const auto& [base, donor] : {std::pair{&Edition::EditionA(), &Edition::EditionB761()},
-                                          std::pair{&Edition::EditionB761(), &Edition::EditionA()}}) {
+        const TEditionProfile* a = &Edition::EditionA();
+        const TEditionProfile* b = &ProgramRow("VRN761_D");
+        for (const auto& [base, donor] : {std::pair{a, b}, std::pair{b, a}}) {
             SCOPED_TRACE(std::string(r.capability) + ": " + std::string(base->ProgramName) + " taking " +
                          std::string(donor->ProgramName) + "'s");
             TEditionProfile mixed = *base;

@@ -3,6 +3,7 @@
 // and the record OK stores, under each program's profile where they differ
 // (edition B: no bank list, and no squelch-level, decode-entry or offset-type
 // control, so those fields are never written).
+#include "ProfileScope.h"
 #include "channels/logic/FrmCHEditLogic.h"
 #include "core/MessageService.h"
 #include "core/ModMain.h"

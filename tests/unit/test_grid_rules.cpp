@@ -2,6 +2,7 @@
 // redraw writes, the keys the cell editors accept, the commits of the receive
 // editor and the clipboard keys, and the FM and AM cell stores.
 #include "DataTestEnv.h"
+#include "ProfileScope.h"
 
 #include "core/ChannelListTexts.h"
 #include "core/MessageService.h"
@@ -257,7 +258,7 @@ TEST_F(GridRulesTest, ListsAndLabels) {
 // and MSK only for the build's model, by one rule in every redraw; the
 // signalling list names its types, so a channel's type finds its item by name.
 TEST(GridRulesEditionB, SignallingByModelAndTheKeptColumn) {
-    DataTestEnv env("grid_rules_b", Edition::EditionB761());
+    DataTestEnv env("grid_rules_b", ProgramRow("VRN761_D"));
     GridRules::GridTexts t = Texts();
     t.offOn = {"Off6", "On6"};
     const std::string build(Edition::CurrentProfile().BuildModel);

@@ -1,3 +1,4 @@
+#include "ProfileScope.h"
 #include "TestDirs.h"
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
@@ -101,7 +102,7 @@ TEST_F(ModelNames, Text8901RowAndMissingText) {
 // Edition B turns the names back by its own table: the inverse of the show
 // table for every code, text 8901 standing for the code that shows it.
 TEST_F(ModelNames, EditionBTurnsEveryNameBackIntoItsCode) {
-    for (const TEditionProfile* profile : {&Edition::EditionB761(), &Edition::EditionB5270()}) {
+    for (const TEditionProfile* profile : EditionRows(TEdition::B)) {
         Edition::SetCurrentProfile(*profile);
         Write8901("Model D");
         for (const char* code : {"5270USA", "5270USB", "5270USC", "5270USD", "5270UVA", "5270UVB", "5270UVC",

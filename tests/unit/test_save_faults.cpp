@@ -6,6 +6,7 @@
 // once per program, with the data file of that program's length.
 
 #include "DataTestEnv.h"
+#include "ProfileScope.h"
 
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"
@@ -83,33 +84,18 @@ std::set<std::string> Names(const fs::path& dir) {
     return out;
 }
 
-// A program and the length of its data file.
-struct ProgramRow {
-    const TEditionProfile& (*profile)();
-    std::size_t dataFileLength;
-};
-
-const ProgramRow kPrograms[] = {
-    {Edition::EditionA, 12271},
-    {Edition::EditionB761, 11870},
-    {Edition::EditionB5270, 11871},
-};
-
-void PrintTo(const ProgramRow& row, std::ostream* os) {
-    *os << row.profile().ProgramName << ", " << row.dataFileLength << " bytes";
-}
-
-class SaveFaults : public ::testing::TestWithParam<ProgramRow> {
+class SaveFaults : public ::testing::TestWithParam<const TEditionProfile*> {
 protected:
     DataTestEnv env{"savefaults_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()),
-                    GetParam().profile()};
+                    *GetParam()};
 
     // Saves new data as the old pair at `dat`, then changes the data.
     void SaveOldPairAndEdit(const std::string& dat) {
         ASSERT_TRUE(ModPreFile::SaveDataFile(dat));
         oldDat = ReadBytes(dat);
         oldFre = ReadBytes(ModPreFile::ChannelFilePath(dat));
-        ASSERT_EQ(oldDat.size(), GetParam().dataFileLength);
+        // The row's length (12271, 11870 or 11871 bytes, as the table of the rows states).
+        ASSERT_EQ(oldDat.size(), GetParam()->DataFileLength);
         ASSERT_FALSE(oldFre.empty());
         ModDataDefine::NewChannelData(50, "441");
         gRadioData.FunctionData.DTMFData.OwnID = "999";
@@ -204,8 +190,7 @@ TEST_P(SaveFaults, AChannelListNameTakenByAFolderKeepsTheOldDataFile) {
     EXPECT_EQ(Names(env.root / "work"), (std::set<std::string>{"keep.dat", "keep.fre"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, SaveFaults, ::testing::ValuesIn(kPrograms), [](const auto& info) {
-    return std::string(info.param.profile().ProgramName);
-});
+INSTANTIATE_TEST_SUITE_P(Programs, SaveFaults, ::testing::ValuesIn(Edition::AllProfiles()),
+                         [](const auto& info) { return std::string(info.param->ProgramName); });
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "ProfileScope.h"
 #include "TestDirs.h"
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
@@ -106,7 +107,7 @@ TEST_F(StartUpTest, LanguageFollowsTheLocaleAndWriteFailureIsReported) {
 // at start), a garbled one takes the first listed port for the run; only the
 // first-run flag is written.
 TEST_F(StartUpTest, EditionBKeepsThePortSettingAndNamesItsProgram) {
-    for (const TEditionProfile* profile : {&Edition::EditionB761(), &Edition::EditionB5270()}) {
+    for (const TEditionProfile* profile : EditionRows(TEdition::B)) {
         Edition::SetCurrentProfile(*profile);
         const std::string name(profile->ProgramName);
         fs::remove(settings());

@@ -4,16 +4,8 @@
 
 #include <algorithm>
 
-// The factory test-data access texts come from the build (cache settings).
-#ifndef RADIO_MARKER_ACCESS_EDITION_A
-#error "RADIO_MARKER_ACCESS_EDITION_A must be set by the build"
-#endif
-#ifndef RADIO_MARKER_ACCESS_VRN761_D
-#error "RADIO_MARKER_ACCESS_VRN761_D must be set by the build"
-#endif
-#ifndef RADIO_MARKER_ACCESS_VRN5270UV_D
-#error "RADIO_MARKER_ACCESS_VRN5270UV_D must be set by the build"
-#endif
+// Each row's factory test-data access text is a setting of the build, handed in
+// as RADIO_MARKER_ACCESS_<program name> (radio_add_program).
 
 namespace Edition {
 namespace {
@@ -74,7 +66,7 @@ constexpr TEditionProfile kEditionA = {
     .SearchExactModel = false,
     .Pf1Items = kPf1WithAlarm,
     .RptMuteCaption = {},
-    .MarkerAccess = RADIO_MARKER_ACCESS_EDITION_A,
+    .MarkerAccess = RADIO_MARKER_ACCESS_VRN5270ZUD_USA,
     .TitleFromLanguage = true,
     .PrintTitleEnglish = {},
     .PrintTitleChinese = {},
@@ -94,6 +86,7 @@ constexpr TEditionProfile kEditionB761 = {
     .VariantSubVolume = "ZR761C",
     .ModelList = kModels761,
     .ModelAliases = {},
+    .ModelCodesByName = kModelCodesEditionB,
     .ProgramVersion = "V100",
     .BandTexts = Bands("UHF(446 - 447 MHz) VHF(144 - 146 MHz)"),
     .FileLayout = TFileLayout::EditionB6,
@@ -130,30 +123,62 @@ constexpr TEditionProfile kEditionB761 = {
     .HelpFileEnglish = {},
     .WindowKey = {},
     .WriteCommitsOpenEditor = true,
+    .StartupWritesPort = false,
 };
 
-// Edition B of the model family 5270: the 761 row (capabilities included) with a
+// Edition B of the model family 5270: the capabilities of the 761 row with a
 // 7-character model field, the 5270 models, bands and PF1 list, and its own
 // factory test-data access text. Its write command stores an open grid editor
 // first, as the other programs' do: what the radio receives is what the grid shows.
-constexpr TEditionProfile kEditionB5270 = [] {
-    TEditionProfile p = kEditionB761;
-    p.ProgramName = "VRN5270UV_D";
-    p.BuildModel = "5270ZUD";
-    p.VariantReduced = "5270UVA";
-    p.VariantSubVolume = "5270UVC";
-    p.ModelList = kModels5270;
-    p.BandTexts = Bands("UHF(446 - 447 MHz) VHF(144 - 148 MHz)");
-    p.FileLayout = TFileLayout::EditionB7;
-    p.DataFileLength = 11871;
-    p.ModelFieldWidth = 7;
-    p.OpenKey = TOpenKeyRule::CutModelText6;
-    p.Pf1Items = kPf1WithAlarm;
-    p.RptMuteCaption = "RPT Mute";
-    p.MarkerAccess = RADIO_MARKER_ACCESS_VRN5270UV_D;
-    return p;
-}();
+constexpr TEditionProfile kEditionB5270 = {
+    .ProgramName = "VRN5270UV_D",
+    .Edition = TEdition::B,
+    .BuildModel = "5270ZUD",
+    .VariantReduced = "5270UVA",
+    .VariantSubVolume = "5270UVC",
+    .ModelList = kModels5270,
+    .ModelAliases = {},
+    .ModelCodesByName = kModelCodesEditionB,
+    .ProgramVersion = "V100",
+    .BandTexts = Bands("UHF(446 - 447 MHz) VHF(144 - 148 MHz)"),
+    .FileLayout = TFileLayout::EditionB7,
+    .DataFileLength = 11871,
+    .ChannelRecordLength = 109,
+    .ModelFieldWidth = 7,
+    .OpenKey = TOpenKeyRule::CutModelText6,
+    .CommBookCount = kCommBookSlots,
+    .BatchItemCount = 20,
+    .ImageEnd = 0x3D00,
+    .ImageFormat = TImageFormat::EditionB,
+    .Factory = kFactory,
+    .HasBanks = false,
+    .ChannelSqlLevel = false,
+    .ChannelOffsetType = false,
+    .ChannelDecodeEntry = false,
+    .TwoToneDecodes = false,
+    .TwoToneDefaults = TTwoToneDefaults::OwnCallInUse,
+    .TwoToneBuildModelOnly = true,
+    .CommBookSortNormalisesIds = true,
+    .BatchFunShortFileDefaults = true,
+    .BatchScramblerRowBelow = true,
+    .ChannelEditLocksCustomTone = false,
+    .OptionDialog = TOptionDialog::SquelchLevels,
+    .GridListStoresOnOpen = false,
+    .SearchExactModel = true,
+    .Pf1Items = kPf1WithAlarm,
+    .RptMuteCaption = "RPT Mute",
+    .MarkerAccess = RADIO_MARKER_ACCESS_VRN5270UV_D,
+    .TitleFromLanguage = false,
+    .PrintTitleEnglish = {},
+    .PrintTitleChinese = {},
+    .HelpFileChinese = {},
+    .HelpFileEnglish = {},
+    .WindowKey = {},
+    .WriteCommitsOpenEditor = true,
+    .StartupWritesPort = false,
+};
 
+// The table: every programming program's row, A first.
 constexpr const TEditionProfile* kAll[] = {&kEditionA, &kEditionB761, &kEditionB5270};
 
 constexpr TSettingsToolProfile kSettingsTool = {
@@ -170,14 +195,6 @@ const TEditionProfile* gCurrent = nullptr;
 
 const TEditionProfile& EditionA() {
     return kEditionA;
-}
-
-const TEditionProfile& EditionB761() {
-    return kEditionB761;
-}
-
-const TEditionProfile& EditionB5270() {
-    return kEditionB5270;
 }
 
 std::span<const TEditionProfile* const> AllProfiles() {

@@ -1,9 +1,10 @@
 #pragma once
 // The edition profile: everything in which one programming program of this tree
-// differs from another, as one constant row per program. Each program's entry
-// (apps/<program>/main.cpp) hands its row to the start-up; everything else asks
-// CurrentProfile() or the model helpers below. Model codes and program names
-// are written nowhere else in the programs' code.
+// differs from another, as one constant row per program. The build names each
+// program; their shared entry (apps/common/ProgramMain.cpp) looks the row of that
+// name up and hands it to the start-up; everything else asks CurrentProfile() or
+// the model helpers below. Model codes and program names are written nowhere else
+// in the programs' code.
 
 #include "core/edition/ModelNames.h"
 #include "core/records/Records.h"
@@ -75,10 +76,13 @@ struct TFactorySettings {
     std::array<uint8_t, 7> FactoryCommand{};  // the factory-mode entry command
 };
 
+// No field has a default value: a row states every one of them, and a row that
+// leaves one out does not compile (-Wextra's missing field initializers, with
+// warnings as errors).
 struct TEditionProfile {
     // ---- names
     std::string_view ProgramName; // folder and executable; the title where no language text gives one
-    TEdition Edition = TEdition::A;
+    TEdition Edition;
 
     // ---- models and bands
     std::string_view BuildModel;       // the start-up model; every test of the program's own model
@@ -88,64 +92,64 @@ struct TEditionProfile {
     std::span<const std::string_view> ModelList;
     std::span<const TModelAlias> ModelAliases;
     // Display name -> model code (the model dialog's choice), tried in order.
-    std::span<const TModelNameRow> ModelCodesByName = Edition::kModelCodesEditionB;
+    std::span<const TModelNameRow> ModelCodesByName;
     std::string_view ProgramVersion; // the radio firmware version the program serves
-    std::array<std::string_view, 8> BandTexts{};
+    std::array<std::string_view, 8> BandTexts;
 
     // ---- files
-    TFileLayout FileLayout = TFileLayout::EditionA;
-    uint32_t DataFileLength = 0;      // one TRadioData record
-    uint32_t ChannelRecordLength = 0; // one TChannel record of the channel list file
-    uint8_t ModelFieldWidth = 0;      // characters of TRadioData::Model in the data file
-    TOpenKeyRule OpenKey = TOpenKeyRule::CutModelText6;
-    uint16_t CommBookCount = 0; // call-book entries in use (of the record set's 128 slots)
-    uint8_t BatchItemCount = 0; // items of the batch editor's choice (its file's record length)
+    TFileLayout FileLayout;
+    uint32_t DataFileLength;      // one TRadioData record
+    uint32_t ChannelRecordLength; // one TChannel record of the channel list file
+    uint8_t ModelFieldWidth;      // characters of TRadioData::Model in the data file
+    TOpenKeyRule OpenKey;
+    uint16_t CommBookCount; // call-book entries in use (of the record set's 128 slots)
+    uint8_t BatchItemCount; // items of the batch editor's choice (its file's record length)
 
     // ---- link
-    int32_t ImageEnd = 0; // the last block of a read and a write
-    TImageFormat ImageFormat = TImageFormat::EditionA;
+    int32_t ImageEnd; // the last block of a read and a write
+    TImageFormat ImageFormat;
     TFactorySettings Factory;
 
     // ---- capabilities: what the program can do, each named for what it enables.
-    // Every row sets each of them; the forms and rules read these, never the edition.
+    // The forms and rules read these, never the edition.
 
     // Banks: a memory channel's bank list (channel editor, grid column, bank dialog), new
     // and deleted channels in the bank table, the banks compared and saved with the data.
-    bool HasBanks = false;
+    bool HasBanks;
     // A channel's squelch level: its list in the channel editor, batch item 20 and its
     // list, the grid's squelch-level field, 3 in a new channel, compared on close.
-    bool ChannelSqlLevel = false;
+    bool ChannelSqlLevel;
     // A channel's offset type: its list (REP, TX Frequency) in the channel editor, 1 in a new channel.
-    bool ChannelOffsetType = false;
+    bool ChannelOffsetType;
     // A 2-Tone channel's decode entry: the decode-entry lists of the channel and batch
     // editors, repaired to an entry in use, compared on close.
-    bool ChannelDecodeEntry = false;
+    bool ChannelDecodeEntry;
     // The 2-Tone data's 16 decode entries: the 2-Tone dialog's decode tab (its own-call
     // tab then read-only), their defaults, compared on close.
-    bool TwoToneDecodes = false;
-    TTwoToneDefaults TwoToneDefaults = TTwoToneDefaults::AllCallsEmpty;
+    bool TwoToneDecodes;
+    TTwoToneDefaults TwoToneDefaults;
     // 2-Tone signalling for the build model alone: the signalling lists offer it, and the
     // 2-Tone dialog is listed, only under that model, and an opened file of another model
     // has its 2-Tone channels turned to 5-Tone. Without it every model has 2-Tone.
-    bool TwoToneBuildModelOnly = false;
+    bool TwoToneBuildModelOnly;
     // The call-book sort first normalises each call ID (a 5-digit ID or none).
-    bool CommBookSortNormalisesIds = false;
+    bool CommBookSortNormalisesIds;
     // A batch item file shorter than the choice gives the items it lacks their defaults
     // (ticked); without it they stay clear.
-    bool BatchFunShortFileDefaults = false;
+    bool BatchFunShortFileDefaults;
     // The batch editor's scrambler row, never in view, stands below the client area;
     // without it, right of it.
-    bool BatchScramblerRowBelow = false;
+    bool BatchScramblerRowBelow;
     // The channel editor switches its custom-tone box off, with the other controls,
     // while the channel has no receive frequency; without it that box stays open.
-    bool ChannelEditLocksCustomTone = false;
-    TOptionDialog OptionDialog = TOptionDialog::BankLinks;
+    bool ChannelEditLocksCustomTone;
+    TOptionDialog OptionDialog;
     // A list editor opened in a channel grid stores the item it opens with, as if it
     // had been chosen; without it only what the user picks is stored.
-    bool GridListStoresOnOpen = false;
+    bool GridListStoresOnOpen;
     // The port search takes only a radio of the current model, code for code; without
     // it the short codes map to their models and a read also takes the build model.
-    bool SearchExactModel = false;
+    bool SearchExactModel;
 
     // ---- options
     std::span<const std::string_view> Pf1Items; // the PF1 key list under the build's own model
@@ -154,7 +158,7 @@ struct TEditionProfile {
     // ---- texts
     // The factory test-data marker's access text (a setting of the build, never shown or written).
     std::string_view MarkerAccess;
-    bool TitleFromLanguage = false;     // the title is language text 8900 (else ProgramName)
+    bool TitleFromLanguage;             // the title is language text 8900 (else ProgramName)
     std::string_view PrintTitleEnglish; // print title; empty: the title + " Radio Programming Information"
     std::string_view PrintTitleChinese;
     std::string_view HelpFileChinese; // help file names; empty: the title + "C.chm" / "E.chm"
@@ -165,14 +169,14 @@ struct TEditionProfile {
     // ---- commands
     // The write command stores a value still open in a channel grid editor before
     // it packs the data, so the radio receives what the grid shows.
-    bool WriteCommitsOpenEditor = false;
+    bool WriteCommitsOpenEditor;
 
     // ---- start-up
     // The start-up replaces a configured port that the system does not list by the
     // first listed one and writes the port number back. Without it the configured
     // port stays as it is (an adapter unplugged at start is found again when it
     // comes back), and the setting is written only when the user picks a port.
-    bool StartupWritesPort = false;
+    bool StartupWritesPort;
 };
 
 // The radio settings tool: a program of its own (no edition, no records); it
@@ -193,11 +197,9 @@ struct TSettingsToolProfile {
 
 namespace Edition {
 
-// The rows, one per programming program.
+// Edition A's row: the row in force until a program sets its own.
 const TEditionProfile& EditionA();
-const TEditionProfile& EditionB761();
-const TEditionProfile& EditionB5270();
-// All rows, A first.
+// All rows of the table, one per programming program, A first.
 std::span<const TEditionProfile* const> AllProfiles();
 // The row of a program name; nullptr for a name without one.
 const TEditionProfile* ProfileByName(std::string_view programName);

@@ -50,11 +50,17 @@ inline std::string FreText(const std::string& digits) {
     return std::to_string(std::stoi(digits.substr(0, 4))) + "." + digits.substr(4, 5);
 }
 
-template <const TEditionProfile& (*Row)()>
-class EditionBRun : public ::testing::Test {
+// A program name as a template argument (EditionBRun<"VRN761_D">).
+template <std::size_t N> struct ProgramNameArg {
+    char text[N];
+    constexpr ProgramNameArg(const char (&name)[N]) { std::copy_n(name, N, text); }
+};
+
+// The runs of the edition-B program of that name.
+template <ProgramNameArg Name> class EditionBRun : public ::testing::Test {
 protected:
-    ProfileScope row{Row()};
-    const std::string programName{Row().ProgramName};
+    ProfileScope row{ProgramRow(Name.text)};
+    const std::string programName{Name.text};
     RadioSim::PtyRadio radio;
     std::unique_ptr<Program> program;
     fs::path work;

@@ -1,29 +1,24 @@
 #pragma once
-// The three programming programs as the data rows of a form test name them, and
-// the profile row of each.
+// The programming programs as the data rows of a form test name them: one row
+// for each row of the profile table, named and keyed by its program name.
 
 #include "core/edition/EditionProfile.h"
+#include "unit/ProfileScope.h"
 
+#include <QString>
 #include <QTest>
 
-enum Program { A, B761, B5270 };
-
-// The profile row of a program of that list (edition A for any other number).
-inline const TEditionProfile& ProfileOf(int program) {
-    switch (program) {
-    case B761:
-        return Edition::EditionB761();
-    case B5270:
-        return Edition::EditionB5270();
-    default:
-        return Edition::EditionA();
-    }
+// The profile row of a program of those rows.
+inline const TEditionProfile& ProfileOf(const QString& program) {
+    return ProgramRow(program.toStdString());
 }
 
-// The "program" column of a test's data, a row for each of the three programs.
+// The "program" column of a test's data, a row for every programming program.
 inline void AddProgramRows() {
-    QTest::addColumn<int>("program");
-    QTest::newRow("A") << int(A);
-    QTest::newRow("B761") << int(B761);
-    QTest::newRow("B5270") << int(B5270);
+    QTest::addColumn<QString>("program");
+    for (const TEditionProfile* p : Edition::AllProfiles()) {
+        const QString name =
+            QString::fromUtf8(p->ProgramName.data(), static_cast<qsizetype>(p->ProgramName.size()));
+        QTest::newRow(name.toUtf8().constData()) << name;
+    }
 }
