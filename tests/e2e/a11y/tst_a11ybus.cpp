@@ -324,8 +324,7 @@ private slots:
     void namesAndFocusOnTheBus_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("banks");
-        for (const TEditionProfile* p :
-             {&Edition::EditionA(), &Edition::EditionB761(), &Edition::EditionB5270()}) {
+        for (const TEditionProfile* p : Edition::AllProfiles()) {
             const QString name = QString::fromUtf8(p->ProgramName.data(), qsizetype(p->ProgramName.size()));
             QTest::newRow(qPrintable(name)) << name << p->HasBanks;
         }
