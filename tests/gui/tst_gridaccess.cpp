@@ -306,7 +306,7 @@ private slots:
     // switch renames them all.
     void namesFollowTheLanguage_data() { AddProgramRows(); }
     void namesFollowTheLanguage() {
-        QFETCH(int, program);
+        QFETCH(QString, program);
         Edition::SetCurrentProfile(ProfileOf(program));
         ResetProgramData();
         Open(1);
@@ -347,7 +347,7 @@ private slots:
     // point on the screen of a cell is that cell.
     void channelGridFaceShowsTheShownColumns_data() { AddProgramRows(); }
     void channelGridFaceShowsTheShownColumns() {
-        QFETCH(int, program);
+        QFETCH(QString, program);
         Edition::SetCurrentProfile(ProfileOf(program));
         ResetProgramData();
         Open(1);
@@ -398,13 +398,13 @@ private slots:
     // grid's focused child, found again at its place in the grid's face. (That
     // it is told of as focused: on the bus, tests/e2e/a11y.)
     void keyReachesTheFocusedCell_data() {
-        QTest::addColumn<int>("program");
+        QTest::addColumn<QString>("program");
         QTest::addColumn<int>("row");
         QTest::addColumn<int>("col");
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("toRow");
-        QTest::addColumn<int>("toColA"); // edition A's column reached (it shows column 6)
-        QTest::addColumn<int>("toColB"); // edition B's
+        QTest::addColumn<int>("toColA"); // the column reached where column 6 (banks) is shown
+        QTest::addColumn<int>("toColB"); // where it is hidden
         struct Move {
             const char* what;
             int row, col;
@@ -417,14 +417,16 @@ private slots:
             {"down in decode", 1, 8, Qt::Key_Down, 2, 8, 8},
             {"up in signalling", 2, 10, Qt::Key_Up, 1, 10, 10},
         };
-        const std::pair<int, const char*> programs[] = {{A, "A"}, {B761, "B761"}, {B5270, "B5270"}};
-        for (const auto& [program, name] : programs)
+        for (const TEditionProfile* p : Edition::AllProfiles()) {
+            const QString program =
+                QString::fromUtf8(p->ProgramName.data(), static_cast<qsizetype>(p->ProgramName.size()));
             for (const Move& m : moves)
-                QTest::addRow("%s, %s", name, m.what)
+                QTest::addRow("%s, %s", qPrintable(program), m.what)
                     << program << m.row << m.col << int(m.key) << m.toRow << m.toColA << m.toColB;
+        }
     }
     void keyReachesTheFocusedCell() {
-        QFETCH(int, program);
+        QFETCH(QString, program);
         QFETCH(int, row);
         QFETCH(int, col);
         QFETCH(int, key);

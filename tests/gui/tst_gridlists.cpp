@@ -191,7 +191,7 @@ private slots:
         ModFunLang::SetLanguage(1);
     }
     void init() {
-        QFETCH_GLOBAL(int, program);
+        QFETCH_GLOBAL(QString, program);
         Edition::SetCurrentProfile(ProfileOf(program));
         folder = std::make_unique<TestProgramFolder>();
         QSettings(QSettings::UserScope, "RadioProgrammer", "RadioGridListsTest").clear();
