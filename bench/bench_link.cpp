@@ -15,8 +15,6 @@
 #include "core/records/RadioData.h"
 #include "link/ModCommFun.h"
 #include "link/image/ModCommImage.h"
-#include "link/ModPassWord.h"
-#include "link/testing/ModPassWordForTests.h"
 #include "platform/QtCommHost.h"
 #include "platform/testing/QtCommHostForTests.h"
 #include "sim/PtyRadio.h"
@@ -118,7 +116,6 @@ int main(int argc, char* argv[]) {
     host.SetPortName(QString::fromStdString(pty.SlavePath()));
     ModCommFun::StepMachine link;
     link.SetCommHost(&host);
-    ModPassWord::ClearPassWord();
     gTestDataMode = false;
 
     std::printf("%-14s %8s %10s %10s %7s\n", "", "bytes", "seconds", "wire s", "ratio");

@@ -50,14 +50,14 @@ public:
 };
 
 // One exchange; false when it did not complete.
-bool Run(RadioSim::PtyRadio& pty, Platform::QtCommHost& host, Msg::ScopedScriptedMessages& messages,
-         int16_t mode, double& seconds, long& bytes) {
+bool Run(RadioSim::PtyRadio& pty, Platform::QtCommHost& host, ModComm::StepMachine& link,
+         Msg::ScopedScriptedMessages& messages, int16_t mode, double& seconds, long& bytes) {
     pty.WithRadio([](RadioSim::SimRadio& r) { r.log.clear(); });
     messages.shown.clear();
     QElapsedTimer clock;
     clock.start();
-    if (!ModComm::StartExchange(mode)) return false;
-    while (ModComm::IsBusy() || Platform::QtCommHostForTests::HasDeferredWork(host))
+    if (!link.StartExchange(mode)) return false;
+    while (link.IsBusy() || Platform::QtCommHostForTests::HasDeferredWork(host))
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
     seconds = clock.elapsed() / 1000.0;
     bytes = pty.WithRadio([](RadioSim::SimRadio& r) {
@@ -98,8 +98,9 @@ int main(int argc, char* argv[]) {
     host.SetPortName(QString::fromStdString(pty.SlavePath()));
     Window window;
     ModData::SetDefaults();
-    ModComm::SetHost(&host);
-    ModComm::SetWindow(&window);
+    ModComm::StepMachine link;
+    link.SetHost(&host);
+    link.SetWindow(&window);
 
     std::printf("%-6s %8s %10s %10s %7s   (median of %d)\n", "", "bytes", "seconds", "wire s", "ratio", rounds);
     std::string figures;
@@ -109,7 +110,7 @@ int main(int argc, char* argv[]) {
         long bytes = 0;
         for (int i = 0; i < rounds; ++i) {
             double seconds = 0;
-            if (!Run(pty, host, messages, mode, seconds, bytes)) {
+            if (!Run(pty, host, link, messages, mode, seconds, bytes)) {
                 std::fprintf(stderr, "bench_seto: the %s did not complete\n", what);
                 return 1;
             }
@@ -127,7 +128,7 @@ int main(int argc, char* argv[]) {
         figures += line;
     }
     std::fputs(figures.c_str(), stdout);
-    ModComm::SetWindow(nullptr);
-    ModComm::SetHost(nullptr);
+    link.SetWindow(nullptr);
+    link.SetHost(nullptr);
     return 0;
 }

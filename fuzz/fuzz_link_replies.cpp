@@ -28,13 +28,14 @@
 #include "link/ModPassWord.h"
 #include "link/ModTestComm.h"
 #include "link/ModTestDataComm.h"
-#include "link/testing/ModPassWordForTests.h"
+#include "link/testing/StepMachineForTests.h"
 #include "sim/SimRadio.h"
 
 #include <algorithm>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 using namespace fuzzenv;
@@ -60,7 +61,7 @@ bool IsDataReplyRef(const CommBytes& r, int32_t addr, int32_t len) {
 
 void Classifiers(Reader& in) {
     const auto machine = std::make_unique<StepMachine>();
-    StepMachine& link = *machine;
+    StepMachineForTests link(*machine);
     link.gCommAddr = static_cast<int32_t>(in.word()) - 32;
     const uint8_t stepByte = in.byte();
     link.gCommStep = (stepByte & 1) ? kStepPassWord : kStepData;
@@ -85,8 +86,7 @@ void Classifiers(Reader& in) {
     const std::string password = ModPassWord::GetRadioPassWord(reply);
     FUZZ_CHECK(password.size() <= 4);
     FUZZ_CHECK(password.find('\0') == std::string::npos);
-    ModPassWord::ClearPassWord();
-    FUZZ_CHECK(ModPassWord::IsPassWordOK(reply) == password.empty());
+    FUZZ_CHECK(ModPassWord::IsPassWordOK(reply, "") == password.empty());
 
     const auto ident = ParseModelReply(reply);
     const bool shape = reply.size() == 16 && reply[0] == 'I' && reply[15] == 0x06;
@@ -215,12 +215,11 @@ public:
     void SetProgressValue(int) override {}
     void SetProgressCaption(const std::string&) override {}
     void CloseProgress() override {}
-    void ReShowAll() override {}
     void ShowRadioInfo() override { ++infoShown; }
-    void ShowPassWordDialog() override {
-        ModPassWord::FormLoad();
+    std::optional<std::string> AskPassWord(const std::string&) override {
         const uint8_t b = in_.byte();
-        if (b & 1) ModPassWord::CommandOK((b & 2) ? "7x9Q" : "7x9q");
+        if (!(b & 1)) return std::nullopt;
+        return ModPassWord::EnteredPassWord((b & 2) ? "7x9Q" : "7x9q");
     }
     bool OpenSearchPort(int16_t, int16_t, int16_t) override { return host_.OpenPort(); }
 
@@ -240,7 +239,7 @@ bool Start(StepMachine& link, int32_t mode) {
     return true;
 }
 
-void Exchange(Reader& in) {
+void RunExchange(Reader& in) {
     static LinkMessages messages;
     FuzzHost host;
     const auto machine = std::make_unique<StepMachine>();
@@ -347,7 +346,7 @@ void Exchange(Reader& in) {
     host.radio = &good;
     host.openFails = false;
     gTestDataMode = false;
-    ModPassWord::ClearPassWord();
+    StepMachineForTests(link).gInputPassWord.clear();
     window.infoShown = 0;
     FUZZ_CHECK(link.ReadRMGDataFromRadio());
     for (int i = 0; i < 200 && link.IsCommBusy(); ++i) {
@@ -374,7 +373,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         ResetData();
         gModel = "5270USD";
         gBandIndex = 0;
-        Exchange(in);
+        RunExchange(in);
     } else {
         gModel = "5270USD";
         gBandIndex = 0;

@@ -24,6 +24,7 @@
 #include "settingstool/logic/ModData.h"
 #include "settingstool/logic/ModProtect.h"
 #include "settingstool/logic/SetoSettings.h"
+#include "settingstool/logic/testing/ModCommForTests.h"
 #include "sim/SimRadio.h"
 #include "sim/SimRadioInfo.h"
 
@@ -39,6 +40,7 @@ namespace {
 class FuzzHost : public LinkProto::CommHost {
 public:
     RadioSim::SimRadio* radio = nullptr;
+    const ModComm::StepMachine* link = nullptr;
     bool open = false;
     bool openFails = false;
     bool timerOn = false;
@@ -87,7 +89,8 @@ public:
         inEvent = true;
         Sink()->OnCommReceive(bytes);
         inEvent = false;
-        FUZZ_CHECK(gRecvCount >= 0 && gRecvCount <= static_cast<int16_t>(kRecvBufSize));
+        const int16_t received = ModComm::StepMachineForTests::RecvCount(*link);
+        FUZZ_CHECK(received >= 0 && received <= static_cast<int16_t>(kRecvBufSize));
         Pump();
     }
     void Timer() {
@@ -112,7 +115,7 @@ public:
         return r;
     }
     void CheckNotStuck() const {
-        if (ModComm::IsBusy() && deferred.empty()) FUZZ_CHECK(timerOn);
+        if (link->IsBusy() && deferred.empty()) FUZZ_CHECK(timerOn);
     }
 };
 
@@ -176,6 +179,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Reader in(data, size);
     static LinkMessages messages;
     FuzzHost host;
+    ModComm::StepMachine link; // after its host: it leaves the host first
+    host.link = &link;
     Window window;
     messages.host = &host;
     messages.script.clear();
@@ -205,11 +210,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         ModProtect::DialogOK({"my phone", (b & 2) ? "6688" : "6689"});
         return true;
     });
-    ModComm::SetHost(&host);
-    ModComm::SetWindow(&window);
+    link.SetHost(&host);
+    link.SetWindow(&window);
 
     const int16_t mode = (setup & 1) ? 2 : 1;
-    ModComm::StartExchange(mode);
+    link.StartExchange(mode);
     for (int events = 0; !in.empty() && events < 400; ++events) {
         host.Pump();
         host.CheckNotStuck();
@@ -258,7 +263,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             break;
         }
         case 7: // Read or Write pressed again: a new exchange from its start
-            if (!ModComm::IsBusy()) ModComm::StartExchange((op & 0x80) ? 2 : 1);
+            if (!link.IsBusy()) link.StartExchange((op & 0x80) ? 2 : 1);
             break;
         }
         FUZZ_CHECK(NeverWritten(radio) == kept);
@@ -266,13 +271,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
     // Run it to its end: every time-out happens, every question gets Cancel.
     messages.script.clear();
-    for (int i = 0; i < 2000 && (ModComm::IsBusy() || !host.deferred.empty()); ++i) {
+    for (int i = 0; i < 2000 && (link.IsBusy() || !host.deferred.empty()); ++i) {
         host.Pump();
         host.CheckNotStuck();
-        if (!ModComm::IsBusy()) break;
+        if (!link.IsBusy()) break;
         if (host.timerOn) host.Timer();
     }
-    FUZZ_CHECK(!ModComm::IsBusy());
+    FUZZ_CHECK(!link.IsBusy());
     FUZZ_CHECK(!host.open);
     FUZZ_CHECK(host.deferred.empty());
     FUZZ_CHECK(NeverWritten(radio) == kept);
@@ -283,21 +288,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     host.radio = &good;
     host.openFails = false;
     window.shows = 0;
-    FUZZ_CHECK(ModComm::StartExchange(1));
-    for (int i = 0; i < 100 && ModComm::IsBusy(); ++i) {
+    FUZZ_CHECK(link.StartExchange(1));
+    for (int i = 0; i < 100 && link.IsBusy(); ++i) {
         host.CheckNotStuck();
         host.Receive(host.TakeReply());
     }
     host.Pump();
-    FUZZ_CHECK(!ModComm::IsBusy());
+    FUZZ_CHECK(!link.IsBusy());
     FUZZ_CHECK(window.shows == 1);
     FUZZ_CHECK(std::equal(gSetCommData.begin(), gSetCommData.end(), good.memory.begin() + kImageFirst));
     FUZZ_CHECK(gRadioSetData.ModelCode == "VA761V");
     FUZZ_CHECK(gRadioSetData.DealerCode.cut() == "DLR-0815");
     FUZZ_CHECK(!host.open);
 
-    ModComm::SetWindow(nullptr);
-    ModComm::SetHost(nullptr);
+    link.SetWindow(nullptr);
+    link.SetHost(nullptr);
     ModProtect::SetDialog({});
     Msg::SetMessageService(&Messages());
     return 0;

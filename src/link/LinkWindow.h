@@ -1,16 +1,17 @@
 #pragma once
 // What the programming programs' link asks of the window side: the progress
-// window, the main window's redraw after a read, the radio information viewer,
-// the password dialog, and a serial port opened with a line setting for the
-// port search.
+// window, the radio information viewer, the password dialog, and a serial port
+// opened with a line setting for the port search. (After a read the windows
+// redraw through the data observer, core/DataEvents.h.)
 //
 // The program's link owner (mainwindow/MainLink) implements it over its
 // windows and its serial adapter; tests implement it with a fake. The step
 // machine (ModCommFun::StepMachine) calls the modal members (the information
-// viewer, the password dialog) only from deferred work, never inside a serial
-// or timer event.
+// viewer, the password dialog) only from deferred work or a command, never
+// inside a serial or timer event.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace ModCommFun {
@@ -25,12 +26,11 @@ public:
     virtual void SetProgressCaption(const std::string& caption) = 0;
     // Unloads the progress window (nothing while none is open).
     virtual void CloseProgress() = 0;
-    // After a read: the main window rebuilds its tree and its grids.
-    virtual void ReShowAll() = 0;
     // After an information read: the radio information viewer, modal.
     virtual void ShowRadioInfo() = 0;
-    // FrmPassWord, modal: its load clears gPassWordEntered, OK sets it and gInputPassWord.
-    virtual void ShowPassWordDialog() = 0;
+    // FrmPassWord, modal, its box showing `lastEntry`: the entry when it was
+    // closed with OK (ModPassWord::EnteredPassWord of its box), nothing when cancelled.
+    virtual std::optional<std::string> AskPassWord(const std::string& lastEntry) = 0;
     // The port search: opens the serial port `port` at 9600 baud, 8 data bits, no
     // parity, with the handshaking (0 none, 1 XON/XOFF, 2 RTS/CTS, 3 both) and
     // stop bits given; false when it cannot be opened.

@@ -1,8 +1,8 @@
 #pragma once
 // The radio memory image as the link moves it, and the progress percentage.
 //
-// The image an exchange fills or sends is the step machine's (gCommData of
-// ModCommFun::StepMachine); the operations on the program's data that pack and
+// The image an exchange fills or sends is the step machine's (gCommData of the
+// exchange inside ModCommFun::StepMachine); the operations on the program's data that pack and
 // unpack it take it as an argument (ModCommData.h, ModCommInfo.h).
 
 #include "link/image/ModCommImage.h"

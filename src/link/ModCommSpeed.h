@@ -50,9 +50,9 @@ void AddWriteRanges(TSkipList& list, const TRadioData& data, std::span<const TCh
 // Blocks a read requests before its list exists (from its first block to the one before the list).
 int16_t ReadBlocksBeforeList();
 
-// The skip list and the progress count of one exchange: a part of the step
-// machine's state (ModCommFun::StepMachine), working on its image and on the
-// program's data (gRadioData, gChannel, gRadioModel).
+// The skip list and the progress count of one exchange: a member of the
+// exchange inside the step machine (ModCommFun::Exchange), working on its image
+// and on the program's data (gRadioData, gChannel, gRadioModel).
 struct TCommSpeed {
     TSkipList gSkipList;     // the ranges the exchange leaves out
     int16_t gBlockCount = 0;  // blocks counted since the last reset

@@ -1,15 +1,10 @@
 // The radio's program password.
 
 #include "link/ModPassWord.h"
-#include "link/testing/ModPassWordForTests.h"
 
 #include "core/ModShowFreFun.h"
-#include "core/records/FixedStr.h"
 #include "link/image/ImageMap.h"
 #include "link/proto/Frames.h"
-
-std::string gInputPassWord;
-bool gPassWordEntered = false;
 
 namespace ModPassWord {
 
@@ -25,25 +20,13 @@ std::string GetRadioPassWord(const CommBytes& reply) {
     return ModShowFreFun::CutNullStr(password);
 }
 
-bool IsPassWordOK(const CommBytes& reply) {
+bool IsPassWordOK(const CommBytes& reply, const std::string& inputPassWord) {
     const std::string password = GetRadioPassWord(reply);
-    return password.empty() || password == gInputPassWord;
+    return password.empty() || password == inputPassWord;
 }
 
-std::string FormLoad() {
-    gPassWordEntered = false;
-    return gInputPassWord;
-}
-
-void CommandOK(const std::string& text) {
-    gPassWordEntered = true;
-    gInputPassWord = ModShowFreFun::CutNullStr(text);
-}
-
-void ClearPassWord() {
-    gInputPassWord.assign(gInputPassWord.size(), '\0');
-    gInputPassWord.clear();
-    gPassWordEntered = false;
+std::string EnteredPassWord(const std::string& text) {
+    return ModShowFreFun::CutNullStr(text);
 }
 
 } // namespace ModPassWord

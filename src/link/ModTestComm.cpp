@@ -8,6 +8,7 @@
 #include "core/edition/EditionProfile.h"
 #include "core/records/RadioData.h"
 #include "core/settings/MySetup.h"
+#include "link/Exchange.h"
 
 #include <algorithm>
 
@@ -15,36 +16,36 @@ namespace ModTestComm {
 
 using namespace ModCommFun;
 
-PortSearch::PortSearch(StepMachine& machine) : m_(machine) {
-    m_.SetSearchHandler(this);
+PortSearch::PortSearch(StepMachine& machine) : machine_(machine) {
+    machine_.Register(kModeSearch, *this);
 }
 
 PortSearch::~PortSearch() {
-    if (m_.SearchHandler() == this) m_.SetSearchHandler(nullptr);
+    machine_.Unregister(*this);
 }
 
-void PortSearch::RestoreCaption() {
-    if (LinkWindow* window = m_.Window()) window->SetProgressCaption(gSearchSavedCaption);
+void PortSearch::RestoreCaption(Exchange& x) {
+    if (LinkWindow* window = x.Window()) window->SetProgressCaption(gSearchSavedCaption);
 }
 
 // The block plan and the counters of the exchange's own mode, on the port the
 // search left open.
-void PortSearch::PlanOfMode() {
-    m_.SetPlanOfMode();
-    m_.ResetRetryCount();
+void PortSearch::PlanOfMode(Exchange& x) {
+    x.SetPlanOfMode();
+    x.ResetRetryCount();
 }
 
 // Takes the setting as the link's and stores it; a failed write is reported.
-void PortSearch::TakeSetting(int16_t port, int16_t handshaking, int16_t stopBits) {
+void PortSearch::TakeSetting(Exchange& x, int16_t port, int16_t handshaking, int16_t stopBits) {
     gComPort = port;
     gHandshaking = handshaking;
     gStopBit = stopBits;
     gComPortDevice = ModSetComm2::DeviceOfPort(ModSetComm2::ListPorts(), port);
-    if (!SaveLineSettings()) m_.Later(ModSetComm2::ShowSettingsWriteError);
+    if (!SaveLineSettings()) x.Later(ModSetComm2::ShowSettingsWriteError);
 }
 
 bool PortSearch::StartSearch(int32_t mode, const std::vector<int16_t>& ports, const std::string& caption) {
-    if (m_.IsCommBusy() || (mode != kModeRead && mode != kModeWrite && mode != kModeInfo)) return false;
+    if (machine_.IsCommBusy() || (mode != kModeRead && mode != kModeWrite && mode != kModeInfo)) return false;
     gSearchPorts.fill(0);
     gSearchPortCount = static_cast<int16_t>(std::min(ports.size(), gSearchPorts.size()));
     std::copy_n(ports.begin(), gSearchPortCount, gSearchPorts.begin());
@@ -56,40 +57,42 @@ bool PortSearch::StartSearch(int32_t mode, const std::vector<int16_t>& ports, co
     gSearchFound = false;
     gSearchSavedMode = mode;
     gSearchSavedCaption = caption;
-    m_.gFactoryComm = false;
-    m_.gCommMode = kModeSearch;
-    SearchNextSetting(false);
-    return true;
+    // The machine enters mode 9 and the search makes its first try (Start).
+    return machine_.RunMode(kModeSearch);
+}
+
+void PortSearch::Start(Exchange& x) {
+    SearchNextSetting(x, false);
+}
+
+void PortSearch::OnReply(Exchange& x, const CommBytes& reply) {
+    OnSearchReply(x, reply);
+}
+
+void PortSearch::OnTimeOut(Exchange& x) {
+    OnSearchTimer(x);
 }
 
 bool PortSearch::SaveLineSettings() {
     return MySetup::WriteLineSettings();
 }
 
-bool PortSearch::OpenSearchPort(int16_t port, int16_t handshaking, int16_t stopBits) {
-    m_.ClosePortIfOpen();
-    LinkWindow* window = m_.Window();
+bool PortSearch::OpenSearchPort(Exchange& x, int16_t port, int16_t handshaking, int16_t stopBits) {
+    x.ClosePortIfOpen();
+    LinkWindow* window = x.Window();
     return window && window->OpenSearchPort(port, handshaking, stopBits);
 }
 
-void PortSearch::SendSearchProgramCmd() {
-    const int32_t mode = m_.gCommMode;
-    if (mode == kModeRead || mode == kModeWrite || mode == kModeInfo || mode == kModeSearch) {
-        m_.gCommStep = kStepHandshake;
-    } else {
-        m_.gCommMode = kModeIdle;
-        m_.gCommStep = kStepIdle;
-    }
-    m_.SendCommFrame(ProgramFrame(), kProgramAckLength);
+void PortSearch::SendSearchProgramCmd(Exchange& x) {
+    x.SendHandshake();
 }
 
-void PortSearch::StartSearchTry() {
-    m_.gRetryProgram = kSendsPerRequest;
-    m_.gRetryModel = kSendsPerRequest;
-    SendSearchProgramCmd();
+void PortSearch::StartSearchTry(Exchange& x) {
+    x.ResetHandshakeCount();
+    SendSearchProgramCmd(x);
 }
 
-void PortSearch::SearchNextSetting(bool advance) {
+void PortSearch::SearchNextSetting(Exchange& x, bool advance) {
     if (advance) {
         if (++gSearchHandshaking > 3) {
             gSearchHandshaking = 0;
@@ -99,30 +102,30 @@ void PortSearch::SearchNextSetting(bool advance) {
             }
         }
         if (gSearchPortIndex >= gSearchPortCount) {
-            EndSearch();
+            EndSearch(x);
             return;
         }
         gSearchPort = gSearchPorts[static_cast<std::size_t>(gSearchPortIndex)];
     }
     bool opened = false;
     if (gSearchPortIndex < gSearchPortCount) {
-        opened = OpenSearchPort(gSearchPort, gSearchHandshaking, gSearchStopBit);
+        opened = OpenSearchPort(x, gSearchPort, gSearchHandshaking, gSearchStopBit);
         while (!opened && gSearchPortIndex + 1 < gSearchPortCount) {
             ++gSearchPortIndex;
             gSearchPort = gSearchPorts[static_cast<std::size_t>(gSearchPortIndex)];
             gSearchHandshaking = 0;
             gSearchStopBit = 1;
-            opened = OpenSearchPort(gSearchPort, gSearchHandshaking, gSearchStopBit);
+            opened = OpenSearchPort(x, gSearchPort, gSearchHandshaking, gSearchStopBit);
         }
     }
     if (opened)
-        StartSearchTry();
+        StartSearchTry(x);
     else
-        EndSearch();
+        EndSearch(x);
 }
 
-bool PortSearch::CheckSearchModel() {
-    m_.StopTimer();
+bool PortSearch::CheckSearchModel(Exchange& x) {
+    x.StopTimer();
     // Edition B takes only a radio of the current model as it stands; edition A
     // maps the short codes and lets a radio of its own model answer a read.
     const bool same = Edition::CurrentProfile().SearchExactModel
@@ -138,59 +141,57 @@ bool PortSearch::CheckSearchModel() {
     return false;
 }
 
-void PortSearch::EndSearch() {
-    m_.StopTimer();
-    m_.gCommMode = gSearchSavedMode;
+void PortSearch::EndSearch(Exchange& x) {
+    x.StopTimer();
+    x.ContinueAs(gSearchSavedMode);
     gSearchFound = false;
-    RestoreCaption();
+    RestoreCaption(x);
     if (gSearchFirstAnswer) {
-        TakeSetting(gSearchFirstPort, gSearchFirstHandshaking, gSearchFirstStopBit);
-        m_.gCommStep = kStepHandshake;
-        if (OpenSearchPort(gComPort, gHandshaking, gStopBit)) {
-            PlanOfMode();
-            m_.SendProgramCmd(); // the identification check then reports the other model
+        TakeSetting(x, gSearchFirstPort, gSearchFirstHandshaking, gSearchFirstStopBit);
+        if (OpenSearchPort(x, gComPort, gHandshaking, gStopBit)) {
+            PlanOfMode(x);
+            x.SendProgramCmd(); // step 1; the identification check then reports the other model
             return;
         }
-        m_.ShowLater(ModFunLang::GetLangText(2002));
+        x.ShowLater(ModFunLang::GetLangText(2002));
     }
-    m_.EndComm(false);
+    x.EndComm(false);
 }
 
-void PortSearch::OnSearchReceive(const CommBytes& reply) {
-    if (m_.gCommMode != kModeSearch) return;
-    if (m_.gCommStep == kStepHandshake && IsProgramAck(reply)) {
-        m_.StopTimer();
-        m_.gCommStep = kStepModel;
-        m_.SendReadModelCmd();
-    } else if (m_.gCommStep == kStepModel && m_.IsModelReply(reply)) {
-        m_.StopTimer();
-        if (!CheckSearchModel()) {
-            SearchNextSetting(true);
+void PortSearch::OnSearchReply(Exchange& x, const CommBytes& reply) {
+    if (x.Mode() != kModeSearch) return;
+    if (x.Step() == kStepHandshake && IsProgramAck(reply)) {
+        x.StopTimer();
+        x.SendIdentify();
+    } else if (x.Step() == kStepModel && x.IsModelReply(reply)) {
+        x.StopTimer();
+        if (!CheckSearchModel(x)) {
+            SearchNextSetting(x, true);
             return;
         }
-        m_.gCommMode = gSearchSavedMode;
-        TakeSetting(gSearchPort, gSearchHandshaking, gSearchStopBit);
+        x.ContinueAs(gSearchSavedMode);
+        TakeSetting(x, gSearchPort, gSearchHandshaking, gSearchStopBit);
         gSearchFound = true;
-        RestoreCaption();
-        PlanOfMode();
-        m_.NextCommStep(kStepHandshake); // the identification again, then the exchange goes on
+        RestoreCaption(x);
+        PlanOfMode(x);
+        x.NextCommStep(kStepHandshake); // the identification again, then the exchange goes on
     }
     // anything else is ignored; the reply timer keeps running
 }
 
-void PortSearch::OnSearchTimer() {
-    if (m_.gCommMode != kModeSearch) return;
-    m_.StopTimer();
-    if (m_.gCommStep == kStepHandshake) {
-        if (--m_.gRetryProgram > 0)
-            m_.SendCommFrame(ProgramFrame(), kProgramAckLength);
+void PortSearch::OnSearchTimer(Exchange& x) {
+    if (x.Mode() != kModeSearch) return;
+    x.StopTimer();
+    if (x.Step() == kStepHandshake) {
+        if (x.UseRetry())
+            x.SendCommFrame(ProgramFrame(), kProgramAckLength);
         else
-            SearchNextSetting(true);
-    } else if (m_.gCommStep == kStepModel) {
-        if (--m_.gRetryModel > 0)
-            m_.SendReadModelCmd();
+            SearchNextSetting(x, true);
+    } else if (x.Step() == kStepModel) {
+        if (x.UseRetry())
+            x.SendReadModelCmd();
         else
-            SearchNextSetting(true);
+            SearchNextSetting(x, true);
     }
 }
 

@@ -12,8 +12,9 @@
 // so that the identification check reports the model difference. When nothing
 // answered, the exchange ends as failed.
 //
-// The search is the step machine's handler of mode 9: built on a machine, it
-// takes the machine's replies and reply time-outs while the mode is 9. It opens
+// The search is a handler of the step machine: built on a machine, it registers
+// for mode 9 and takes the machine's replies and reply time-outs while the mode
+// is 9, acting on the exchange through its steps (link/Exchange.h). It opens
 // the candidate ports through the machine's window (LinkWindow::OpenSearchPort)
 // and sets the progress window's caption there. No command of the program starts
 // the search; a caller starts it with StartSearch after the exchange's mode is known.
@@ -27,13 +28,53 @@
 
 namespace ModTestComm {
 
+struct PortSearchForTests;
+
 class PortSearch : public ModCommFun::ExchangeHandler {
 public:
-    // Becomes the machine's handler of mode 9 for its lifetime.
+    // Runs mode 9 of the machine for its lifetime.
     explicit PortSearch(ModCommFun::StepMachine& machine);
     ~PortSearch() override;
     PortSearch(const PortSearch&) = delete;
     PortSearch& operator=(const PortSearch&) = delete;
+
+    // Starts the search for an exchange of `mode` (1, 2 or 3) over the candidate
+    // ports (at most 256) with `caption` as the progress caption to restore. False
+    // (nothing starts) while another exchange runs, or for another mode.
+    bool StartSearch(int32_t mode, const std::vector<int16_t>& ports, const std::string& caption);
+    // The last search ended with the radio of the data's model (gSearchFound).
+    bool Found() const { return gSearchFound; }
+
+    // Mode 9 of the machine: the first try, a reply, the reply time-out. The search
+    // goes on by its own events; the machine's steps take over only once it has
+    // handed the exchange back.
+    void Start(ModCommFun::Exchange& x) override;
+    void OnReply(ModCommFun::Exchange& x, const CommBytes& reply) override;
+    void OnTimeOut(ModCommFun::Exchange& x) override;
+    void Continue(ModCommFun::Exchange&) override {}
+
+private:
+    friend struct PortSearchForTests; // what a test may look at (link/testing)
+
+    // gComPort, gHandshaking and gStopBit (and the port's device) into the settings
+    // file; false when it could not be written.
+    static bool SaveLineSettings();
+    // Closes the port and opens it with the setting; false when that fails.
+    bool OpenSearchPort(ModCommFun::Exchange& x, int16_t port, int16_t handshaking, int16_t stopBits);
+    void SendSearchProgramCmd(ModCommFun::Exchange& x);
+    void StartSearchTry(ModCommFun::Exchange& x);
+    void SearchNextSetting(ModCommFun::Exchange& x, bool advance);
+    bool CheckSearchModel(ModCommFun::Exchange& x);
+    void EndSearch(ModCommFun::Exchange& x);
+    // The receive handler's entry in mode 9, and the reply time-out of a try.
+    void OnSearchReply(ModCommFun::Exchange& x, const CommBytes& reply);
+    void OnSearchTimer(ModCommFun::Exchange& x);
+
+    void RestoreCaption(ModCommFun::Exchange& x);
+    void PlanOfMode(ModCommFun::Exchange& x);
+    void TakeSetting(ModCommFun::Exchange& x, int16_t port, int16_t handshaking, int16_t stopBits);
+
+    ModCommFun::StepMachine& machine_;
 
     std::array<int16_t, 256> gSearchPorts{}; // candidate port numbers, in the order they are tried
     int16_t gSearchPortCount = 0;
@@ -48,39 +89,6 @@ public:
     int16_t gSearchFirstHandshaking = 0;
     int16_t gSearchFirstStopBit = 1;
     bool gSearchFound = false; // the last search ended with the radio of the data's model
-
-    // Starts the search for an exchange of `mode` (1, 2 or 3) over the candidate
-    // ports (at most 256) with `caption` as the progress caption to restore. False
-    // (nothing starts) while another exchange runs, or for another mode.
-    bool StartSearch(int32_t mode, const std::vector<int16_t>& ports, const std::string& caption);
-
-    // gComPort, gHandshaking and gStopBit (and the port's device) into the settings
-    // file; false when it could not be written.
-    static bool SaveLineSettings();
-    // Closes the port and opens it with the setting; false when that fails.
-    bool OpenSearchPort(int16_t port, int16_t handshaking, int16_t stopBits);
-    void SendSearchProgramCmd();
-    void StartSearchTry();
-    void SearchNextSetting(bool advance);
-    bool CheckSearchModel();
-    void EndSearch();
-
-    // Events of mode 9: a reply and the reply time-out.
-    void OnSearchReceive(const CommBytes& reply);
-    void OnSearchTimer();
-
-    void OnReply(const CommBytes& reply) override { OnSearchReceive(reply); }
-    void OnTimeOut() override { OnSearchTimer(); }
-    // The search goes on by its own events; the machine's steps take over only
-    // once it has handed the exchange back.
-    void Continue() override {}
-
-private:
-    void RestoreCaption();
-    void PlanOfMode();
-    void TakeSetting(int16_t port, int16_t handshaking, int16_t stopBits);
-
-    ModCommFun::StepMachine& m_;
 };
 
 } // namespace ModTestComm

@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
-FrmPassWord::FrmPassWord(QWidget* parent) : QDialog(parent) {
+FrmPassWord::FrmPassWord(QWidget* parent, const std::string& lastEntry) : QDialog(parent) {
     setObjectName("FrmPassWord");
     auto* grid = new QGridLayout(this);
     Label1 = new QLabel(this);
@@ -34,14 +34,14 @@ FrmPassWord::FrmPassWord(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QString::fromStdString(ModFunLang::GetLangText(3100)));
     Label1->setText(QString::fromStdString(ModFunLang::GetLangText(3101)));
     ModPubFun::ShowOkCancelByLanguage(this);
-    Text1->setText(QString::fromStdString(ModPassWord::FormLoad()));
+    Text1->setText(QString::fromStdString(lastEntry));
 
     connect(CommandOK, &QPushButton::clicked, this, &FrmPassWord::CommandOK_Click);
     connect(CommandCancel, &QPushButton::clicked, this, &FrmPassWord::CommandCancel_Click);
 }
 
 void FrmPassWord::CommandOK_Click() {
-    ModPassWord::CommandOK(Text1->text().toStdString());
+    entry_ = ModPassWord::EnteredPassWord(Text1->text().toStdString());
     accept();
 }
 

@@ -1,6 +1,5 @@
 #include "mainwindow/MainLink.h"
 
-#include "core/DataEvents.h"
 #include "core/MessageService.h"
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
@@ -44,14 +43,10 @@ void MainLink::SetProgressCaption(const std::string& caption) {
     if (progress_) progress_->setWindowTitle(QString::fromStdString(caption));
 }
 
-void MainLink::ReShowAll() {
-    DataEvents::Notify(DataEvents::TDataChange::Model);
-    DataEvents::NotifyAllLists();
-}
-
-void MainLink::ShowPassWordDialog() {
-    FrmPassWord dlg(owner_);
+std::optional<std::string> MainLink::AskPassWord(const std::string& lastEntry) {
+    FrmPassWord dlg(owner_, lastEntry);
     dlg.exec();
+    return dlg.Entry();
 }
 
 void MainLink::ShowRadioInfo() {
@@ -117,5 +112,5 @@ void MainLink::ReadRMGDataFromRadio() {
 }
 
 void MainLink::MnuProPassWord_Click() {
-    ShowPassWordDialog();
+    machine_.EnterPassWord();
 }

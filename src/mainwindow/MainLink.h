@@ -5,8 +5,8 @@
 // MainLink owns the program's link: the serial adapter, the one step machine
 // and the port search built on it. It is the machine's window side
 // (ModCommFun::LinkWindow): the progress window's bar, close and caption, the
-// main window's redraw after a read, the information viewer, the password
-// dialog, and the adapter opened with a line setting for the port search.
+// information viewer, the password dialog, and the adapter opened with a line
+// setting for the port search.
 
 #include "link/LinkWindow.h"
 #include "link/ModCommFun.h"
@@ -16,9 +16,11 @@
 #include <QObject>
 #include <QPointer>
 
+#include <optional>
 #include <string>
 
 class FrmProgress;
+struct MainLinkForTests;
 class QWidget;
 
 // What the radio commands need of the window that owns them.
@@ -47,18 +49,18 @@ public:
     void MnuProPassWord_Click();
 
     Platform::QtCommHost& Host() { return host_; }
-    ModCommFun::StepMachine& Machine() { return machine_; }
 
     // The window side of the link (nothing happens to a progress window while none is open).
     void SetProgressValue(int value) override;
     void SetProgressCaption(const std::string& caption) override;
     void CloseProgress() override;
-    void ReShowAll() override;
     void ShowRadioInfo() override;
-    void ShowPassWordDialog() override;
+    std::optional<std::string> AskPassWord(const std::string& lastEntry) override;
     bool OpenSearchPort(int16_t port, int16_t handshaking, int16_t stopBits) override;
 
 private:
+    friend struct MainLinkForTests; // what a test may look at (mainwindow/testing)
+
     // Points the adapter at the configured port before an exchange.
     void SelectPort();
     void RunProgress(int mode);

@@ -113,12 +113,11 @@ FrmMain::FrmMain(PortLister ports, QWidget* parent) : QWidget(parent), ports_(st
     BuildControls();
 
     commHost_.SetReplyTime(ModComm::kReplyTimeMs);
-    ModComm::SetHost(&commHost_);
-    ModComm::SetWindow(this);
+    link_.SetHost(&commHost_);
+    link_.SetWindow(this);
     ModProtect::SetDialog([this](ModProtect::TDialogMode mode) { return OpenProtectDialog(mode); });
 
-    // Start-up, in this order.
-    gCommMode = 0;
+    // Start-up, in this order (the link starts idle).
     ModData::SetDefaults();
     ModProtect::LoadProtectPair();
     Ports::LoadPortList(ports_(), portView_);
@@ -133,9 +132,9 @@ FrmMain::FrmMain(PortLister ports, QWidget* parent) : QWidget(parent), ports_(st
 }
 
 FrmMain::~FrmMain() {
-    ModComm::Abort();
-    ModComm::SetWindow(nullptr);
-    ModComm::SetHost(nullptr);
+    link_.Abort();
+    link_.SetWindow(nullptr);
+    link_.SetHost(nullptr);
     ModProtect::SetDialog({});
 }
 
@@ -344,7 +343,7 @@ bool FrmMain::OpenProtectDialog(ModProtect::TDialogMode mode) {
 }
 
 void FrmMain::StartExchange(int16_t mode) {
-    if (ModComm::IsBusy()) return;
+    if (link_.IsBusy()) return;
     if (gComPort == 0) {
         Ports::RebuildWithoutPort(ports_(), portView_);
         ShowPortList(); // nothing selected until the next refresh
@@ -352,7 +351,7 @@ void FrmMain::StartExchange(int16_t mode) {
         return;
     }
     commHost_.SetPortName(QString::fromStdString(gComPortDevice));
-    ModComm::StartExchange(mode);
+    link_.StartExchange(mode);
 }
 
 void FrmMain::Command1_Click() {
@@ -406,7 +405,7 @@ void FrmMain::ShowPortList() {
 
 void FrmMain::ReShowComPortTimer_Timer() {
     // The list stays as it is while an exchange runs on one of its ports.
-    if (ModComm::IsBusy()) return;
+    if (link_.IsBusy()) return;
     // An open list is left alone until it closes: rebuilding it would pull the
     // entries from under the user's pointer.
     if (Combo2->view() && Combo2->view()->isVisible()) return;
@@ -436,12 +435,12 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
 
 void FrmMain::closeEvent(QCloseEvent* event) {
     // Leaving in the middle of a write leaves the radio half written: asked first.
-    if (gCommMode == 2 && Msg::Show(Pick(Texts::kExitDuringWrite), Msg::Buttons::YesNo,
-                                    Msg::Icon::Exclamation) != Msg::Answer::Yes) {
+    if (link_.IsWriting() && Msg::Show(Pick(Texts::kExitDuringWrite), Msg::Buttons::YesNo,
+                                       Msg::Icon::Exclamation) != Msg::Answer::Yes) {
         event->ignore();
         return;
     }
     ReShowComPortTimer->stop();
-    ModComm::Abort();
+    link_.Abort();
     event->accept();
 }

@@ -21,6 +21,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QTimer;
+struct FrmMainForTests;
 
 // A text box several lines high that wraps its text (the maintenance reason; it
 // is only shown, never edited).
@@ -86,6 +87,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend struct FrmMainForTests; // what a test may look at (settingstool/testing)
+
     void BuildControls();
     void SetLanguageTexts();
     void ShowPortList();
@@ -103,6 +106,7 @@ private:
 
     PortLister ports_;
     Platform::QtCommHost commHost_;
+    SetO::ModComm::StepMachine link_; // after its host: it leaves the host first
     SetO::Ports::TPortView portView_;
     // What each text box showed last (its text and the record's bytes behind it):
     // a box left as it was gives back those bytes.

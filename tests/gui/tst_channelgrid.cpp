@@ -13,6 +13,7 @@
 #include "link/ModCommFun.h"
 #include "mainwindow/MainLink.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/testing/MainLinkForTests.h"
 #include "support/GuiTestSupport.h"
 #include "support/MainGridDriving.h"
 #include "support/ScriptedMessages.h"
@@ -468,7 +469,7 @@ private slots:
         w->Link->MnuProWrite_Click();
         QVERIFY(!Shown(w->TextName));
         QCOMPARE(Channel(1)->Name.cut(), std::string("WXYZ"));
-        QCOMPARE(w->Link->Machine().gCommMode, 0);
+        QVERIFY(!MainLinkForTests::Machine(*w->Link).IsCommBusy());
     }
 
     void clearingTheReceiveTextDeletes() {

@@ -17,6 +17,7 @@
 #include "mainwindow/FrmModel.h"
 #include "mainwindow/MainLink.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/testing/MainLinkForTests.h"
 #include "support/GuiTestSupport.h"
 #include "support/MainWindowTestSupport.h"
 #include "support/ScriptedMessages.h"
@@ -215,7 +216,7 @@ private slots:
         w.Link->MnuProWrite_Click();
         QVERIFY(w.TextName->isHidden());
         QCOMPARE(FirstChannel().Name.cut(), std::string("WXYZ"));
-        QCOMPARE(w.Link->Machine().gCommMode, 0);
+        QVERIFY(!MainLinkForTests::Machine(*w.Link).IsCommBusy());
     }
 
     // The window's place is kept under the program's own name, apart from VRN761_D's.

@@ -12,9 +12,8 @@
 #include "core/records/RadioData.h"
 #include "core/settings/MySetup.h"
 #include "link/ModCommFun.h"
-#include "link/ModPassWord.h"
-#include "link/testing/ModPassWordForTests.h"
 #include "mainwindow/MainLink.h"
+#include "mainwindow/testing/MainLinkForTests.h"
 #include "options/FrmOption.h"
 #include "options/logic/OptionLogicB.h"
 #include "platform/QtCommHost.h"
@@ -118,7 +117,8 @@ class TestEditionBRadioLink : public PtyLinkTest {
             link->MnuProWrite_Click();
         else
             link->mnuProRead_Click();
-        if (!QTest::qWaitFor([this] { return link->Machine().gCommMode == 0; }, 60000)) return false;
+        if (!QTest::qWaitFor([this] { return !MainLinkForTests::Machine(*link).IsCommBusy(); }, 60000))
+            return false;
         if (!QTest::qWaitFor([this] { return !Platform::QtCommHostForTests::HasDeferredWork(link->Host()); },
                              5000))
             return false;
@@ -133,10 +133,7 @@ private slots:
         Edition::SetCurrentProfile(Edition::EditionA());
         folder.reset();
     }
-    void init() {
-        ModPassWord::ClearPassWord();
-        StartPtyLink();
-    }
+    void init() { StartPtyLink(); }
     void cleanup() {
         StopPtyLink();
         Edition::SetCurrentProfile(Edition::EditionA());

@@ -9,16 +9,15 @@
 #include "core/files/ModPreFile.h"
 #include "core/settings/MySetup.h"
 #include "link/ModCommFun.h"
-#include "link/ModPassWord.h"
-#include "link/testing/ModPassWordForTests.h"
 #include "mainwindow/MainLink.h"
-#include "support/ScriptedMessages.h"
-#include "support/TestCommandOwner.h"
+#include "mainwindow/testing/MainLinkForTests.h"
 #include "platform/PortList.h"
 #include "platform/QtCommHost.h"
 #include "platform/testing/QtCommHostForTests.h"
 #include "sim/PtyRadio.h"
 #include "support/GuiTestSupport.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestCommandOwner.h"
 
 #include <QTest>
 #include <QTimer>
@@ -37,7 +36,6 @@ private slots:
     void init() {
         folder = std::make_unique<TestProgramFolder>();
         ResetProgramData();
-        ModPassWord::ClearPassWord();
         gTestDataMode = true;
         pty = std::make_unique<RadioSim::PtyRadio>();
         std::string error;
@@ -73,7 +71,7 @@ private slots:
             gTestData[i] = static_cast<uint8_t>(0x11 * i);
         Msg::ScopedScriptedMessages msgs; // OK to the write question
         link->MnuProWrite_Click();
-        QTRY_VERIFY_WITH_TIMEOUT(link->Machine().gCommMode == 0 &&
+        QTRY_VERIFY_WITH_TIMEOUT(!MainLinkForTests::Machine(*link).IsCommBusy() &&
                                      !Platform::QtCommHostForTests::HasDeferredWork(link->Host()),
                                  30000);
         QCOMPARE(msgs.shown.back().text, ModFunLang::GetLangText(2005));
@@ -107,7 +105,7 @@ private slots:
         msgs.answer(Msg::Answer::Ok);    // the write question
         msgs.answer(Msg::Answer::Retry); // no reply
         link->MnuProWrite_Click();
-        QTRY_VERIFY_WITH_TIMEOUT(link->Machine().gCommMode == 0 &&
+        QTRY_VERIFY_WITH_TIMEOUT(!MainLinkForTests::Machine(*link).IsCommBusy() &&
                                      !Platform::QtCommHostForTests::HasDeferredWork(link->Host()),
                                  30000);
         QCOMPARE(msgs.shown.size(), size_t(3));
@@ -136,7 +134,7 @@ private slots:
         msgs.answer(Msg::Answer::No); // the changed test block is not saved first
         gTestData.fill(0x01);
         link->mnuProRead_Click();
-        QTRY_VERIFY_WITH_TIMEOUT(link->Machine().gCommMode == 0 &&
+        QTRY_VERIFY_WITH_TIMEOUT(!MainLinkForTests::Machine(*link).IsCommBusy() &&
                                      !Platform::QtCommHostForTests::HasDeferredWork(link->Host()),
                                  30000);
         QCOMPARE(msgs.shown.back().text, ModFunLang::GetLangText(2004));

@@ -10,8 +10,6 @@
 #include "core/settings/testing/FileIOForTests.h"
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"
-#include "link/ModPassWord.h"
-#include "link/testing/ModPassWordForTests.h"
 #include "mainwindow/FrmComSet.h"
 #include "mainwindow/frmMain.h"
 #include "platform/PortList.h"
@@ -105,10 +103,9 @@ private slots:
         Platform::QtCommHost host;
         ModCommFun::StepMachine link;
         link.SetCommHost(&host);
-        ModPassWord::ClearPassWord();
         host.SetPortName(Platform::CurrentPortName());
         QVERIFY(link.ReadRMGDataFromRadio());
-        QTRY_VERIFY_WITH_TIMEOUT(link.gCommMode == 0 && !Platform::QtCommHostForTests::HasDeferredWork(host),
+        QTRY_VERIFY_WITH_TIMEOUT(!link.IsCommBusy() && !Platform::QtCommHostForTests::HasDeferredWork(host),
                                  10000);
         link.SetCommHost(nullptr);
         QCOMPARE(host.PortName(), radio);

@@ -8,17 +8,16 @@
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"
 #include "link/ModCommInfo.h"
-#include "link/ModPassWord.h"
-#include "link/testing/ModPassWordForTests.h"
 #include "mainwindow/FrmEMG.h"
 #include "mainwindow/MainLink.h"
-#include "support/ScriptedMessages.h"
-#include "support/TestCommandOwner.h"
+#include "mainwindow/testing/MainLinkForTests.h"
 #include "platform/QtCommHost.h"
 #include "platform/testing/QtCommHostForTests.h"
 #include "sim/PtyRadio.h"
 #include "sim/SimRadioInfo.h"
 #include "support/GuiTestSupport.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestCommandOwner.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -113,7 +112,6 @@ private slots:
         gComPort = static_cast<int16_t>(
             Platform::AvailablePorts().indexOf(QString::fromStdString(pty.SlavePath())) + 1);
         QVERIFY(gComPort > 0);
-        ModPassWord::ClearPassWord();
 
         QWidget owner;
         TestCommandOwner commands;
@@ -134,7 +132,7 @@ private slots:
         QTimer::singleShot(0, readViewer);
         Msg::ScopedScriptedMessages msgs;
         link.ReadRMGDataFromRadio();
-        QTRY_VERIFY_WITH_TIMEOUT(shown.size() == 13 && link.Machine().gCommMode == 0 &&
+        QTRY_VERIFY_WITH_TIMEOUT(shown.size() == 13 && !MainLinkForTests::Machine(link).IsCommBusy() &&
                                      !Platform::QtCommHostForTests::HasDeferredWork(link.Host()),
                                  10000);
         qunsetenv("RADIO_EXTRA_PORTS");

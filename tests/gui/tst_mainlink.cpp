@@ -10,10 +10,10 @@
 #include "forms/FrmProgress.h"
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"
-#include "link/ModPassWord.h"
-#include "link/testing/ModPassWordForTests.h"
+#include "link/testing/StepMachineForTests.h"
 #include "mainwindow/FrmPassWord.h"
 #include "mainwindow/MainLink.h"
+#include "mainwindow/testing/MainLinkForTests.h"
 #include "platform/QtCommHost.h"
 #include "platform/testing/QtCommHostForTests.h"
 #include "sim/PtyRadio.h"
@@ -60,7 +60,6 @@ private slots:
     void init() {
         folder = std::make_unique<TestProgramFolder>();
         ResetProgramData();
-        ModPassWord::ClearPassWord();
         StartPtyLink([this] {
             ++saves;
             return saveResult;
@@ -115,7 +114,7 @@ private slots:
         link->mnuProRead_Click();
         QCOMPARE(msgs.shown.size(), size_t(4));
         QVERIFY(!link->Host().IsPortOpen());
-        QCOMPARE(link->Machine().gCommMode, 0);
+        QVERIFY(!MainLinkForTests::Machine(*link).IsCommBusy());
         QVERIFY(ModPreFile::IsDataChanged());
     }
 
@@ -138,10 +137,10 @@ private slots:
         link->mnuProRead_Click();
         WaitForEnd();
         QVERIFY(Shown(msgs, 2004));
-        QCOMPARE(gInputPassWord, std::string("AB"));
+        QCOMPARE(Inside().gInputPassWord, std::string("AB"));
 
         // A wrong entry ends the exchange as failed.
-        ModPassWord::ClearPassWord();
+        Inside().gInputPassWord.clear();
         msgs.shown.clear();
         AnswerPassword("XX");
         link->MnuProWrite_Click();
@@ -154,7 +153,7 @@ private slots:
         Msg::ScopedScriptedMessages msgs;
         AnswerPassword("AB");
         link->MnuProPassWord_Click();
-        QCOMPARE(gInputPassWord, std::string("AB"));
+        QCOMPARE(Inside().gInputPassWord, std::string("AB"));
         pty->WithRadio([](auto& r) {
             r.SetPassWord("AB");
             return 0;
@@ -192,9 +191,13 @@ private slots:
     }
 
 private:
+    // A look inside the link's step machine.
+    ModCommFun::StepMachineForTests Inside() {
+        return ModCommFun::StepMachineForTests(MainLinkForTests::Machine(*link));
+    }
     // The exchange has ended and its closing messages have been shown.
     void WaitForEnd() {
-        QTRY_VERIFY(link->Machine().gCommMode == 0 &&
+        QTRY_VERIFY(!MainLinkForTests::Machine(*link).IsCommBusy() &&
                     !Platform::QtCommHostForTests::HasDeferredWork(link->Host()));
     }
 

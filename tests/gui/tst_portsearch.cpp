@@ -10,9 +10,7 @@
 #include "core/settings/MySetup.h"
 #include "link/LinkWindow.h"
 #include "link/ModCommFun.h"
-#include "link/ModPassWord.h"
 #include "link/ModTestComm.h"
-#include "link/testing/ModPassWordForTests.h"
 #include "platform/PortList.h"
 #include "platform/QtCommHost.h"
 #include "platform/testing/QtCommHostForTests.h"
@@ -25,6 +23,7 @@
 #include <QTest>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -42,9 +41,8 @@ public:
     void SetProgressValue(int) override {}
     void SetProgressCaption(const std::string&) override {}
     void CloseProgress() override {}
-    void ReShowAll() override {}
     void ShowRadioInfo() override { ++shown; }
-    void ShowPassWordDialog() override {}
+    std::optional<std::string> AskPassWord(const std::string&) override { return std::nullopt; }
     bool OpenSearchPort(int16_t port, int16_t handshaking, int16_t stopBits) override {
         if (onOpen) onOpen(port, handshaking, stopBits);
         return Platform::OpenSearchPort(host_, port, handshaking, stopBits);
@@ -63,7 +61,6 @@ private slots:
     void radioFoundOnTheExpectedTry() {
         TestProgramFolder folder;
         ResetProgramData();
-        ModPassWord::ClearPassWord();
         RadioSim::PtyRadio pty;
         std::string error;
         QVERIFY2(pty.Start(&error), error.c_str());
@@ -97,13 +94,13 @@ private slots:
 
         Msg::ScopedScriptedMessages msgs;
         QVERIFY(search.StartSearch(ModCommFun::kModeInfo, {missing, radioPort}, "Reading"));
-        QTRY_VERIFY_WITH_TIMEOUT(link.gCommMode == 0 && !Platform::QtCommHostForTests::HasDeferredWork(host),
+        QTRY_VERIFY_WITH_TIMEOUT(!link.IsCommBusy() && !Platform::QtCommHostForTests::HasDeferredWork(host),
                                  15000);
 
         const std::vector<std::tuple<int16_t, int16_t, int16_t>> expected = {
             {missing, 0, 1}, {radioPort, 0, 1}, {radioPort, 1, 1}, {radioPort, 2, 1}};
         QVERIFY(tries == expected);
-        QVERIFY(search.gSearchFound);
+        QVERIFY(search.Found());
         QCOMPARE(window.shown, 1);
         QVERIFY(msgs.shown.empty());
         QCOMPARE(gRadioInfo.SerialNo.cut(), std::string("5270A2405060017"));

@@ -10,9 +10,8 @@
 #include "core/settings/MySetup.h"
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"
-#include "link/ModPassWord.h"
-#include "link/testing/ModPassWordForTests.h"
 #include "mainwindow/MainLink.h"
+#include "mainwindow/testing/MainLinkForTests.h"
 #include "platform/QtCommHost.h"
 #include "platform/testing/QtCommHostForTests.h"
 #include "signalling/Frm2Tone.h"
@@ -95,7 +94,6 @@ private slots:
     void init() {
         folder = std::make_unique<TestProgramFolder>();
         ResetProgramData();
-        ModPassWord::ClearPassWord();
         StartPtyLink();
     }
     void cleanup() {
@@ -161,7 +159,7 @@ private slots:
 
         Msg::ScopedScriptedMessages msgs;
         link->MnuProWrite_Click();
-        QTRY_VERIFY_WITH_TIMEOUT(link->Machine().gCommMode == 0 &&
+        QTRY_VERIFY_WITH_TIMEOUT(!MainLinkForTests::Machine(*link).IsCommBusy() &&
                                      !Platform::QtCommHostForTests::HasDeferredWork(link->Host()),
                                  60000);
         QVERIFY(Shown(msgs, 2005));
@@ -169,7 +167,7 @@ private slots:
         ModDataDefine::NewData();
         QVERIFY(!(gRadioData.FunctionData.DTMFData == stored.FunctionData.DTMFData));
         link->mnuProRead_Click();
-        QTRY_VERIFY_WITH_TIMEOUT(link->Machine().gCommMode == 0 &&
+        QTRY_VERIFY_WITH_TIMEOUT(!MainLinkForTests::Machine(*link).IsCommBusy() &&
                                      !Platform::QtCommHostForTests::HasDeferredWork(link->Host()),
                                  60000);
         QVERIFY(Shown(msgs, 2004));
@@ -252,7 +250,7 @@ private slots:
         QCOMPARE(stored.Code[79].Digits.cut().substr(0, 8), std::string("E1E2345E"));
 
         link->MnuProWrite_Click();
-        QTRY_VERIFY_WITH_TIMEOUT(link->Machine().gCommMode == 0 &&
+        QTRY_VERIFY_WITH_TIMEOUT(!MainLinkForTests::Machine(*link).IsCommBusy() &&
                                      !Platform::QtCommHostForTests::HasDeferredWork(link->Host()),
                                  60000);
         QVERIFY(Shown(msgs, 2005));
@@ -260,7 +258,7 @@ private slots:
         ModDataDefine::NewData(); // the block as new data has it
         QVERIFY(!(gRadioData.FunctionData.FiveToneData.Code[0] == stored.Code[0]));
         link->mnuProRead_Click();
-        QTRY_VERIFY_WITH_TIMEOUT(link->Machine().gCommMode == 0 &&
+        QTRY_VERIFY_WITH_TIMEOUT(!MainLinkForTests::Machine(*link).IsCommBusy() &&
                                      !Platform::QtCommHostForTests::HasDeferredWork(link->Host()),
                                  60000);
         QVERIFY(Shown(msgs, 2004));
@@ -344,13 +342,13 @@ private slots:
 
         Msg::ScopedScriptedMessages msgs;
         link->MnuProWrite_Click();
-        QTRY_VERIFY_WITH_TIMEOUT(link->Machine().gCommMode == 0 &&
+        QTRY_VERIFY_WITH_TIMEOUT(!MainLinkForTests::Machine(*link).IsCommBusy() &&
                                      !Platform::QtCommHostForTests::HasDeferredWork(link->Host()),
                                  60000);
         QVERIFY(Shown(msgs, 2005));
         ModDataDefine::NewData();
         link->mnuProRead_Click();
-        QTRY_VERIFY_WITH_TIMEOUT(link->Machine().gCommMode == 0 &&
+        QTRY_VERIFY_WITH_TIMEOUT(!MainLinkForTests::Machine(*link).IsCommBusy() &&
                                      !Platform::QtCommHostForTests::HasDeferredWork(link->Host()),
                                  60000);
         QVERIFY(Shown(msgs, 2004));

@@ -1,7 +1,7 @@
 #pragma once
 // The rig of the link tests over a pseudo-terminal: the simulated radio on its
 // pty, the real serial adapter on the other end, a step machine of the test's
-// own with a window side that records what it was asked, scripted answers that
+// own (and a look inside it, `ex`) with a window side that records what it was asked, scripted answers that
 // count the boxes opened inside a serial or timer slot, and the program folder
 // with the link's messages. Exchanges start as the commands start them (confirmation
 // answered OK) and run in the Qt event loop until they and their deferred work
@@ -9,9 +9,8 @@
 
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"
-#include "link/ModPassWord.h"
 #include "link/image/ModCommImage.h"
-#include "link/testing/ModPassWordForTests.h"
+#include "link/testing/StepMachineForTests.h"
 #include "platform/QtCommHost.h"
 #include "platform/testing/QtCommHostForTests.h"
 #include "sim/LinkTextFolder.h"
@@ -50,6 +49,7 @@ protected:
     RadioSim::PtyRadio pty;
     Platform::QtCommHost host;
     ModCommFun::StepMachine link; // after the adapter: it detaches from it first
+    ModCommFun::StepMachineForTests ex{link};
     LinkTest::RecordingWindow window{[this] { return Platform::QtCommHostForTests::InSlot(host); }};
     Messages messages{[this] { return Platform::QtCommHostForTests::InSlot(host); }};
     std::optional<LinkTextFolder> texts; // the program folder with the link's messages
@@ -65,22 +65,18 @@ protected:
         link.SetWindow(&window);
     }
 
-    // The link at rest with the program's model `model`, its band 0 and no test
-    // data or password.
+    // The program's model `model`, its band 0 and no test data (the test's machine
+    // is at rest, without a password).
     void ResetLink(const std::string& model) {
         gModel = model;
         gBandIndex = 0;
         gTestDataMode = false;
-        ModPassWord::ClearPassWord();
-        link.ResetLinkState();
     }
 
-    // Closes the adapter and the pseudo-terminal and leaves the link at rest.
+    // Closes the adapter and the pseudo-terminal.
     void StopPty() {
         link.SetCommHost(nullptr);
         host.ClosePort();
-        link.ResetLinkState();
-        ModPassWord::ClearPassWord();
         pty.Stop();
         texts.reset();
     }
@@ -116,7 +112,7 @@ protected:
     // The image holds what this radio holds from `first` to `last`.
     bool ImageMatches(RadioSim::PtyRadio& radio, int32_t first, int32_t last) {
         return radio.WithRadio([&](RadioSim::SimRadio& r) {
-            return std::equal(link.gCommData.begin() + first, link.gCommData.begin() + last + 1,
+            return std::equal(ex.gCommData.begin() + first, ex.gCommData.begin() + last + 1,
                               r.memory.begin() + first);
         });
     }

@@ -11,7 +11,6 @@
 #include "link/ModCommData.h"
 #include "link/ModCommFun.h"
 #include "link/ModCommSpeed.h"
-#include "link/ModPassWord.h"
 #include "link/image/ModCommImage.h"
 #include "platform/QtCommHost.h"
 #include "sim/LinkTextFolder.h"

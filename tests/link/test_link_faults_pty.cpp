@@ -21,7 +21,6 @@
 #include "link/ModCommData.h"
 #include "link/ModCommFun.h"
 #include "link/image/ModCommImage.h"
-#include "link/ModPassWord.h"
 #include "platform/QtCommHost.h"
 #include "platform/testing/QtCommHostForTests.h"
 #include "sim/LinkTextFolder.h"
@@ -149,7 +148,7 @@ protected:
             for (const auto& q : r.log)
                 if (q.kind == Kind::Read && q.addr >= 0x0010) {
                     ++blocks;
-                    EXPECT_TRUE(std::equal(link.gCommData.begin() + q.addr, link.gCommData.begin() + q.addr + 16,
+                    EXPECT_TRUE(std::equal(ex.gCommData.begin() + q.addr, ex.gCommData.begin() + q.addr + 16,
                                            r.memory.begin() + q.addr))
                         << "block " << q.addr;
                 }

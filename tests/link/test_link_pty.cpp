@@ -10,8 +10,6 @@
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"
 #include "link/ModCommInfo.h"
-#include "link/ModPassWord.h"
-#include "link/testing/ModPassWordForTests.h"
 #include "platform/QtCommHost.h"
 #include "platform/SerialPortScan.h"
 #include "sim/PtyRadio.h"
@@ -43,7 +41,7 @@ protected:
 
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(StartPty("ptylink"));
-        LinkTest::ResetProgramForLink(link);
+        LinkTest::ResetProgramForLink();
     }
 
     void TearDown() override {
@@ -66,7 +64,7 @@ TEST_F(PtyLink, FullReadOfARadioInUseEverywhere) {
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{"T2004"});
     EXPECT_TRUE(ImageMatchesRadio(0x0010, 0x3FFF));
     EXPECT_EQ(Count(Kind::Read), 1023 + 1);
-    EXPECT_EQ(calls, std::vector<std::string>{"ReShowAll"});
+    EXPECT_EQ(calls, LinkTest::kReadRedraw);
     LinkTest::ExpectReadAdopted(link, before, beforeChannels);
     EXPECT_FALSE(host.IsPortOpen());
 }
@@ -102,7 +100,7 @@ TEST_F(PtyLink, InformationRead) {
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_TRUE(ImageMatchesRadio(0x0010, 0x00FF));
     EXPECT_EQ(calls, std::vector<std::string>{"ShowRadioInfo"});
-    EXPECT_EQ(gRadioInfo, ModComm::RadioInfoFromImage(link.gCommData, gRadioInfo)); // the area read
+    EXPECT_EQ(gRadioInfo, ModComm::RadioInfoFromImage(ex.gCommData, gRadioInfo)); // the area read
 }
 
 TEST_F(PtyLink, PasswordProtectedRadio) {
@@ -123,7 +121,7 @@ TEST_F(PtyLink, PasswordProtectedRadio) {
         messages.shown.clear();
         Radio([](RadioSim::SimRadio& r) { r.log.clear(); });
         window.passwordEntry = c.entry;
-        ModPassWord::ClearPassWord();
+        ex.gInputPassWord.clear();
         ASSERT_TRUE(Start(c.mode));
         ASSERT_TRUE(RunUntilIdle());
         EXPECT_EQ(messages.Texts(), c.texts);
@@ -232,7 +230,7 @@ TEST_F(PtyLink, LostFinalAcknowledgementStillSucceeds) {
     ASSERT_TRUE(RunUntilIdle());
     EXPECT_EQ(Count(Kind::End), 1);
     EXPECT_EQ(calls, std::vector<std::string>{"ShowRadioInfo"});
-    EXPECT_EQ(gRadioInfo, ModComm::RadioInfoFromImage(link.gCommData, gRadioInfo)); // the area read
+    EXPECT_EQ(gRadioInfo, ModComm::RadioInfoFromImage(ex.gCommData, gRadioInfo)); // the area read
     EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -261,8 +259,8 @@ TEST_F(PtyLink, BadChecksumsAndWrongAddressesAreNeverStored) {
     EXPECT_EQ(Count(Kind::Read, 0x0400), 3);
     EXPECT_EQ(Count(Kind::Read, 0x0700), 3);
     EXPECT_TRUE(ImageMatchesRadio(0x0010, 0x06FF));
-    EXPECT_EQ(link.gCommData[0x0410], 0x3C);
-    EXPECT_TRUE(std::all_of(link.gCommData.begin() + 0x0700, link.gCommData.begin() + 0x0710,
+    EXPECT_EQ(ex.gCommData[0x0410], 0x3C);
+    EXPECT_TRUE(std::all_of(ex.gCommData.begin() + 0x0700, ex.gCommData.begin() + 0x0710,
                             [](uint8_t b) { return b == 0; }));
     EXPECT_TRUE(calls.empty());
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Test rig of the link's step machine: a machine of the test's own with a fake
-// host with a virtual clock (the reply timer and the radio's replies run on it),
+// Test rig of the link's step machine: a machine of the test's own (and a look
+// inside it, `ex`) with a fake host with a virtual clock (the reply timer and the radio's replies run on it),
 // a scripted message service that also checks that no box opens inside a serial
 // or timer event, a window side that records what the machine asked of it, and
 // a program folder whose language file names every text by its id ("T2006" for
@@ -14,8 +14,7 @@
 #include "core/records/FixedStr.h"
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"
-#include "link/ModPassWord.h"
-#include "link/testing/ModPassWordForTests.h"
+#include "link/testing/StepMachineForTests.h"
 #include "sim/LinkTextFolder.h"
 #include "sim/SimRadio.h"
 #include "unit/LinkRigBase.h"
@@ -125,6 +124,7 @@ class LinkRig : public ::testing::Test, protected RecordingWindow {
 protected:
     FakeHost host;
     ModCommFun::StepMachine link; // declared after the host: it detaches from it first
+    ModCommFun::StepMachineForTests ex{link}; // its exchange
     EventMessages messages{[this] { return host.inEvent; }};
     std::optional<LinkTextFolder> texts; // the program folder with the link's messages
 
@@ -132,8 +132,8 @@ protected:
 
     void SetUp() override {
         texts.emplace("linkrig");
-        ResetProgramForLink(link);
-        link.gCommData.fill(0xEE);
+        ResetProgramForLink();
+        ex.gCommData.fill(0xEE);
         link.SetWindow(this);
         link.SetCommHost(&host);
         host.WaitFor(&link);
@@ -142,8 +142,6 @@ protected:
     void TearDown() override {
         EXPECT_EQ(messages.opensInsideEvent, 0) << "a box was opened inside a serial or timer event";
         link.SetCommHost(nullptr);
-        link.ResetLinkState();
-        ModPassWord::ClearPassWord();
         texts.reset();
     }
 
@@ -175,7 +173,7 @@ protected:
         host.Inject(ProgramAck());
         host.Inject(ModelReply());
         host.Inject(DataReply(0x0040, std::vector<uint8_t>(16, 0xFF)));
-        ASSERT_EQ(link.gCommStep, ModCommFun::kStepData);
+        ASSERT_EQ(ex.gCommStep, ModCommFun::kStepData);
     }
 
     bool Shown(const std::string& text) const {

@@ -3,9 +3,10 @@
 // with its virtual clock, or the real serial adapter on a pseudo-terminal):
 // scripted answers that count the boxes opened inside a serial or timer event,
 // the program's starting state, and a window side that records what the step
-// machine asked of it. The host with the virtual clock and the scripted answers
+// machine asked of it and the redraws it set off. The host with the virtual clock and the scripted answers
 // come from ClockHostRig.h, which the settings tool's rig shares.
 
+#include "core/DataEvents.h"
 #include "core/ModDataDefine.h"
 #include "core/ModMain.h"
 #include "core/ModModel.h"
@@ -15,7 +16,7 @@
 #include "link/ModCommFun.h"
 #include "link/ModPassWord.h"
 #include "link/image/ModCommImage.h"
-#include "link/testing/ModPassWordForTests.h"
+#include "link/testing/StepMachineForTests.h"
 #include "unit/ClockHostRig.h"
 #include "unit/ImageTestData.h"
 
@@ -30,9 +31,9 @@ namespace LinkTest {
 
 // The program as an exchange finds it: edition A's model and band, the full
 // data set with every entry in use (so a write moves every block of its plan)
-// as the baseline, no test data, an existing "radio.dat", no password and the
-// machine at rest.
-inline void ResetProgramForLink(ModCommFun::StepMachine& machine) {
+// as the baseline, no test data and an existing "radio.dat" (a new machine has
+// no password and is at rest).
+inline void ResetProgramForLink() {
     gModel = "5270USD";
     gModelName.clear();
     gBandIndex = 0;
@@ -45,8 +46,6 @@ inline void ResetProgramForLink(ModCommFun::StepMachine& machine) {
     ModPreFile::PrepareSaveData();
     gIsNewFile = false;
     gDataFilePath = "radio.dat";
-    ModPassWord::ClearPassWord();
-    machine.ResetLinkState();
 }
 
 // Marks every entry of a radio's memory in use (its valid bits cleared), so
@@ -69,15 +68,16 @@ inline void MarkEveryEntryInUse(ModCommImage::TCommImage& memory) {
 // before it: the radio's model and band are the current ones, the image has
 // been unpacked into the working data, and those data are the baseline (no
 // change to save).
-inline void ExpectReadAdopted(const ModCommFun::StepMachine& machine, const TRadioData& before,
+inline void ExpectReadAdopted(ModCommFun::StepMachine& machine, const TRadioData& before,
                               const TChannelArray& beforeChannels) {
+    const ModCommFun::StepMachineForTests ex(machine);
     EXPECT_EQ(gModel, gRadioModel);
     EXPECT_EQ(gModelName, ModModel::GetModelShowName(gRadioModel));
-    EXPECT_EQ(gBandIndex, machine.gRadioBand);
-    EXPECT_EQ(gBandText, machine.gRadioBandText);
+    EXPECT_EQ(gBandIndex, ex.gRadioBand);
+    EXPECT_EQ(gBandText, ex.gRadioBandText);
     TRadioData data = before;
     TChannelArray channels = beforeChannels;
-    ModCommImage::UnpackAll(machine.gCommData, data, channels, gModel);
+    ModCommImage::UnpackAll(ex.gCommData, data, channels, gModel);
     EXPECT_TRUE(data == gRadioData) << "the working data are not the image unpacked";
     EXPECT_TRUE(channels == gChannel);
     EXPECT_FALSE(ModPreFile::IsDataChanged());
@@ -85,18 +85,29 @@ inline void ExpectReadAdopted(const ModCommFun::StepMachine& machine, const TRad
     EXPECT_EQ(gDataFilePath, "new.dat");
 }
 
+// What the windows are told to redraw after a read (core/DataEvents.h), in order.
+inline const std::vector<std::string> kReadRedraw = {"Model", "Channels", "FmMemories", "AmMemories"};
+
 // The window side of the link as the tests see it: it records the progress
 // window's values, closes and captions, the redraws and viewers asked for, and
 // answers the password dialog (the information viewer and the password dialog
 // also check that they are not opened inside an event). The port search opens
 // its ports through `searchPortOpener` (none: no port opens).
-class RecordingWindow : public ModCommFun::LinkWindow {
+class RecordingWindow : public ModCommFun::LinkWindow, private DataEvents::DataObserver {
 public:
-    explicit RecordingWindow(std::function<bool()> inEvent) : inEvent_(std::move(inEvent)) {}
+    explicit RecordingWindow(std::function<bool()> inEvent) : inEvent_(std::move(inEvent)) {
+        DataEvents::Subscribe(*this);
+    }
+    ~RecordingWindow() override { DataEvents::Unsubscribe(*this); }
+    RecordingWindow(const RecordingWindow&) = delete;
+    RecordingWindow& operator=(const RecordingWindow&) = delete;
 
     std::optional<std::string> passwordEntry; // OK with this text; none: Cancel
     int passwordAsked = 0;
-    std::vector<std::string> calls; // "ReShowAll" and "ShowRadioInfo" in the order they ran
+    std::vector<std::string> passwordShown; // what the dialog's box started with, each time
+    // The redraws told ("Model", "Channels", "FmMemories", "AmMemories") and
+    // "ShowRadioInfo", in the order they came.
+    std::vector<std::string> calls;
     std::vector<int> progress;
     int closeProgress = 0;
     std::vector<std::string> captions;
@@ -105,27 +116,46 @@ public:
     void SetProgressValue(int value) override { progress.push_back(value); }
     void SetProgressCaption(const std::string& caption) override { captions.push_back(caption); }
     void CloseProgress() override { ++closeProgress; }
-    void ReShowAll() override {
-        // The main window redraws the data of the read, already its baseline.
-        EXPECT_FALSE(ModPreFile::IsDataChanged());
-        EXPECT_EQ(gDataFilePath, "new.dat");
-        calls.push_back("ReShowAll");
-    }
     void ShowRadioInfo() override {
         EXPECT_FALSE(inEvent_());
         calls.push_back("ShowRadioInfo");
     }
-    void ShowPassWordDialog() override {
+    std::optional<std::string> AskPassWord(const std::string& lastEntry) override {
         EXPECT_FALSE(inEvent_());
         ++passwordAsked;
-        ModPassWord::FormLoad();
-        if (passwordEntry) ModPassWord::CommandOK(*passwordEntry); // none: Cancel, which stores nothing
+        passwordShown.push_back(lastEntry);
+        if (!passwordEntry) return std::nullopt; // Cancel
+        return ModPassWord::EnteredPassWord(*passwordEntry);
     }
     bool OpenSearchPort(int16_t port, int16_t handshaking, int16_t stopBits) override {
         return searchPortOpener && searchPortOpener(port, handshaking, stopBits);
     }
 
 private:
+    void DataChanged(const DataEvents::TDataEvent& event) override {
+        // The windows redraw the data of the read, already its baseline.
+        EXPECT_FALSE(ModPreFile::IsDataChanged());
+        EXPECT_EQ(gDataFilePath, "new.dat");
+        calls.push_back(ChangeName(event.What));
+    }
+    static std::string ChangeName(DataEvents::TDataChange what) {
+        switch (what) {
+        case DataEvents::TDataChange::Channels:
+            return "Channels";
+        case DataEvents::TDataChange::ChannelRow:
+            return "ChannelRow";
+        case DataEvents::TDataChange::FmMemories:
+            return "FmMemories";
+        case DataEvents::TDataChange::AmMemories:
+            return "AmMemories";
+        case DataEvents::TDataChange::Model:
+            return "Model";
+        case DataEvents::TDataChange::OptionsTree:
+            return "OptionsTree";
+        }
+        return "?";
+    }
+
     std::function<bool()> inEvent_;
 };
 

@@ -12,6 +12,7 @@
 #include "link/ModTestComm.h"
 #include "link/image/ImageLayout.h"
 #include "link/image/ModCommImage.h"
+#include "link/testing/StepMachineForTests.h"
 #include "unit/DataTestEnv.h"
 #include "unit/ImageTestDataB.h"
 #include "unit/ProfileScope.h"
@@ -675,6 +676,7 @@ TEST(EditionBImage, FullDataSurvivesPackThenUnpack) {
 TEST(EditionBPlan, RangesRetryCountersAndProgressTotals) {
     ProfileScope row(ProgramRow("VRN761_D"));
     auto link = std::make_unique<ModCommFun::StepMachine>();
+    ModCommFun::StepMachineForTests ex(*link);
     struct Case {
         int32_t mode, start, end;
         std::size_t counters;
@@ -685,36 +687,36 @@ TEST(EditionBPlan, RangesRetryCountersAndProgressTotals) {
         {ModCommFun::kModeInfo, 0x0010, 0x00FF, 15},
     };
     for (const Case& c : cases) {
-        link->gCommMode = c.mode;
-        ASSERT_TRUE(link->SetPlanOfMode());
-        EXPECT_EQ(link->gCommStartAddr, c.start);
-        EXPECT_EQ(link->gCommEndAddr, c.end);
-        EXPECT_EQ(link->gCommAddr, c.start - 16);
-        EXPECT_EQ(link->PlanBlockCount(), c.counters);
+        ex.gCommMode = c.mode;
+        ASSERT_TRUE(ex.SetPlanOfMode());
+        EXPECT_EQ(ex.gCommStartAddr, c.start);
+        EXPECT_EQ(ex.gCommEndAddr, c.end);
+        EXPECT_EQ(ex.gCommAddr, c.start - 16);
+        EXPECT_EQ(ex.PlanBlockCount(), c.counters);
     }
-    link->gCommMode = ModCommFun::kModeIdle;
+    ex.gCommMode = ModCommFun::kModeIdle;
 
     // A read of an empty radio: 57 blocks up to 0x0390, then 919 blocks from 0x03A0
     // less the FM groups (25), 2-Tone calls (32), 5-Tone codes (200) and channels (400).
-    ModCommImage::InitImage(link->gCommData);
-    link->InitReadSpeed(false, link->gCommData);
-    EXPECT_EQ(link->gBlockTotal, 57);
-    link->InitReadSpeed(true, link->gCommData);
-    EXPECT_EQ(link->gBlockTotal, 919 - 25 - 32 - 200 - 400);
-    EXPECT_EQ(link->gSkipList.Skip(0x2000), 0x3900); // the channel slots as one joined range
+    ModCommImage::InitImage(ex.gCommData);
+    ex.speed.InitReadSpeed(false, ex.gCommData);
+    EXPECT_EQ(ex.speed.gBlockTotal, 57);
+    ex.speed.InitReadSpeed(true, ex.gCommData);
+    EXPECT_EQ(ex.speed.gBlockTotal, 919 - 25 - 32 - 200 - 400);
+    EXPECT_EQ(ex.speed.gSkipList.Skip(0x2000), 0x3900); // the channel slots as one joined range
 
     // The FM groups by the radio's model: the build model's bits at 0x0140.
     const std::string savedRadio = gRadioModel;
     for (const char* radio : {"VA761V", "ZR761C"}) {
-        ModCommImage::InitImage(link->gCommData);
+        ModCommImage::InitImage(ex.gCommData);
         const int32_t bits = std::string_view(radio) == "VA761V" ? 0x0140 : 0x0260;
-        link->gCommData[static_cast<std::size_t>(bits)] = 0xF0; // entries 0..3 in use
-        link->gCommData[static_cast<std::size_t>(bits + 12)] = 0x00;
+        ex.gCommData[static_cast<std::size_t>(bits)] = 0xF0; // entries 0..3 in use
+        ex.gCommData[static_cast<std::size_t>(bits + 12)] = 0x00;
         gRadioModel = radio;
-        link->InitReadSpeed(true, link->gCommData);
-        EXPECT_EQ(link->gSkipList.Skip(0x0610), 0x0610) << radio; // group 0 is read
-        EXPECT_EQ(link->gSkipList.Skip(0x0620), 0x0790) << radio; // groups 1 to 23 are not
-        EXPECT_EQ(link->gSkipList.Skip(0x0790), 0x0790) << radio; // 96 to 99 are in use
+        ex.speed.InitReadSpeed(true, ex.gCommData);
+        EXPECT_EQ(ex.speed.gSkipList.Skip(0x0610), 0x0610) << radio; // group 0 is read
+        EXPECT_EQ(ex.speed.gSkipList.Skip(0x0620), 0x0790) << radio; // groups 1 to 23 are not
+        EXPECT_EQ(ex.speed.gSkipList.Skip(0x0790), 0x0790) << radio; // 96 to 99 are in use
     }
     gRadioModel = savedRadio;
 }
@@ -724,19 +726,20 @@ TEST(EditionBPlan, PortSearchTakesOnlyARadioOfTheCurrentModel) {
     const std::string savedRadio = gRadioModel;
     auto link = std::make_unique<ModCommFun::StepMachine>();
     ModTestComm::PortSearch search(*link);
-    search.gSearchFirstAnswer = true;
-    search.gSearchSavedMode = ModCommFun::kModeRead;
+    ModTestComm::PortSearchForTests inside(search);
+    inside.gSearchFirstAnswer = true;
+    inside.gSearchSavedMode = ModCommFun::kModeRead;
     {
         ProfileScope b(ProgramRow("VRN761_D"));
         gModel = "ZR761C";
         gRadioModel = "VA761V"; // the program's own model, but not the current one
-        EXPECT_FALSE(search.CheckSearchModel());
+        EXPECT_FALSE(inside.CheckSearchModel(*link));
         gRadioModel = "ZR761C";
-        EXPECT_TRUE(search.CheckSearchModel());
+        EXPECT_TRUE(inside.CheckSearchModel(*link));
     }
     gModel = "5270USA";
     gRadioModel = "5270USD"; // edition A lets its own model answer a read
-    EXPECT_TRUE(search.CheckSearchModel());
+    EXPECT_TRUE(inside.CheckSearchModel(*link));
     gModel = savedModel;
     gRadioModel = savedRadio;
 }

@@ -6,12 +6,14 @@
 #include "core/records/RadioData.h"
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"
-#include "link/image/ModCommImage.h"
 #include "link/ModCommSpeed.h"
+#include "link/image/ModCommImage.h"
+#include "link/testing/StepMachineForTests.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -191,6 +193,7 @@ protected:
     TRadioData savedData = gRadioData;
     TChannelArray savedChannels = gChannel;
     std::unique_ptr<ModCommFun::StepMachine> link = std::make_unique<ModCommFun::StepMachine>();
+    ModCommFun::StepMachineForTests ex{*link};
 
     void SetUp() override {
         link->SetWindow(this);
@@ -204,47 +207,47 @@ protected:
     void SetProgressValue(int value) override { shown.push_back(value); }
     void SetProgressCaption(const std::string&) override {}
     void CloseProgress() override {}
-    void ReShowAll() override {}
     void ShowRadioInfo() override {}
-    void ShowPassWordDialog() override {}
+    std::optional<std::string> AskPassWord(const std::string&) override { return std::nullopt; }
     bool OpenSearchPort(int16_t, int16_t, int16_t) override { return false; }
 };
 
 } // namespace
 
 TEST_F(Speed, ReadTotalsAndPercentages) {
-    link->AddSkipRange(0x2000, 32); // an old list is emptied
-    link->InitReadSpeed(false, link->gCommData);
-    EXPECT_EQ(link->gSkipList.Count, 0);
-    EXPECT_EQ(link->gBlockTotal, 57);
+    ex.speed.AddSkipRange(0x2000, 32); // an old list is emptied
+    ex.speed.InitReadSpeed(false, ex.gCommData);
+    EXPECT_EQ(ex.speed.gSkipList.Count, 0);
+    EXPECT_EQ(ex.speed.gBlockTotal, 57);
     for (int b = 0; b < 57; ++b)
-        link->ShowCommProgress();
+        ex.ShowCommProgress();
     EXPECT_EQ(shown.back(), 98);  // 57 x 100 / 58
     EXPECT_EQ(shown.size(), 57u); // every block moves the percentage
 
-    link->gCommData = AllInUse(0x0140);
-    link->InitReadSpeed(true, link->gCommData);
-    EXPECT_EQ(link->gBlockCount, 0);
-    EXPECT_EQ(link->gBlockTotal, 966);
-    link->gCommData = Blank();
-    link->InitReadSpeed(true, link->gCommData);
-    EXPECT_EQ(link->gBlockTotal, 966 - 657);
-    EXPECT_EQ(link->SkipAddress(0x0610), 0x07A0);
-    EXPECT_EQ(link->CountCommBlocks(0x03A0, 0x3FF0), 309);
+    ex.gCommData = AllInUse(0x0140);
+    ex.speed.InitReadSpeed(true, ex.gCommData);
+    EXPECT_EQ(ex.speed.gBlockCount, 0);
+    EXPECT_EQ(ex.speed.gBlockTotal, 966);
+    ex.gCommData = Blank();
+    ex.speed.InitReadSpeed(true, ex.gCommData);
+    EXPECT_EQ(ex.speed.gBlockTotal, 966 - 657);
+    EXPECT_EQ(ex.speed.SkipAddress(0x0610), 0x07A0);
+    EXPECT_EQ(ex.speed.CountCommBlocks(0x03A0, 0x3FF0), 309);
 }
 
 TEST_F(Speed, WriteTotalEndsAtAHundred) {
     const ImageTest::TFullData f = ImageTest::MakeFullData();
     gRadioData = f.Data;
     gChannel = f.Channels;
-    link->InitWriteSpeed();
+    ex.speed.InitWriteSpeed();
     TSkipList expect;
     AddWriteRanges(expect, gRadioData, std::span<const TChannel>(gChannel.data(), 15));
-    EXPECT_EQ(RangesOf(link->gSkipList), RangesOf(expect));
-    EXPECT_EQ(link->gBlockTotal, expect.CountBlocks(0x0100, 0x3FF0));
-    link->gLastPercent = 0;
-    for (int b = 0; b < link->gBlockTotal + 1; ++b) // one step more than blocks: the one that finds the end
-        link->ShowCommProgress();
+    EXPECT_EQ(RangesOf(ex.speed.gSkipList), RangesOf(expect));
+    EXPECT_EQ(ex.speed.gBlockTotal, expect.CountBlocks(0x0100, 0x3FF0));
+    ex.speed.gLastPercent = 0;
+    for (int b = 0; b < ex.speed.gBlockTotal + 1;
+         ++b) // one step more than blocks: the one that finds the end
+        ex.ShowCommProgress();
     EXPECT_EQ(shown.back(), 100);
 
     // Halves go to the even neighbour: 1 x 100 / 8 = 12.5 -> 12, 3 x 100 / 8 = 37.5 -> 38.

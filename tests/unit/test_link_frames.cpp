@@ -2,7 +2,6 @@
 // blank pattern, the progress percentage and the password block.
 
 #include "LinkRig.h"
-#include "link/testing/ModPassWordForTests.h"
 
 #include <memory>
 
@@ -62,11 +61,12 @@ TEST(LinkFrames, ClassifiersWantTheExactShape) {
     EXPECT_FALSE(IsDataReplyFor(len15, 0x0120, 16));
 
     const auto link = std::make_unique<StepMachine>();
-    link->gCommAddr = 0x0120;
-    link->gReadLen = 16;
-    EXPECT_TRUE(link->IsReadReply(good));
-    link->gCommAddr = 0x0130;
-    EXPECT_FALSE(link->IsReadReply(good));
+    StepMachineForTests ex(*link);
+    ex.gCommAddr = 0x0120;
+    ex.gReadLen = 16;
+    EXPECT_TRUE(ex.IsReadReply(good));
+    ex.gCommAddr = 0x0130;
+    EXPECT_FALSE(ex.IsReadReply(good));
 }
 
 TEST(LinkFrames, IdentificationIsParsed) {
@@ -152,25 +152,20 @@ TEST(LinkFrames, RadioPassWordAndEntry) {
             data[i++] = static_cast<uint8_t>(b);
         return DataReply(0x0040, data);
     };
-    ModPassWord::ClearPassWord();
     EXPECT_EQ(ModPassWord::GetRadioPassWord(block({0xFF, 0xFF, 0xFF, 0xFF})), "");
     EXPECT_EQ(ModPassWord::GetRadioPassWord(block({0x00, 'a', 'b', 'c'})), "");
     EXPECT_EQ(ModPassWord::GetRadioPassWord(block({'a', 'b', 0x00, 0x00})), "ab");
     EXPECT_EQ(ModPassWord::GetRadioPassWord(block({'a', 0x00, 'c', 'd'})), "a");
     EXPECT_EQ(ModPassWord::GetRadioPassWord(block({'a', 'b', 'c', 0xFF})), "abc");
-    EXPECT_TRUE(ModPassWord::IsPassWordOK(block({0xFF, 0xFF, 0xFF, 0xFF})));
-    EXPECT_FALSE(ModPassWord::IsPassWordOK(block({'a', 'b', 0x00, 0x00})));
+    EXPECT_TRUE(ModPassWord::IsPassWordOK(block({0xFF, 0xFF, 0xFF, 0xFF}), ""));
+    EXPECT_FALSE(ModPassWord::IsPassWordOK(block({'a', 'b', 0x00, 0x00}), ""));
 
-    EXPECT_EQ(ModPassWord::FormLoad(), "");
-    ModPassWord::CommandOK("ab  ");
-    EXPECT_TRUE(gPassWordEntered);
-    EXPECT_EQ(gInputPassWord, "ab");
-    EXPECT_TRUE(ModPassWord::IsPassWordOK(block({'a', 'b', 0x00, 0x00})));
-    EXPECT_FALSE(ModPassWord::IsPassWordOK(block({'A', 'b', 0x00, 0x00})));
-    EXPECT_EQ(ModPassWord::FormLoad(), "ab"); // the box starts with the last entry
-    EXPECT_FALSE(gPassWordEntered);
-    EXPECT_EQ(gInputPassWord, "ab"); // loading the dialog again forgets nothing
-    ModPassWord::CommandOK(" ab");
-    EXPECT_FALSE(ModPassWord::IsPassWordOK(block({'a', 'b', 0x00, 0x00})));
-    ModPassWord::ClearPassWord();
+    // What OK keeps of the box (the machine keeps it between exchanges: LinkSteps).
+    const std::string entered = ModPassWord::EnteredPassWord("ab  ");
+    EXPECT_EQ(entered, "ab");
+    EXPECT_EQ(ModPassWord::EnteredPassWord(std::string("a\0b", 3)), "a");
+    EXPECT_TRUE(ModPassWord::IsPassWordOK(block({'a', 'b', 0x00, 0x00}), entered));
+    EXPECT_FALSE(ModPassWord::IsPassWordOK(block({'A', 'b', 0x00, 0x00}), entered));
+    EXPECT_FALSE(
+        ModPassWord::IsPassWordOK(block({'a', 'b', 0x00, 0x00}), ModPassWord::EnteredPassWord(" ab")));
 }

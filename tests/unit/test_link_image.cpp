@@ -54,7 +54,7 @@ TEST_F(LinkImage, WriteThenReadGivesEveryBlockBack) {
     ASSERT_GT(plan.Count, 0);
     EXPECT_EQ(radio.Count(Kind::Write), plan.CountBlocks(0x0100, 0x3FF0));
     for (int32_t a = 0x0100; a < 0x4000; a += 16) {
-        const auto& want = Skipped(plan, a) ? before : link.gCommData;
+        const auto& want = Skipped(plan, a) ? before : ex.gCommData;
         ASSERT_TRUE(std::equal(radio.memory.begin() + a, radio.memory.begin() + a + 16, want.begin() + a))
             << std::hex << a;
     }
@@ -110,7 +110,7 @@ TEST_F(LinkImage, SparseRadioIsReadOnlyWhereEntriesAreInUse) {
     EXPECT_EQ(radio.Count(Kind::Read, 0x1960), 1);
     EXPECT_EQ(radio.Count(Kind::Read, 0x2000), 1);
     EXPECT_EQ(radio.Count(Kind::Read, 0x2020), 0);
-    EXPECT_EQ(link.gBlockTotal, rest);
+    EXPECT_EQ(ex.speed.gBlockTotal, rest);
 }
 
 TEST_F(LinkImage, PackerFailureSendsNothingAndKeepsTheData) {

@@ -45,7 +45,7 @@ TEST(LinkProto, StepMachineListensToTheHostInUseOnly) {
         ASSERT_EQ(second.Sink(), link.get());
         // A host that goes away while in use is no longer used.
         second.Sink()->OnHostGone(second);
-        EXPECT_EQ(link->GetCommHost(), nullptr);
+        EXPECT_EQ(ModCommFun::StepMachineForTests(*link).Host(), nullptr);
         // A machine that goes away no longer receives from its host.
         link->SetCommHost(&first);
     }

@@ -23,7 +23,7 @@ protected:
     }
 
     bool ImageMatchesRadio(int32_t first, int32_t last) const {
-        return std::equal(link.gCommData.begin() + first, link.gCommData.begin() + last + 1,
+        return std::equal(ex.gCommData.begin() + first, ex.gCommData.begin() + last + 1,
                           radio.memory.begin() + first);
     }
 };
@@ -40,7 +40,7 @@ TEST_F(LinkSim, FullReadTakesEveryBlock) {
     EXPECT_EQ(radio.Count(Kind::Write), 0);
     EXPECT_EQ(radio.Count(Kind::End), 1);
     EXPECT_FALSE(radio.InProgramMode());
-    EXPECT_EQ(calls, std::vector<std::string>{"ReShowAll"});
+    EXPECT_EQ(calls, kReadRedraw);
     ExpectReadAdopted(link, before, beforeChannels);
     // The progress counts the 57 blocks below 0x03A0 (up to 98 %), then starts
     // again; the read counts one block short of its total + 1.
@@ -49,7 +49,7 @@ TEST_F(LinkSim, FullReadTakesEveryBlock) {
     const auto drop = std::adjacent_find(progress.begin() + 1, progress.end(), std::greater<int>());
     ASSERT_NE(drop, progress.end());
     EXPECT_EQ(*drop, 98);
-    EXPECT_EQ(link.gBlockTotal, 966);
+    EXPECT_EQ(ex.speed.gBlockTotal, 966);
 }
 
 TEST_F(LinkSim, FullWriteSendsTheWholeImage) {
@@ -121,7 +121,7 @@ TEST_F(LinkSim, BadRepliesAreNeverStored) {
         EXPECT_EQ(radio.Count(Kind::Read, 0x0800), 3);
         if (c.times == 3) { // every send answered badly: the block stays blank, nothing is adopted
             EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"T2003", "T2006"}));
-            EXPECT_TRUE(std::all_of(link.gCommData.begin() + 0x0800, link.gCommData.begin() + 0x0810,
+            EXPECT_TRUE(std::all_of(ex.gCommData.begin() + 0x0800, ex.gCommData.begin() + 0x0810,
                                     [](uint8_t b) { return b == 0x00; }));
             EXPECT_TRUE(calls.empty());
             EXPECT_EQ(gDataFilePath, "radio.dat");

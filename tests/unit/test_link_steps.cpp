@@ -5,7 +5,6 @@
 
 #include "core/ModVerionMana.h"
 #include "core/ProcessStarter.h"
-#include "link/testing/ModPassWordForTests.h"
 #include "support/HandOverRecorder.h"
 
 #include <filesystem>
@@ -37,27 +36,27 @@ TEST_F(LinkSteps, HandshakeIdentificationAndPasswordStepsByMode) {
         progress.clear();
         ASSERT_TRUE(Start(mode));
         EXPECT_EQ(host.Last(), Ascii("PROGRAM"));
-        EXPECT_EQ(link.gCommStep, kStepHandshake);
+        EXPECT_EQ(ex.gCommStep, kStepHandshake);
         EXPECT_TRUE(host.timerOn);
 
         host.Inject(ProgramAck()); // step 1 -> 2: identify request, progress 0 (read and write only)
-        EXPECT_EQ(link.gCommStep, kStepModel);
+        EXPECT_EQ(ex.gCommStep, kStepModel);
         EXPECT_EQ(host.Last(), Bytes({0x02}));
         EXPECT_EQ(progress, mode == kModeInfo ? std::vector<int>{} : std::vector<int>{0});
 
         host.Inject(ModelReply()); // step 2 -> 3: password block request
-        EXPECT_EQ(link.gCommStep, kStepPassWord);
+        EXPECT_EQ(ex.gCommStep, kStepPassWord);
         EXPECT_EQ(host.Last(), Bytes({0x52, 0x00, 0x40, 0x10}));
         EXPECT_EQ(host.sent.back().replyLength, 22);
 
         host.Inject(DataReply(0x0040, kNoPassWord)); // step 3 -> 4: first block of the plan
-        EXPECT_EQ(link.gCommStep, kStepData);
+        EXPECT_EQ(ex.gCommStep, kStepData);
         if (mode == kModeWrite) {
-            EXPECT_EQ(link.gCommAddr, 0x0100);
-            EXPECT_EQ(host.Last(), WriteFrame(0x0100, link.gCommData.data() + 0x0100, 16));
+            EXPECT_EQ(ex.gCommAddr, 0x0100);
+            EXPECT_EQ(host.Last(), WriteFrame(0x0100, ex.gCommData.data() + 0x0100, 16));
             EXPECT_EQ(host.sent.back().replyLength, 1);
         } else {
-            EXPECT_EQ(link.gCommAddr, 0x0010);
+            EXPECT_EQ(ex.gCommAddr, 0x0010);
             EXPECT_EQ(host.Last(), Bytes({0x52, 0x00, 0x10, 0x10}));
         }
         link.CancelExchange();
@@ -72,18 +71,18 @@ TEST_F(LinkSteps, ReadStoresEachBlockAndEndsAfterThePlan) {
     for (int i = 0; i < 16; ++i)
         data[i] = static_cast<uint8_t>(0xA0 + i);
     host.Inject(DataReply(0x0010, data));
-    EXPECT_TRUE(std::equal(data.begin(), data.end(), link.gCommData.begin() + 0x0010));
+    EXPECT_TRUE(std::equal(data.begin(), data.end(), ex.gCommData.begin() + 0x0010));
     EXPECT_EQ(host.Last(), Bytes({0x52, 0x00, 0x20, 0x10}));
 
     // Jump to the last block: its reply leads to the end command (step 69), whose ack ends the read.
-    link.gCommAddr = Edition::CurrentProfile().ImageEnd;
-    host.Inject(DataReply(link.gCommAddr, data));
-    EXPECT_EQ(link.gCommStep, kStepFinish);
+    ex.gCommAddr = Edition::CurrentProfile().ImageEnd;
+    host.Inject(DataReply(ex.gCommAddr, data));
+    EXPECT_EQ(ex.gCommStep, kStepFinish);
     EXPECT_EQ(host.Last(), Ascii("END"));
     host.Inject(Bytes({0x06}));
     EXPECT_FALSE(link.IsCommBusy());
     EXPECT_FALSE(host.open);
-    EXPECT_EQ(calls, std::vector<std::string>{"ReShowAll"});
+    EXPECT_EQ(calls, kReadRedraw);
     ExpectReadAdopted(link, before, beforeChannels);
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{"T2004"});
     EXPECT_EQ(closeProgress, 1);
@@ -91,16 +90,17 @@ TEST_F(LinkSteps, ReadStoresEachBlockAndEndsAfterThePlan) {
 
 TEST_F(LinkSteps, WriteSendsTheImageAndEndsPastTheMemoryEnd) {
     ToDataStep(kModeWrite);
-    link.gCommAddr = Edition::CurrentProfile().ImageEnd - 16;
+    ex.gCommAddr = Edition::CurrentProfile().ImageEnd - 16;
     host.Inject(Bytes({0x06}));
-    EXPECT_EQ(host.Last(), WriteFrame(Edition::CurrentProfile().ImageEnd, link.gCommData.data() + Edition::CurrentProfile().ImageEnd, 16));
+    EXPECT_EQ(host.Last(), WriteFrame(Edition::CurrentProfile().ImageEnd,
+                                      ex.gCommData.data() + Edition::CurrentProfile().ImageEnd, 16));
     host.Inject(Bytes({0x06}));
-    EXPECT_EQ(link.gCommStep, kStepFinish);
+    EXPECT_EQ(ex.gCommStep, kStepFinish);
     EXPECT_EQ(host.Last(), Ascii("END"));
     host.Inject(Bytes({0x06}));
     EXPECT_FALSE(link.IsCommBusy());
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{"T2005"});
-    EXPECT_EQ(link.gCommData[0x0100], 0x00); // the data were packed: channels 1 to 8 in use
+    EXPECT_EQ(ex.gCommData[0x0100], 0x00);    // the data were packed: channels 1 to 8 in use
     EXPECT_TRUE(calls.empty());               // nothing unpacked or redrawn after a write
     EXPECT_EQ(gDataFilePath, "radio.dat");
     EXPECT_FALSE(gIsNewFile);
@@ -113,7 +113,7 @@ TEST_F(LinkSteps, InformationReadShowsTheViewerAfterItsLastBlock) {
     const std::string number = "RADIO-0042";
     std::copy(number.begin(), number.end(), serial.begin());
     host.Inject(DataReply(0x0020, serial));
-    link.gCommAddr = 0x00F0;
+    ex.gCommAddr = 0x00F0;
     host.Inject(DataReply(0x00F0, kNoPassWord));
     EXPECT_EQ(host.Last(), Ascii("END"));
     host.Inject(Bytes({0x06}));
@@ -125,10 +125,10 @@ TEST_F(LinkSteps, InformationReadShowsTheViewerAfterItsLastBlock) {
 
 TEST_F(LinkSteps, RestartStepSendsTheProgrammingCommandAgain) {
     ToDataStep(kModeRead);
-    link.SendEndAndRestart();
-    EXPECT_EQ(link.gCommStep, kStepRestart);
+    ex.SendEndAndRestart();
+    EXPECT_EQ(ex.gCommStep, kStepRestart);
     host.Inject(Bytes({0x06}));
-    EXPECT_EQ(link.gCommStep, kStepHandshake);
+    EXPECT_EQ(ex.gCommStep, kStepHandshake);
     EXPECT_EQ(host.Last(), Ascii("PROGRAM"));
 }
 
@@ -167,13 +167,13 @@ TEST_F(LinkFactorySteps, ReadFetchesTheTestBlockFirst) {
 TEST_F(LinkFactorySteps, WriteMergesAndWritesTheTestBlockThenHandshakesAgain) {
     ASSERT_TRUE(Start(kModeWrite));
     EXPECT_EQ(host.Last(), Ascii("FACTORY"));
-    EXPECT_TRUE(link.gFactoryComm);
+    EXPECT_TRUE(ex.gFactoryComm);
     host.Advance(300); // a handshake retry resends the entry command
     EXPECT_EQ(host.Last(), Ascii("FACTORY"));
     host.Inject(ProgramAck());
     host.Inject(ModelReply());
     host.Inject(DataReply(0x0040, kNoPassWord));
-    EXPECT_EQ(link.gCommStep, kStepTestWrite);
+    EXPECT_EQ(ex.gCommStep, kStepTestWrite);
     EXPECT_EQ(host.Last(), Bytes({0x52, 0x00, 0x00, 0x10}));
     host.Inject(DataReply(0x0000, std::vector<uint8_t>(16, 0xA0)));
     // The radio's bytes 0, 1 and 15 merged into the program's block, which is written.
@@ -181,18 +181,18 @@ TEST_F(LinkFactorySteps, WriteMergesAndWritesTheTestBlockThenHandshakesAgain) {
     for (int i = 0; i < 16; ++i)
         block[i] = (i == 0 || i == 1 || i == 15) ? 0xA0 : static_cast<uint8_t>(0x11 * i);
     EXPECT_EQ(gTestData, block);
-    EXPECT_EQ(link.gCommStep, kStepData);
+    EXPECT_EQ(ex.gCommStep, kStepData);
     EXPECT_EQ(host.Last(), WriteFrame(0x0000, block.data(), 16));
     host.Inject(Bytes({0x0A})); // asked again: the test block, not a data block
     EXPECT_EQ(host.Last(), WriteFrame(0x0000, block.data(), 16));
     host.Inject(Bytes({0x06}));
-    EXPECT_EQ(link.gCommStep, kStepHandshake);
+    EXPECT_EQ(ex.gCommStep, kStepHandshake);
     EXPECT_EQ(host.Last(), Ascii("PROGRAM"));
-    EXPECT_FALSE(link.gFactoryComm);
+    EXPECT_FALSE(ex.gFactoryComm);
     host.Inject(ProgramAck());
     host.Inject(ModelReply());
     host.Inject(DataReply(0x0040, kNoPassWord));
-    EXPECT_EQ(host.Last(), WriteFrame(0x0100, link.gCommData.data() + 0x0100, 16));
+    EXPECT_EQ(host.Last(), WriteFrame(0x0100, ex.gCommData.data() + 0x0100, 16));
 }
 
 TEST_F(LinkFactorySteps, TestBlockTimeOutsEndAtOnceOrAsk) {
@@ -212,12 +212,12 @@ TEST_F(LinkFactorySteps, TestBlockTimeOutsEndAtOnceOrAsk) {
     host.Inject(ProgramAck());
     host.Inject(ModelReply());
     host.Inject(DataReply(0x0040, kNoPassWord));
-    ASSERT_EQ(link.gCommStep, kStepTestWrite);
+    ASSERT_EQ(ex.gCommStep, kStepTestWrite);
     const int opens = host.opens;
     host.Advance(300);
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{"T2003"});
     EXPECT_EQ(host.opens, opens + 1); // Retry opened the port again
-    EXPECT_EQ(link.gCommStep, kStepRestart);
+    EXPECT_EQ(ex.gCommStep, kStepRestart);
     EXPECT_EQ(host.Last(), Ascii("END"));
     link.CancelExchange();
 }
@@ -243,9 +243,9 @@ TEST_F(LinkSteps, HandshakeAndIdentificationAreSentThreeTimesThenAsked) {
             EXPECT_EQ(messages.Texts().front(), "T2003");
             if (answer == Answer::Retry) {
                 EXPECT_TRUE(host.open); // closed before the question, opened again by Retry
-                EXPECT_EQ(link.gCommStep, kStepRestart);
+                EXPECT_EQ(ex.gCommStep, kStepRestart);
                 EXPECT_EQ(host.Last(), Ascii("END"));
-                EXPECT_EQ(link.gRetryProgram, 3);
+                EXPECT_EQ(ex.gRetryProgram, 3);
                 link.CancelExchange();
             } else {
                 EXPECT_FALSE(link.IsCommBusy());
@@ -274,14 +274,14 @@ TEST_F(LinkSteps, PasswordBlockTimeOutsKeepThePortOpen) {
     EXPECT_EQ(host.Count(0x52), 3);
     EXPECT_EQ(host.closes, closes);
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{"T2003"});
-    EXPECT_EQ(link.gCommStep, kStepRestart);
+    EXPECT_EQ(ex.gCommStep, kStepRestart);
     EXPECT_EQ(host.Last(), Ascii("END"));
 }
 
 TEST_F(LinkSteps, BlockTimeOutRetryResumesWithThatBlock) {
     ToDataStep(kModeRead);
     host.Inject(DataReply(0x0010, kNoPassWord));
-    ASSERT_EQ(link.gCommAddr, 0x0020);
+    ASSERT_EQ(ex.gCommAddr, 0x0020);
     messages.answer(Answer::Retry);
     host.Advance(900);
     int sendsOf20 = 0;
@@ -333,10 +333,10 @@ TEST_F(LinkSteps, EndCommandTimeOuts) {
     // Before a restart: Retry goes on with the programming command (a radio that
     // does not acknowledge the end command has left programming mode, or is gone).
     ToDataStep(kModeRead);
-    link.SendEndAndRestart();
+    ex.SendEndAndRestart();
     messages.answer(Answer::Retry);
     host.Advance(300);
-    EXPECT_EQ(link.gCommStep, kStepHandshake);
+    EXPECT_EQ(ex.gCommStep, kStepHandshake);
     EXPECT_EQ(host.Count('E'), 1);
     EXPECT_EQ(host.Count('P'), 2);
     // No radio answers it: three sends, then the question again; Cancel fails.
@@ -349,7 +349,7 @@ TEST_F(LinkSteps, EndCommandTimeOuts) {
     // Before the finish: the lost acknowledgement still ends the exchange as successful.
     messages.shown.clear();
     ToDataStep(kModeWrite);
-    link.SendEndCmd();
+    ex.SendEndCmd();
     host.Advance(299);
     EXPECT_TRUE(link.IsCommBusy());
     host.Advance(1);
@@ -389,23 +389,23 @@ TEST_F(LinkSteps, EachReplyCountsOnlyInItsStep) {
         if (c.step >= kStepModel) host.Inject(ProgramAck());
         if (c.step >= kStepPassWord) host.Inject(ModelReply());
         if (c.step >= kStepData) host.Inject(DataReply(0x0040, kNoPassWord));
-        ASSERT_EQ(link.gCommStep, c.step);
+        ASSERT_EQ(ex.gCommStep, c.step);
         const auto sent = host.sent.size();
-        const auto image = link.gCommData;
+        const auto image = ex.gCommData;
         host.Advance(100);
         host.Deliver(c.reply);
-        EXPECT_EQ(link.gCommStep, c.step);
+        EXPECT_EQ(ex.gCommStep, c.step);
         EXPECT_EQ(host.sent.size(), sent); // nothing sent in answer
         EXPECT_TRUE(host.timerOn);
         EXPECT_EQ(host.timerDue, host.now + 200); // the request still waits for its reply
-        EXPECT_EQ(link.gCommData, image);
+        EXPECT_EQ(ex.gCommData, image);
         link.CancelExchange();
     }
     // The end command accepts only the acknowledgement; a resend request in a
     // read never sends a write frame.
     ToDataStep(kModeRead);
     host.sent.clear();
-    link.SendEndCmd();
+    ex.SendEndCmd();
     host.Deliver(ProgramAck());
     host.Deliver(Bytes({0x0A}));
     EXPECT_TRUE(link.IsCommBusy());
@@ -419,15 +419,15 @@ TEST_F(LinkSteps, ResendRequestsAreBoundedPerBlock) {
     for (int i = 0; i < kMaxResendRequests; ++i)
         host.Inject(Bytes({0x0A}));
     EXPECT_EQ(host.Count(0x57), 1 + kMaxResendRequests);
-    EXPECT_EQ(link.gRetryBlock[0], 3); // not counted
+    EXPECT_EQ(ex.gRetryBlock[0], 3); // not counted
     host.Inject(Bytes({0x0A}));   // one too many: counts as a time-out of the block
-    EXPECT_EQ(link.gRetryBlock[0], 2);
+    EXPECT_EQ(ex.gRetryBlock[0], 2);
     EXPECT_EQ(host.Count(0x57), 2 + kMaxResendRequests);
     host.Inject(Bytes({0x06})); // the next block starts with a fresh allowance
-    EXPECT_EQ(link.gCommAddr, 0x0110);
+    EXPECT_EQ(ex.gCommAddr, 0x0110);
     for (int i = 0; i < kMaxResendRequests; ++i)
         host.Inject(Bytes({0x0A}));
-    EXPECT_EQ(link.gRetryBlock[1], 3);
+    EXPECT_EQ(ex.gRetryBlock[1], 3);
 
     // Endless resend requests end with the Retry/Cancel question.
     messages.answer(Answer::Cancel);
@@ -449,10 +449,10 @@ TEST_F(LinkSteps, NoExchangeStartsWhileAnotherRuns) {
     EXPECT_FALSE(link.ReadRMGDataFromRadio());
     EXPECT_EQ(host.opens, opens);
     EXPECT_EQ(host.sent.size(), sent);
-    EXPECT_EQ(link.gCommMode, kModeInfo);
-    EXPECT_EQ(link.gCommStep, kStepModel);
+    EXPECT_EQ(ex.gCommMode, kModeInfo);
+    EXPECT_EQ(ex.gCommStep, kStepModel);
     host.Inject(ModelReply()); // the information read goes on
-    EXPECT_EQ(link.gCommStep, kStepPassWord);
+    EXPECT_EQ(ex.gCommStep, kStepPassWord);
 }
 
 // Each machine holds its own exchange: a second one on a host of its own runs an
@@ -464,15 +464,15 @@ TEST_F(LinkSteps, EachMachineHoldsItsOwnExchange) {
     other->SetCommHost(&otherHost);
     EXPECT_FALSE(other->IsCommBusy());
     ASSERT_TRUE(other->ReadRMGDataFromRadio());
-    EXPECT_EQ(other->gCommStep, kStepHandshake);
+    EXPECT_EQ(StepMachineForTests(*other).gCommStep, kStepHandshake);
     EXPECT_EQ(otherHost.Last(), Ascii("PROGRAM"));
     otherHost.Advance(900); // nothing answers it
     EXPECT_FALSE(other->IsCommBusy());
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{"T2008"});
     EXPECT_FALSE(otherHost.open);
 
-    EXPECT_EQ(link.gCommMode, kModeRead);
-    EXPECT_EQ(link.gCommStep, kStepData);
+    EXPECT_EQ(ex.gCommMode, kModeRead);
+    EXPECT_EQ(ex.gCommStep, kStepData);
     EXPECT_TRUE(host.open);
     host.Inject(DataReply(0x0010, kNoPassWord)); // the read goes on
     EXPECT_EQ(host.Last(), Bytes({0x52, 0x00, 0x20, 0x10}));
@@ -486,14 +486,13 @@ TEST_F(LinkSteps, RepliesWhileAQuestionIsOpenAreIgnored) {
     host.Advance(900); // the question is queued; its deferred work has not run yet
     EXPECT_TRUE(link.IsCommAsking());
     EXPECT_FALSE(host.timerOn);
-    const auto image = link.gCommData;
+    const auto image = ex.gCommData;
     const auto sent = host.sent.size();
     host.Inject(DataReply(0x0010, std::vector<uint8_t>(16, 0x77)));
     host.Advance(1000);
-    EXPECT_EQ(link.gCommData, image);
+    EXPECT_EQ(ex.gCommData, image);
     EXPECT_EQ(host.sent.size(), sent);
     host.deferred.clear();
-    link.ResetLinkState();
 }
 
 TEST_F(LinkSteps, PortLostEndsTheExchange) {
@@ -508,9 +507,9 @@ TEST_F(LinkSteps, PortLostEndsTheExchange) {
 TEST_F(LinkSteps, PortThatCannotBeOpenedStopsTheCommand) {
     host.openFails = true;
     EXPECT_FALSE(Start(kModeRead));
-    EXPECT_EQ(link.gCommMode, kModeIdle);
+    EXPECT_EQ(ex.gCommMode, kModeIdle);
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{"T2002"});
-    EXPECT_FALSE(link.OpenCommPort()); // idle mode: false at once, no message
+    EXPECT_FALSE(ex.OpenCommPort()); // idle mode: false at once, no message
     EXPECT_EQ(messages.Texts().size(), 1u);
 }
 
@@ -518,9 +517,9 @@ TEST_F(LinkSteps, PackerFailureSendsNothing) {
     gRadioData.FunctionData.OptionData.Tot = 256; // a value the option block cannot hold
     EXPECT_FALSE(Start(kModeWrite));
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{"SetCommDataByOptionError"});
-    EXPECT_FALSE(link.gWriteEnable);
+    EXPECT_FALSE(ex.gWriteEnable);
     EXPECT_FALSE(host.open);
-    EXPECT_EQ(link.gCommMode, kModeIdle);
+    EXPECT_EQ(ex.gCommMode, kModeIdle);
     EXPECT_TRUE(host.sent.empty());
 }
 
@@ -570,7 +569,7 @@ TEST_F(LinkSteps, IdentificationRefusals) {
         host.Inject(c.reply);
         EXPECT_EQ(messages.Texts(), c.texts);
         if (c.texts.empty()) {
-            EXPECT_EQ(link.gCommStep, kStepPassWord);
+            EXPECT_EQ(ex.gCommStep, kStepPassWord);
             link.CancelExchange();
         } else {
             EXPECT_FALSE(link.IsCommBusy());
@@ -582,7 +581,7 @@ TEST_F(LinkSteps, IdentificationRefusals) {
         ASSERT_TRUE(Start(kModeRead));
         host.Inject(ProgramAck());
         host.Inject(ModelReply("5270USD", band));
-        EXPECT_EQ(link.gRadioBandText, band == 2 ? std::string(Edition::CurrentProfile().BandTexts[2]) : "");
+        EXPECT_EQ(ex.gRadioBandText, band == 2 ? std::string(Edition::CurrentProfile().BandTexts[2]) : "");
         link.CancelExchange();
     }
 }
@@ -689,21 +688,21 @@ TEST_F(LinkSteps, PasswordQuestionAndItsOutcomes) {
         messages.shown.clear();
         passwordAsked = 0;
         passwordEntry = c.entry;
-        ModPassWord::ClearPassWord();
+        ex.gInputPassWord.clear();
         ASSERT_TRUE(Start(kModeWrite));
         host.Inject(ProgramAck());
         host.Inject(ModelReply());
         host.Inject(PassWordBlock("abc"));
         EXPECT_EQ(passwordAsked, 1);
         if (c.restarts) {
-            EXPECT_EQ(link.gCommStep, kStepRestart);
+            EXPECT_EQ(ex.gCommStep, kStepRestart);
             EXPECT_EQ(host.Last(), Ascii("END"));
             host.Inject(Bytes({0x06}));
             host.Inject(ProgramAck());
             host.Inject(ModelReply());
             host.Inject(PassWordBlock("abc")); // passes now, without a question
             EXPECT_EQ(passwordAsked, 1);
-            EXPECT_EQ(link.gCommStep, kStepData);
+            EXPECT_EQ(ex.gCommStep, kStepData);
             EXPECT_TRUE(messages.shown.empty());
             link.CancelExchange();
         } else {
@@ -713,11 +712,45 @@ TEST_F(LinkSteps, PasswordQuestionAndItsOutcomes) {
         }
     }
     // The entry stays for later exchanges; it never appears in a message.
-    EXPECT_EQ(gInputPassWord, "abc");
+    EXPECT_EQ(ex.gInputPassWord, "abc");
     ASSERT_TRUE(Start(kModeInfo));
     host.Inject(ProgramAck());
     host.Inject(ModelReply());
     host.Inject(PassWordBlock("abc"));
     EXPECT_EQ(passwordAsked, 1);
-    EXPECT_EQ(link.gCommStep, kStepData);
+    EXPECT_EQ(ex.gCommStep, kStepData);
+}
+
+// The password command, outside any exchange: the dialog's box starts with the
+// password last entered; OK keeps the entry (right-trimmed) for the next
+// exchanges, Cancel keeps what was there.
+TEST_F(LinkSteps, PasswordCommandKeepsTheEntryForTheNextExchanges) {
+    struct Case {
+        std::optional<std::string> entry; // none: Cancel
+        std::string shown;                // what the box starts with
+        std::string kept;
+    };
+    const Case cases[] = {{"ab  ", "", "ab"}, {std::nullopt, "ab", "ab"}, {" ab", "ab", " ab"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry.value_or("<cancel>"));
+        passwordEntry = c.entry;
+        link.EnterPassWord();
+        ASSERT_FALSE(passwordShown.empty());
+        EXPECT_EQ(passwordShown.back(), c.shown);
+        EXPECT_EQ(ex.gInputPassWord, c.kept);
+    }
+    EXPECT_EQ(passwordAsked, 3);
+    EXPECT_FALSE(link.IsCommBusy());
+    EXPECT_TRUE(host.sent.empty());
+
+    // " ab" is not the radio's "ab": the next exchange asks, the box showing " ab".
+    passwordEntry = std::nullopt;
+    ASSERT_TRUE(Start(kModeInfo));
+    host.Inject(ProgramAck());
+    host.Inject(ModelReply());
+    host.Inject(PassWordBlock("ab"));
+    EXPECT_EQ(passwordAsked, 4);
+    EXPECT_EQ(passwordShown.back(), " ab");
+    EXPECT_FALSE(link.IsCommBusy()); // cancelled: the information read failed
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"T2008"});
 }

@@ -14,9 +14,8 @@
 #include "core/settings/testing/FileIOForTests.h"
 #include "link/ModComm.h"
 #include "link/ModCommFun.h"
-#include "link/ModPassWord.h"
 #include "link/ModTestComm.h"
-#include "link/testing/ModPassWordForTests.h"
+#include "link/testing/StepMachineForTests.h"
 #include "sim/SimRadio.h"
 #include "support/ScriptedMessages.h"
 #include "unit/LinkRigBase.h"
@@ -115,6 +114,7 @@ class PortSearch : public ::testing::Test {
 protected:
     SearchHost host;
     StepMachine link; // after the host: it detaches from it first
+    StepMachineForTests ex{link};
     ModTestComm::PortSearch search{link};
     LinkTest::RecordingWindow window{[] { return false; }};
     Msg::ScopedScriptedMessages messages;
@@ -147,8 +147,6 @@ protected:
         gHandshaking = 0;
         gStopBit = 1;
         gComPortDevice.clear();
-        ModPassWord::ClearPassWord();
-        link.ResetLinkState();
         radio.SetPassWord("");
 
         link.SetWindow(&window);
@@ -164,7 +162,6 @@ protected:
     }
     void TearDown() override {
         link.SetCommHost(nullptr);
-        link.ResetLinkState();
         ModSetComm2::SetPortLister(nullptr);
         gComPortDevice.clear();
         gAppPath = savedAppPath;
@@ -187,7 +184,7 @@ protected:
 TEST_F(PortSearch, RadioOnTheSecondPortWithHandshakingTwoAndTwoStopBitsIsFoundOnTheFifteenthTry) {
     answering = {{2, 2, 2}};
     ASSERT_TRUE(search.StartSearch(kModeInfo, {1, 2}, "Reading"));
-    EXPECT_EQ(link.gCommMode, kModeSearch);
+    EXPECT_EQ(ex.gCommMode, kModeSearch);
     host.RunUntilIdle(link);
 
     ASSERT_EQ(tries.size(), 15u);
@@ -195,7 +192,7 @@ TEST_F(PortSearch, RadioOnTheSecondPortWithHandshakingTwoAndTwoStopBitsIsFoundOn
                                              {1, 0, 2}, {1, 1, 2}, {1, 2, 2}, {1, 3, 2}};
     EXPECT_TRUE(std::equal(firstPort.begin(), firstPort.end(), tries.begin()));
     EXPECT_EQ(tries.back(), TSetting(2, 2, 2));
-    EXPECT_TRUE(search.gSearchFound);
+    EXPECT_TRUE(search.Found());
     EXPECT_EQ(InfoShown(), 1) << "the information read went on and ended well";
     EXPECT_FALSE(Shown("T2008"));
     EXPECT_EQ(std::tie(gComPort, gHandshaking, gStopBit),
@@ -205,7 +202,7 @@ TEST_F(PortSearch, RadioOnTheSecondPortWithHandshakingTwoAndTwoStopBitsIsFoundOn
     EXPECT_EQ(Setting("StopBit"), "2");
     EXPECT_EQ(Setting("comPortDevice"), "/dev/p2");
     EXPECT_EQ(captions, std::vector<std::string>{"Reading"});
-    EXPECT_EQ(link.gCommMode, kModeIdle);
+    EXPECT_EQ(ex.gCommMode, kModeIdle);
 }
 
 TEST_F(PortSearch, AnotherModelOnTheFirstSettingRestartsThereAndReportsTheModel) {
@@ -216,13 +213,13 @@ TEST_F(PortSearch, AnotherModelOnTheFirstSettingRestartsThereAndReportsTheModel)
 
     EXPECT_EQ(tries.size(), 17u) << "every setting of both ports, then the first answering one again";
     EXPECT_EQ(tries.back(), TSetting(1, 0, 1));
-    EXPECT_FALSE(search.gSearchFound);
+    EXPECT_FALSE(search.Found());
     EXPECT_EQ(Setting("comPort"), "1");
     EXPECT_EQ(Setting("Handshaking"), "0");
     EXPECT_EQ(Setting("StopBit"), "1");
     EXPECT_TRUE(Shown("T9012")) << "the identification check of the restarted exchange";
     EXPECT_TRUE(Shown("T2006"));
-    EXPECT_EQ(link.gCommMode, kModeIdle);
+    EXPECT_EQ(ex.gCommMode, kModeIdle);
     EXPECT_FALSE(host.open);
 }
 
@@ -231,10 +228,10 @@ TEST_F(PortSearch, NoAnswerAnywhereFailsAndStoresNothing) {
     host.RunUntilIdle(link);
     EXPECT_EQ(tries.size(), 16u);
     EXPECT_TRUE(Shown("T2007"));
-    EXPECT_FALSE(search.gSearchFound);
+    EXPECT_FALSE(search.Found());
     EXPECT_EQ(Setting("comPort"), "7");
     EXPECT_EQ(gComPort, 7);
-    EXPECT_EQ(link.gCommMode, kModeIdle);
+    EXPECT_EQ(ex.gCommMode, kModeIdle);
     EXPECT_FALSE(host.open);
     EXPECT_EQ(radio.Count(RadioSim::SimRadio::Kind::Program), 0);
 }
@@ -246,7 +243,7 @@ TEST_F(PortSearch, PortsThatCannotBeOpenedAreSkippedAndNoneLeftEndsTheExchange) 
     host.RunUntilIdle(link);
     const std::vector<TSetting> expected = {{1, 0, 1}, {2, 0, 1}, {2, 1, 1}};
     EXPECT_EQ(tries, expected);
-    EXPECT_TRUE(search.gSearchFound);
+    EXPECT_TRUE(search.Found());
     EXPECT_EQ(InfoShown(), 1);
 
     // Every candidate fails to open: the exchange ends as failed at once.
@@ -257,15 +254,15 @@ TEST_F(PortSearch, PortsThatCannotBeOpenedAreSkippedAndNoneLeftEndsTheExchange) 
     host.RunUntilIdle(link, 1000);
     EXPECT_EQ(tries.size(), 2u);
     EXPECT_TRUE(Shown("T2008"));
-    EXPECT_EQ(link.gCommMode, kModeIdle);
-    EXPECT_FALSE(search.gSearchFound);
+    EXPECT_EQ(ex.gCommMode, kModeIdle);
+    EXPECT_FALSE(search.Found());
 
     // No candidate at all.
     messages.shown.clear();
     ASSERT_TRUE(search.StartSearch(kModeInfo, {}, "Reading"));
     host.RunUntilIdle(link, 1000);
     EXPECT_TRUE(Shown("T2008"));
-    EXPECT_EQ(link.gCommMode, kModeIdle);
+    EXPECT_EQ(ex.gCommMode, kModeIdle);
 }
 
 TEST_F(PortSearch, FirstAnsweringSettingThatNoLongerOpensEndsTheExchange) {
@@ -283,7 +280,7 @@ TEST_F(PortSearch, FirstAnsweringSettingThatNoLongerOpensEndsTheExchange) {
     EXPECT_EQ(tries.size(), 17u);
     EXPECT_TRUE(Shown("T2002"));
     EXPECT_TRUE(Shown("T2008"));
-    EXPECT_EQ(link.gCommMode, kModeIdle) << "the exchange never hangs";
+    EXPECT_EQ(ex.gCommMode, kModeIdle) << "the exchange never hangs";
 }
 
 TEST_F(PortSearch, SettingsThatCannotBeWrittenAreReported) {
@@ -292,7 +289,7 @@ TEST_F(PortSearch, SettingsThatCannotBeWrittenAreReported) {
     ASSERT_TRUE(search.StartSearch(kModeInfo, {1}, "Reading"));
     host.RunUntilIdle(link);
     FileIO::SetWriteFailureHook(nullptr);
-    EXPECT_TRUE(search.gSearchFound);
+    EXPECT_TRUE(search.Found());
     EXPECT_EQ(InfoShown(), 1);
     EXPECT_TRUE(Shown("mysetup.ini"));
     EXPECT_EQ(std::tie(gComPort, gHandshaking, gStopBit),
@@ -301,9 +298,9 @@ TEST_F(PortSearch, SettingsThatCannotBeWrittenAreReported) {
 }
 
 TEST_F(PortSearch, NotStartedWhileAnExchangeRuns) {
-    link.gCommMode = kModeRead;
+    ex.gCommMode = kModeRead;
     EXPECT_FALSE(search.StartSearch(kModeRead, {1}, "x"));
     EXPECT_TRUE(tries.empty());
-    link.gCommMode = kModeIdle;
+    ex.gCommMode = kModeIdle;
     EXPECT_FALSE(search.StartSearch(kModeSearch, {1}, "x"));
 }

@@ -11,7 +11,6 @@
 #include "core/settings/FileIO.h"
 #include "core/settings/testing/FileIOForTests.h"
 #include "link/ModTestDataComm.h"
-#include "link/testing/ModPassWordForTests.h"
 #include "support/ScriptedMessages.h"
 
 #include <gtest/gtest.h>
@@ -308,7 +307,7 @@ TEST_F(FactoryLink, WriteMergesTheRadiosBytesThenWritesTheData) {
                                0x88, 0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xAF};
     EXPECT_TRUE(std::equal(merged.begin(), merged.end(), radio.memory.begin()));
     EXPECT_EQ(gTestData, merged);
-    EXPECT_FALSE(link.gFactoryComm);
+    EXPECT_FALSE(ex.gFactoryComm);
     EXPECT_TRUE(Shown("T2005"));
 }
 
@@ -355,7 +354,7 @@ TEST_F(FactoryLink, ARestartBeforeTheTestBlockIsWrittenOpensWithTheEntryCommandA
             radio.memory[static_cast<std::size_t>(i)] = static_cast<uint8_t>(0xA0 + i);
         radio.faults.dropAddress = c.dropAddress;
         radio.faults.dropAddressTimes = c.dropTimes;
-        ModPassWord::ClearPassWord();
+        ex.gInputPassWord.clear();
         passwordEntry = c.password;
         messages.shown.clear();
         if (c.dropTimes > 0) messages.answer(Msg::Answer::Retry);

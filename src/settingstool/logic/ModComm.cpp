@@ -9,82 +9,93 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
-namespace SetO {
-
-int16_t gCommMode = 0;
-int16_t gReadStep = 0;
-int16_t gWriteStep = 0;
-int32_t gCommAddr = 0;
-std::array<uint8_t, kRecvBufSize> gRecvBuf{};
-int16_t gRecvCount = 0;
-
-namespace ModComm {
+namespace SetO::ModComm {
 
 namespace {
 
 constexpr int32_t kLastBlock = 0xF0;
 constexpr int kBlock = LinkProto::kBlockLength;
 
-// What the current step waits for.
-enum class TAwait { Nothing, EntryAnswer, Ack, ReadReply };
+// The text of an image field, as the radio's pair and password are taken.
+template <std::size_t N> void TakeImageText(TSetText<N>& field, int addr) {
+    StoreText(field, ModData::ImageText(gSetCommData, addr, static_cast<int>(N)));
+}
 
-LinkProto::CommHost* gHost = nullptr;
-TCommWindow* gWindow = nullptr;
-TAwait gAwait = TAwait::Nothing;
-int32_t gAwaitAddr = -1; // the block of the awaited read reply
-CommBytes gLastFrame;
-int gLastThreshold = 1;
-int gResends = 0;
-// Counts exchanges, so that deferred work of an exchange that has ended does nothing.
-unsigned gExchange = 0;
-std::string gRadioModelText;
+bool AllDigits(const std::string& s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
 
-int16_t& Step() {
+// The number one higher, with at least 8 digits.
+std::string PlusOne(const std::string& digits) {
+    std::string n = digits;
+    int i = static_cast<int>(n.size()) - 1;
+    for (; i >= 0; --i) {
+        if (n[static_cast<std::size_t>(i)] != '9') {
+            ++n[static_cast<std::size_t>(i)];
+            break;
+        }
+        n[static_cast<std::size_t>(i)] = '0';
+    }
+    if (i < 0) n.insert(n.begin(), '1');
+    const std::size_t first = std::min(n.find_first_not_of('0'), n.size() - 1);
+    n.erase(0, first);
+    if (n.size() < 8) n.insert(0, 8 - n.size(), '0');
+    return n;
+}
+
+} // namespace
+
+StepMachine::~StepMachine() {
+    if (host_ && host_->Sink() == this) host_->SetSink(nullptr);
+}
+
+int16_t& StepMachine::Step() {
     return gCommMode == kModeWrite ? gWriteStep : gReadStep;
 }
 
 // Sends a frame with its receive threshold and starts a fresh reply time.
-void Send(CommBytes frame, int threshold, TAwait await, int32_t addr = -1) {
+void StepMachine::Send(CommBytes frame, int threshold, TAwait await, int32_t addr) {
     if (gCommMode == kModeIdle) return; // the exchange ended while a question was open
     gRecvCount = 0;
-    gAwait = await;
-    gAwaitAddr = addr;
-    gLastFrame = std::move(frame);
-    gLastThreshold = threshold;
-    gResends = 0;
-    if (!gHost) return;
-    gHost->SendFrame(gLastFrame, threshold);
-    gHost->StartReplyTimer();
+    await_ = await;
+    awaitAddr_ = addr;
+    lastFrame_ = std::move(frame);
+    lastThreshold_ = threshold;
+    resends_ = 0;
+    if (!host_) return;
+    host_->SendFrame(lastFrame_, threshold);
+    host_->StartReplyTimer();
 }
 
-void SendEntryCmd() {
+void StepMachine::SendEntryCmd() {
     Send(LinkProto::FactoryFrame(Edition::SettingsTool().Factory.FactoryCommand), 1, TAwait::EntryAnswer);
 }
 
-void SendReadBlock(int32_t addr) {
+void StepMachine::SendReadBlock(int32_t addr) {
     Send(LinkProto::ReadFrame(addr, kBlock), kReadReplyLength, TAwait::ReadReply, addr);
 }
 
-void SendWriteBlock(int32_t addr) {
+void StepMachine::SendWriteBlock(int32_t addr) {
     Send(LinkProto::WriteFrame(addr, gSetCommData.data() + (addr - kImageFirst), kBlock), 1, TAwait::Ack);
 }
 
-void SendEndFrame() {
+void StepMachine::SendEndFrame() {
     Send(LinkProto::EndFrame(), 1, TAwait::Ack);
 }
 
-void SendEndRead() {
+void StepMachine::SendEndRead() {
     gReadStep = ReadStep::kEnd;
     SendEndFrame();
 }
 
-void SendEndWrite() {
+void StepMachine::SendEndWrite() {
     gWriteStep = WriteStep::kEnd;
     SendEndFrame();
 }
 
-void SendNextReadBlock() {
+void StepMachine::SendNextReadBlock() {
     gCommAddr += kBlock;
     if (gCommAddr > kLastBlock)
         SendEndRead();
@@ -92,7 +103,7 @@ void SendNextReadBlock() {
         SendReadBlock(gCommAddr);
 }
 
-void SendNextWriteBlock() {
+void StepMachine::SendNextWriteBlock() {
     gCommAddr += kBlock;
     if (gCommAddr != 0x10 && gCommAddr < 0x60) gCommAddr = 0x60;
     if (gCommAddr == 0xA0) gCommAddr = 0xE0;
@@ -103,59 +114,54 @@ void SendNextWriteBlock() {
 }
 
 // The exchange is over: idle, timer off, port closed, the window offers its commands again.
-void EndExchange() {
+void StepMachine::EndExchange() {
     gCommMode = kModeIdle;
     gCommAddr = 0;
-    gAwait = TAwait::Nothing;
-    ++gExchange;
-    if (gHost) {
-        gHost->StopReplyTimer();
-        gHost->ClosePort();
+    await_ = TAwait::Nothing;
+    ++exchange_;
+    if (host_) {
+        host_->StopReplyTimer();
+        host_->ClosePort();
     }
-    if (gWindow) gWindow->ExchangeRunning(false);
+    if (window_) window_->ExchangeRunning(false);
 }
 
 // Work that may open a box or a dialog runs after the serial or timer event,
 // with the reply timer off and nothing awaited (bytes arriving meanwhile are dropped).
-void Later(std::function<void()> work) {
-    gAwait = TAwait::Nothing;
-    if (gHost) gHost->StopReplyTimer();
-    const unsigned exchange = gExchange;
-    auto run = [exchange, work = std::move(work)] {
-        if (exchange == gExchange) work();
+void StepMachine::Later(std::function<void()> work) {
+    await_ = TAwait::Nothing;
+    if (host_) host_->StopReplyTimer();
+    const unsigned exchange = exchange_;
+    auto run = [this, exchange, work = std::move(work)] {
+        if (exchange == exchange_) work();
     };
-    if (gHost)
-        gHost->Defer(std::move(run));
+    if (host_)
+        host_->Defer(std::move(run));
     else
         run();
 }
 
 // A message after the exchange has ended (never inside an event).
-void ShowLater(std::string text) {
+void StepMachine::ShowLater(std::string text) {
     auto show = [text = std::move(text)] { Msg::Show(text, Msg::Buttons::Ok); };
-    if (gHost)
-        gHost->Defer(std::move(show));
+    if (host_)
+        host_->Defer(std::move(show));
     else
         show();
 }
 
-void Fail() {
+void StepMachine::Fail() {
     const bool running = gCommMode == kModeRead || gCommMode == kModeWrite;
     EndExchange();
     if (running) ShowLater(Texts::kCommError);
 }
 
-// The text of an image field, as the radio's pair and password are taken.
-template <std::size_t N> void TakeImageText(TSetText<N>& field, int addr) {
-    StoreText(field, ModData::ImageText(gSetCommData, addr, static_cast<int>(N)));
-}
-
-void SaveReadData(int32_t addr, const CommBytes& reply) {
+void StepMachine::SaveReadData(int32_t addr, const CommBytes& reply) {
     if (addr < kImageFirst || addr > kLastBlock) return;
     std::copy_n(reply.begin() + 4, kBlock, gSetCommData.begin() + (addr - kImageFirst));
 }
 
-void MergeWriteRead(int32_t addr, const CommBytes& reply) {
+void StepMachine::MergeWriteRead(int32_t addr, const CommBytes& reply) {
     SaveReadData(addr, reply);
     switch (addr) {
     case 0x10:
@@ -176,36 +182,45 @@ void MergeWriteRead(int32_t addr, const CommBytes& reply) {
     }
 }
 
-void ShowModelError() {
-    const std::string text = Pick(Texts::kModelError) + gRadioModelText;
+bool StepMachine::CheckRadioModel() {
+    radioModelText_ = ImageModelCode(gSetCommData);
+    if (Edition::SettingsTool().Serves(radioModelText_)) {
+        gRadioSetData.ModelCode = radioModelText_;
+        return true;
+    }
+    return false;
+}
+
+void StepMachine::ShowModelError() {
+    const std::string text = Pick(Texts::kModelError) + radioModelText_;
     EndExchange();
     ShowLater(text);
 }
 
-void ReadComplete() {
+void StepMachine::ReadComplete() {
     EndExchange();
     ModData::GetRecordByCommData();
-    if (gWindow) gWindow->ShowByData();
+    if (window_) window_->ShowByData();
     ShowLater(Texts::kReadComplete);
 }
 
-void WriteComplete() {
+void StepMachine::WriteComplete() {
     EndExchange();
     StoreText(gRadioSetData.SerialNo, IncreaseSerialNo(gRadioSetData.SerialNo.cut()));
-    if (gWindow) gWindow->ShowByData();
+    if (window_) window_->ShowByData();
     ShowLater(Texts::kWriteComplete);
 }
 
 // The write's first look at the radio passed: the window's data go into block 0x10.
-void WriteFirstBlock() {
-    if (gWindow) gWindow->GetDataByShow();
+void StepMachine::WriteFirstBlock() {
+    if (window_) window_->GetDataByShow();
     ModData::SetCommDataByRecord();
     SendWriteBlock(0x10);
 }
 
 // The protect step: the window's data again, the protect question, then block 0x40.
-void ProtectStep() {
-    if (gWindow) gWindow->GetDataByShow();
+void StepMachine::ProtectStep() {
+    if (window_) window_->GetDataByShow();
     ModData::SetCommDataByRecord();
     if (ModProtect::CheckProtectBeforeWrite() && ModProtect::NewProtectPassword()) {
         gRadioQuestion = gProtectQuestion;
@@ -215,9 +230,9 @@ void ProtectStep() {
     SendWriteBlock(0x40);
 }
 
-void NextStep() {
-    if (gHost) gHost->StopReplyTimer();
-    gAwait = TAwait::Nothing;
+void StepMachine::NextStep() {
+    if (host_) host_->StopReplyTimer();
+    await_ = TAwait::Nothing;
     if (gCommMode == kModeIdle) return;
     if (gCommMode == kModeRead) {
         switch (gReadStep) {
@@ -260,7 +275,7 @@ void NextStep() {
             break;
         }
         gWriteStep = WriteStep::kFirstBlock;
-        Later(WriteFirstBlock);
+        Later([this] { WriteFirstBlock(); });
         break;
     case WriteStep::kFirstBlock:
         gWriteStep = WriteStep::kPassWordBlock;
@@ -276,7 +291,7 @@ void NextStep() {
         break;
     case WriteStep::kAnswerBlock:
         gWriteStep = WriteStep::kProtectBlock;
-        Later(ProtectStep);
+        Later([this] { ProtectStep(); });
         break;
     case WriteStep::kProtectBlock:
         gWriteStep = WriteStep::kBlocks;
@@ -297,7 +312,7 @@ void NextStep() {
 }
 
 // The bytes since the last send, at most the buffer's size (the newest kept).
-void Gather(const CommBytes& bytes) {
+void StepMachine::Gather(const CommBytes& bytes) {
     for (uint8_t b : bytes) {
         if (gRecvCount == static_cast<int16_t>(kRecvBufSize)) {
             std::move(gRecvBuf.begin() + 1, gRecvBuf.end(), gRecvBuf.begin());
@@ -307,14 +322,14 @@ void Gather(const CommBytes& bytes) {
     }
 }
 
-CommBytes Received() {
+CommBytes StepMachine::Received() const {
     return CommBytes(gRecvBuf.begin(), gRecvBuf.begin() + gRecvCount);
 }
 
-void OnReceive(const CommBytes& bytes) {
-    if (gCommMode == kModeIdle || gAwait == TAwait::Nothing) return;
+void StepMachine::OnCommReceive(const CommBytes& bytes) {
+    if (gCommMode == kModeIdle || await_ == TAwait::Nothing) return;
     Gather(bytes);
-    switch (gAwait) {
+    switch (await_) {
     case TAwait::EntryAnswer: {
         // The answer may come in pieces and after stray bytes: its three bytes end what came.
         const auto& answer = Edition::SettingsTool().Factory.HandshakeAnswer;
@@ -334,11 +349,11 @@ void OnReceive(const CommBytes& bytes) {
         break;
     case TAwait::ReadReply: {
         const CommBytes reply = Received();
-        if (LinkProto::IsDataReplyFor(reply, gAwaitAddr, kBlock)) {
+        if (LinkProto::IsDataReplyFor(reply, awaitAddr_, kBlock)) {
             if (gCommMode == kModeWrite)
-                MergeWriteRead(gAwaitAddr, reply);
+                MergeWriteRead(awaitAddr_, reply);
             else
-                SaveReadData(gAwaitAddr, reply);
+                SaveReadData(awaitAddr_, reply);
             NextStep();
             return;
         }
@@ -348,104 +363,78 @@ void OnReceive(const CommBytes& bytes) {
         return;
     }
     if (LinkProto::IsReSendRequest(bytes)) {
-        if (gResends >= kMaxResendRequests) {
+        if (resends_ >= kMaxResendRequests) {
             Fail();
             return;
         }
-        ++gResends;
+        ++resends_;
         gRecvCount = 0;
-        if (gHost) {
-            gHost->StopReplyTimer();
-            gHost->SendFrame(gLastFrame, gLastThreshold);
-            gHost->StartReplyTimer();
+        if (host_) {
+            host_->StopReplyTimer();
+            host_->SendFrame(lastFrame_, lastThreshold_);
+            host_->StartReplyTimer();
         }
     }
     // Anything else is no reply: the reply time of the last send runs on.
 }
 
-class TSink : public LinkProto::CommSink {
-public:
-    bool IsListening() const override { return gCommMode != kModeIdle && gAwait != TAwait::Nothing; }
-    void OnCommReceive(const CommBytes& bytes) override { OnReceive(bytes); }
-    void OnWaitTimer() override {
-        if (gHost) gHost->StopReplyTimer();
-        Fail();
-    }
-    void OnPortLost() override { Fail(); }
-    void OnHostGone(LinkProto::CommHost& host) override {
-        if (gHost == &host) gHost = nullptr;
-    }
-};
-
-TSink gSink;
-
-bool AllDigits(const std::string& s) {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+bool StepMachine::IsListening() const {
+    return gCommMode != kModeIdle && await_ != TAwait::Nothing;
 }
 
-// The number one higher, with at least 8 digits.
-std::string PlusOne(const std::string& digits) {
-    std::string n = digits;
-    int i = static_cast<int>(n.size()) - 1;
-    for (; i >= 0; --i) {
-        if (n[static_cast<std::size_t>(i)] != '9') {
-            ++n[static_cast<std::size_t>(i)];
-            break;
-        }
-        n[static_cast<std::size_t>(i)] = '0';
-    }
-    if (i < 0) n.insert(n.begin(), '1');
-    const std::size_t first = std::min(n.find_first_not_of('0'), n.size() - 1);
-    n.erase(0, first);
-    if (n.size() < 8) n.insert(0, 8 - n.size(), '0');
-    return n;
+void StepMachine::OnWaitTimer() {
+    if (host_) host_->StopReplyTimer();
+    Fail();
 }
 
-} // namespace
-
-void SetHost(LinkProto::CommHost* host) {
-    gHost = host;
-    if (gHost) gHost->SetSink(&gSink);
+void StepMachine::OnPortLost() {
+    Fail();
 }
 
-LinkProto::CommHost* Host() {
-    return gHost;
+void StepMachine::OnHostGone(LinkProto::CommHost& host) {
+    if (host_ == &host) host_ = nullptr;
 }
 
-void SetWindow(TCommWindow* window) {
-    gWindow = window;
+void StepMachine::SetHost(LinkProto::CommHost* host) {
+    if (host_ && host_ != host && host_->Sink() == this) host_->SetSink(nullptr);
+    host_ = host;
+    if (host_) host_->SetSink(this);
 }
 
-LinkProto::CommSink& Sink() {
-    return gSink;
+void StepMachine::SetWindow(TCommWindow* window) {
+    window_ = window;
 }
 
-bool IsBusy() {
+bool StepMachine::IsBusy() const {
     return gCommMode != kModeIdle;
 }
 
-bool StartExchange(int16_t mode) {
+bool StepMachine::IsWriting() const {
+    return gCommMode == kModeWrite;
+}
+
+bool StepMachine::StartExchange(int16_t mode) {
     if (gCommMode != kModeIdle) Abort();
-    ++gExchange;
+    ++exchange_;
     gCommMode = mode;
     Step() = gCommMode == kModeWrite ? WriteStep::kIdle : ReadStep::kIdle;
     // Nothing of an earlier radio is shown or written.
     gSetCommData.fill(0x00);
     gRadioHasAnswer = false;
     gRecvCount = 0;
-    if (!gHost || !gHost->OpenPort()) {
+    if (!host_ || !host_->OpenPort()) {
         gCommMode = kModeIdle;
         Msg::Show(Texts::kCannotOpenPort, Msg::Buttons::Ok, Msg::Icon::Critical);
         return false;
     }
-    if (gWindow) gWindow->ExchangeRunning(true);
+    if (window_) window_->ExchangeRunning(true);
     gCommAddr = 0;
     SendEntryCmd();
     Step() = gCommMode == kModeWrite ? WriteStep::kEntry : ReadStep::kEntry;
     return true;
 }
 
-void Abort() {
+void StepMachine::Abort() {
     if (gCommMode == kModeIdle) return;
     EndExchange();
 }
@@ -462,15 +451,4 @@ std::string IncreaseSerialNo(const std::string& serialNo) {
     return s.size() > 16 ? serialNo : s;
 }
 
-bool CheckRadioModel() {
-    gRadioModelText = ImageModelCode(gSetCommData);
-    if (Edition::SettingsTool().Serves(gRadioModelText)) {
-        gRadioSetData.ModelCode = gRadioModelText;
-        return true;
-    }
-    return false;
-}
-
-} // namespace ModComm
-
-} // namespace SetO
+} // namespace SetO::ModComm

@@ -21,7 +21,9 @@
 #include "link/proto/CommHost.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace SetO {
@@ -39,14 +41,7 @@ public:
     virtual void ExchangeRunning(bool running) = 0;
 };
 
-// The link's state for the whole run.
-extern int16_t gCommMode; // 0 idle, 1 read, 2 write (ModComm::kMode...)
-extern int16_t gReadStep;  // ReadStep::k...
-extern int16_t gWriteStep; // WriteStep::k...
-extern int32_t gCommAddr; // the block sequence's address: 0 at the start and after the end
 inline constexpr std::size_t kRecvBufSize = 101;
-extern std::array<uint8_t, kRecvBufSize> gRecvBuf; // the bytes received since the last send
-extern int16_t gRecvCount;
 
 // The steps of a read (gReadStep), each named by what it awaits.
 namespace ReadStep {
@@ -83,29 +78,100 @@ inline constexpr int kReplyTimeMs = 500;
 inline constexpr int kMaxResendRequests = 10; // as the programming programs allow for one block
 inline constexpr int kReadReplyLength = 22;
 
-// Where the link sends and what it shows (none: the link does nothing).
-void SetHost(LinkProto::CommHost* host);
-LinkProto::CommHost* Host();
-void SetWindow(TCommWindow* window);
-// The sink to hand to the host.
-LinkProto::CommSink& Sink();
-
-// Starts a read (1) or a write (2) on the host's port: the image is cleared,
-// the port opened ("Cannot Open Communication Port." when it cannot be) and the
-// entry command sent. False when the port could not be opened.
-bool StartExchange(int16_t mode);
-// Ends a running exchange at once, without a message (the window closes).
-void Abort();
-bool IsBusy();
-
 // The serial number after a write: the last part of the number, when numeric,
 // one higher with at least 8 digits. A number whose increase would no longer fit
 // the 16-byte field is kept as it is.
 std::string IncreaseSerialNo(const std::string& serialNo);
 
-// The model of the image's block 0x10 is one the tool serves; it then becomes
-// gRadioSetData.ModelCode. The model text is kept for the error message.
-bool CheckRadioModel();
+struct StepMachineForTests;
+
+// The tool's link for the whole run (the window owns it): the state of its
+// exchange (gCommMode, gReadStep, gWriteStep, gCommAddr, gRecvBuf, gRecvCount)
+// and the steps that act on it. It takes the host's replies, time-outs and lost
+// port from the host it is given.
+class StepMachine : public LinkProto::CommSink {
+public:
+    StepMachine() = default;
+    ~StepMachine() override;
+    StepMachine(const StepMachine&) = delete;
+    StepMachine& operator=(const StepMachine&) = delete;
+
+    // Where the link sends and what it shows (none: the link does nothing). The
+    // host delivers to this link from then on; a host replaced by another one (or
+    // by none) no longer delivers to it.
+    void SetHost(LinkProto::CommHost* host);
+    void SetWindow(TCommWindow* window);
+
+    // Starts a read (1) or a write (2) on the host's port: the image is cleared,
+    // the port opened ("Cannot Open Communication Port." when it cannot be) and the
+    // entry command sent. False when the port could not be opened.
+    bool StartExchange(int16_t mode);
+    // Ends a running exchange at once, without a message (the window closes).
+    void Abort();
+    // An exchange runs.
+    bool IsBusy() const;
+    // A write runs.
+    bool IsWriting() const;
+
+    // The host's events.
+    bool IsListening() const override;
+    void OnCommReceive(const CommBytes& bytes) override;
+    void OnWaitTimer() override;
+    void OnPortLost() override;
+    void OnHostGone(LinkProto::CommHost& host) override;
+
+private:
+    friend struct StepMachineForTests; // what a test may look at (settingstool/logic/testing)
+
+    // What the current step waits for.
+    enum class TAwait { Nothing, EntryAnswer, Ack, ReadReply };
+
+    int16_t& Step();
+    void Send(CommBytes frame, int threshold, TAwait await, int32_t addr = -1);
+    void SendEntryCmd();
+    void SendReadBlock(int32_t addr);
+    void SendWriteBlock(int32_t addr);
+    void SendEndFrame();
+    void SendEndRead();
+    void SendEndWrite();
+    void SendNextReadBlock();
+    void SendNextWriteBlock();
+    void EndExchange();
+    void Later(std::function<void()> work);
+    void ShowLater(std::string text);
+    void Fail();
+    void SaveReadData(int32_t addr, const CommBytes& reply);
+    void MergeWriteRead(int32_t addr, const CommBytes& reply);
+    // The model of the image's block 0x10 is one the tool serves; it then becomes
+    // gRadioSetData.ModelCode. The model text is kept for the error message.
+    bool CheckRadioModel();
+    void ShowModelError();
+    void ReadComplete();
+    void WriteComplete();
+    void WriteFirstBlock();
+    void ProtectStep();
+    void NextStep();
+    void Gather(const CommBytes& bytes);
+    CommBytes Received() const;
+
+    int16_t gCommMode = kModeIdle; // 0 idle, 1 read, 2 write (kMode...)
+    int16_t gReadStep = ReadStep::kIdle;
+    int16_t gWriteStep = WriteStep::kIdle;
+    int32_t gCommAddr = 0; // the block sequence's address: 0 at the start and after the end
+    std::array<uint8_t, kRecvBufSize> gRecvBuf{}; // the bytes received since the last send
+    int16_t gRecvCount = 0;
+
+    LinkProto::CommHost* host_ = nullptr;
+    TCommWindow* window_ = nullptr;
+    TAwait await_ = TAwait::Nothing;
+    int32_t awaitAddr_ = -1; // the block of the awaited read reply
+    CommBytes lastFrame_;
+    int lastThreshold_ = 1;
+    int resends_ = 0;
+    // Counts exchanges, so that deferred work of an exchange that has ended does nothing.
+    unsigned exchange_ = 0;
+    std::string radioModelText_;
+};
 
 } // namespace ModComm
 

@@ -19,6 +19,7 @@
 #include "settingstool/logic/SetoPorts.h"
 #include "settingstool/logic/SetoSettings.h"
 #include "settingstool/logic/testing/SetoSettingsForTests.h"
+#include "settingstool/testing/FrmMainForTests.h"
 #include "sim/PtyRadio.h"
 #include "sim/SimRadioInfo.h"
 #include "support/ScriptedMessages.h"
@@ -133,14 +134,14 @@ private:
         const std::size_t before = messages->shown.size();
         QTest::mouseClick(command, Qt::LeftButton);
         const bool ended = QTest::qWaitFor(
-            [&] { return messages->shown.size() > before && !ModComm::IsBusy(); }, 15000);
+            [&] { return messages->shown.size() > before && !FrmMainForTests::Link(*frm).IsBusy(); }, 15000);
         if (!ended) return "(no end)";
         QTest::qWait(50); // nothing more follows
         return messages->shown.back().text;
     }
     // The exchange ended cleanly.
     void ExpectIdle() {
-        QVERIFY(!ModComm::IsBusy());
+        QVERIFY(!FrmMainForTests::Link(*frm).IsBusy());
         QVERIFY(!frm->CommHost().IsPortOpen());
         QVERIFY(frm->Command1->isEnabled());
         QVERIFY(frm->Command2->isEnabled());

@@ -11,6 +11,7 @@
 #include "settingstool/logic/SetoSettings.h"
 #include "settingstool/logic/SetoTexts.h"
 #include "settingstool/logic/testing/SetoSettingsForTests.h"
+#include "settingstool/testing/FrmMainForTests.h"
 #include "sim/PtyRadio.h"
 #include "sim/SimRadioInfo.h"
 #include "support/ScriptedMessages.h"
@@ -81,7 +82,7 @@ private:
         const std::size_t before = messages->shown.size();
         QTest::mouseClick(command, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(messages->shown.size() > before && messages->shown.back().text == ending &&
-                                     !ModComm::IsBusy(),
+                                     !FrmMainForTests::Link(frm).IsBusy(),
                                  10000);
         QVERIFY(frm.Command1->isEnabled());
     }
@@ -258,7 +259,7 @@ private slots:
         QTest::mouseClick(frm->Command2, Qt::LeftButton);
         QCOMPARE(messages->shown.size(), std::size_t{1});
         QCOMPARE(messages->shown[0].text, std::string("No Com Port!"));
-        QVERIFY(!ModComm::IsBusy());
+        QVERIFY(!FrmMainForTests::Link(*frm).IsBusy());
     }
 
     void exitDuringAWriteAsksFirst() {
@@ -270,10 +271,10 @@ private slots:
         QVERIFY(frm->isVisible());
         QCOMPARE(messages->shown.size(), std::size_t{1});
         QCOMPARE(messages->shown[0].text, Pick(Texts::kExitDuringWrite));
-        QVERIFY(ModComm::IsBusy());
+        QVERIFY(FrmMainForTests::Link(*frm).IsBusy());
         QTest::mouseClick(frm->Command3, Qt::LeftButton); // the next answer: Yes
         QVERIFY(!frm->isVisible());
-        QVERIFY(!ModComm::IsBusy());
+        QVERIFY(!FrmMainForTests::Link(*frm).IsBusy());
     }
 };
 

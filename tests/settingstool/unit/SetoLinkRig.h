@@ -12,6 +12,7 @@
 #include "settingstool/logic/ModData.h"
 #include "settingstool/logic/ModProtect.h"
 #include "settingstool/logic/SetoTexts.h"
+#include "settingstool/logic/testing/ModCommForTests.h"
 #include "sim/SimRadio.h"
 #include "sim/SimRadioInfo.h"
 #include "unit/ClockHostRig.h"
@@ -31,6 +32,7 @@ class FakeHost : public LinkTest::ClockHost {
 public:
     std::vector<CommBytes> sent;
     std::vector<int16_t> steps; // the step of the running mode as each frame went out
+    const SetO::ModComm::StepMachine* link = nullptr; // the link it serves
 
     FakeHost() : ClockHost(SetO::ModComm::kReplyTimeMs) {}
 
@@ -42,11 +44,13 @@ public:
     bool SendFrame(const CommBytes& frame, int replyLength) override {
         if (!open) return false;
         sent.push_back(frame);
-        steps.push_back(SetO::gCommMode == SetO::ModComm::kModeWrite ? SetO::gWriteStep : SetO::gReadStep);
+        if (link) steps.push_back(SetO::ModComm::StepMachineForTests::Step(*link));
         Transmit(frame, replyLength);
         return true;
     }
-    void RunUntilIdle(int64_t limitMs = 60000) { RunWhileBusy(SetO::ModComm::IsBusy, limitMs); }
+    void RunUntilIdle(int64_t limitMs = 60000) {
+        RunWhileBusy([this] { return link && link->IsBusy(); }, limitMs);
+    }
 
 protected:
     // Bytes reach the program only while it listens.

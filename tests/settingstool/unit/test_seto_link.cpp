@@ -40,6 +40,7 @@ CommBytes Reply22(int addr, uint8_t fill) {
 class SetoLink : public ::testing::Test {
 protected:
     FakeHost host;
+    ModComm::StepMachine link; // after its host: it leaves the host first
     SimRadio radio;
     Window window{host};
     Messages messages{host};
@@ -60,7 +61,6 @@ protected:
         gAppPath = dir.string();
         Settings::ResetWriteFailureNotice();
         gLanguage = 1;
-        gCommMode = 0;
         gSetCommData.fill(0x00);
         ModData::SetDefaults();
         for (auto* f : {&gProtectAnswer, &gRadioAnswer})
@@ -78,8 +78,9 @@ protected:
         radio.memory[0x1E] = 0x00;
         radio.SetPassWord("1234");
         host.radio = &radio;
-        ModComm::SetHost(&host);
-        ModComm::SetWindow(&window);
+        host.link = &link;
+        link.SetHost(&host);
+        link.SetWindow(&window);
         ModProtect::SetCredentialStore(&store);
         ModProtect::SetDialog([this](ModProtect::TDialogMode mode) {
             if (host.inEvent) ++dialogsInsideEvent;
@@ -95,9 +96,9 @@ protected:
         window.ShowRecord();
     }
     void TearDown() override {
-        ModComm::Abort();
-        ModComm::SetHost(nullptr);
-        ModComm::SetWindow(nullptr);
+        link.Abort();
+        link.SetHost(nullptr);
+        link.SetWindow(nullptr);
         ModProtect::SetDialog({});
         ModProtect::SetCredentialStore(nullptr);
         EXPECT_EQ(messages.opensInsideEvent, 0);
@@ -107,9 +108,9 @@ protected:
     }
 
     void Run(int16_t mode) {
-        ASSERT_TRUE(ModComm::StartExchange(mode));
+        ASSERT_TRUE(link.StartExchange(mode));
         host.RunUntilIdle();
-        EXPECT_FALSE(ModComm::IsBusy());
+        EXPECT_FALSE(link.IsBusy());
         EXPECT_FALSE(host.open);
     }
     void Read() {
@@ -316,7 +317,7 @@ TEST_F(SetoLink, FaultyRadiosEndWithACommunicationError) {
             messages.shown.clear();
             // A read that breaks leaves the window and the record as they were.
             const TRadioSetData record = gRadioSetData;
-            ASSERT_TRUE(ModComm::StartExchange(mode));
+            ASSERT_TRUE(link.StartExchange(mode));
             host.RunUntilIdle();
             const bool writes = mode == 2 && std::string(c.name) == "resends forever";
             EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Communication Error!"}) << c.name << mode;
@@ -353,7 +354,7 @@ TEST_F(SetoLink, AResendRequestSendsTheSameFrameAgain) {
 
 TEST_F(SetoLink, OnlyTheAwaitedReplyMakesAStep) {
     host.radio = nullptr;
-    ASSERT_TRUE(ModComm::StartExchange(1));
+    ASSERT_TRUE(link.StartExchange(1));
     ASSERT_EQ(host.sent.size(), 1u);
     // The entry answer in pieces, after stray bytes.
     host.Inject({0x06});
@@ -376,14 +377,14 @@ TEST_F(SetoLink, OnlyTheAwaitedReplyMakesAStep) {
     EXPECT_TRUE(messages.Texts().empty());
     host.Advance(1);
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Communication Error!"});
-    EXPECT_FALSE(ModComm::IsBusy());
+    EXPECT_FALSE(link.IsBusy());
 }
 
 TEST_F(SetoLink, EveryExchangeStartsFromACleanImage) {
     Read();
     radio.faults.badChecksumAddress = 0x60;
     radio.faults.badChecksumTimes = 1;
-    ASSERT_TRUE(ModComm::StartExchange(1));
+    ASSERT_TRUE(link.StartExchange(1));
     host.RunUntilIdle();
     // The blocks before the broken one are this radio's; nothing of the last read is left.
     for (int a = 0x60; a <= 0xFF; ++a)
@@ -392,8 +393,8 @@ TEST_F(SetoLink, EveryExchangeStartsFromACleanImage) {
 
 TEST_F(SetoLink, APortThatCannotOpenIsReported) {
     host.openFails = true;
-    EXPECT_FALSE(ModComm::StartExchange(1));
-    EXPECT_FALSE(ModComm::IsBusy());
+    EXPECT_FALSE(link.StartExchange(1));
+    EXPECT_FALSE(link.IsBusy());
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "Cannot Open Communication Port.");
     EXPECT_EQ(messages.shown[0].icon, Msg::Icon::Critical);
