@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace E2E {
@@ -20,14 +21,23 @@ inline void AnswerBox(Program& program, const std::string& text, const std::stri
 }
 
 // Settings > Com Port: the simulated radio's device (slavePath) from the list, OK.
+// The program offers no serial port of the machine: besides the radio, only the
+// ports of the test tree that stands for the system (RADIO_SERIAL_ROOT).
 inline void ChooseSimPort(Program& program, const std::string& slavePath) {
     ASSERT_TRUE(program.Menu("MnuSet", "MnuSetCom"));
     ASSERT_TRUE(program.WaitModal("FrmComSet"));
     const auto items = SplitBar(program.Call("items Combo1").text);
+    const char* root = std::getenv("RADIO_SERIAL_ROOT");
+    ASSERT_TRUE(root && *root);
     std::string item;
-    for (const auto& it : items)
-        if (it.size() > slavePath.size() && it.compare(it.size() - slavePath.size(), std::string::npos, slavePath) == 0)
+    for (const auto& it : items) {
+        const std::string device = it.substr(it.find('=') + 1);
+        if (device == slavePath)
             item = it.substr(0, it.find('='));
+        else
+            EXPECT_TRUE(device.starts_with(std::string(root) + "/"))
+                << "a port of the machine is offered: " << it;
+    }
     ASSERT_FALSE(item.empty()) << "the radio's port is not offered";
     // The dialog refreshes its list every second; a choice that met a refresh is made again.
     bool chosen = false;
