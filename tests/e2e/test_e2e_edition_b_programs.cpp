@@ -165,8 +165,7 @@ TEST_F(EditionBPrograms, DataFileOfAnotherProgramHandsOver) {
                 fs::rename(from, to, ec);
             }
         } restore{real, other / ownerName};
-        std::ofstream(other / ownerName) << "#!/bin/sh\necho \"$PWD\" > '" << mark.string() << "'\n";
-        fs::permissions(other / ownerName, fs::perms::owner_all);
+        E2E::WriteStandIn(other / ownerName, mark);
 
         const fs::path file = work / (ownerName + ".dat");
         const std::string fileModel = WriteDataFile(owner, file);

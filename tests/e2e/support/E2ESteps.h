@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace E2E {
@@ -48,6 +50,16 @@ inline void ChooseSimPort(Program& program, const std::string& slavePath) {
     ASSERT_TRUE(chosen) << program.Text("Combo1");
     ASSERT_TRUE(program.Click("CommandOK"));
     ASSERT_TRUE(program.WaitNoModal());
+}
+
+// A stand-in for a program of the tree at `path`: started, it writes the folder
+// it was started in into `mark` and ends. The mark is written aside and
+// renamed, so that it appears with its line already in it.
+inline void WriteStandIn(const std::filesystem::path& path, const std::filesystem::path& mark) {
+    const std::string aside = mark.string() + ".new";
+    std::ofstream(path) << "#!/bin/sh\necho \"$PWD\" > '" << aside << "' && mv '" << aside << "' '" << mark.string()
+                        << "'\n";
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
 }
 
 // Double-clicks a channel cell, types the text over what it holds (or deletes it) and presses Enter.
