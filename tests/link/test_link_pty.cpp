@@ -384,12 +384,15 @@ TEST(PtyPorts, AScannedTreeListsTheTerminalsThatAreLines) {
                                    {"ttyACM0", "pci0/usb1/1-2/tty/ttyACM0", "-"},
                                    {"bus!port1", "pci0/usb2/tty/bus!port1", "ftdi_sio"},
                                });
-    const std::optional<QStringList> ports =
-        Platform::ScanSerialPorts((root.path / "class" / "tty").string(), "/dev/none");
+    // The device files' folder is one of the tree's own, and empty.
+    const std::string dev = (root.path / "dev").string();
+    const std::optional<QStringList> ports = Platform::ScanSerialPorts((root.path / "class" / "tty").string(), dev);
     ASSERT_TRUE(ports.has_value());
     // ttyS0: no chip answers (its device file does not exist).
-    EXPECT_EQ(*ports, (QStringList{"/dev/none/ttyUSB0", "/dev/none/ttyACM0", "/dev/none/bus/port1",
-                                   "/dev/none/rfcomm3", "/dev/none/tnt0", "/dev/none/ttyGS0"}));
+    QStringList expected;
+    for (const char* name : {"ttyUSB0", "ttyACM0", "bus/port1", "rfcomm3", "tnt0", "ttyGS0"})
+        expected << QString::fromStdString(dev + "/" + name);
+    EXPECT_EQ(*ports, expected);
     EXPECT_FALSE(Platform::ScanSerialPorts((root.path / "missing").string()).has_value());
 }
 
