@@ -9,6 +9,7 @@
 #include <QtGlobal>
 
 #include <future>
+#include <string>
 
 namespace Platform {
 
@@ -141,8 +142,13 @@ void QtCommHost::OnError(QSerialPort::SerialPortError error) {
 
 namespace {
 
-// The system's serial ports, each once, in the system's order.
+// The system's serial ports, each once, in the system's order. The environment
+// variable RADIO_SERIAL_ROOT, when set, names the folder that stands for the
+// system's root: the ports are those of its sys/class/tty with their device
+// files in its dev, and nothing else is asked (without such a tree there: no port).
 QStringList SystemSerialPorts() {
+    const std::string root = qEnvironmentVariable("RADIO_SERIAL_ROOT").toStdString();
+    if (!root.empty()) return ScanSerialPorts(root + "/sys/class/tty", root + "/dev").value_or(QStringList{});
     if (auto scanned = ScanSerialPorts()) return *scanned;
     QStringList ports;
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {

@@ -71,7 +71,9 @@ private:
 
 // The serial ports to offer: the system's ports, then those devices named in the
 // environment variable RADIO_EXTRA_PORTS (colon-separated) that exist now,
-// without repeats.
+// without repeats. The system's ports are read under the folder named by the
+// environment variable RADIO_SERIAL_ROOT when it is set (its sys/class/tty and
+// dev, as a system's root holds them), else from the running system.
 QStringList AvailablePorts();
 // Starts asking the system for its serial ports on a thread of its own (a pure
 // query), so that the start-up, which needs the list first, finds the answer

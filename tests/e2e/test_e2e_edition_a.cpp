@@ -592,8 +592,7 @@ TEST_F(EditionA, FileOfAnotherModelHandsOver) {
     const fs::path other = fs::path(program->ProgramDir()).parent_path() / "VRN761_D";
     const fs::path mark = work / "handed-over";
     fs::create_directories(other);
-    std::ofstream(other / "VRN761_D") << "#!/bin/sh\necho \"$PWD\" > '" << mark.string() << "'\n";
-    fs::permissions(other / "VRN761_D", fs::perms::owner_all);
+    E2E::WriteStandIn(other / "VRN761_D", mark);
 
     TRadioData data = dealer.Data;
     data.Model = "VA761V";

@@ -160,8 +160,7 @@ TEST_F(EditionB, FileOfEditionAHandsOver) {
     const fs::path mark = work / "handed-over";
     fs::create_directories(other);
     fs::remove(other / "VRN5270ZUD_USA");
-    std::ofstream(other / "VRN5270ZUD_USA") << "#!/bin/sh\necho \"$PWD\" > '" << mark.string() << "'\n";
-    fs::permissions(other / "VRN5270ZUD_USA", fs::perms::owner_all);
+    E2E::WriteStandIn(other / "VRN5270ZUD_USA", mark);
 
     const std::string file = (work / "editiona.dat").string();
     std::string fileModel;

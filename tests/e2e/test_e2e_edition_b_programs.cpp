@@ -14,6 +14,7 @@
 #include "core/settings/FileIO.h"
 #include "e2e/support/E2EProgram.h"
 #include "e2e/support/E2ESteps.h"
+#include "sim/PtyRadio.h"
 #include "unit/ImageTestData.h"
 #include "unit/ImageTestDataB.h"
 #include "unit/ProfileScope.h"
@@ -28,6 +29,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 using E2E::Program;
@@ -70,14 +72,16 @@ protected:
             std::cerr << "kept the run's folder " << work << "\n";
     }
 
-    // The tree is copied once per test; each program of it starts from that copy.
-    void StartProgram(const std::string& name) {
+    // The tree is copied once per test; each program of it starts from that copy,
+    // offered the serial ports `extraPorts` besides the tests' own tree's.
+    void StartProgram(const std::string& name, const std::vector<std::string>& extraPorts = {}) {
         program = std::make_unique<Program>();
         E2E::ProgramOptions o;
         o.distDir = RADIO_DIST_DIR;
         o.driverPath = E2E_DRIVER_PATH;
         o.workDir = work.string();
         o.program = name;
+        o.extraPorts = extraPorts;
         o.env = {"LC_ALL=en_US.UTF-8"};
         std::string error;
         ASSERT_TRUE(program->Start(o, &error)) << error;
@@ -161,8 +165,7 @@ TEST_F(EditionBPrograms, DataFileOfAnotherProgramHandsOver) {
                 fs::rename(from, to, ec);
             }
         } restore{real, other / ownerName};
-        std::ofstream(other / ownerName) << "#!/bin/sh\necho \"$PWD\" > '" << mark.string() << "'\n";
-        fs::permissions(other / ownerName, fs::perms::owner_all);
+        E2E::WriteStandIn(other / ownerName, mark);
 
         const fs::path file = work / (ownerName + ".dat");
         const std::string fileModel = WriteDataFile(owner, file);
@@ -189,13 +192,18 @@ TEST_F(EditionBPrograms, DataFileOfAnotherProgramHandsOver) {
 }
 
 // Settings > Language: Chinese, then English again; menus, tree and message
-// boxes follow at once, from the program's own language files.
+// boxes follow at once, from the program's own language files. The read that
+// shows a message box opens its port first: a simulated radio's, never asked.
 TEST_F(EditionBPrograms, LanguageSwitchBothWays) {
+    RadioSim::PtyRadio radio;
+    std::string error;
+    ASSERT_TRUE(radio.Start(&error)) << error;
     for (const auto* profile : EditionRows(TEdition::B)) {
         const std::string name(profile->ProgramName);
         SCOPED_TRACE(name);
         ProfileScope scope(*profile);
-        ASSERT_NO_FATAL_FAILURE(StartProgram(name));
+        ASSERT_NO_FATAL_FAILURE(StartProgram(name, {radio.SlavePath()}));
+        ASSERT_NO_FATAL_FAILURE(E2E::ChooseSimPort(*program, radio.SlavePath()));
         const std::string chinese = Lang(1502), english = Lang(1501);
         const std::string fileEn = Lang(1000), editEn = Lang(1010), alertEn = Lang(2600);
         ModFunLang::SetLanguage(2);
@@ -235,6 +243,8 @@ TEST_F(EditionBPrograms, LanguageSwitchBothWays) {
         ASSERT_NO_FATAL_FAILURE(ExitProgram());
         program.reset();
     }
+    // Both reads were cancelled at their question: nothing reached the radio.
+    EXPECT_TRUE(radio.WithRadio([](RadioSim::SimRadio& r) { return r.RequestNames(); }).empty());
 }
 
 // The edit menu's dialogs: each opens from its menu item and from its tree node.

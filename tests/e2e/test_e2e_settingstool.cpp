@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -78,10 +79,21 @@ protected:
         ASSERT_TRUE(program->WaitNoModal());
     }
     // The entry of a port list whose tool tip is the simulated radio's device.
+    // Besides the radio the list holds only ports of the test tree that stands for
+    // the system (RADIO_SERIAL_ROOT), never the machine's.
     std::string SimPortItem(const std::string& list) {
-        for (const auto& it : E2E::SplitBar(program->Call("items " + list).text))
-            if (it.ends_with("=" + radio.SlavePath())) return it.substr(0, it.find('='));
-        return {};
+        const std::string root = std::getenv("RADIO_SERIAL_ROOT") ? std::getenv("RADIO_SERIAL_ROOT") : "";
+        EXPECT_FALSE(root.empty());
+        std::string item;
+        for (const auto& it : E2E::SplitBar(program->Call("items " + list).text)) {
+            const std::string device = it.substr(it.find('=') + 1);
+            if (device == radio.SlavePath())
+                item = it.substr(0, it.find('='));
+            else
+                EXPECT_TRUE(!root.empty() && device.starts_with(root + "/"))
+                    << "a port of the machine: " << it;
+        }
+        return item;
     }
     void ReplaceText(const std::string& box, const std::string& text) {
         ASSERT_TRUE(program->Click(box));

@@ -17,7 +17,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSerialPort>
-#include <QSerialPortInfo>
 
 #include <gtest/gtest.h>
 
@@ -321,58 +320,131 @@ TEST(PtyPorts, APrefetchedListIsTheSystemsListTakenOnce) {
     pty.Stop();
 }
 
-// The ports read from the kernel's device tree are the ones, in the order, the
-// serial-port library lists.
-TEST(PtyPorts, TheScannedListIsTheSerialLibrarysList) {
-    const std::optional<QStringList> scanned = Platform::ScanSerialPorts();
-    ASSERT_TRUE(scanned.has_value());
-    QStringList library;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
-        if (!library.contains(info.systemLocation())) library << info.systemLocation();
-    EXPECT_EQ(*scanned, library);
-}
+namespace fs = std::filesystem;
 
-// Which terminals of a device tree are ports: one with a device behind it; one
-// of the standard PC driver only when a chip answers; one without a device only
-// when it stands for a line (Bluetooth, null modem, USB gadget).
-TEST(PtyPorts, AScannedTreeListsTheTerminalsThatAreLines) {
-    namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() / ("portscan-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    const fs::path devices = root / "devices";
-    const fs::path cls = root / "class";
+namespace {
+
+// A terminal of a kernel device tree: its name, where its device sits, its
+// device's driver ("" no device behind it, "-" a device without a driver).
+using Terminal = std::tuple<std::string, std::string, std::string>;
+
+// Lays the terminals out under `sys` as a kernel lays them out under /sys: the
+// devices in sys/devices, a link to each terminal in sys/class/tty.
+void LayOutTerminals(const fs::path& sys, const std::vector<Terminal>& terminals) {
+    const fs::path devices = sys / "devices";
+    const fs::path cls = sys / "class" / "tty";
     fs::create_directories(cls);
-    fs::create_directories(devices / "drivers" / "serial8250");
-    fs::create_directories(devices / "drivers" / "ftdi_sio");
-    // name, where its device sits, its device's driver ("" no device behind it)
-    const std::vector<std::tuple<std::string, std::string, std::string>> terminals = {
-        {"tty0", "virtual/tty/tty0", ""},
-        {"ptmx", "virtual/tty/ptmx", ""},
-        {"rfcomm3", "virtual/tty/rfcomm3", ""},
-        {"rfcommX", "virtual/tty/rfcommX", ""},
-        {"tnt0", "virtual/tty/tnt0", ""},
-        {"ttyGS0", "virtual/tty/ttyGS0", ""},
-        {"ttyUSB0", "pci0/usb1/1-1/tty/ttyUSB0", "ftdi_sio"},
-        {"ttyS0", "pnp0/00:04/tty/ttyS0", "serial8250"},
-        {"ttyACM0", "pci0/usb1/1-2/tty/ttyACM0", "-"},
-        {"bus!port1", "pci0/usb2/tty/bus!port1", "ftdi_sio"},
-    };
     for (const auto& [name, place, driver] : terminals) {
         const fs::path node = devices / place;
         fs::create_directories(node);
         if (!driver.empty()) {
             const fs::path parent = node.parent_path().parent_path();
             fs::create_directory_symlink(parent, node / "device");
-            if (driver != "-" && !fs::exists(parent / "driver"))
-                fs::create_directory_symlink(devices / "drivers" / driver, parent / "driver");
+            if (driver != "-" && !fs::exists(parent / "driver")) {
+                fs::create_directories(sys / "bus" / "drivers" / driver);
+                fs::create_directory_symlink(sys / "bus" / "drivers" / driver, parent / "driver");
+            }
         }
         fs::create_directory_symlink(node, cls / name);
     }
-    const std::optional<QStringList> ports = Platform::ScanSerialPorts(cls.string(), "/dev/none");
+}
+
+// A folder of its own under the temporary folder, removed at the end.
+struct ScratchFolder {
+    fs::path path;
+    explicit ScratchFolder(const std::string& name)
+        : path(fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()))) {
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+} // namespace
+
+// Which terminals of a device tree are ports: one with a device behind it; one
+// of the standard PC driver only when a chip answers; one without a device only
+// when it stands for a line (Bluetooth, null modem, USB gadget).
+TEST(PtyPorts, AScannedTreeListsTheTerminalsThatAreLines) {
+    const ScratchFolder root("portscan");
+    LayOutTerminals(root.path, {
+                                   {"tty0", "virtual/tty/tty0", ""},
+                                   {"ptmx", "virtual/tty/ptmx", ""},
+                                   {"rfcomm3", "virtual/tty/rfcomm3", ""},
+                                   {"rfcommX", "virtual/tty/rfcommX", ""},
+                                   {"tnt0", "virtual/tty/tnt0", ""},
+                                   {"ttyGS0", "virtual/tty/ttyGS0", ""},
+                                   {"ttyUSB0", "pci0/usb1/1-1/tty/ttyUSB0", "ftdi_sio"},
+                                   {"ttyS0", "pnp0/00:04/tty/ttyS0", "serial8250"},
+                                   {"ttyACM0", "pci0/usb1/1-2/tty/ttyACM0", "-"},
+                                   {"bus!port1", "pci0/usb2/tty/bus!port1", "ftdi_sio"},
+                               });
+    // The device files' folder is one of the tree's own, and empty.
+    const std::string dev = (root.path / "dev").string();
+    const std::optional<QStringList> ports = Platform::ScanSerialPorts((root.path / "class" / "tty").string(), dev);
     ASSERT_TRUE(ports.has_value());
     // ttyS0: no chip answers (its device file does not exist).
-    EXPECT_EQ(*ports, (QStringList{"/dev/none/ttyUSB0", "/dev/none/ttyACM0", "/dev/none/bus/port1",
-                                   "/dev/none/rfcomm3", "/dev/none/tnt0", "/dev/none/ttyGS0"}));
-    EXPECT_FALSE(Platform::ScanSerialPorts((root / "missing").string()).has_value());
-    fs::remove_all(root);
+    QStringList expected;
+    for (const char* name : {"ttyUSB0", "ttyACM0", "bus/port1", "rfcomm3", "tnt0", "ttyGS0"})
+        expected << QString::fromStdString(dev + "/" + name);
+    EXPECT_EQ(*ports, expected);
+    EXPECT_FALSE(Platform::ScanSerialPorts((root.path / "missing").string()).has_value());
+}
+
+// The system's ports are read under the folder RADIO_SERIAL_ROOT names, as
+// under a system's root (its sys/class/tty, its dev), and nowhere else: every
+// test process starts with it naming the tests' fixture tree, whose one listed
+// adapter does not exist, and with no extra ports, so that no test lists or
+// opens a serial device of the machine it runs on.
+TEST(PtyPorts, TheSystemsPortsAreReadUnderTheSerialRoot) {
+    const QString fixture = QStringLiteral(RADIO_FIXTURES_DIR "/serial-ports");
+    ASSERT_EQ(qEnvironmentVariable("RADIO_SERIAL_ROOT"), fixture);
+    EXPECT_FALSE(qEnvironmentVariableIsSet("RADIO_EXTRA_PORTS"));
+    struct Restore {
+        ~Restore() { qputenv("RADIO_SERIAL_ROOT", RADIO_FIXTURES_DIR "/serial-ports"); }
+    } restore;
+
+    const ScratchFolder scratch("portroot");
+    const fs::path bare = scratch.path / "bare";
+    const fs::path laid = scratch.path / "laid";
+    fs::create_directories(bare / "dev");
+    LayOutTerminals(laid / "sys", {
+                                      {"ttyS0", "pnp0/0004/tty/ttyS0", "serial8250"},
+                                      {"ttyUSB1", "pci0/usb1/1-3/tty/ttyUSB1", "pl2303"},
+                                      {"ttyACM0", "pci0/usb1/1-2/tty/ttyACM0", "cdc_acm"},
+                                      {"tty1", "virtual/tty/tty1", ""},
+                                  });
+    struct Case {
+        const char* what;
+        QString root;
+        QStringList ports;
+    };
+    const Case cases[] = {
+        {"the fixture: a virtual console, a PC port without a chip, one USB adapter", fixture,
+         {fixture + "/dev/ttyUSB0"}},
+        {"no device tree there: no port (the serial-port library is not asked)",
+         QString::fromStdString(bare.string()), {}},
+        {"a tree laid out here, in the order of the devices' places",
+         QString::fromStdString(laid.string()),
+         {QString::fromStdString((laid / "dev" / "ttyACM0").string()),
+          QString::fromStdString((laid / "dev" / "ttyUSB1").string())}},
+    };
+    // Compared as one text per port (a failure then shows the paths).
+    const auto texts = [](const QStringList& ports) {
+        std::vector<std::string> out;
+        for (const QString& p : ports)
+            out.push_back(p.toStdString());
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        qputenv("RADIO_SERIAL_ROOT", c.root.toUtf8());
+        EXPECT_EQ(texts(Platform::AvailablePorts()), texts(c.ports));
+        // The list taken ahead (the programs' start) is read there too.
+        Platform::PrefetchSystemPorts();
+        EXPECT_EQ(texts(Platform::AvailablePorts()), texts(c.ports));
+    }
 }

@@ -4,6 +4,13 @@
 // the per-user settings store (window positions) or anywhere else under the
 // home folder then never meets the real user's files, nor another test run
 // going on at the same time on this machine.
+//
+// Nor does a test meet the machine's serial ports: the system's port list is
+// read from a fixture tree (RADIO_SERIAL_ROOT, whose one listed adapter does
+// not exist), and RADIO_EXTRA_PORTS starts empty, whatever the shell that ran
+// the tests holds. A test's port is then a pseudo-terminal it made and names
+// itself, or a port that does not open; the programs a test starts inherit
+// both settings.
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +23,8 @@ namespace {
 class IsolatedHome {
 public:
     IsolatedHome() {
+        ::setenv("RADIO_SERIAL_ROOT", RADIO_SERIAL_FIXTURE, 1);
+        ::unsetenv("RADIO_EXTRA_PORTS");
         std::error_code ec;
         const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
         std::string pattern = (ec ? std::filesystem::path("/tmp") : base) / "radio-test-home-XXXXXX";

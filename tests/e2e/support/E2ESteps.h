@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -23,14 +26,23 @@ inline void AnswerBox(Program& program, const std::string& text, const std::stri
 }
 
 // Settings > Com Port: the simulated radio's device (slavePath) from the list, OK.
+// The program offers no serial port of the machine: besides the radio, only the
+// ports of the test tree that stands for the system (RADIO_SERIAL_ROOT).
 inline void ChooseSimPort(Program& program, const std::string& slavePath) {
     ASSERT_TRUE(program.Menu("MnuSet", "MnuSetCom"));
     ASSERT_TRUE(program.WaitModal("FrmComSet"));
     const auto items = SplitBar(program.Call("items Combo1").text);
+    const char* root = std::getenv("RADIO_SERIAL_ROOT");
+    ASSERT_TRUE(root && *root);
     std::string item;
-    for (const auto& it : items)
-        if (it.size() > slavePath.size() && it.compare(it.size() - slavePath.size(), std::string::npos, slavePath) == 0)
+    for (const auto& it : items) {
+        const std::string device = it.substr(it.find('=') + 1);
+        if (device == slavePath)
             item = it.substr(0, it.find('='));
+        else
+            EXPECT_TRUE(device.starts_with(std::string(root) + "/"))
+                << "a port of the machine is offered: " << it;
+    }
     ASSERT_FALSE(item.empty()) << "the radio's port is not offered";
     // The dialog refreshes its list every second; a choice that met a refresh is made again.
     bool chosen = false;
@@ -41,6 +53,16 @@ inline void ChooseSimPort(Program& program, const std::string& slavePath) {
     ASSERT_TRUE(chosen) << program.Text("Combo1");
     ASSERT_TRUE(program.Click("CommandOK"));
     ASSERT_TRUE(program.WaitNoModal());
+}
+
+// A stand-in for a program of the tree at `path`: started, it writes the folder
+// it was started in into `mark` and ends. The mark is written aside and
+// renamed, so that it appears with its line already in it.
+inline void WriteStandIn(const std::filesystem::path& path, const std::filesystem::path& mark) {
+    const std::string aside = mark.string() + ".new";
+    std::ofstream(path) << "#!/bin/sh\necho \"$PWD\" > '" << aside << "' && mv '" << aside << "' '" << mark.string()
+                        << "'\n";
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
 }
 
 // Double-clicks a channel cell, types the text over what it holds (or deletes it) and presses Enter.
