@@ -381,7 +381,8 @@ private slots:
     void openedThroughTheMainWindowTable() {
         Enter(B761, int(OB::Variant::Build));
         ProgramDialogs dialogs;
-        QVERIFY(dialogs.Has(EditDialogs::Dialog::Option));
+        const TEditDialog* row = dialogs.Find("FrmOption");
+        QVERIFY(row && row->Offered());
         bool opened = false;
         QTimer::singleShot(0, [&opened] {
             auto* f = qobject_cast<FrmOption*>(QApplication::activeModalWidget());
@@ -393,7 +394,7 @@ private slots:
             Click(f->Check1[OB::kRptMuteCheck]);
             QTest::mouseClick(f->CommandOK, Qt::LeftButton);
         });
-        dialogs.Option(nullptr);
+        row->Open(nullptr);
         QVERIFY(opened);
         QCOMPARE(gRadioData.RptMute, uint8_t(1));
     }
