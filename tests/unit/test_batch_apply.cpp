@@ -4,6 +4,7 @@
 #include "DataTestEnv.h"
 
 #include "channels/logic/FrmCHBatchApply.h"
+#include "channels/logic/testing/FrmCHBatchApplyForTests.h"
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"
 #include "core/ModGroup.h"
