@@ -17,10 +17,6 @@ const TEditDialog* EditDialogs::Find(std::string_view form) const {
     return FindRow(rows_, form, &TEditDialog::Form);
 }
 
-const TEditDialog* EditDialogs::ByMenuItem(std::string_view item) const {
-    return FindRow(rows_, item, [](const TEditDialog& d) { return d.Item.Name; });
-}
-
 const TEditDialog* EditDialogs::ByTreeKey(std::string_view key) const {
     return FindRow(rows_, key, [](const TEditDialog& d) { return d.Node.Key; });
 }

@@ -62,9 +62,8 @@ public:
     explicit EditDialogs(std::vector<TEditDialog> rows) : rows_(std::move(rows)) {}
 
     const std::vector<TEditDialog>& Rows() const { return rows_; }
-    // The row of a form (by its class name), of a menu item, of a tree key; null when none.
+    // The row of a form (by its class name), of a tree key; null when none.
     const TEditDialog* Find(std::string_view form) const;
-    const TEditDialog* ByMenuItem(std::string_view item) const;
     const TEditDialog* ByTreeKey(std::string_view key) const;
     // The row the ">>" column of the channel grid opens (the one with OpenChannel).
     const TEditDialog* ChannelEditor() const;

@@ -790,14 +790,6 @@ void MainGrids::ToneTypeChoice(QComboBox* combo) {
     if (!combo->view()->isVisible()) ShowToneList(decode, 1);
 }
 
-void MainGrids::ShowDeToneList(int mode) {
-    ShowToneList(true, mode);
-}
-
-void MainGrids::ShowEnToneList(int mode) {
-    ShowToneList(false, mode);
-}
-
 void MainGrids::ShowToneList(bool decode, int mode) {
     if (mode != 1) return;
     QComboBox* type = decode ? ComboDe_CTC_Type : ComboEn_CTC_Type;

@@ -164,8 +164,8 @@ private:
     void ShowFrmCHEdit();
     void ListChoice(QComboBox* combo);
     void ToneTypeChoice(QComboBox* combo);
-    void ShowDeToneList(int mode);
-    void ShowEnToneList(int mode);
+    // The decode (ShowDeToneList) or encode (ShowEnToneList) tone column's
+    // second stage: mode 1 opens its tone or code list.
     void ShowToneList(bool decode, int mode);
     void ListBank_ItemCheck(int item);
     void QueueTab();
