@@ -5,6 +5,7 @@
 // other 198.
 //   bench_batchapply [rounds]
 #include "channels/logic/FrmCHBatchApply.h"
+#include "channels/logic/testing/FrmCHBatchApplyForTests.h"
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"
 #include "core/ModMain.h"

@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     QElapsedTimer timer;
     for (int i = 0; i < rounds; ++i) {
         timer.start();
-        w.ReShowListByData();
+        w.Grids->ReShowListByData();
         QApplication::processEvents(); // the repaint the redraw asks for
         ms.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
     }

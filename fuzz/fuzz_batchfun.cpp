@@ -95,16 +95,11 @@ void TryWithProgramInForce(const uint8_t* input, std::size_t size) {
     ModBatch::LoadBatchFun();
     FUZZ_CHECK(gBatchFun.Flag == saved.Flag);
 
-    // The editor's changes, item by item; each writes the whole choice.
+    // The editor's changes, item by item (a tick on or off); each writes the whole choice.
     for (int changes = 0; !in.empty() && changes < 64; ++changes) {
-        const int item = static_cast<int8_t>(in.byte());
-        const uint8_t value = in.byte();
-        const TBatchFun before = gBatchFun;
-        FUZZ_CHECK(ModBatch::StoreBatchFunItem(item, value));
-        TBatchFun expected = before;
-        if (item >= 0 && static_cast<std::size_t>(item) < n)
-            expected.Flag[static_cast<std::size_t>(item)] = value;
-        FUZZ_CHECK(gBatchFun.Flag == expected.Flag);
+        const std::size_t item = in.byte() % n;
+        gBatchFun.Flag[item] = in.byte() & 1;
+        FUZZ_CHECK(ModBatch::SaveBatchFun());
         FUZZ_CHECK(ReadAll(path) == Choice(n));
     }
     fs::remove_all(path, ec);

@@ -132,12 +132,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         FUZZ_CHECK(IniFile::WriteString(path, section, key, value));
         FUZZ_CHECK(IniFile::ReadString(path, section, key, "", 4096) == std::string(Trim(value)));
 
-        // Removing the key, then its section.
+        // Removing the key.
         IniFile::Document removed = doc;
         if (removed.removeKey(section, key))
-            for (const auto& [id, v] : before)
-                if (id.first != changed.first) FUZZ_CHECK(removed.find(id.first, id.second) == v);
-        if (removed.removeSection(section))
             for (const auto& [id, v] : before)
                 if (id.first != changed.first) FUZZ_CHECK(removed.find(id.first, id.second) == v);
     }

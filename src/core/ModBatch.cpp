@@ -39,12 +39,6 @@ bool SaveBatchFun() {
                                    std::span<const uint8_t>(gBatchFun.Flag.data(), BatchFunLength()));
 }
 
-bool StoreBatchFunItem(int item, uint8_t value) {
-    if (item >= 0 && static_cast<std::size_t>(item) < BatchFunLength())
-        gBatchFun.Flag[static_cast<std::size_t>(item)] = value;
-    return SaveBatchFun();
-}
-
 void LoadBatchFun() {
     const std::string path = BatchFunPath();
     std::error_code ec;

@@ -70,12 +70,6 @@ void DefaultBatchFun();
 // the old file); false when it cannot be written.
 bool SaveBatchFun();
 
-// Item `item` of gBatchFun takes the value (0 off, anything else on as it
-// stands), then the whole choice is written to the file. An item outside the
-// choice changes nothing but is written all the same. False when the write
-// failed; the choice in memory is kept either way.
-bool StoreBatchFunItem(int item, uint8_t value);
-
 // 1 when the flag byte is non-zero, else 0.
 int16_t IsBatchFunOn(const uint8_t& flag);
 

@@ -166,8 +166,8 @@ int SetComboTextIndex(const std::vector<std::string>& items, std::string_view te
     return it != items.end() ? static_cast<int>(it - items.begin()) : 0;
 }
 
-bool ShouldAddComboItem(const std::vector<std::string>& items, std::string_view text) {
-    return std::find(items.begin(), items.end(), text) == items.end();
+void AddComboItem(std::vector<std::string>& items, std::string_view text) {
+    if (std::find(items.begin(), items.end(), text) == items.end()) items.emplace_back(text);
 }
 
 } // namespace ModPubFun

@@ -96,7 +96,7 @@ int GetComboIndex(const std::vector<std::string>& items, std::string_view text, 
 // The index a combo box selects when its text is set to `text`: -1 (nothing)
 // for an empty list, else the index of FindComboItem's item.
 int SetComboTextIndex(const std::vector<std::string>& items, std::string_view text);
-// True when the text is to be added (no equal item in the list yet).
-bool ShouldAddComboItem(const std::vector<std::string>& items, std::string_view text);
+// Appends the text unless an equal item is listed already.
+void AddComboItem(std::vector<std::string>& items, std::string_view text);
 
 } // namespace ModPubFun

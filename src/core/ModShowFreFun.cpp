@@ -347,11 +347,6 @@ template <class InUseFn> int16_t FirstInUse(int size, int16_t def, InUseFn inUse
     return def;
 }
 
-int16_t MskGroupOf(const TMSKData& m, int index) {
-    if (GroupInUse(m, index)) return static_cast<int16_t>(index);
-    return FirstInUse(32, 0, [&](int i) { return GroupInUse(m, i); });
-}
-
 // A stored 0-based channel reference moved onto an existing channel.
 template <class T> void RepairRef(T& ref) {
     const int16_t n = CheckChannelID(static_cast<int>(ref) + 1, 0);
@@ -387,44 +382,42 @@ void ReCheckChannelRef() {
     RepairRef(f.ScanData.PriorityChannel2);
 }
 
-int16_t GetFirst2ToneCall(int16_t def) {
-    const TTwoToneData& t = gRadioData.FunctionData.TwoToneData;
+int16_t GetFirst2ToneCall(const TTwoToneData& t, int16_t def) {
     return FirstInUse(32, def, [&](int i) { return CallInUse(t, i); });
 }
-int16_t Check2ToneCallID(int index, int16_t def) {
-    return CallInUse(gRadioData.FunctionData.TwoToneData, index) ? static_cast<int16_t>(index) : def;
+int16_t Check2ToneCallID(const TTwoToneData& t, int index, int16_t def) {
+    return CallInUse(t, index) ? static_cast<int16_t>(index) : def;
 }
-int16_t GetFirst2ToneDecode(int16_t def) {
-    const TTwoToneData& t = gRadioData.FunctionData.TwoToneData;
+int16_t GetFirst2ToneDecode(const TTwoToneData& t, int16_t def) {
     return FirstInUse(16, def, [&](int i) { return DecodeInUse(t, i); });
 }
-int16_t Check2ToneDecodeID(int index, int16_t def) {
-    return DecodeInUse(gRadioData.FunctionData.TwoToneData, index) ? static_cast<int16_t>(index) : def;
+int16_t Check2ToneDecodeID(const TTwoToneData& t, int index, int16_t def) {
+    return DecodeInUse(t, index) ? static_cast<int16_t>(index) : def;
 }
-int16_t GetFirst5ToneCode(int16_t def) {
-    const TFiveToneData& f = gRadioData.FunctionData.FiveToneData;
+int16_t GetFirst5ToneCode(const TFiveToneData& f, int16_t def) {
     return FirstInUse(100, def, [&](int i) { return CodeInUse(f, i); });
 }
-int16_t Check5ToneCodeID(int index, int16_t def) {
-    return CodeInUse(gRadioData.FunctionData.FiveToneData, index) ? static_cast<int16_t>(index) : def;
+int16_t Check5ToneCodeID(const TFiveToneData& f, int index, int16_t def) {
+    return CodeInUse(f, index) ? static_cast<int16_t>(index) : def;
 }
-int16_t CheckMSKGroupID(int index) {
-    return MskGroupOf(gRadioData.MSKData, index);
+int16_t CheckMSKGroupID(const TMSKData& m, int index) {
+    if (GroupInUse(m, index)) return static_cast<int16_t>(index);
+    return FirstInUse(32, 0, [&](int i) { return GroupInUse(m, i); });
 }
 
 void RepairChannelSignals(const TFunctionData& f, const TMSKData& msk, TChannelArray& channels, int count) {
     const TTwoToneData& t = f.TwoToneData;
-    const int16_t firstCall = FirstInUse(32, 0, [&](int i) { return CallInUse(t, i); });
-    const int16_t firstCode = FirstInUse(100, 0, [&](int i) { return CodeInUse(f.FiveToneData, i); });
-    const int16_t firstDecode = FirstInUse(16, 0, [&](int i) { return DecodeInUse(t, i); });
+    const int16_t firstCall = GetFirst2ToneCall(t, 0);
+    const int16_t firstCode = GetFirst5ToneCode(f.FiveToneData, 0);
+    const int16_t firstDecode = GetFirst2ToneDecode(t, 0);
     for (std::size_t i = 0; i < InUse(count); ++i) {
         TChannel& c = channels[i];
-        if (c.OptSig == 2 && !CallInUse(t, c.TwoToneID)) c.TwoToneID = firstCall;
-        if (c.OptSig == 3 && !CodeInUse(f.FiveToneData, c.FiveToneID)) c.FiveToneID = firstCode;
-        if (c.OptSig == 4) c.MskID = MskGroupOf(msk, c.MskID);
+        if (c.OptSig == 2) c.TwoToneID = Check2ToneCallID(t, c.TwoToneID, firstCall);
+        if (c.OptSig == 3) c.FiveToneID = Check5ToneCodeID(f.FiveToneData, c.FiveToneID, firstCode);
+        if (c.OptSig == 4) c.MskID = CheckMSKGroupID(msk, c.MskID);
         // A program without decode entries in its channels leaves the field alone.
-        if (Edition::CurrentProfile().ChannelDecodeEntry && !DecodeInUse(t, c.OptSigDecode))
-            c.OptSigDecode = firstDecode;
+        if (Edition::CurrentProfile().ChannelDecodeEntry)
+            c.OptSigDecode = Check2ToneDecodeID(t, c.OptSigDecode, firstDecode);
     }
 }
 
@@ -436,7 +429,8 @@ void ReCheckChannelSignal() {
 void ReCheckAlertSignal() {
     TAlertData& a = gRadioData.FunctionData.AlertData;
     if (a.IdCodeType != 2) return;
-    a.IdCodeIndex = static_cast<uint8_t>(Check5ToneCodeID(a.IdCodeIndex, GetFirst5ToneCode(0)));
+    const TFiveToneData& codes = gRadioData.FunctionData.FiveToneData;
+    a.IdCodeIndex = static_cast<uint8_t>(Check5ToneCodeID(codes, a.IdCodeIndex, GetFirst5ToneCode(codes, 0)));
 }
 
 } // namespace ModShowFreFun

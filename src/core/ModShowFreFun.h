@@ -184,16 +184,17 @@ void ReCheckChannelRef();
 
 // ---- signalling references
 
-// First entry in use (2-Tone calls 0..31, 2-Tone decodes 0..15, 5-Tone codes
-// 0..99), else the default; the index when that entry is in use, else the default.
-int16_t GetFirst2ToneCall(int16_t def);
-int16_t Check2ToneCallID(int index, int16_t def);
-int16_t GetFirst2ToneDecode(int16_t def);
-int16_t Check2ToneDecodeID(int index, int16_t def);
-int16_t GetFirst5ToneCode(int16_t def);
-int16_t Check5ToneCodeID(int index, int16_t def);
+// First entry in use of a block (2-Tone calls 0..31, 2-Tone decodes 0..15,
+// 5-Tone codes 0..99), else the default; the index when that entry is in use,
+// else the default.
+int16_t GetFirst2ToneCall(const TTwoToneData& t, int16_t def);
+int16_t Check2ToneCallID(const TTwoToneData& t, int index, int16_t def);
+int16_t GetFirst2ToneDecode(const TTwoToneData& t, int16_t def);
+int16_t Check2ToneDecodeID(const TTwoToneData& t, int index, int16_t def);
+int16_t GetFirst5ToneCode(const TFiveToneData& f, int16_t def);
+int16_t Check5ToneCodeID(const TFiveToneData& f, int index, int16_t def);
 // The index when that MSK group is in use, else the first group in use, else 0.
-int16_t CheckMSKGroupID(int index);
+int16_t CheckMSKGroupID(const TMSKData& m, int index);
 
 // The repair of every channel's signalling entries on given blocks.
 void RepairChannelSignals(const TFunctionData& f, const TMSKData& msk, TChannelArray& channels, int count);

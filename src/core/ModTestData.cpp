@@ -88,11 +88,6 @@ bool LoadTestDataByFile(const std::string& dataPath) {
     return r == LoadResult::Loaded || r == LoadResult::Missing;
 }
 
-bool SaveTestDataByFile(const std::string& dataPath) {
-    const std::string path = TestDataFilePath(dataPath);
-    return !path.empty() && SaveTestDataFile(path, gFileTestData);
-}
-
 TTestBlock MergeTestBlock(const TTestBlock& working, const TTestBlock& radio) {
     TTestBlock merged = working;
     merged[0] = radio[0];

@@ -58,11 +58,10 @@ LoadResult LoadTestDataFile(const std::string& path, TTestBlock& block);
 // Writes the 16 bytes atomically; on success gTestDataFilePath := path.
 bool SaveTestDataFile(const std::string& path, const TTestBlock& block);
 
-// gFileTestData from / to the test-data file beside a data file. Loading: a
-// missing file changes nothing (true); a file that cannot be taken changes
-// nothing (false).
+// gFileTestData from the test-data file beside a data file: a missing file
+// changes nothing (true); a file that cannot be taken changes nothing (false).
+// (The save writes the file with the data file: ModPreFile::SaveDataFile.)
 bool LoadTestDataByFile(const std::string& dataPath);
-bool SaveTestDataByFile(const std::string& dataPath);
 
 // (The data file code, core/files/ModPreFile.h, carries the block and its file
 // along with the data file pair while the mode is on.)

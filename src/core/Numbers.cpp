@@ -180,9 +180,6 @@ double ToDoubleOr(std::string_view s, double fallback) {
 double RoundHalfEven(double v, int decimals) {
     return RoundWith(v, decimals, Half::Even);
 }
-double RoundHalfAway(double v, int decimals) {
-    return RoundWith(v, decimals, Half::Away);
-}
 
 int16_t ToInt16Bounded(double v) {
     return ToIntBounded<int16_t>(v);

@@ -40,10 +40,6 @@ double ToDoubleOr(std::string_view s, double fallback);
 // 2.5 -> 2, 3.5 -> 4, 5002.5 -> 5002).
 double RoundHalfEven(double v, int decimals = 0);
 
-// v rounded to the given number of decimals, halves away from zero (2.5 -> 3,
-// -2.5 -> -3); the rule of Format.
-double RoundHalfAway(double v, int decimals = 0);
-
 // Whole numbers for integer fields: rounded halves to even, then bounded to the
 // field's range (a value outside it becomes the nearest limit; NaN becomes 0),
 // so a typed value can never overflow a 16- or 32-bit field.

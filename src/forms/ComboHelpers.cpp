@@ -32,10 +32,6 @@ void SetComboText(QComboBox* combo, const QString& text) {
     combo->setCurrentIndex(SetComboTextIndex(ComboItems(combo), text.toStdString()));
 }
 
-void AddComboItem(QComboBox* combo, const QString& text) {
-    if (ShouldAddComboItem(ComboItems(combo), text.toStdString())) combo->addItem(text);
-}
-
 void ShowOkCancelByLanguage(QWidget* form) {
     if (auto* ok = form->findChild<QAbstractButton*>(QStringLiteral("CommandOK")))
         ok->setText(QString::fromStdString(ModFunLang::GetLangText(101)));

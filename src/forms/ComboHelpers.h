@@ -26,8 +26,6 @@ QString GetComboItem(const QComboBox* combo, int index);
 int GetComboIndex(const QComboBox* combo, const QString& text, int def);
 // Selects FindComboItem(combo, text); an empty list gets no selection (-1).
 void SetComboText(QComboBox* combo, const QString& text);
-// Appends the text unless an equal item is there already.
-void AddComboItem(QComboBox* combo, const QString& text);
 
 // The form's buttons "CommandOK" and "CommandCancel" (found by object name)
 // get the captions of language texts 101 and 102.

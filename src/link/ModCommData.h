@@ -30,33 +30,9 @@ void GetDataByComm(const TCommImage& image);
 // not adopted. The band and its text are those of the radio's identification.
 void SetModelByRadio(int16_t radioBand, const std::string& radioBandText);
 
-// The blocks one by one. A packer that fails shows its message and returns
-// false; these change nothing in the working data (SetCommData keeps what a
-// write changes).
-bool SetCommDataByScan(TCommImage& image);
-bool SetCommDataByAlert(TCommImage& image);
-bool SetCommDataByFrequency(TCommImage& image); // channels, bitmaps and the FM list
-bool SetCommDataByFunction(TCommImage& image);  // options, 5-Tone, 2-Tone, DTMF, call book
-bool SetCommDataByOption(TCommImage& image);
-bool SetCommDataBy5Tone(TCommImage& image);
-bool SetCommDataBy2Tone(TCommImage& image);
-bool SetCommDataByDTMF(TCommImage& image);
-bool SetCommDataByDTMFCommuBook(TCommImage& image);
-bool SetCommDataByAM(TCommImage& image);
-bool SetCommDataByMSK(TCommImage& image);
-bool SetCommDataByGroup(TCommImage& image);
-
-void GetScanByCommData(const TCommImage& image);
-void GetAlertByCommData(const TCommImage& image);
-void GetFrequencyByCommData(const TCommImage& image); // channels and the FM list
-void GetFunctionByCommData(const TCommImage& image);
-void GetOptionByCommData(const TCommImage& image);
-void Get5ToneByCommData(const TCommImage& image);
-void Get2ToneByCommData(const TCommImage& image);
-void GetDTMFByCommData(const TCommImage& image);
-void GetDTMFCommuBookByCommData(const TCommImage& image);
-void GetAMByCommData(const TCommImage& image);
-void GetMSKByCommData(const TCommImage& image);
-void GetGroupByCommData(const TCommImage& image);
+// The blocks one by one (SetCommDataByScan ... SetCommDataByGroup, and
+// GetScanByCommData ... GetGroupByCommData) are the rows of the image layout in
+// force (link/image/ImageLayout.h: a packer and an unpacker per block), which
+// SetCommData and GetDataByComm run in their orders.
 
 } // namespace ModComm

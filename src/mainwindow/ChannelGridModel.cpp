@@ -69,7 +69,6 @@ bool ChannelGridModel::setData(const QModelIndex& index, const QVariant& value, 
     const int row = index.row() + 1;
     const int col = index.column() + 1;
     const auto no = static_cast<int16_t>(row);
-    const std::string number = std::to_string(value.toInt());
     bool stored = true;
     if (role == Qt::EditRole) {
         switch (col) {
@@ -89,26 +88,23 @@ bool ChannelGridModel::setData(const QModelIndex& index, const QVariant& value, 
             else
                 stored = false;
             break;
-        case kColStep:
-        case kColWN:
-        case kColPower:
-        case kColOptSig:
-            SetFreField(no, number, col, 0);
-            break;
         case kColDecode:
         case kColEncode:
-            SetFreField(no, number, col, kPartType);
+            GridRules::CommitTonePart(no, col, GridRules::TonePart::Type, value.toInt());
             break;
         default:
-            return false;
+            // The step, bandwidth, power and signalling lists; no other column is edited.
+            if (!GridRules::CommitListItem(no, col, value.toInt())) return false;
+            break;
         }
     } else if ((role == CtcssRole || role == DcsRole) && IsToneColumn(col)) {
-        SetFreField(no, number, col, role == CtcssRole ? kPartCtcss : kPartDcs);
+        GridRules::CommitTonePart(no, col,
+                                  role == CtcssRole ? GridRules::TonePart::Ctcss : GridRules::TonePart::Dcs,
+                                  value.toInt());
     } else if ((role == BankInRole || role == BankOutRole) && col == kColBank) {
-        const auto bank = static_cast<int16_t>(value.toInt());
-        const bool in = role == BankInRole;
-        if (in && !ModGroup::CanAddToGroup(no, bank)) return false;
-        ModGroup::SetGroupByCheck(no, bank, in);
+        // A full bank takes no channel: the row stays as it is.
+        if (!GridRules::CommitBankTick(no, static_cast<int16_t>(value.toInt()), role == BankInRole))
+            return false;
     } else {
         return false;
     }

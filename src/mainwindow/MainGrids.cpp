@@ -230,7 +230,7 @@ QAbstractButton* CornerOf(const QTableView* g) {
 
 } // namespace
 
-MainGrids::MainGrids(QMainWindow* window, EditDialogs* dialogs)
+MainGrids::MainGrids(QMainWindow* window, const EditDialogs& dialogs)
     : QObject(window), Window(window), Dialogs(dialogs) {}
 
 MainGrids::~MainGrids() {
@@ -450,11 +450,6 @@ void MainGrids::SetGridCell(int grid, int row, int col) {
     g->setCurrentIndex(g->model()->index(row - 1, col - 1));
 }
 
-QRect MainGrids::CellRect(int grid, int row, int col) const {
-    const QTableView* g = MSFlexGrid1[static_cast<std::size_t>(grid)];
-    return g->visualRect(g->model()->index(row - 1, col - 1));
-}
-
 // ---------------------------------------------------------------- filling
 
 void MainGrids::ShowListByData() {
@@ -612,12 +607,6 @@ void MainGrids::ShowGridType(int16_t t) {
         MSFlexGrid1[static_cast<std::size_t>(i)]->setVisible(i == t);
 }
 
-int MainGrids::CurrentGrid() const {
-    for (int i = 0; i < 4; ++i)
-        if (!MSFlexGrid1[static_cast<std::size_t>(i)]->isHidden()) return i;
-    return 0;
-}
-
 // ---------------------------------------------------------------- grid events
 
 void MainGrids::MSFlexGrid1_EnterCell(int index) {
@@ -766,7 +755,7 @@ bool MainGrids::CheckRxFirst(int16_t row) {
 
 void MainGrids::ShowFrmCHEdit() {
     // Without the single-channel dialog the ">>" column only records the cell.
-    if (Dialogs && Dialogs->Has(EditDialogs::Dialog::Channel)) Dialogs->Channel(Window, gCurRow);
+    if (const TEditDialog* d = Dialogs.ChannelEditor(); d && d->Offered()) d->OpenChannel(Window, gCurRow);
 }
 
 void MainGrids::SaveOldData() {
@@ -824,14 +813,6 @@ void MainGrids::ToneTypeChoice(QComboBox* combo, bool openTones) {
     Delegates[0]->Commit(
         combo, Channels->Cell(gCurChannel, decode ? ModFreDataFun::kColDecode : ModFreDataFun::kColEncode));
     if (openTones) ShowToneList(decode, 1);
-}
-
-void MainGrids::ShowDeToneList(int mode) {
-    ShowToneList(true, mode);
-}
-
-void MainGrids::ShowEnToneList(int mode) {
-    ShowToneList(false, mode);
 }
 
 void MainGrids::ShowToneList(bool decode, int mode) {

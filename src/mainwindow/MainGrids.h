@@ -10,13 +10,14 @@
 // a cell), takes their keys, and redraws.
 //
 // Grid coordinates as the window addresses its grids: row 0 is the header row,
-// column 0 the label column, data cell (r, c) from 1. The controls keep the
-// window's names; frmMain offers them, and the named operations, as its own.
+// column 0 the label column, data cell (r, c) from 1. The controls and the
+// window's named operations keep the window's names; the main window calls the
+// operations through its Grids. (Tests reach the controls and cells through
+// mainwindow/testing/MainGridsForTests.h.)
 
 #include "mainwindow/logic/GridRules.h"
 
 #include <QObject>
-#include <QRect>
 #include <QString>
 
 #include <array>
@@ -40,8 +41,9 @@ class MainGrids : public QObject {
 
 public:
     // The grids of `window`; built by CreateGrids and CreateEditors. The ">>"
-    // column opens the single-channel editor of `dialogs` (none when null).
-    MainGrids(QMainWindow* window, EditDialogs* dialogs);
+    // column opens the single-channel editor of the dialog table `dialogs`
+    // (which outlives the grids).
+    MainGrids(QMainWindow* window, const EditDialogs& dialogs);
     ~MainGrids() override;
 
     // The four grids (hidden lookup lists after them), children of `centre`.
@@ -62,8 +64,6 @@ public:
 
     // Prepares all grids and the editor lists, then fills the three grids.
     void ShowListByData();
-    void InitShowListContent();
-    void LoadShowList();
     // The signalling list of the channel grid for the model shown.
     void LoadOptSigList();
     // Window caption and the whole channel grid from the channel list.
@@ -71,8 +71,6 @@ public:
     // The FM and AM receiver grids.
     void ReShowRadioListByData();
     void ReShowAMListByData();
-    // Stores the FM (2) or AM (3) cell editor's text into its cell.
-    void SaveOldGridData(int index);
     // Commits and closes the channel grid's open editor.
     void SaveOldData();
     // Redraws one row of grid 0 (the channel), 2 or 3.
@@ -81,9 +79,20 @@ public:
     void MSFlexGrid1_DblClick(int index);
     // Commits open editors, then shows grid t (0 channels, 1 spare, 2 FM, 3 AM).
     void ShowGridType(int16_t t);
-    // Index of the grid shown.
-    int CurrentGrid() const;
 
+    // The four grids, by the window's name.
+    std::array<QTableView*, 4> MSFlexGrid1{};
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend struct MainGridsForTests; // what a test may look at (mainwindow/testing)
+
+    void InitShowListContent();
+    void LoadShowList();
+    // Stores the FM (2) or AM (3) cell editor's text into its cell.
+    void SaveOldGridData(int index);
     // Cells addressed as the grids show them: row 0 the header, column 0 the labels.
     QString TextMatrix(int grid, int row, int col) const;
     void SetTextMatrix(int grid, int row, int col, const QString& text);
@@ -91,12 +100,9 @@ public:
     int GridRow(int grid) const;
     int GridCol(int grid) const;
     void SetGridCell(int grid, int row, int col);
-    // A data cell's rectangle in the grid's viewport.
-    QRect CellRect(int grid, int row, int col) const;
 
     // ---- the controls, by the window's names
 
-    std::array<QTableView*, 4> MSFlexGrid1{};
     QComboBox* ComboCTCSS = nullptr;
     QComboBox* ComboDCS = nullptr;
     // In-place editors of the channel grid, by column.
@@ -140,10 +146,6 @@ public:
     ReceiverGridModel* AmMemories = nullptr;
     std::array<GridDelegate*, 4> Delegates{};
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     GridTextModel* ModelOf(int grid) const;
     void MSFlexGrid1_EnterCell(int index);
     void MSFlexGrid1_Click(int index);
@@ -170,13 +172,13 @@ private:
     void ListChoice(QComboBox* combo);
     // Stores the type chosen; `openTones` then opens its tone or code list.
     void ToneTypeChoice(QComboBox* combo, bool openTones);
-    void ShowDeToneList(int mode);
-    void ShowEnToneList(int mode);
+    // The decode or encode tone column's second stage: mode 1 opens its tone or
+    // code list.
     void ShowToneList(bool decode, int mode);
     void ListBank_ItemCheck(int item);
     void QueueTab();
 
     QMainWindow* Window;
-    EditDialogs* Dialogs;
+    const EditDialogs& Dialogs;
     bool DoubleClicked = false;
 };

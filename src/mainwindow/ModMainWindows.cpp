@@ -28,7 +28,7 @@ uint32_t SystemLocaleId() {
 Platform::QtMessageService gWindowMessages;
 } // namespace
 
-void Main(QApplication& app, EditDialogs& dialogs) {
+void Main(QApplication& app, const EditDialogs& dialogs) {
     gAppPath = QCoreApplication::applicationDirPath().toStdString();
     app.setApplicationVersion(QStringLiteral("1.0.0"));
     Msg::SetMessageService(&gWindowMessages);

@@ -12,6 +12,6 @@ namespace ModMain {
 // dialogs; the caller has made the profile current, wired the program's
 // services and then runs the event loop. `app` and `dialogs` must live for the
 // whole run.
-void Main(QApplication& app, EditDialogs& dialogs);
+void Main(QApplication& app, const EditDialogs& dialogs);
 
 } // namespace ModMain

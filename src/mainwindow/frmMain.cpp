@@ -31,7 +31,6 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSettings>
-#include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTableView>
@@ -39,8 +38,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
-
-#include <tuple>
 
 using Platform::PixelsToTwips;
 using Platform::TwipsToPixels;
@@ -63,12 +60,15 @@ bool IsAmModel() {
     return Edition::IsBuildModel(gModel);
 }
 
-bool HasBanks() {
-    return Edition::CurrentProfile().HasBanks;
+QString Latin1(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-using Dialog = EditDialogs::Dialog;
-using OpenDialog = void (EditDialogs::*)(QWidget* parent);
+// The window's dialog table: none when it is given none.
+const EditDialogs& TableOf(const EditDialogs* dialogs) {
+    static const EditDialogs none({});
+    return dialogs ? *dialogs : none;
+}
 
 // The window position is kept under the profile's key, or under the program's title.
 QSettings PositionStore() {
@@ -80,20 +80,8 @@ QSettings PositionStore() {
 
 } // namespace
 
-frmMain::frmMain(EditDialogs* dialogs, QWidget* parent)
-    : QMainWindow(parent), Dialogs(dialogs), Grids(new MainGrids(this, dialogs)),
-      MSFlexGrid1(Grids->MSFlexGrid1), ComboCTCSS(Grids->ComboCTCSS), ComboDCS(Grids->ComboDCS),
-      TextFreRx(Grids->TextFreRx), TextFreTx(Grids->TextFreTx), TextName(Grids->TextName),
-      ComboStep(Grids->ComboStep), ComboWN(Grids->ComboWN), ListBank(Grids->ListBank),
-      ComboPower(Grids->ComboPower), ComboDe_CTC_Type(Grids->ComboDe_CTC_Type),
-      ComboEn_CTC_Type(Grids->ComboEn_CTC_Type), ComboDe_CTCSS(Grids->ComboDe_CTCSS),
-      ComboEn_CTCSS(Grids->ComboEn_CTCSS), ComboDe_CDCSS(Grids->ComboDe_CDCSS),
-      ComboEn_CDCSS(Grids->ComboEn_CDCSS), ComboOptSig(Grids->ComboOptSig), Text1(Grids->Text1),
-      Text2(Grids->Text2), Text3(Grids->Text3), Combo1(Grids->Combo1), gFmEditRow(Grids->gFmEditRow),
-      gFmEditCol(Grids->gFmEditCol), gAmEditRow(Grids->gAmEditRow), gAmEditCol(Grids->gAmEditCol),
-      gFmEnterRow(Grids->gFmEnterRow), gFmEnterCol(Grids->gFmEnterCol), gAmEnterRow(Grids->gAmEnterRow),
-      gAmEnterCol(Grids->gAmEnterCol), InitGridBusy(Grids->InitGridBusy),
-      FillEditorBusy(Grids->FillEditorBusy) {
+frmMain::frmMain(const EditDialogs* dialogs, QWidget* parent)
+    : QMainWindow(parent), Grids(new MainGrids(this, TableOf(dialogs))), dialogs_(TableOf(dialogs)) {
     setObjectName("frmMain");
     setMinimumWidth(TwipsToPixels(kMinWindowWidth));
     Link = new MainLink(this, *this);
@@ -120,16 +108,16 @@ void frmMain::DataChanged(const DataEvents::TDataEvent& event) {
     using DataEvents::TDataChange;
     switch (event.What) {
     case TDataChange::Channels:
-        ReShowListByData();
+        Grids->ReShowListByData();
         break;
     case TDataChange::ChannelRow:
-        ReShowGrid(0, event.Row);
+        Grids->ReShowGrid(0, event.Row);
         break;
     case TDataChange::FmMemories:
-        ReShowRadioListByData();
+        Grids->ReShowRadioListByData();
         break;
     case TDataChange::AmMemories:
-        ReShowAMListByData();
+        Grids->ReShowAMListByData();
         break;
     case TDataChange::Model:
         LoadShowByModel();
@@ -153,7 +141,7 @@ bool frmMain::SaveBeforeRead() {
 }
 
 void frmMain::CommitOpenEditor() {
-    SaveOldData();
+    Grids->SaveOldData();
 }
 
 void frmMain::ClosePort() {
@@ -187,7 +175,6 @@ void frmMain::CreateMenus() {
     item(mnuFile, mnuFileSave, "mnuFileSave", 1003);
     item(mnuFile, mnuFileSaveAs, "mnuFileSaveAs", 1004);
     separator(mnuFile, mnuFileBar0, "mnuFileBar0");
-    item(mnuFile, mnuFilePrint, "mnuFilePrint", 1005);
     separator(mnuFile, mnuFileBar1, "mnuFileBar1");
     item(mnuFile, mnuFileExit, "mnuFileExit", 1006);
     mnuFileNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
@@ -199,21 +186,11 @@ void frmMain::CreateMenus() {
 
     menu(mnuEdit, "mnuEdit", 1010);
     item(mnuEdit, mnuEditCH, "mnuEditCH", 1011);
-    item(mnuEdit, MnuViewSetMode, "MnuViewSetMode", 1021);
-    item(mnuEdit, MnuViewBankChannel, "MnuViewBankChannel", 3501);
     item(mnuEdit, MnuViewRadio, "MnuViewRadio", 1022);
     item(mnuEdit, MnuViewAM, "MnuViewAM", 3401);
-    item(mnuEdit, MnuViewMSK, "MnuViewMSK", 7501);
-    item(mnuEdit, MnuViewDTMF, "MnuViewDTMF", 1023);
-    item(mnuEdit, MnuView2Tone, "MnuView2Tone", 1024);
-    item(mnuEdit, MnuView5Tone, "MnuView5Tone", 1025);
-    item(mnuEdit, MnuViewScan, "MnuViewScan", 2401);
-    item(mnuEdit, MnuViewAlert, "MnuViewAlert", 2601);
-    item(mnuEdit, MnuCommBook, "MnuCommBook", 1804);
     item(mnuEdit, MnuEMg, "MnuEMg", 1028);
     item(mnuEdit, mnuTestData, "mnuTestData", 8001);
     separator(mnuEdit, mnuEditBar0, "mnuEditBar0");
-    item(mnuEdit, MnuCHBatch, "MnuCHBatch", 1029);
 
     menu(MnuSet, "MnuSet", 1030);
     item(MnuSet, MnuSetCom, "MnuSetCom", 1031);
@@ -235,33 +212,10 @@ void frmMain::CreateMenus() {
     item(MnuHelp, MnuHelpContent, "MnuHelpContent", 1051);
     item(MnuHelp, MnuHelpAbout, "MnuHelpAbout", 1052);
 
-    // The scan dialog is never offered: the item stays greyed out.
-    MnuViewScan->setEnabled(false);
-
     // The help file is not part of this program: its item (hidden by the start-up
-    // switch) stays greyed out. A dialog item is offered when its dialog is.
+    // switch) stays greyed out.
     MnuHelpContent->setEnabled(false);
-    const std::tuple<QAction*, Dialog, OpenDialog> dialogItems[] = {
-        {mnuFilePrint, Dialog::Print, &EditDialogs::Print},
-        {MnuViewSetMode, Dialog::Option, &EditDialogs::Option},
-        {MnuViewMSK, Dialog::MSK, &EditDialogs::MSK},
-        {MnuViewDTMF, Dialog::DTMF, &EditDialogs::DTMF},
-        {MnuView2Tone, Dialog::TwoTone, &EditDialogs::TwoTone},
-        {MnuView5Tone, Dialog::FiveTone, &EditDialogs::FiveTone},
-        {MnuViewAlert, Dialog::Alert, &EditDialogs::Alert},
-        {MnuCommBook, Dialog::CommBook, &EditDialogs::CommBook},
-        {MnuCHBatch, Dialog::Batch, &EditDialogs::Batch},
-    };
-    for (const auto& [action, dialog, open] : dialogItems) {
-        action->setEnabled(Dialogs && Dialogs->Has(dialog));
-        connect(action, &QAction::triggered, this, [this, dialog = dialog, open = open] {
-            if (Dialogs && Dialogs->Has(dialog)) (Dialogs->*open)(this);
-        });
-    }
-    MnuViewBankChannel->setEnabled(Dialogs && Dialogs->Has(Dialog::Bank));
-    // Without banks there is no bank menu item.
-    MnuViewBankChannel->setVisible(HasBanks());
-    connect(MnuViewBankChannel, &QAction::triggered, this, [this] { MnuViewBankChannel_Click(); });
+    CreateDialogItems();
 
     connect(mnuFileNew, &QAction::triggered, this, [this] { mnuFileNew_Click(); });
     connect(mnuFileOpen, &QAction::triggered, this, [this] { mnuFileOpen_Click(); });
@@ -270,11 +224,11 @@ void frmMain::CreateMenus() {
     connect(mnuFileExit, &QAction::triggered, this, [this] { mnuFileExit_Click(); });
     connect(MnuSetInit, &QAction::triggered, this, [this] { MnuSetInit_Click(); });
     connect(mnuEditCH, &QAction::triggered, this, [this] {
-        ShowGridType(0);
-        MSFlexGrid1_DblClick(0);
+        Grids->ShowGridType(0);
+        Grids->MSFlexGrid1_DblClick(0);
     });
-    connect(MnuViewRadio, &QAction::triggered, this, [this] { ShowGridType(2); });
-    connect(MnuViewAM, &QAction::triggered, this, [this] { ShowGridType(3); });
+    connect(MnuViewRadio, &QAction::triggered, this, [this] { Grids->ShowGridType(2); });
+    connect(MnuViewAM, &QAction::triggered, this, [this] { Grids->ShowGridType(3); });
     connect(MnuViewToolBar, &QAction::triggered, this, [this] { MnuViewToolBar_Click(); });
     connect(MnuViewStatusBar, &QAction::triggered, this, [this] { MnuViewStatusBar_Click(); });
     connect(MnuHelpAbout, &QAction::triggered, this, [this] { MnuHelpAbout_Click(); });
@@ -283,9 +237,38 @@ void frmMain::CreateMenus() {
     connect(mnuProRead, &QAction::triggered, this, [this] { Link->mnuProRead_Click(); });
     connect(MnuProWrite, &QAction::triggered, this, [this] { Link->MnuProWrite_Click(); });
     connect(MnuProPassWord, &QAction::triggered, this, [this] { Link->MnuProPassWord_Click(); });
-    connect(MnuEMg, &QAction::triggered, this, [this] { ReadRMGDataFromRadio(); });
+    connect(MnuEMg, &QAction::triggered, this, [this] { Link->ReadRMGDataFromRadio(); });
     connect(MnuSetCom, &QAction::triggered, this, [this] { MnuSetCom_Click(); });
     connect(mnuTestData, &QAction::triggered, this, [this] { mnuTestData_Click(); });
+}
+
+void frmMain::CreateDialogItems() {
+    // Each dialog's item goes before the window's own item its row names, in
+    // the order of the rows; an item is offered when its dialog is.
+    for (const TEditDialog& d : dialogs_.Rows()) {
+        if (d.Item.Name.empty()) continue;
+        auto* menu = menuBar()->findChild<QMenu*>(Latin1(d.Item.Menu), Qt::FindDirectChildrenOnly);
+        if (!menu) continue;
+        QAction* before = nullptr;
+        if (!d.Item.Before.empty())
+            for (QAction* a : menu->actions())
+                if (a->objectName() == Latin1(d.Item.Before)) before = a;
+        auto* action = new QAction(menu);
+        action->setObjectName(Latin1(d.Item.Name));
+        Module1::SetLangId(action, d.Item.LangId);
+        menu->insertAction(before, action);
+        action->setEnabled(d.Offered());
+        connect(action, &QAction::triggered, this, [this, &d] {
+            if (d.Offered()) d.Open(this);
+        });
+    }
+}
+
+void frmMain::ShowDialogItems() {
+    for (const TEditDialog& d : dialogs_.Rows())
+        if (!d.Item.Name.empty())
+            if (auto* action = menuBar()->findChild<QAction*>(Latin1(d.Item.Name)))
+                action->setVisible(d.Shown());
 }
 
 void frmMain::MnuSetCom_Click() {
@@ -297,10 +280,6 @@ void frmMain::mnuTestData_Click() {
     if (!gTestDataMode) return;
     FrmTestData dlg(this);
     dlg.exec();
-}
-
-void frmMain::ReadRMGDataFromRadio() {
-    Link->ReadRMGDataFromRadio();
 }
 
 void frmMain::CreateToolBar() {
@@ -375,7 +354,6 @@ void frmMain::CreateCentre() {
 
     // The splitter is a thin handle between tree and grids; while it is dragged a
     // grey bar follows the mouse and the layout changes only on release.
-    imgSplitter = nullptr;
     auto* handle = new QWidget(centre);
     handle->setObjectName("imgSplitter");
     handle->setCursor(Qt::SizeHorCursor);
@@ -388,7 +366,6 @@ void frmMain::CreateCentre() {
     bar->setPalette(pal);
     bar->hide();
 
-    GridStack = nullptr;
     Grids->CreateGrids(centre);
     handle->lower();
 }
@@ -397,9 +374,6 @@ void frmMain::Form_Load() {
     Grids->FormLoaded = false;
     mnuTestData->setVisible(gTestDataMode);
     MnuHelpContent->setVisible(gHelpMenuOn != 0);
-    mnuFilePrint->setVisible(gPrintMenuOn != 0);
-    // A program that keeps 2-Tone for its build model offers it only there.
-    if (Edition::CurrentProfile().TwoToneBuildModelOnly) MnuView2Tone->setVisible(GridRules::HasTwoTone(gModel));
 
     Module1::LoadFormLang(this);
     setWindowTitle(QApplication::applicationDisplayName());
@@ -411,8 +385,8 @@ void frmMain::Form_Load() {
     Grids->FillLookupLists();
 
     LoadShowByModel();
-    ShowListByData();
-    ShowGridType(0);
+    Grids->ShowListByData();
+    Grids->ShowGridType(0);
     SizeControls(kInitialTreeWidth);
     Grids->ShowRowLabels();
     Grids->FormLoaded = true;
@@ -422,7 +396,7 @@ void frmMain::Form_ReLoad() {
     Module1::LoadFormLang(this);
     setWindowTitle(QApplication::applicationDisplayName());
     LoadShowTree();
-    ShowListByData();
+    Grids->ShowListByData();
 }
 
 void frmMain::LoadShowByModel() {
@@ -430,15 +404,12 @@ void frmMain::LoadShowByModel() {
     if (!IsAmModel()) {
         gFmBandLow = 76.0;
         MnuViewAM->setVisible(false);
-        MnuViewMSK->setVisible(false);
-        // Edition A leaves its 2-Tone item as it is.
-        if (!GridRules::HasTwoTone(gModel)) MnuView2Tone->setVisible(false);
     } else {
-        MnuView2Tone->setVisible(true);
         MnuViewAM->setVisible(true);
-        MnuViewMSK->setVisible(true);
         gFmBandLow = 64.0;
     }
+    // The dialog items the model shows (the start-up switches' too).
+    ShowDialogItems();
     LoadShowTree();
 }
 
@@ -450,32 +421,20 @@ void frmMain::LoadShowTree() {
     // The tree is read by the caption at its head.
     tvTreeView->setAccessibleName(root->text(0));
     root->setData(0, Qt::UserRole, QStringLiteral("N0"));
-    struct Node {
-        const char* key;
-        int id;           // language id, 0 for a fixed caption
-        const char* text; // fixed caption
-        bool present;
+    auto node = [root](const QString& key, const QString& caption) {
+        auto* child = new QTreeWidgetItem(root, {caption});
+        child->setData(0, Qt::UserRole, key);
     };
-    const Node nodes[] = {
-        {"N1", 0, "CH", true},
-        {"N3", 0, "Radio", true},
-        {"N16", 3400, nullptr, IsAmModel()},
-        {"N17", 7500, nullptr, IsAmModel()},
-        {"N4", 5021, nullptr, true},
-        {"N15", 3500, nullptr, HasBanks()},
-        {"N5", 5023, nullptr, true},
-        {"N6", 5024, nullptr, GridRules::HasTwoTone(gModel)},
-        {"N7", 5025, nullptr, true},
-        {"N11", 2600, nullptr, true},
-        {"N8", 5804, nullptr, true},
-        {"N9", 5028, nullptr, true},
-        {"N14", 8000, nullptr, gTestDataMode},
-    };
-    for (const Node& n : nodes) {
-        if (!n.present) continue;
-        auto* child = new QTreeWidgetItem(root, {n.id ? LangText(n.id) : QString::fromLatin1(n.text)});
-        child->setData(0, Qt::UserRole, QString::fromLatin1(n.key));
-    }
+    // The grids, the dialogs offered and shown in the order of their rows, then
+    // the radio information and the test data.
+    node("N1", "CH");
+    node("N3", "Radio");
+    if (IsAmModel()) node("N16", LangText(3400));
+    for (const TEditDialog& d : dialogs_.Rows())
+        if (!d.Node.Key.empty() && d.Offered() && d.Shown())
+            node(Latin1(d.Node.Key), LangText(d.Node.LangId));
+    node("N9", LangText(5028));
+    if (gTestDataMode) node("N14", LangText(8000));
     root->setExpanded(true);
 }
 
@@ -483,39 +442,19 @@ void frmMain::tvTreeView_NodeClick(QTreeWidgetItem* node) {
     if (!node) return;
     const QString key = node->data(0, Qt::UserRole).toString();
     if (key == "N1")
-        ShowGridType(0);
+        Grids->ShowGridType(0);
     else if (key == "N2")
-        ShowGridType(1);
+        Grids->ShowGridType(1);
     else if (key == "N3")
-        ShowGridType(2);
+        Grids->ShowGridType(2);
     else if (key == "N16")
-        ShowGridType(3);
+        Grids->ShowGridType(3);
     else if (key == "N9")
-        ReadRMGDataFromRadio();
+        Link->ReadRMGDataFromRadio();
     else if (key == "N14")
         mnuTestData_Click();
-    else if (key == "N15")
-        MnuViewBankChannel_Click();
-    else {
-        const std::tuple<const char*, Dialog, OpenDialog> nodes[] = {
-            {"N4", Dialog::Option, &EditDialogs::Option},
-            {"N5", Dialog::DTMF, &EditDialogs::DTMF},
-            {"N6", Dialog::TwoTone, &EditDialogs::TwoTone},
-            {"N7", Dialog::FiveTone, &EditDialogs::FiveTone},
-            {"N8", Dialog::CommBook, &EditDialogs::CommBook},
-            {"N10", Dialog::Scan, &EditDialogs::Scan},
-            {"N11", Dialog::Alert, &EditDialogs::Alert},
-            {"N17", Dialog::MSK, &EditDialogs::MSK},
-        };
-        for (const auto& [nodeKey, dialog, open] : nodes)
-            if (key == QLatin1String(nodeKey) && Dialogs && Dialogs->Has(dialog)) (Dialogs->*open)(this);
-    }
-}
-
-void frmMain::MnuViewBankChannel_Click() {
-    if (!Dialogs || !Dialogs->Has(Dialog::Bank)) return;
-    Dialogs->Bank(this);
-    ReShowListByData();
+    else if (const TEditDialog* d = dialogs_.ByTreeKey(key.toStdString()); d && d->Offered())
+        d->Open(this);
 }
 
 void frmMain::tbToolBar_ButtonClick(const QString& key) {
@@ -566,8 +505,8 @@ void frmMain::SizeControls(double x) {
 
     const double gridLeft = x + kSplitterGap;
     const int gridHeight = std::max(0, clientHeight - TwipsToPixels(30));
-    for (std::size_t i = 0; i < MSFlexGrid1.size(); ++i) {
-        QTableView* grid = MSFlexGrid1[i];
+    for (std::size_t i = 0; i < Grids->MSFlexGrid1.size(); ++i) {
+        QTableView* grid = Grids->MSFlexGrid1[i];
         const int columns = grid->model() ? grid->model()->columnCount() : 0;
         double w = clientWidth - gridLeft;
         if (w < kGridMinWidth[i]) {

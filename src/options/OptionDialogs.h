@@ -8,8 +8,8 @@ class QWidget;
 namespace OptionDialogs {
 
 void OpenOption(QWidget* parent);
-// The main window offers no item or node for the scan dialog; it is here for
-// the day it does.
+// The main window's scan item stays greyed out and no node carries its key;
+// the dialog's row is there for the day it is offered.
 void OpenScan(QWidget* parent);
 void OpenAlert(QWidget* parent);
 

@@ -162,10 +162,10 @@ struct DialogCase {
     std::function<void(int& boxes)> open;
 };
 
-// Opens the dialog of type D through the program's entry, checks it in full, and
-// lets `more` show further parts and check them.
+// Opens the dialog of type D through the program's row of it, checks it in full,
+// and lets `more` show further parts and check them.
 template <class D>
-void OpenFromTable(void (EditDialogs::*entry)(QWidget*), int& boxes, std::function<Names()> listed,
+void OpenFromTable(int& boxes, std::function<Names()> listed,
                    std::function<void(D*, CheckedBoxes&)> more = {}) {
     bool opened = false;
     WhenOpen<D>([&](D* d) {
@@ -176,7 +176,9 @@ void OpenFromTable(void (EditDialogs::*entry)(QWidget*), int& boxes, std::functi
         boxes = static_cast<int>(checked.size());
     });
     ProgramDialogs dialogs;
-    (dialogs.*entry)(nullptr);
+    const TEditDialog* row = dialogs.Find(D::staticMetaObject.className());
+    QVERIFY(row);
+    row->Open(nullptr);
     QVERIFY(opened);
 }
 
@@ -197,7 +199,7 @@ Names None() {
 const DialogCase kDialogs[] = {
     {"FrmOption",
      [](int& boxes) {
-         OpenFromTable<FrmOption>(&EditDialogs::Option, boxes, [] {
+         OpenFromTable<FrmOption>(boxes, [] {
              Names n; // the power-on message, a box a character, under one caption
              for (int j = 0; j < OptionLogic::kMessageLength; ++j)
                  n[QStringLiteral("Text1_%1").arg(j)] = Lang(1739) + QStringLiteral(" %1").arg(j + 1);
@@ -216,7 +218,7 @@ const DialogCase kDialogs[] = {
              CheckAllPages(d, n, checked);
              boxes = static_cast<int>(checked.size());
          });
-         ProgramDialogs().Channel(nullptr, gChannel[0].No);
+         ProgramDialogs().Find("FrmCHEdit")->OpenChannel(nullptr, gChannel[0].No);
          QVERIFY(opened);
      }},
     {"FrmCHBatch",
@@ -224,7 +226,7 @@ const DialogCase kDialogs[] = {
          // Every item ticked: every value box shows.
          for (auto& flag : gBatchFun.Flag)
              flag = 1;
-         OpenFromTable<FrmCHBatch>(&EditDialogs::Batch, boxes, [] {
+         OpenFromTable<FrmCHBatch>(boxes, [] {
              // Boxes captioned by the option button beside them.
              return Names{{"Text1_0", Lang(4003)},
                           {"Text2_2", Lang(4053)},
@@ -235,14 +237,14 @@ const DialogCase kDialogs[] = {
      }},
     {"FrmDTMF",
      [](int& boxes) {
-         OpenFromTable<FrmDTMF>(&EditDialogs::DTMF, boxes, None, [](FrmDTMF* d, CheckedBoxes& checked) {
+         OpenFromTable<FrmDTMF>(boxes, None, [](FrmDTMF* d, CheckedBoxes& checked) {
              WhenOpen<FrmDTMFSpecial>([&checked](FrmDTMFSpecial* s) { CheckAllPages(s, {}, checked); });
              d->CommandSpecial->click();
          });
      }},
     {"Frm2Tone",
      [](int& boxes) {
-         OpenFromTable<Frm2Tone>(&EditDialogs::TwoTone, boxes, None, [](Frm2Tone* d, CheckedBoxes& checked) {
+         OpenFromTable<Frm2Tone>(boxes, None, [](Frm2Tone* d, CheckedBoxes& checked) {
              // The call grid's tone editor, opened on the second call.
              d->SSTab1->setCurrentIndex(0);
              d->MSHFlexGrid1->setCurrentCell(1, 0);
@@ -253,7 +255,7 @@ const DialogCase kDialogs[] = {
     {"Frm5Tone",
      [](int& boxes) {
          OpenFromTable<Frm5Tone>(
-             &EditDialogs::FiveTone, boxes,
+             boxes,
              [] {
                  // The tone table, named after its heading.
                  return Names{{"Text1", Option(60085)}};
@@ -274,20 +276,19 @@ const DialogCase kDialogs[] = {
                  d->Command2->click();
              });
      }},
-    {"FrmMSK", [](int& boxes) { OpenFromTable<FrmMSK>(&EditDialogs::MSK, boxes, None); }},
+    {"FrmMSK", [](int& boxes) { OpenFromTable<FrmMSK>(boxes, None); }},
     {"FrmCommuBook",
      [](int& boxes) {
-         OpenFromTable<FrmCommuBook>(
-             &EditDialogs::CommBook, boxes, None, [](FrmCommuBook* d, CheckedBoxes& checked) {
-                 // The grid's editor on the third entry's name, then on its call ID.
-                 d->MSFlexGrid1->setCurrentCell(2, 1);
-                 QVERIFY(d->Text1->isVisible());
-                 CheckShownBoxes(d, {{"Text1", Lang(1801) + QStringLiteral(" 2")}}, checked);
-                 checked.remove(BoxKey(d->Text1));
-                 d->MSFlexGrid1->setCurrentCell(2, 0);
-                 QVERIFY(d->Text1->isVisible());
-                 CheckShownBoxes(d, {{"Text1", QStringLiteral("Call ID 2")}}, checked);
-             });
+         OpenFromTable<FrmCommuBook>(boxes, None, [](FrmCommuBook* d, CheckedBoxes& checked) {
+             // The grid's editor on the third entry's name, then on its call ID.
+             d->MSFlexGrid1->setCurrentCell(2, 1);
+             QVERIFY(d->Text1->isVisible());
+             CheckShownBoxes(d, {{"Text1", Lang(1801) + QStringLiteral(" 2")}}, checked);
+             checked.remove(BoxKey(d->Text1));
+             d->MSFlexGrid1->setCurrentCell(2, 0);
+             QVERIFY(d->Text1->isVisible());
+             CheckShownBoxes(d, {{"Text1", QStringLiteral("Call ID 2")}}, checked);
+         });
      }},
     {"FrmEMG",
      [](int& boxes) {

@@ -16,6 +16,7 @@
 #include "mainwindow/testing/MainLinkForTests.h"
 #include "support/GuiTestSupport.h"
 #include "support/MainGridDriving.h"
+#include "support/MainWindowTestSupport.h"
 #include "support/ScriptedMessages.h"
 
 #include <QAbstractItemView>
@@ -64,7 +65,7 @@ bool Shown(const QWidget* w) {
 QStringList RowTexts(frmMain& w, int row) {
     QStringList t;
     for (int c = 1; c <= 10; ++c)
-        t << w.TextMatrix(0, row, c);
+        t << GridsOf(w).TextMatrix(0, row, c);
     return t;
 }
 
@@ -119,34 +120,34 @@ private slots:
         c->Power = 3;
         Channel(205)->Name = "VFONAM";
         Channel(201)->Name = std::string("\xd6\xd0\xce\xc4"); // GBK
-        w->ReShowListByData();
+        w->Grids->ReShowListByData();
         QCOMPARE(RowTexts(*w, 1), QStringList({"440.00000", "435.00000", "", "2.5K", "12.5K", "1", Lang(1204),
                                                "D023I", Lang(1206), "DTMF M16"}));
-        QCOMPARE(w->TextMatrix(0, 1, 0), QString("0"));
-        QCOMPARE(w->TextMatrix(0, 205, 0), QString("VFO1"));
-        QCOMPARE(w->TextMatrix(0, 205, 3), QString("VFONAM"));
-        QCOMPARE(w->TextMatrix(0, 201, 3), QString::fromUtf8("中文"));
-        QCOMPARE(w->TextMatrix(0, 7, 11), QString(">>"));
-        QCOMPARE(w->TextMatrix(0, 0, 8), Lang(1107) + "\n" + Lang(1112));
-        QCOMPARE(w->TextMatrix(0, 0, 0), Lang(3006));
+        QCOMPARE(GridsOf(w).TextMatrix(0, 1, 0), QString("0"));
+        QCOMPARE(GridsOf(w).TextMatrix(0, 205, 0), QString("VFO1"));
+        QCOMPARE(GridsOf(w).TextMatrix(0, 205, 3), QString("VFONAM"));
+        QCOMPARE(GridsOf(w).TextMatrix(0, 201, 3), QString::fromUtf8("中文"));
+        QCOMPARE(GridsOf(w).TextMatrix(0, 7, 11), QString(">>"));
+        QCOMPARE(GridsOf(w).TextMatrix(0, 0, 8), Lang(1107) + "\n" + Lang(1112));
+        QCOMPARE(GridsOf(w).TextMatrix(0, 0, 0), Lang(3006));
         QVERIFY(w->windowTitle().startsWith(Lang(8900) + "["));
         QVERIFY(w->windowTitle().endsWith(QString::fromStdString(gDataFilePath) + "]"));
         // The custom tone and the code lists are there once, also after a second fill.
-        w->ShowListByData();
-        QCOMPARE(w->ComboDe_CTCSS->count(), 52);
-        QCOMPARE(w->ComboCTCSS->count(), 52);
-        QCOMPARE(w->ComboDe_CDCSS->count(), 1024);
-        QCOMPARE(w->ComboEn_CDCSS->count(), 1024);
-        QCOMPARE(w->ComboOptSig->count(), 5);
+        w->Grids->ShowListByData();
+        QCOMPARE(GridsOf(w).ComboDe_CTCSS->count(), 52);
+        QCOMPARE(GridsOf(w).ComboCTCSS->count(), 52);
+        QCOMPARE(GridsOf(w).ComboDe_CDCSS->count(), 1024);
+        QCOMPARE(GridsOf(w).ComboEn_CDCSS->count(), 1024);
+        QCOMPARE(GridsOf(w).ComboOptSig->count(), 5);
 
         // Rows without a channel are emptied in every column; a number outside the
         // grid is no row.
-        w->SetTextMatrix(0, 7, 4, "stale");
+        GridsOf(w).SetTextMatrix(0, 7, 4, "stale");
         gChannel[static_cast<std::size_t>(gRadioData.ChannelCount - 1)].No = 300;
-        w->ReShowListByData();
+        w->Grids->ReShowListByData();
         QCOMPARE(RowTexts(*w, 206), QStringList(10, QString()));
         QCOMPARE(RowTexts(*w, 7), QStringList(10, QString()));
-        QCOMPARE(w->TextMatrix(0, 206, 11), QString(">>"));
+        QCOMPARE(GridsOf(w).TextMatrix(0, 206, 11), QString(">>"));
     }
 
     // The name column shows a name of six bytes whole: six wide capitals or three
@@ -155,7 +156,7 @@ private slots:
         for (int16_t language : {int16_t(1), int16_t(2)}) {
             ModFunLang::SetLanguage(language);
             w->Form_ReLoad();
-            QTableView* g = w->MSFlexGrid1[0];
+            QTableView* g = w->Grids->MSFlexGrid1[0];
             const int col = 3 - 1; // the name, after the label column
             const QFontMetrics fm = g->fontMetrics();
             for (const QString& name : {QStringLiteral("WWWWWW"), QString::fromUtf8("中文名")})
@@ -168,19 +169,19 @@ private slots:
     void typingIntoAnEmptyRowCreatesTheChannel() {
         // A double click on another column of an empty row opens the receive editor.
         DoubleClickCell(*w, 7, 5);
-        QVERIFY(Shown(w->TextFreRx));
-        QVERIFY(w->TextFreRx->text().isEmpty());
+        QVERIFY(Shown(GridsOf(w).TextFreRx));
+        QVERIFY(GridsOf(w).TextFreRx->text().isEmpty());
         QCOMPARE(gCurCol, int16_t(1));
-        QCOMPARE(w->GridCol(0), 1);
-        QVERIFY(w->TextFreRx->geometry().intersects(w->CellRect(0, 7, 1)));
-        QTest::keyClicks(w->TextFreRx, "5A0,0-");
-        QCOMPARE(w->TextFreRx->text(), QString("500"));
+        QCOMPARE(GridsOf(w).GridCol(0), 1);
+        QVERIFY(GridsOf(w).TextFreRx->geometry().intersects(GridsOf(w).CellRect(0, 7, 1)));
+        QTest::keyClicks(GridsOf(w).TextFreRx, "5A0,0-");
+        QCOMPARE(GridsOf(w).TextFreRx->text(), QString("500"));
         QApplication::setActiveWindow(w.get());
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        QTRY_VERIFY(w->TextFreRx->hasFocus());
-        QTest::keyClick(w->TextFreRx, Qt::Key_Return);
-        QVERIFY(!Shown(w->TextFreRx));
-        QTRY_VERIFY(w->MSFlexGrid1[0]->hasFocus()); // Enter moves on to the grid
+        QTRY_VERIFY(GridsOf(w).TextFreRx->hasFocus());
+        QTest::keyClick(GridsOf(w).TextFreRx, Qt::Key_Return);
+        QVERIFY(!Shown(GridsOf(w).TextFreRx));
+        QTRY_VERIFY(w->Grids->MSFlexGrid1[0]->hasFocus()); // Enter moves on to the grid
         TChannel* c = Channel(7);
         QVERIFY(c);
         TChannel expected = ModDataDefine::MakeDefaultChannel(7);
@@ -189,61 +190,61 @@ private slots:
         QCOMPARE(msgs->shown.size(), std::size_t(1));
         QCOMPARE(QString::fromStdString(msgs->shown[0].text), Lang(2001));
         QCOMPARE(RowTexts(*w, 7).first(), QString("480.00000"));
-        QCOMPARE(w->TextMatrix(0, 7, 6), QString("1"));
+        QCOMPARE(GridsOf(w).TextMatrix(0, 7, 6), QString("1"));
     }
 
     void transmitNameAndKeys() {
         DoubleClickCell(*w, 1, 2);
-        QVERIFY(Shown(w->TextFreTx));
-        QCOMPARE(w->TextFreTx->selectedText(), QString("440.00000"));
-        QTest::keyClicks(w->TextFreTx, "435");
-        QTest::keyClick(w->TextFreTx, Qt::Key_Enter);
+        QVERIFY(Shown(GridsOf(w).TextFreTx));
+        QCOMPARE(GridsOf(w).TextFreTx->selectedText(), QString("440.00000"));
+        QTest::keyClicks(GridsOf(w).TextFreTx, "435");
+        QTest::keyClick(GridsOf(w).TextFreTx, Qt::Key_Enter);
         QCOMPARE(Channel(1)->OffsetDir, int16_t(1));
         QCOMPARE(Channel(1)->OffsetFre.raw(), std::string("000500000"));
-        QCOMPARE(w->TextMatrix(0, 1, 2), QString("435.00000"));
+        QCOMPARE(GridsOf(w).TextMatrix(0, 1, 2), QString("435.00000"));
 
         DoubleClickCell(*w, 1, 3);
-        QVERIFY(Shown(w->TextName));
-        QTest::keyClicks(w->TextName, "A\\b~ 1-");
-        QCOMPARE(w->TextName->text(), QString("Ab 1-"));
+        QVERIFY(Shown(GridsOf(w).TextName));
+        QTest::keyClicks(GridsOf(w).TextName, "A\\b~ 1-");
+        QCOMPARE(GridsOf(w).TextName->text(), QString("Ab 1-"));
         // Ctrl+V is no paste here.
-        QTest::keyClick(w->TextName, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(w->TextName->text(), QString("Ab 1-"));
+        QTest::keyClick(GridsOf(w).TextName, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(GridsOf(w).TextName->text(), QString("Ab 1-"));
         // Leaving the cell commits.
         ClickCell(*w, 0, 3, 3);
-        QVERIFY(!Shown(w->TextName));
+        QVERIFY(!Shown(GridsOf(w).TextName));
         QCOMPARE(Channel(1)->Name.raw(), std::string("Ab 1- "));
-        QCOMPARE(w->TextMatrix(0, 1, 3), QString("Ab 1-"));
+        QCOMPARE(GridsOf(w).TextMatrix(0, 1, 3), QString("Ab 1-"));
 
         // The VFO rows keep their names.
         DoubleClickCell(*w, 206, 3);
-        QVERIFY(Shown(w->TextName));
-        QTest::keyClicks(w->TextName, "ZZ");
-        QTest::keyClick(w->TextName, Qt::Key_Return);
+        QVERIFY(Shown(GridsOf(w).TextName));
+        QTest::keyClicks(GridsOf(w).TextName, "ZZ");
+        QTest::keyClick(GridsOf(w).TextName, Qt::Key_Return);
         QCOMPARE(Channel(206)->Name.cut(), std::string());
-        QCOMPARE(w->TextMatrix(0, 206, 3), QString());
+        QCOMPARE(GridsOf(w).TextMatrix(0, 206, 3), QString());
 
         // Enter on the grid acts as a double click.
-        w->SetGridCell(0, 2, 2);
-        QTest::keyClick(w->MSFlexGrid1[0], Qt::Key_Return);
-        QVERIFY(Shown(w->TextFreTx));
+        GridsOf(w).SetGridCell(0, 2, 2);
+        QTest::keyClick(w->Grids->MSFlexGrid1[0], Qt::Key_Return);
+        QVERIFY(Shown(GridsOf(w).TextFreTx));
         QCOMPARE(gCurRow, int16_t(2));
         // The edit menu's channel item acts on the current cell.
-        w->SaveOldData();
-        w->SetGridCell(0, 2, 4);
+        w->Grids->SaveOldData();
+        GridsOf(w).SetGridCell(0, 2, 4);
         w->mnuEditCH->trigger();
-        QVERIFY(Shown(w->ComboStep));
+        QVERIFY(Shown(GridsOf(w).ComboStep));
         QCOMPARE(gCurCol, int16_t(4));
-        w->SetGridCell(0, 2, 2);
-        QTest::keyClick(w->MSFlexGrid1[0], Qt::Key_Return);
-        QVERIFY(Shown(w->TextFreTx));
-        QVERIFY(!Shown(w->ComboStep));
+        GridsOf(w).SetGridCell(0, 2, 2);
+        QTest::keyClick(w->Grids->MSFlexGrid1[0], Qt::Key_Return);
+        QVERIFY(Shown(GridsOf(w).TextFreTx));
+        QVERIFY(!Shown(GridsOf(w).ComboStep));
         // A grid switch commits the open editor.
-        w->TextFreTx->setText("160");
-        w->ShowGridType(2);
-        QVERIFY(!Shown(w->TextFreTx));
+        GridsOf(w).TextFreTx->setText("160");
+        w->Grids->ShowGridType(2);
+        QVERIFY(!Shown(GridsOf(w).TextFreTx));
         QCOMPARE(Channel(2)->OffsetDir, int16_t(2));
-        QCOMPARE(w->TextMatrix(0, 2, 2), QString("160.00000"));
+        QCOMPARE(GridsOf(w).TextMatrix(0, 2, 2), QString("160.00000"));
     }
 
     // A name is stored as the radio's bytes (GBK), whatever way its text came into
@@ -262,12 +263,12 @@ private slots:
         };
         for (const Case& c : cases) {
             DoubleClickCell(*w, 1, 3);
-            QVERIFY(Shown(w->TextName));
-            w->TextName->setText(c.typed);
-            QTest::keyClick(w->TextName, Qt::Key_Return);
-            QVERIFY(!Shown(w->TextName));
+            QVERIFY(Shown(GridsOf(w).TextName));
+            GridsOf(w).TextName->setText(c.typed);
+            QTest::keyClick(GridsOf(w).TextName, Qt::Key_Return);
+            QVERIFY(!Shown(GridsOf(w).TextName));
             QCOMPARE(ModShowFreFun::CutNullStr(Channel(1)->Name.raw()), c.stored);
-            QCOMPARE(w->TextMatrix(0, 1, 3), c.shown);
+            QCOMPARE(GridsOf(w).TextMatrix(0, 1, 3), c.shown);
         }
     }
 
@@ -277,83 +278,83 @@ private slots:
         c->RxFre = "014500000";
         c->OffsetDir = 1;
         c->OffsetFre = "000060000";
-        w->ReShowListByData();
-        QCOMPARE(w->TextMatrix(0, 2, 2), QString("144.40000"));
+        w->Grids->ReShowListByData();
+        QCOMPARE(GridsOf(w).TextMatrix(0, 2, 2), QString("144.40000"));
 
         DoubleClickCell(*w, 2, 2);
-        QVERIFY(Shown(w->TextFreTx));
-        QCOMPARE(w->TextFreTx->selectedText(), QString("144.40000"));
-        QTest::keyClick(w->TextFreTx, Qt::Key_Delete); // the selected text goes
-        QCOMPARE(w->TextFreTx->text(), QString());
-        QTest::keyClick(w->TextFreTx, Qt::Key_Enter);
-        QVERIFY(!Shown(w->TextFreTx));
+        QVERIFY(Shown(GridsOf(w).TextFreTx));
+        QCOMPARE(GridsOf(w).TextFreTx->selectedText(), QString("144.40000"));
+        QTest::keyClick(GridsOf(w).TextFreTx, Qt::Key_Delete); // the selected text goes
+        QCOMPARE(GridsOf(w).TextFreTx->text(), QString());
+        QTest::keyClick(GridsOf(w).TextFreTx, Qt::Key_Enter);
+        QVERIFY(!Shown(GridsOf(w).TextFreTx));
         QCOMPARE(Channel(2)->OffsetDir, int16_t(0));
         QCOMPARE(Channel(2)->OffsetFre.raw(), std::string("000000000"));
         QCOMPARE(Channel(2)->RxFre.raw(), std::string("014500000"));
-        QCOMPARE(w->TextMatrix(0, 2, 1), QString("145.00000"));
-        QCOMPARE(w->TextMatrix(0, 2, 2), QString("145.00000"));
+        QCOMPARE(GridsOf(w).TextMatrix(0, 2, 1), QString("145.00000"));
+        QCOMPARE(GridsOf(w).TextMatrix(0, 2, 2), QString("145.00000"));
         QVERIFY(msgs->shown.empty()); // no band warning
 
         // Emptied with Backspace and committed by leaving the cell: the same.
         c = Channel(2);
         c->OffsetDir = 2;
         c->OffsetFre = "000060000";
-        w->ReShowListByData();
+        w->Grids->ReShowListByData();
         DoubleClickCell(*w, 2, 2);
         for (int i = 0; i < 9; ++i)
-            QTest::keyClick(w->TextFreTx, Qt::Key_Backspace);
-        QCOMPARE(w->TextFreTx->text(), QString());
+            QTest::keyClick(GridsOf(w).TextFreTx, Qt::Key_Backspace);
+        QCOMPARE(GridsOf(w).TextFreTx->text(), QString());
         ClickCell(*w, 0, 3, 2);
-        QVERIFY(!Shown(w->TextFreTx));
+        QVERIFY(!Shown(GridsOf(w).TextFreTx));
         QCOMPARE(Channel(2)->OffsetDir, int16_t(0));
         QCOMPARE(Channel(2)->OffsetFre.raw(), std::string("000000000"));
-        QCOMPARE(w->TextMatrix(0, 2, 2), QString("145.00000"));
+        QCOMPARE(GridsOf(w).TextMatrix(0, 2, 2), QString("145.00000"));
         QVERIFY(msgs->shown.empty());
     }
 
     void listsStoreTheirChoice() {
         Channel(1)->Power = 3;
-        w->ReShowListByData();
+        w->Grids->ReShowListByData();
         // The power list opens on the shown text and stores it: power 3 becomes 0.
         DoubleClickCell(*w, 1, 7);
-        QVERIFY(Shown(w->ComboPower));
-        QCOMPARE(w->ComboPower->currentText(), Lang(1204));
+        QVERIFY(Shown(GridsOf(w).ComboPower));
+        QCOMPARE(GridsOf(w).ComboPower->currentText(), Lang(1204));
         QCOMPARE(Channel(1)->Power, int16_t(0));
-        ChooseByKeys(w->ComboPower, 1);
+        ChooseByKeys(GridsOf(w).ComboPower, 1);
         QCOMPARE(Channel(1)->Power, int16_t(1));
-        QCOMPARE(w->TextMatrix(0, 1, 7), Lang(1205));
-        QTest::keyClick(w->ComboPower, Qt::Key_Return);
-        QVERIFY(!Shown(w->ComboPower));
+        QCOMPARE(GridsOf(w).TextMatrix(0, 1, 7), Lang(1205));
+        QTest::keyClick(GridsOf(w).ComboPower, Qt::Key_Return);
+        QVERIFY(!Shown(GridsOf(w).ComboPower));
 
         DoubleClickCell(*w, 1, 4);
-        QVERIFY(Shown(w->ComboStep));
-        ChooseByKeys(w->ComboStep, 4);
+        QVERIFY(Shown(GridsOf(w).ComboStep));
+        ChooseByKeys(GridsOf(w).ComboStep, 4);
         QCOMPARE(Channel(1)->Step, int16_t(4));
-        QCOMPARE(w->TextMatrix(0, 1, 4), QString("12.5K"));
+        QCOMPARE(GridsOf(w).TextMatrix(0, 1, 4), QString("12.5K"));
 
         DoubleClickCell(*w, 1, 5);
-        QVERIFY(!Shown(w->ComboStep));
-        QVERIFY(Shown(w->ComboWN));
-        QCOMPARE(w->ComboWN->currentText(), QString("25KHz"));
-        ChooseByKeys(w->ComboWN, 1);
+        QVERIFY(!Shown(GridsOf(w).ComboStep));
+        QVERIFY(Shown(GridsOf(w).ComboWN));
+        QCOMPARE(GridsOf(w).ComboWN->currentText(), QString("25KHz"));
+        ChooseByKeys(GridsOf(w).ComboWN, 1);
         QCOMPARE(Channel(1)->WN, int16_t(1));
-        QCOMPARE(w->TextMatrix(0, 1, 5), QString("12.5K"));
+        QCOMPARE(GridsOf(w).TextMatrix(0, 1, 5), QString("12.5K"));
 
         Channel(1)->OptSig = 1;
         Channel(1)->DtmfID = 4;
         DoubleClickCell(*w, 1, 10);
-        QVERIFY(Shown(w->ComboOptSig));
-        QCOMPARE(w->ComboOptSig->currentText(), QString("DTMF"));
+        QVERIFY(Shown(GridsOf(w).ComboOptSig));
+        QCOMPARE(GridsOf(w).ComboOptSig->currentText(), QString("DTMF"));
         QCOMPARE(Channel(1)->OptSig, int16_t(1));
-        ChooseByKeys(w->ComboOptSig, 4);
+        ChooseByKeys(GridsOf(w).ComboOptSig, 4);
         QCOMPARE(Channel(1)->OptSig, int16_t(4));
-        QCOMPARE(w->TextMatrix(0, 1, 10), QString("MSK 0"));
+        QCOMPARE(GridsOf(w).TextMatrix(0, 1, 10), QString("MSK 0"));
 
         // A row without a receive frequency opens its receive editor instead.
         DoubleClickCell(*w, 9, 7);
-        QVERIFY(!Shown(w->ComboPower));
-        QVERIFY(!Shown(w->ComboOptSig));
-        QVERIFY(Shown(w->TextFreRx));
+        QVERIFY(!Shown(GridsOf(w).ComboPower));
+        QVERIFY(!Shown(GridsOf(w).ComboOptSig));
+        QVERIFY(Shown(GridsOf(w).TextFreRx));
         QCOMPARE(gCurCol, int16_t(1));
     }
 
@@ -362,7 +363,7 @@ private slots:
         c->De_CDCSS = 18;
         c->De_DCS_Invert = 1;
         DoubleClickCell(*w, 1, 8);
-        QComboBox* type = w->ComboDe_CTC_Type;
+        QComboBox* type = GridsOf(w).ComboDe_CTC_Type;
         QVERIFY(Shown(type));
         QCOMPARE(type->currentIndex(), 0);
         // An arrow opens the list and moves with the same press; moving through it
@@ -372,11 +373,11 @@ private slots:
         QCOMPARE(c->De_CTC_Type, int16_t(1));
         QTest::keyClick(type->view(), Qt::Key_Down);
         QCOMPARE(c->De_CTC_Type, int16_t(2));
-        QVERIFY(!Shown(w->ComboDe_CDCSS));
+        QVERIFY(!Shown(GridsOf(w).ComboDe_CDCSS));
         // Enter takes the choice: the code list replaces the type list, on the stored code.
         QTest::keyClick(type->view(), Qt::Key_Return);
         QTRY_VERIFY(!type->view()->isVisible());
-        QComboBox* codes = w->ComboDe_CDCSS;
+        QComboBox* codes = GridsOf(w).ComboDe_CDCSS;
         QVERIFY(Shown(codes));
         QVERIFY(!Shown(type));
         QCOMPARE(codes->x(), type->x());
@@ -387,7 +388,7 @@ private slots:
         QTRY_VERIFY(codes->view()->isVisible());
         QCOMPARE(c->De_CDCSS, int16_t(19));
         QCOMPARE(c->De_DCS_Invert, int16_t(1));
-        QCOMPARE(w->TextMatrix(0, 1, 8), QString("D023I"));
+        QCOMPARE(GridsOf(w).TextMatrix(0, 1, 8), QString("D023I"));
         QTest::keyClick(codes->view(), Qt::Key_Escape);
         QTRY_VERIFY(!codes->view()->isVisible());
         QTest::keyClick(codes, Qt::Key_Return);
@@ -396,29 +397,29 @@ private slots:
         // The encode type chosen with the mouse opens the tone list at once.
         c->En_CTCSS = 60; // outside the list: the first tone
         DoubleClickCell(*w, 1, 9);
-        QComboBox* enType = w->ComboEn_CTC_Type;
+        QComboBox* enType = GridsOf(w).ComboEn_CTC_Type;
         QVERIFY(Shown(enType));
         enType->showPopup();
         QTRY_VERIFY(enType->view()->isVisible());
         QAbstractItemView* view = enType->view();
         const QPoint p = view->visualRect(view->model()->index(1, 0)).center();
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, p);
-        QTRY_VERIFY(Shown(w->ComboEn_CTCSS));
+        QTRY_VERIFY(Shown(GridsOf(w).ComboEn_CTCSS));
         QCOMPARE(c->En_CTC_Type, int16_t(1));
-        QCOMPARE(w->ComboEn_CTCSS->currentIndex(), 0);
+        QCOMPARE(GridsOf(w).ComboEn_CTCSS->currentIndex(), 0);
         QCOMPARE(c->En_CTCSS, int16_t(60));
-        QCOMPARE(w->TextMatrix(0, 1, 9), QString("62.5"));
-        QTest::keyClick(w->ComboEn_CTCSS, Qt::Key_Down);
-        QTRY_VERIFY(w->ComboEn_CTCSS->view()->isVisible());
+        QCOMPARE(GridsOf(w).TextMatrix(0, 1, 9), QString("62.5"));
+        QTest::keyClick(GridsOf(w).ComboEn_CTCSS, Qt::Key_Down);
+        QTRY_VERIFY(GridsOf(w).ComboEn_CTCSS->view()->isVisible());
         QCOMPARE(c->En_CTCSS, int16_t(1));
-        QCOMPARE(w->TextMatrix(0, 1, 9), QString("67.0"));
+        QCOMPARE(GridsOf(w).TextMatrix(0, 1, 9), QString("67.0"));
     }
 
     void bankTicks() {
         QApplication::setActiveWindow(w.get());
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         DoubleClickCell(*w, 1, 6);
-        QListWidget* banks = w->ListBank;
+        QListWidget* banks = GridsOf(w).ListBank;
         QVERIFY(Shown(banks));
         QTRY_VERIFY(banks->hasFocus());
         // Keys the list does not take are no grid keys: no cut, no new editor.
@@ -426,7 +427,7 @@ private slots:
         QVERIFY(Channel(1));
         QTest::keyClick(banks, Qt::Key_Return);
         QVERIFY(Shown(banks));
-        QCOMPARE(w->TextMatrix(0, 1, 1), QString("440.00000"));
+        QCOMPARE(GridsOf(w).TextMatrix(0, 1, 1), QString("440.00000"));
         QCOMPARE(banks->item(0)->checkState(), Qt::Checked); // channel 1 is in its default bank
         // Fill bank 4 with other channels: a tick there is taken back.
         for (int slot = 1; slot <= kBankSlots; ++slot)
@@ -441,10 +442,10 @@ private slots:
         QTest::keyClick(banks, Qt::Key_Space);
         QCOMPARE(banks->item(2)->checkState(), Qt::Checked);
         QCOMPARE(ModGroup::GetGroupText(1), std::string("13"));
-        QCOMPARE(w->TextMatrix(0, 1, 6), QString("13"));
+        QCOMPARE(GridsOf(w).TextMatrix(0, 1, 6), QString("13"));
         banks->setCurrentRow(0);
         QTest::keyClick(banks, Qt::Key_Space);
-        QCOMPARE(w->TextMatrix(0, 1, 6), QString("3"));
+        QCOMPARE(GridsOf(w).TextMatrix(0, 1, 6), QString("3"));
 
         // Special channels have no bank editor; ">>" only records the cell.
         DoubleClickCell(*w, 201, 6);
@@ -454,74 +455,74 @@ private slots:
         DoubleClickCell(*w, 3, 11);
         QCOMPARE(gCurCol, int16_t(11));
         QCOMPARE(gCurChannel, int16_t(3));
-        for (QWidget* e :
-             std::initializer_list<QWidget*>{w->TextFreRx, w->TextFreTx, w->TextName, w->ComboStep,
-                                             w->ComboWN, banks, w->ComboPower, w->ComboOptSig})
+        for (QWidget* e : std::initializer_list<QWidget*>{
+                 GridsOf(w).TextFreRx, GridsOf(w).TextFreTx, GridsOf(w).TextName, GridsOf(w).ComboStep,
+                 GridsOf(w).ComboWN, banks, GridsOf(w).ComboPower, GridsOf(w).ComboOptSig})
             QVERIFY(!Shown(e));
         QVERIFY(msgs->shown.empty());
     }
 
     void writeStoresTheOpenEditorFirst() {
         DoubleClickCell(*w, 1, 3);
-        QVERIFY(Shown(w->TextName));
-        QTest::keyClicks(w->TextName, "WXYZ");
+        QVERIFY(Shown(GridsOf(w).TextName));
+        QTest::keyClicks(GridsOf(w).TextName, "WXYZ");
         msgs->answer(Msg::Answer::Cancel); // the write is not carried out
         w->Link->MnuProWrite_Click();
-        QVERIFY(!Shown(w->TextName));
+        QVERIFY(!Shown(GridsOf(w).TextName));
         QCOMPARE(Channel(1)->Name.cut(), std::string("WXYZ"));
         QVERIFY(!MainLinkForTests::Machine(*w->Link).IsCommBusy());
     }
 
     void clearingTheReceiveTextDeletes() {
         ModDataDefine::NewChannelData(7, "438.125");
-        w->ReShowListByData();
+        w->Grids->ReShowListByData();
         DoubleClickCell(*w, 7, 1);
-        QVERIFY(Shown(w->TextFreRx));
-        QTest::keyClick(w->TextFreRx, Qt::Key_Backspace); // the whole text is selected
-        QVERIFY(w->TextFreRx->text().isEmpty());
-        QTest::keyClick(w->TextFreRx, Qt::Key_Return);
+        QVERIFY(Shown(GridsOf(w).TextFreRx));
+        QTest::keyClick(GridsOf(w).TextFreRx, Qt::Key_Backspace); // the whole text is selected
+        QVERIFY(GridsOf(w).TextFreRx->text().isEmpty());
+        QTest::keyClick(GridsOf(w).TextFreRx, Qt::Key_Return);
         QVERIFY(!Channel(7));
         QCOMPARE(RowTexts(*w, 7), QStringList(10, QString()));
-        QCOMPARE(w->TextMatrix(0, 7, 11), QString(">>"));
+        QCOMPARE(GridsOf(w).TextMatrix(0, 7, 11), QString(">>"));
         QCOMPARE(ModGroup::GetGroupText(7), std::string());
 
         // A special channel stays.
         DoubleClickCell(*w, 203, 1);
-        w->TextFreRx->clear();
-        QTest::keyClick(w->TextFreRx, Qt::Key_Return);
+        GridsOf(w).TextFreRx->clear();
+        QTest::keyClick(GridsOf(w).TextFreRx, Qt::Key_Return);
         QVERIFY(Channel(203));
-        QCOMPARE(w->TextMatrix(0, 203, 1), QString("440.00000"));
+        QCOMPARE(GridsOf(w).TextMatrix(0, 203, 1), QString("440.00000"));
 
         // The last memory channel stays.
         DoubleClickCell(*w, 2, 1);
-        w->TextFreRx->clear();
-        QTest::keyClick(w->TextFreRx, Qt::Key_Return);
+        GridsOf(w).TextFreRx->clear();
+        QTest::keyClick(GridsOf(w).TextFreRx, Qt::Key_Return);
         QVERIFY(!Channel(2));
         QVERIFY(msgs->shown.empty());
         DoubleClickCell(*w, 1, 1);
-        w->TextFreRx->clear();
-        QTest::keyClick(w->TextFreRx, Qt::Key_Return);
+        GridsOf(w).TextFreRx->clear();
+        QTest::keyClick(GridsOf(w).TextFreRx, Qt::Key_Return);
         QVERIFY(Channel(1));
         QCOMPARE(msgs->shown.size(), std::size_t(1));
         QCOMPARE(msgs->shown[0].text, std::string("Must retain the one channels!"));
-        QCOMPARE(w->TextMatrix(0, 1, 1), QString("440.00000"));
+        QCOMPARE(GridsOf(w).TextMatrix(0, 1, 1), QString("440.00000"));
     }
 
     void redrawOfNewDataDropsTheOpenEditor() {
         // An editor left open over an empty row while other data arrives (a file
         // opened, a radio read) stores nothing into that data.
         DoubleClickCell(*w, 7, 1);
-        QVERIFY(Shown(w->TextFreRx));
+        QVERIFY(Shown(GridsOf(w).TextFreRx));
         ModDataDefine::NewChannelData(7, "438.125");
         DataEvents::NotifyAllLists();
-        QVERIFY(!Shown(w->TextFreRx));
+        QVERIFY(!Shown(GridsOf(w).TextFreRx));
         ClickCell(*w, 0, 9, 1);
         QVERIFY(Channel(7));
-        QCOMPARE(w->TextMatrix(0, 7, 1), QString("438.12500"));
+        QCOMPARE(GridsOf(w).TextMatrix(0, 7, 1), QString("438.12500"));
     }
 
     void clipboardKeys() {
-        QTableView* grid = w->MSFlexGrid1[0];
+        QTableView* grid = w->Grids->MSFlexGrid1[0];
         const std::vector<int> start = ChannelNumbers();
         // Paste before any copy changes nothing.
         ClickCell(*w, 0, 2, 3);
@@ -535,7 +536,7 @@ private slots:
         QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
         QVERIFY(Channel(10));
         QCOMPARE(Channel(10)->Step, int16_t(5));
-        QCOMPARE(w->TextMatrix(0, 10, 4), QString("20K"));
+        QCOMPARE(GridsOf(w).TextMatrix(0, 10, 4), QString("20K"));
         // Ctrl with Shift is no clipboard key.
         QTest::keyClick(grid, Qt::Key_X, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(Channel(10));
@@ -556,7 +557,7 @@ private slots:
         QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
         QTest::keyClick(grid, Qt::Key_X, Qt::ControlModifier);
         QVERIFY(Channel(205));
-        QCOMPARE(w->TextMatrix(0, 205, 1), QString("440.00000"));
+        QCOMPARE(GridsOf(w).TextMatrix(0, 205, 1), QString("440.00000"));
         QVERIFY(msgs->shown.empty());
     }
 };

@@ -4,6 +4,7 @@
 // signalling column, the model dialog (one model, its eight bands, OK without a
 // change, a replacement of the data only after a question), the write storing
 // an open grid editor first, and the window position kept apart from VRN761_D's.
+#include "common/ProgramDialogs.h"
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"
 #include "core/ModFunLang.h"
@@ -49,7 +50,7 @@ void ShowModel(frmMain& w, const std::string& model) {
     gModel = model;
     gModelName = ModModel::GetModelShowName(model);
     w.LoadShowByModel();
-    w.ReShowListByData();
+    w.Grids->ReShowListByData();
 }
 
 } // namespace
@@ -80,16 +81,17 @@ private slots:
     void theBuildModelHasEveryFeatureAndNoOtherCodeHas() {
         Msg::ScopedScriptedMessages msgs;
         QCOMPARE(gModel, std::string("5270ZUD"));
-        frmMain w;
+        ProgramDialogs dialogs;
+        frmMain w(&dialogs);
         const QString none = Lang(1206);
         const QStringList buildTree{"N0", "N1", "N3", "N16", "N17", "N4", "N5", "N6", "N7", "N11", "N8", "N9"};
         auto expectBuild = [&] {
-            QVERIFY(w.MnuView2Tone->isVisible());
+            QVERIFY(MenuItem(w, "MnuView2Tone")->isVisible());
             QVERIFY(w.MnuViewAM->isVisible());
-            QVERIFY(w.MnuViewMSK->isVisible());
-            QVERIFY(!w.MnuViewBankChannel->isVisible());
+            QVERIFY(MenuItem(w, "MnuViewMSK")->isVisible());
+            QVERIFY(!MenuItem(w, "MnuViewBankChannel")->isVisible());
             QCOMPARE(gFmBandLow, 64.0);
-            QCOMPARE(Items(w.ComboOptSig), (QStringList{none, "DTMF", "2Tone", "5Tone", "MSK"}));
+            QCOMPARE(Items(GridsOf(w).ComboOptSig), (QStringList{none, "DTMF", "2Tone", "5Tone", "MSK"}));
             QCOMPARE(TreeKeys(w.tvTreeView), buildTree);
             QCOMPARE(w.tvTreeView->topLevelItem(0)->text(0), QString("5270UV-D"));
         };
@@ -98,11 +100,11 @@ private slots:
         // The radio variants, and codes that differ only in case or by a character.
         for (const char* other : {"5270UVA", "5270UVC", "5270zud", "5270ZUD1", "VA761V"}) {
             ShowModel(w, other);
-            QVERIFY2(!w.MnuView2Tone->isVisible(), other);
+            QVERIFY2(!MenuItem(w, "MnuView2Tone")->isVisible(), other);
             QVERIFY2(!w.MnuViewAM->isVisible(), other);
-            QVERIFY2(!w.MnuViewMSK->isVisible(), other);
+            QVERIFY2(!MenuItem(w, "MnuViewMSK")->isVisible(), other);
             QCOMPARE(gFmBandLow, 76.0);
-            QCOMPARE(Items(w.ComboOptSig), (QStringList{none, "DTMF", "5Tone"}));
+            QCOMPARE(Items(GridsOf(w).ComboOptSig), (QStringList{none, "DTMF", "5Tone"}));
             QCOMPARE(TreeKeys(w.tvTreeView), (QStringList{"N0", "N1", "N3", "N4", "N5", "N7", "N11", "N8", "N9"}));
         }
         ShowModel(w, Build());
@@ -120,17 +122,17 @@ private slots:
         QCOMPARE(w.windowTitle(), QString("VRN5270UV_D[5270UV-D:UHF(400 - 480 MHz) VHF(136 - 174 MHz)][%1:new.dat]")
                                       .arg(Lang(2012)));
         const int row1 = c.No, row2 = gChannel[1].No;
-        QCOMPARE(w.TextMatrix(0, row1, 10), QString("2tone 7"));
-        QCOMPARE(w.TextMatrix(0, row2, 10), QString("MSK 3"));
+        QCOMPARE(GridsOf(w).TextMatrix(0, row1, 10), QString("2tone 7"));
+        QCOMPARE(GridsOf(w).TextMatrix(0, row2, 10), QString("MSK 3"));
 
         ShowModel(w, "5270UVC");
         QVERIFY(w.windowTitle().startsWith("VRN5270UV_D[5270UV-C:"));
-        QCOMPARE(w.TextMatrix(0, row1, 10), Lang(1206));
-        QCOMPARE(w.TextMatrix(0, row2, 10), Lang(1206));
+        QCOMPARE(GridsOf(w).TextMatrix(0, row1, 10), Lang(1206));
+        QCOMPARE(GridsOf(w).TextMatrix(0, row2, 10), Lang(1206));
         // The single-row redraw after an edit follows the same rule.
-        w.SetTextMatrix(0, row1, 10, "x");
-        w.ReShowGrid(0, static_cast<int16_t>(row1));
-        QCOMPARE(w.TextMatrix(0, row1, 10), Lang(1206));
+        GridsOf(w).SetTextMatrix(0, row1, 10, "x");
+        w.Grids->ReShowGrid(0, static_cast<int16_t>(row1));
+        QCOMPARE(GridsOf(w).TextMatrix(0, row1, 10), Lang(1206));
         // The channels keep their types.
         QCOMPARE(c.OptSig, int16_t(2));
         QCOMPARE(gChannel[1].OptSig, int16_t(4));
@@ -207,14 +209,14 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const int row = FirstChannel().No;
-        w.SetGridCell(0, row, 3);
-        w.MSFlexGrid1_DblClick(0);
-        QVERIFY(!w.TextName->isHidden());
-        w.TextName->selectAll();
-        QTest::keyClicks(w.TextName, "WXYZ");
+        GridsOf(w).SetGridCell(0, row, 3);
+        w.Grids->MSFlexGrid1_DblClick(0);
+        QVERIFY(!GridsOf(w).TextName->isHidden());
+        GridsOf(w).TextName->selectAll();
+        QTest::keyClicks(GridsOf(w).TextName, "WXYZ");
         msgs.answer(Msg::Answer::Cancel); // the write is not carried out
         w.Link->MnuProWrite_Click();
-        QVERIFY(w.TextName->isHidden());
+        QVERIFY(GridsOf(w).TextName->isHidden());
         QCOMPARE(FirstChannel().Name.cut(), std::string("WXYZ"));
         QVERIFY(!MainLinkForTests::Machine(*w.Link).IsCommBusy());
     }

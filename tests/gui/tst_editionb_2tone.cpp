@@ -345,7 +345,8 @@ private slots:
     void openedThroughTheMainWindowTable() {
         Enter("VRN5270UV_D", Build);
         ProgramDialogs dialogs;
-        QVERIFY(dialogs.Has(EditDialogs::Dialog::TwoTone));
+        const TEditDialog* row = dialogs.Find("Frm2Tone");
+        QVERIFY(row && row->Offered());
         bool opened = false;
         QTimer::singleShot(0, [&opened] {
             auto* d = qobject_cast<Frm2Tone*>(QApplication::activeModalWidget());
@@ -356,7 +357,7 @@ private slots:
             opened = !d->HasDecodes();
             d->CommandCancel->click();
         });
-        dialogs.TwoTone(nullptr);
+        row->Open(nullptr);
         QVERIFY(opened);
     }
 };

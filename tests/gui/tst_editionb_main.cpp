@@ -71,39 +71,41 @@ private slots:
     void menusTreeAndListsFollowTheModel() {
         Msg::ScopedScriptedMessages msgs;
         QCOMPARE(gModel, Build());
-        frmMain w;
+        ProgramDialogs dialogs;
+        frmMain w(&dialogs);
         const QString none = Lang(1206);
-        QVERIFY(w.MnuView2Tone->isVisible());
+        QVERIFY(MenuItem(w, "MnuView2Tone")->isVisible());
         QVERIFY(w.MnuViewAM->isVisible());
-        QVERIFY(w.MnuViewMSK->isVisible());
-        QVERIFY(!w.MnuViewBankChannel->isVisible());
+        QVERIFY(MenuItem(w, "MnuViewMSK")->isVisible());
+        QVERIFY(!MenuItem(w, "MnuViewBankChannel")->isVisible());
         QCOMPARE(gFmBandLow, 64.0);
-        QCOMPARE(Items(w.ComboOptSig), (QStringList{none, "DTMF", "2Tone", "5Tone", "MSK"}));
+        QCOMPARE(Items(GridsOf(w).ComboOptSig), (QStringList{none, "DTMF", "2Tone", "5Tone", "MSK"}));
         const QStringList buildTree{"N0", "N1", "N3", "N16", "N17", "N4", "N5", "N6", "N7", "N11", "N8", "N9"};
         QCOMPARE(TreeKeys(w.tvTreeView), buildTree);
 
         for (const char* other : {"ZR761A", "ZR761C"}) {
             gModel = other;
             w.LoadShowByModel();
-            QVERIFY(!w.MnuView2Tone->isVisible());
+            QVERIFY(!MenuItem(w, "MnuView2Tone")->isVisible());
             QVERIFY(!w.MnuViewAM->isVisible());
-            QVERIFY(!w.MnuViewMSK->isVisible());
+            QVERIFY(!MenuItem(w, "MnuViewMSK")->isVisible());
             QCOMPARE(gFmBandLow, 76.0);
-            QCOMPARE(Items(w.ComboOptSig), (QStringList{none, "DTMF", "5Tone"}));
+            QCOMPARE(Items(GridsOf(w).ComboOptSig), (QStringList{none, "DTMF", "5Tone"}));
             QCOMPARE(TreeKeys(w.tvTreeView),
                      (QStringList{"N0", "N1", "N3", "N4", "N5", "N7", "N11", "N8", "N9"}));
         }
         gModel = Build();
         w.LoadShowByModel();
-        QVERIFY(w.MnuView2Tone->isVisible());
+        QVERIFY(MenuItem(w, "MnuView2Tone")->isVisible());
         QCOMPARE(TreeKeys(w.tvTreeView), buildTree);
     }
 
     void aWindowOpenedForAnotherModelHidesTwoTone() {
         Msg::ScopedScriptedMessages msgs;
         gModel = "ZR761A";
-        frmMain w;
-        QVERIFY(!w.MnuView2Tone->isVisible());
+        ProgramDialogs dialogs;
+        frmMain w(&dialogs);
+        QVERIFY(!MenuItem(w, "MnuView2Tone")->isVisible());
         QVERIFY(!TreeKeys(w.tvTreeView).contains("N6"));
     }
 
@@ -112,15 +114,16 @@ private slots:
         frmMain w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTableView* grid = w.MSFlexGrid1[0];
+        QTableView* grid = w.Grids->MSFlexGrid1[0];
         QCOMPARE(grid->model()->columnCount(), GridRules::kChannelCols - 1);
         QVERIFY(grid->isColumnHidden(5));
         QCOMPARE(grid->model()->headerData(5, Qt::Horizontal).toString(), Lang(1108));
-        QCOMPARE(w.TextMatrix(0, 1, 6), Lang(1202));
+        QCOMPARE(GridsOf(w).TextMatrix(0, 1, 6), Lang(1202));
         // A double click on the hidden column (as Enter or the menu would reach it) opens nothing.
-        w.SetGridCell(0, 1, 6);
-        w.MSFlexGrid1_DblClick(0);
-        const QWidget* editors[] = {w.ListBank, w.TextFreRx, w.ComboWN, w.ComboOptSig};
+        GridsOf(w).SetGridCell(0, 1, 6);
+        w.Grids->MSFlexGrid1_DblClick(0);
+        const QWidget* editors[] = {GridsOf(w).ListBank, GridsOf(w).TextFreRx, GridsOf(w).ComboWN,
+                                    GridsOf(w).ComboOptSig};
         for (const QWidget* e : editors)
             QVERIFY2(e->isHidden(), qPrintable(e->objectName()));
         QVERIFY(w.windowTitle().startsWith("VRN761_D[" + QString::fromStdString(gModelName) + ":"));
@@ -141,39 +144,39 @@ private slots:
         const int row = c.No;
         const auto before = ModPreFile::PackChannelFile(gChannel, gRadioData.ChannelCount);
 
-        w.SetGridCell(0, row, 5);
-        w.MSFlexGrid1_DblClick(0);
-        QVERIFY(!w.ComboWN->isHidden());
-        QCOMPARE(w.ComboWN->currentText(), QString("12.5KHz"));
-        w.SetGridCell(0, row, 10);
-        w.MSFlexGrid1_DblClick(0);
-        QVERIFY(!w.ComboOptSig->isHidden());
-        QCOMPARE(w.ComboOptSig->currentText(), QString("5Tone"));
-        QCOMPARE(w.TextMatrix(0, row, 10), QString("5tone 2"));
-        w.SaveOldData();
+        GridsOf(w).SetGridCell(0, row, 5);
+        w.Grids->MSFlexGrid1_DblClick(0);
+        QVERIFY(!GridsOf(w).ComboWN->isHidden());
+        QCOMPARE(GridsOf(w).ComboWN->currentText(), QString("12.5KHz"));
+        GridsOf(w).SetGridCell(0, row, 10);
+        w.Grids->MSFlexGrid1_DblClick(0);
+        QVERIFY(!GridsOf(w).ComboOptSig->isHidden());
+        QCOMPARE(GridsOf(w).ComboOptSig->currentText(), QString("5Tone"));
+        QCOMPARE(GridsOf(w).TextMatrix(0, row, 10), QString("5tone 2"));
+        w.Grids->SaveOldData();
         QVERIFY(ModPreFile::PackChannelFile(gChannel, gRadioData.ChannelCount) == before);
 
         // A 2-Tone channel under a model without 2-Tone: the list opens on no
         // signalling and the channel keeps its 2-Tone until the user picks.
         c.OptSig = 2;
-        w.ReShowGrid(0, row);
-        QCOMPARE(w.TextMatrix(0, row, 10), Lang(1206));
-        w.ReShowListByData();
-        QCOMPARE(w.TextMatrix(0, row, 10), Lang(1206));
-        w.SetGridCell(0, row, 10);
-        w.MSFlexGrid1_DblClick(0);
-        QCOMPARE(w.ComboOptSig->currentIndex(), 0);
-        w.SaveOldData();
+        w.Grids->ReShowGrid(0, row);
+        QCOMPARE(GridsOf(w).TextMatrix(0, row, 10), Lang(1206));
+        w.Grids->ReShowListByData();
+        QCOMPARE(GridsOf(w).TextMatrix(0, row, 10), Lang(1206));
+        GridsOf(w).SetGridCell(0, row, 10);
+        w.Grids->MSFlexGrid1_DblClick(0);
+        QCOMPARE(GridsOf(w).ComboOptSig->currentIndex(), 0);
+        w.Grids->SaveOldData();
         QCOMPARE(c.OptSig, int16_t(2));
 
         // A pick is stored by its name.
-        w.SetGridCell(0, row, 10);
-        w.MSFlexGrid1_DblClick(0);
-        w.ComboOptSig->setCurrentIndex(1);
-        emit w.ComboOptSig->activated(1);
+        GridsOf(w).SetGridCell(0, row, 10);
+        w.Grids->MSFlexGrid1_DblClick(0);
+        GridsOf(w).ComboOptSig->setCurrentIndex(1);
+        emit GridsOf(w).ComboOptSig->activated(1);
         QCOMPARE(c.OptSig, int16_t(1));
-        QCOMPARE(w.TextMatrix(0, row, 10), QStringLiteral("DTMF M%1").arg(c.DtmfID + 1));
-        w.SaveOldData();
+        QCOMPARE(GridsOf(w).TextMatrix(0, row, 10), QStringLiteral("DTMF M%1").arg(c.DtmfID + 1));
+        w.Grids->SaveOldData();
     }
 
     void nameEditorTakesPrintableAsciiWithoutBackslashAndTilde() {
@@ -182,19 +185,20 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const int row = FirstChannel().No;
-        w.SetGridCell(0, row, 3);
-        w.MSFlexGrid1_DblClick(0);
-        QVERIFY(!w.TextName->isHidden());
-        w.TextName->selectAll();
-        QTest::keyClicks(w.TextName, "A\\b~c");
-        QCOMPARE(w.TextName->text(), QString("Abc"));
-        QTest::keyClick(w.TextName, Qt::Key_Return);
+        GridsOf(w).SetGridCell(0, row, 3);
+        w.Grids->MSFlexGrid1_DblClick(0);
+        QVERIFY(!GridsOf(w).TextName->isHidden());
+        GridsOf(w).TextName->selectAll();
+        QTest::keyClicks(GridsOf(w).TextName, "A\\b~c");
+        QCOMPARE(GridsOf(w).TextName->text(), QString("Abc"));
+        QTest::keyClick(GridsOf(w).TextName, Qt::Key_Return);
         QTRY_COMPARE(FirstChannel().Name.cut(), std::string("Abc"));
     }
 
     void modelDialogAsksBeforeItReplacesTheData() {
         Msg::ScopedScriptedMessages msgs;
-        frmMain w;
+        ProgramDialogs dialogs;
+        frmMain w(&dialogs);
         FirstChannel().RxFre = "047712350";
         {
             FrmModel dlg(&w); // the current model and band: OK changes nothing
@@ -214,7 +218,7 @@ private slots:
         QCOMPARE(msgs.shown.size(), std::size_t(1));
         QCOMPARE(gModel, std::string("ZR761C"));
         QCOMPARE(FirstChannel().RxFre.raw(), std::string("047712350"));
-        QVERIFY(!w.MnuView2Tone->isVisible());
+        QVERIFY(!MenuItem(w, "MnuView2Tone")->isVisible());
 
         msgs.answer(Msg::Answer::Ok);
         {
@@ -225,7 +229,7 @@ private slots:
         }
         QCOMPARE(gModel, Build());
         QVERIFY(FirstChannel().RxFre.raw() != "047712350");
-        QVERIFY(w.MnuView2Tone->isVisible());
+        QVERIFY(MenuItem(w, "MnuView2Tone")->isVisible());
         QCOMPARE(w.tvTreeView->topLevelItem(0)->text(0), QString("ZU761DE-R"));
     }
 
@@ -234,15 +238,16 @@ private slots:
     void theProgramOffersTheDialogsItHas() {
         Msg::ScopedScriptedMessages msgs;
         ProgramDialogs d;
-        using Dialog = EditDialogs::Dialog;
-        QVERIFY(!d.Has(Dialog::Bank));
-        for (Dialog has : {Dialog::Channel, Dialog::Batch, Dialog::DTMF, Dialog::FiveTone, Dialog::MSK,
-                           Dialog::CommBook, Dialog::Alert, Dialog::Option, Dialog::TwoTone})
-            QVERIFY(d.Has(has));
+        QVERIFY(!d.Find("FrmBank")->Offered());
+        for (const char* has : {"FrmCHEdit", "FrmCHBatch", "FrmDTMF", "Frm5Tone", "FrmMSK", "FrmCommuBook",
+                                "FrmAlert", "FrmOption", "Frm2Tone"})
+            QVERIFY2(d.Find(has) && d.Find(has)->Offered(), has);
         {
             frmMain w(&d);
-            for (QAction* a : {w.MnuViewSetMode, w.MnuViewDTMF, w.MnuView2Tone, w.MnuView5Tone, w.MnuViewAlert,
-                               w.MnuCommBook, w.MnuViewMSK, w.MnuCHBatch})
+            for (QAction* a :
+                 {MenuItem(w, "MnuViewSetMode"), MenuItem(w, "MnuViewDTMF"), MenuItem(w, "MnuView2Tone"),
+                  MenuItem(w, "MnuView5Tone"), MenuItem(w, "MnuViewAlert"), MenuItem(w, "MnuCommBook"),
+                  MenuItem(w, "MnuViewMSK"), MenuItem(w, "MnuCHBatch")})
                 QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
             w.show();
             QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -260,9 +265,11 @@ private slots:
                 return opened;
             };
             const std::pair<QAction*, const char*> items[] = {
-                {w.MnuViewDTMF, "FrmDTMF"},      {w.MnuView5Tone, "Frm5Tone"},   {w.MnuViewMSK, "FrmMSK"},
-                {w.MnuCommBook, "FrmCommuBook"}, {w.MnuViewAlert, "FrmAlert"},   {w.MnuViewSetMode, "FrmOption"},
-                {w.MnuView2Tone, "Frm2Tone"},    {w.MnuSetCom, "FrmComSet"},     {w.MnuCHBatch, "FrmCHBatch"},
+                {MenuItem(w, "MnuViewDTMF"), "FrmDTMF"},   {MenuItem(w, "MnuView5Tone"), "Frm5Tone"},
+                {MenuItem(w, "MnuViewMSK"), "FrmMSK"},     {MenuItem(w, "MnuCommBook"), "FrmCommuBook"},
+                {MenuItem(w, "MnuViewAlert"), "FrmAlert"}, {MenuItem(w, "MnuViewSetMode"), "FrmOption"},
+                {MenuItem(w, "MnuView2Tone"), "Frm2Tone"}, {w.MnuSetCom, "FrmComSet"},
+                {MenuItem(w, "MnuCHBatch"), "FrmCHBatch"},
             };
             ModPreFile::PrepareSaveData();
             for (const auto& [action, form] : items) {
@@ -275,8 +282,8 @@ private slots:
                 ModPreFile::PrepareSaveData();
             }
             const int row = FirstChannel().No;
-            w.SetGridCell(0, row, GridRules::kMoreCol);
-            QCOMPARE(opens([&w] { w.MSFlexGrid1_DblClick(0); }), QString("FrmCHEdit"));
+            GridsOf(w).SetGridCell(0, row, GridRules::kMoreCol);
+            QCOMPARE(opens([&w] { w.Grids->MSFlexGrid1_DblClick(0); }), QString("FrmCHEdit"));
         }
     }
 

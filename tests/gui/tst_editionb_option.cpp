@@ -392,7 +392,8 @@ private slots:
     void openedThroughTheMainWindowTable() {
         Enter("VRN761_D", int(OB::Variant::Build));
         ProgramDialogs dialogs;
-        QVERIFY(dialogs.Has(EditDialogs::Dialog::Option));
+        const TEditDialog* row = dialogs.Find("FrmOption");
+        QVERIFY(row && row->Offered());
         bool opened = false;
         QTimer::singleShot(0, [&opened] {
             auto* f = qobject_cast<FrmOption*>(QApplication::activeModalWidget());
@@ -404,7 +405,7 @@ private slots:
             Click(f->Check1[OB::kRptMuteCheck]);
             QTest::mouseClick(f->CommandOK, Qt::LeftButton);
         });
-        dialogs.Option(nullptr);
+        row->Open(nullptr);
         QVERIFY(opened);
         QCOMPARE(gRadioData.RptMute, uint8_t(1));
     }

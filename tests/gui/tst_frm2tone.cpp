@@ -297,9 +297,7 @@ private slots:
         QCOMPARE(gChannel[0].OptSigDecode, int16_t(2));
     }
 
-    void openedFromTheMainWindowTable() {
-        FormTable::OpensFromTheTableAndCancels<Frm2Tone>(EditDialogs::Dialog::TwoTone, &EditDialogs::TwoTone);
-    }
+    void openedFromTheMainWindowTable() { FormTable::OpensFromTheTableAndCancels<Frm2Tone>(); }
 
 private:
     std::unique_ptr<TestProgramFolder> folder;

@@ -891,10 +891,7 @@ private slots:
         QCOMPARE(Packed(), before);
     }
 
-    void mainWindowOpensTheDialog() {
-        FormTable::OpensFromTheTableAndCancels<Frm5Tone>(EditDialogs::Dialog::FiveTone,
-                                                         &EditDialogs::FiveTone);
-    }
+    void mainWindowOpensTheDialog() { FormTable::OpensFromTheTableAndCancels<Frm5Tone>(); }
 
 private:
     std::unique_ptr<TestProgramFolder> folder;

@@ -11,6 +11,7 @@
 #include "options/FrmAlert.h"
 #include "support/FormTable.h"
 #include "support/GuiTestSupport.h"
+#include "support/MainWindowTestSupport.h"
 #include "support/ScriptedMessages.h"
 
 #include <QAction>
@@ -162,7 +163,7 @@ private slots:
         ProgramDialogs dialogs;
         {
             frmMain w(&dialogs);
-            QVERIFY(w.MnuViewAlert->isEnabled());
+            QVERIFY(MenuItem(w, "MnuViewAlert")->isEnabled());
             // Opened from the tree and cancelled: nothing changed.
             QTimer::singleShot(0, [] {
                 auto* f = qobject_cast<FrmAlert*>(QApplication::activeModalWidget());
@@ -185,7 +186,7 @@ private slots:
                 QTest::keyClick(f->Combo1[9], Qt::Key_End);
                 QTest::mouseClick(f->CommandOK, Qt::LeftButton);
             });
-            w.MnuViewAlert->trigger();
+            MenuItem(w, "MnuViewAlert")->trigger();
             QCOMPARE(gRadioData.FunctionData.AlertData.Cycle, uint8_t(255));
             QVERIFY(ModPreFile::IsDataChanged());
             FormTable::ExpectNewDataAsksToSave(w, msgs);

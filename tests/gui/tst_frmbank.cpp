@@ -1,6 +1,7 @@
 // The bank editor: choosing banks, moving channels in and out of several banks
 // in one opening, OK and Cancel, and the main window's menu item and tree node.
 #include "support/GuiTestSupport.h"
+#include "support/MainWindowTestSupport.h"
 #include "support/ScriptedMessages.h"
 
 #include "channels/FrmBank.h"
@@ -232,9 +233,9 @@ private slots:
         ProgramDialogs dialogs;
         {
             frmMain w(&dialogs);
-            QVERIFY(w.MnuViewBankChannel->isEnabled());
+            QVERIFY(MenuItem(w, "MnuViewBankChannel")->isEnabled());
             const int bankCol = ModFreDataFun::kColBank;
-            QCOMPARE(w.TextMatrix(0, 4, bankCol), QString()); // channel 4 is in no bank
+            QCOMPARE(GridsOf(w).TextMatrix(0, 4, bankCol), QString()); // channel 4 is in no bank
 
             // OK from the menu item: channel 4 moved into bank 2.
             QTimer::singleShot(0, [] {
@@ -245,8 +246,8 @@ private slots:
                 QTest::mouseClick(dlg->CommandL, Qt::LeftButton);
                 QTest::mouseClick(dlg->CommandOK, Qt::LeftButton);
             });
-            w.MnuViewBankChannel->trigger();
-            QCOMPARE(w.TextMatrix(0, 4, bankCol), QString("2"));
+            MenuItem(w, "MnuViewBankChannel")->trigger();
+            QCOMPARE(GridsOf(w).TextMatrix(0, 4, bankCol), QString("2"));
 
             // Cancel from the tree node: the grid is redrawn all the same.
             gRadioData.GroupData.at(3, 9) = 4; // a change the grid does not show yet
@@ -256,7 +257,7 @@ private slots:
                 QTest::mouseClick(dlg->CommandCancel, Qt::LeftButton);
             });
             emit w.tvTreeView->itemClicked(Node(w.tvTreeView, "N15"), 0);
-            QCOMPARE(w.TextMatrix(0, 4, bankCol), QString("29"));
+            QCOMPARE(GridsOf(w).TextMatrix(0, 4, bankCol), QString("29"));
 
             // The bank edit is a change: a new file asks to save it first.
             msgs.answer(Msg::Answer::Cancel);

@@ -7,6 +7,7 @@
 #include "core/program/NewData.h"
 #include "core/settings/testing/FileIOForTests.h"
 #include "support/GuiTestSupport.h"
+#include "support/MainWindowTestSupport.h"
 #include "support/ProgramRows.h"
 #include "support/ScriptedMessages.h"
 
@@ -379,10 +380,10 @@ private slots:
         ModPreFile::PrepareSaveData();
         {
             frmMain w(&dialogs);
-            QVERIFY(w.MnuCHBatch->isEnabled());
+            QVERIFY(MenuItem(w, "MnuCHBatch")->isEnabled());
             const int rx = ModFreDataFun::kColRxFre;
-            QCOMPARE(w.TextMatrix(0, 3, rx), QString()); // channel 3 does not exist
-            QVERIFY(!w.TextMatrix(0, 10, rx).isEmpty());
+            QCOMPARE(GridsOf(w).TextMatrix(0, 3, rx), QString()); // channel 3 does not exist
+            QVERIFY(!GridsOf(w).TextMatrix(0, 10, rx).isEmpty());
 
             // Close alone changes nothing.
             const TChannelArray channels = gChannel;
@@ -391,7 +392,7 @@ private slots:
                 QVERIFY(dlg);
                 QTest::mouseClick(dlg->CommandClose, Qt::LeftButton);
             });
-            w.MnuCHBatch->trigger();
+            MenuItem(w, "MnuCHBatch")->trigger();
             QCOMPARE(gChannel, channels);
             QVERIFY(!ModPreFile::IsDataChanged());
 
@@ -420,13 +421,13 @@ private slots:
                 QVERIFY(dlg->isVisible());
                 QTest::mouseClick(dlg->CommandClose, Qt::LeftButton);
             });
-            w.MnuCHBatch->trigger();
-            QCOMPARE(w.TextMatrix(0, 1, rx), QString("438.00000"));
-            QCOMPARE(w.TextMatrix(0, 5, rx), QString("438.05000"));
-            QCOMPARE(w.TextMatrix(0, 5, ModFreDataFun::kColName), QString("CH05"));
-            QCOMPARE(w.TextMatrix(0, 6, rx), QString());
-            QCOMPARE(w.TextMatrix(0, 10, rx), QString());        // deleted: outside the range
-            QCOMPARE(w.TextMatrix(0, 201, rx).isEmpty(), false); // special channels stay
+            MenuItem(w, "MnuCHBatch")->trigger();
+            QCOMPARE(GridsOf(w).TextMatrix(0, 1, rx), QString("438.00000"));
+            QCOMPARE(GridsOf(w).TextMatrix(0, 5, rx), QString("438.05000"));
+            QCOMPARE(GridsOf(w).TextMatrix(0, 5, ModFreDataFun::kColName), QString("CH05"));
+            QCOMPARE(GridsOf(w).TextMatrix(0, 6, rx), QString());
+            QCOMPARE(GridsOf(w).TextMatrix(0, 10, rx), QString());        // deleted: outside the range
+            QCOMPARE(GridsOf(w).TextMatrix(0, 201, rx).isEmpty(), false); // special channels stay
             QVERIFY(msgs.shown.empty());
             QVERIFY(ModPreFile::IsDataChanged());
         }

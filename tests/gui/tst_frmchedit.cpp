@@ -7,6 +7,7 @@
 // the custom tone open, and offers 2-Tone only under the program's own model.
 #include "core/program/NewData.h"
 #include "support/GuiTestSupport.h"
+#include "support/MainWindowTestSupport.h"
 #include "support/ProgramRows.h"
 #include "support/ScriptedMessages.h"
 
@@ -112,9 +113,9 @@ void OpenFromGrid(frmMain& w, int row, const std::function<void(FrmCHEdit&)>& ac
         if (QTest::qWaitForWindowActive(dlg)) act(*dlg);
         if (dlg->isVisible()) dlg->close();
     });
-    QTableView* grid = w.MSFlexGrid1[0];
+    QTableView* grid = w.Grids->MSFlexGrid1[0];
     grid->scrollTo(grid->model()->index(row - 1, GridRules::kMoreCol - 1));
-    const QPoint p = w.CellRect(0, row, GridRules::kMoreCol).center();
+    const QPoint p = GridsOf(w).CellRect(0, row, GridRules::kMoreCol).center();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, p);
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, p);
     QVERIFY(opened);
@@ -342,12 +343,12 @@ private slots:
         QCOMPARE(c->PttIdCode.raw(), std::string("00000"));
         if (HasBanks()) QCOMPARE(ModGroup::GetGroupText(5), std::string("4"));
         // The grid row shows the stored channel.
-        QCOMPARE(w.TextMatrix(0, 5, ModFreDataFun::kColRxFre), QString("438.12500"));
-        QCOMPARE(w.TextMatrix(0, 5, ModFreDataFun::kColTxFre), QString("433.12500"));
-        QCOMPARE(w.TextMatrix(0, 5, ModFreDataFun::kColName), QString("ABC"));
-        if (HasBanks()) QCOMPARE(w.TextMatrix(0, 5, ModFreDataFun::kColBank), QString("4"));
-        QCOMPARE(w.TextMatrix(0, 5, ModFreDataFun::kColEncode), QString("D023I"));
-        QCOMPARE(w.TextMatrix(0, 5, ModFreDataFun::kColOptSig), QString("DTMF M3"));
+        QCOMPARE(GridsOf(w).TextMatrix(0, 5, ModFreDataFun::kColRxFre), QString("438.12500"));
+        QCOMPARE(GridsOf(w).TextMatrix(0, 5, ModFreDataFun::kColTxFre), QString("433.12500"));
+        QCOMPARE(GridsOf(w).TextMatrix(0, 5, ModFreDataFun::kColName), QString("ABC"));
+        if (HasBanks()) QCOMPARE(GridsOf(w).TextMatrix(0, 5, ModFreDataFun::kColBank), QString("4"));
+        QCOMPARE(GridsOf(w).TextMatrix(0, 5, ModFreDataFun::kColEncode), QString("D023I"));
+        QCOMPARE(GridsOf(w).TextMatrix(0, 5, ModFreDataFun::kColOptSig), QString("DTMF M3"));
         QCOMPARE(gRadioData.FunctionData.OptionData.MemoryChannel1, int16_t(4));
         QVERIFY(ModPreFile::IsDataChanged());
         QVERIFY(msgs.shown.empty());
@@ -392,8 +393,8 @@ private slots:
         QCOMPARE(c->SqlLevel, int16_t(HasBanks() ? 3 : 0));
         QCOMPARE(c->OffsetType, int16_t(HasBanks() ? 1 : 0));
         if (HasBanks()) QCOMPARE(ModGroup::GetGroupText(30), std::string("27"));
-        QCOMPARE(w.TextMatrix(0, 30, ModFreDataFun::kColRxFre), QString("145.50000"));
-        QCOMPARE(w.TextMatrix(0, 30, ModFreDataFun::kColTxFre), QString("145.50000"));
+        QCOMPARE(GridsOf(w).TextMatrix(0, 30, ModFreDataFun::kColRxFre), QString("145.50000"));
+        QCOMPARE(GridsOf(w).TextMatrix(0, 30, ModFreDataFun::kColTxFre), QString("145.50000"));
         QVERIFY(msgs.shown.empty());
 
         // An empty row left empty: nothing is stored, its default bank included.
@@ -441,7 +442,7 @@ private slots:
         QCOMPARE(c->OffsetDir, int16_t(2));
         QCOMPARE(c->OffsetFre.raw(), std::string("000060000"));
         QCOMPARE(c->Name.cut(), vfo2.Name.cut()); // out of sight, kept
-        QCOMPARE(w.TextMatrix(0, 206, ModFreDataFun::kColTxFre), QString("146.60000"));
+        QCOMPARE(GridsOf(w).TextMatrix(0, 206, ModFreDataFun::kColTxFre), QString("146.60000"));
     }
 
     void emptiedMemoryChannelIsDeletedAndReferencesMoveOff() {
@@ -457,7 +458,7 @@ private slots:
         });
         QVERIFY(!Record(5));
         if (HasBanks()) QCOMPARE(ModGroup::GetGroupText(5), std::string());
-        QCOMPARE(w.TextMatrix(0, 5, ModFreDataFun::kColRxFre), QString());
+        QCOMPARE(GridsOf(w).TextMatrix(0, 5, ModFreDataFun::kColRxFre), QString());
         // Moved onto the last channel up to 203 in array order (12), minus 1.
         QCOMPARE(gRadioData.FunctionData.OptionData.MemoryChannel1, int16_t(11));
         QCOMPARE(gRadioData.FunctionData.ScanData.PriorityChannel2, int16_t(11));

@@ -314,10 +314,7 @@ private slots:
         dlg.CommandCancel->click();
     }
 
-    void openedFromTheMainWindowTable() {
-        FormTable::OpensFromTheTableAndCancels<FrmCommuBook>(EditDialogs::Dialog::CommBook,
-                                                             &EditDialogs::CommBook);
-    }
+    void openedFromTheMainWindowTable() { FormTable::OpensFromTheTableAndCancels<FrmCommuBook>(); }
 
 private:
     std::unique_ptr<TestProgramFolder> folder;

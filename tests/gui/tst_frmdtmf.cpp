@@ -324,9 +324,7 @@ private slots:
         QVERIFY(QApplication::activeModalWidget() == &dlg);
     }
 
-    void openedFromTheMainWindowTable() {
-        FormTable::OpensFromTheTableAndCancels<FrmDTMF>(EditDialogs::Dialog::DTMF, &EditDialogs::DTMF);
-    }
+    void openedFromTheMainWindowTable() { FormTable::OpensFromTheTableAndCancels<FrmDTMF>(); }
 
 private:
     std::unique_ptr<TestProgramFolder> folder;

@@ -1,5 +1,6 @@
 // The main window: menus, tree, grid switching, layout limits, stored position
 // and the file commands with every answer to their questions.
+#include "common/ProgramDialogs.h"
 #include "core/DataEvents.h"
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"
@@ -13,7 +14,6 @@
 #include "core/settings/FileIO.h"
 #include "core/settings/testing/FileIOForTests.h"
 #include "forms/Twips.h"
-#include "mainwindow/EditDialogs.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/logic/GridRules.h"
 #include "platform/FileDialogs.h"
@@ -82,38 +82,45 @@ void ChangeData() {
     gRadioData.FunctionData.DTMFData.SideTone ^= 1;
 }
 
-// A dialog table that has the dialogs listed in `has` and notes each one opened,
-// with the parent it was given.
+// The program's dialog table in which only the dialogs listed in `has` (by their
+// forms) are part of the program, as far as the program offers them; each notes
+// that it was opened, with the parent it was given, and opens nothing.
 class RecordingDialogs : public EditDialogs {
 public:
-    bool Has(Dialog dialog) const override { return has.count(dialog) != 0; }
-    void Option(QWidget* parent) override { Note("Option", parent); }
-    void Bank(QWidget* parent) override { Note("Bank", parent); }
-    void MSK(QWidget* parent) override { Note("MSK", parent); }
-    void DTMF(QWidget* parent) override { Note("DTMF", parent); }
-    void TwoTone(QWidget* parent) override { Note("2Tone", parent); }
-    void FiveTone(QWidget* parent) override { Note("5Tone", parent); }
-    void Scan(QWidget* parent) override { Note("Scan", parent); }
-    void Alert(QWidget* parent) override { Note("Alert", parent); }
-    void CommBook(QWidget* parent) override { Note("Book", parent); }
-    void Batch(QWidget* parent) override { Note("Batch", parent); }
-    void Print(QWidget* parent) override { Note("Print", parent); }
-    void Channel(QWidget* parent, int16_t row) override {
-        Note("Channel", parent);
-        channelRow = row;
-    }
+    explicit RecordingDialogs(std::set<std::string_view> has = {})
+        : EditDialogs(Rows(std::move(has), this)) {}
 
-    std::set<Dialog> has;
     QStringList opened;
     std::vector<QWidget*> parents;
     int16_t channelRow = 0;
 
 private:
-    void Note(const char* what, QWidget* parent) {
-        opened << what;
+    static std::vector<TEditDialog> Rows(std::set<std::string_view> has, RecordingDialogs* self) {
+        std::vector<TEditDialog> rows = ProgramDialogs().Rows();
+        for (TEditDialog& d : rows) {
+            const QString form = QString::fromLatin1(d.Form.data(), static_cast<qsizetype>(d.Form.size()));
+            d.Offered = [part = has.count(d.Form) != 0, offered = d.Offered] { return part && offered(); };
+            if (d.Open) d.Open = [self, form](QWidget* parent) { self->Note(form, parent); };
+            if (d.OpenChannel)
+                d.OpenChannel = [self, form](QWidget* parent, int16_t row) {
+                    self->Note(form, parent);
+                    self->channelRow = row;
+                };
+        }
+        return rows;
+    }
+    void Note(const QString& form, QWidget* parent) {
+        opened << form;
         parents.push_back(parent);
     }
 };
+
+// A click on a node carrying `key`, whether or not the tree shows one.
+void ClickKey(QTreeWidget* tree, const QString& key) {
+    QTreeWidgetItem stray(QStringList{key});
+    stray.setData(0, Qt::UserRole, key);
+    emit tree->itemClicked(&stray, 0);
+}
 
 } // namespace
 
@@ -138,9 +145,10 @@ private slots:
 
     void menusAndTreeFollowTheModel() {
         Msg::ScopedScriptedMessages msgs;
-        frmMain w;
+        ProgramDialogs dialogs;
+        frmMain w(&dialogs);
         QVERIFY(w.MnuViewAM->isVisible());
-        QVERIFY(w.MnuViewMSK->isVisible());
+        QVERIFY(MenuItem(w, "MnuViewMSK")->isVisible());
         QCOMPARE(gFmBandLow, 64.0);
         QCOMPARE(TreeKeys(w.tvTreeView), (QStringList{"N0", "N1", "N3", "N16", "N17", "N4", "N15", "N5", "N6",
                                                       "N7", "N11", "N8", "N9"}));
@@ -155,8 +163,8 @@ private slots:
         gModel = "OTHER";
         w.LoadShowByModel();
         QVERIFY(!w.MnuViewAM->isVisible());
-        QVERIFY(!w.MnuViewMSK->isVisible());
-        QVERIFY(w.MnuView2Tone->isVisible());
+        QVERIFY(!MenuItem(w, "MnuViewMSK")->isVisible());
+        QVERIFY(MenuItem(w, "MnuView2Tone")->isVisible());
         QCOMPARE(gFmBandLow, 76.0);
         QVERIFY(!TreeKeys(w.tvTreeView).contains("N16"));
         QVERIFY(!TreeKeys(w.tvTreeView).contains("N17"));
@@ -168,11 +176,12 @@ private slots:
 
     void startUpSwitchesHideMenus() {
         Msg::ScopedScriptedMessages msgs;
-        frmMain w;
-        QVERIFY(!w.mnuFilePrint->isVisible());
+        ProgramDialogs dialogs;
+        frmMain w(&dialogs);
+        QVERIFY(!MenuItem(w, "mnuFilePrint")->isVisible());
         QVERIFY(!w.MnuHelpContent->isVisible());
         QVERIFY(!w.mnuTestData->isVisible());
-        QVERIFY(!w.MnuViewScan->isEnabled());
+        QVERIFY(!MenuItem(w, "MnuViewScan")->isEnabled());
         QVERIFY(!TreeKeys(w.tvTreeView).contains("N14"));
     }
 
@@ -198,65 +207,67 @@ private slots:
 
     void dialogItemsAndNodesFollowTheDialogsOfTheProgram() {
         Msg::ScopedScriptedMessages msgs;
-        using Dialog = EditDialogs::Dialog;
-        const QList<QAction* frmMain::*> items = {&frmMain::MnuViewSetMode, &frmMain::MnuViewBankChannel,
-                                                  &frmMain::MnuViewDTMF,    &frmMain::MnuView2Tone,
-                                                  &frmMain::MnuView5Tone,   &frmMain::MnuViewAlert,
-                                                  &frmMain::MnuCommBook,    &frmMain::MnuCHBatch,
-                                                  &frmMain::MnuViewMSK,     &frmMain::mnuFilePrint};
+        const char* const items[] = {"MnuViewSetMode", "MnuViewBankChannel", "MnuViewDTMF", "MnuView2Tone",
+                                     "MnuView5Tone",   "MnuViewAlert",       "MnuCommBook", "MnuCHBatch",
+                                     "MnuViewMSK",     "mnuFilePrint"};
         {
             // No dialog is part of the program: every dialog item is greyed out,
-            // and a node of a missing dialog does nothing.
+            // no node is there, and neither a click on a node of a missing dialog
+            // nor its item's command opens anything.
             RecordingDialogs none;
             frmMain w(&none);
-            for (QAction* frmMain::*item : items)
-                QVERIFY2(!(w.*item)->isEnabled(), qPrintable((w.*item)->objectName()));
-            emit w.tvTreeView->itemClicked(Node(w.tvTreeView, "N4"), 0);
-            w.MnuViewBankChannel_Click();
+            for (const char* item : items)
+                QVERIFY2(!MenuItem(w, item)->isEnabled(), item);
+            QVERIFY(!Node(w.tvTreeView, "N4"));
+            ClickKey(w.tvTreeView, "N4");
+            emit MenuItem(w, "MnuViewBankChannel")->triggered();
             QVERIFY(none.opened.isEmpty());
-            frmMain without; // a window given no dialogs at all
-            for (QAction* frmMain::*item : items)
-                QVERIFY2(!(without.*item)->isEnabled(), qPrintable((without.*item)->objectName()));
+            frmMain without; // a window given no dialogs at all has no dialog item
+            for (const char* item : items)
+                QVERIFY2(!MenuItem(without, item), item);
         }
         {
             // Only the options: only its item is offered.
-            RecordingDialogs options;
-            options.has = {Dialog::Option};
+            RecordingDialogs options({"FrmOption"});
             frmMain w(&options);
-            for (QAction* frmMain::*item : items)
-                QCOMPARE((w.*item)->isEnabled(), item == &frmMain::MnuViewSetMode);
-            emit w.tvTreeView->itemClicked(Node(w.tvTreeView, "N5"), 0); // DTMF: not part of the program
+            for (const char* item : items)
+                QCOMPARE(MenuItem(w, item)->isEnabled(), QByteArray(item) == "MnuViewSetMode");
+            QVERIFY(!Node(w.tvTreeView, "N5"));
+            ClickKey(w.tvTreeView, "N5"); // DTMF: not part of the program
             emit w.tvTreeView->itemClicked(Node(w.tvTreeView, "N4"), 0);
-            QCOMPARE(options.opened, QStringList{"Option"});
+            QCOMPARE(options.opened, QStringList{"FrmOption"});
         }
-        RecordingDialogs d;
-        d.has = {Dialog::Option,   Dialog::Bank,     Dialog::MSK,   Dialog::DTMF,
-                 Dialog::TwoTone,  Dialog::FiveTone, Dialog::Scan,  Dialog::Alert,
-                 Dialog::CommBook, Dialog::Batch,    Dialog::Print, Dialog::Channel};
+        RecordingDialogs d({"FrmOption", "FrmBank", "FrmMSK", "FrmDTMF", "Frm2Tone", "Frm5Tone", "FrmScan",
+                            "FrmAlert", "FrmCommuBook", "FrmCHBatch", "FrmPrintList", "FrmCHEdit"});
         QStringList& opened = d.opened;
         {
             frmMain w(&d);
-            for (QAction* a : {w.MnuViewSetMode, w.MnuViewBankChannel, w.MnuViewDTMF, w.MnuView2Tone,
-                               w.MnuView5Tone, w.MnuViewAlert, w.MnuCommBook, w.MnuCHBatch, w.MnuViewMSK})
-                a->trigger();
-            QVERIFY(!w.MnuViewScan->isEnabled()); // the scan dialog is never offered
-            QCOMPARE(opened, (QStringList{"Option", "Bank", "DTMF", "2Tone", "5Tone", "Alert", "Book",
-                                          "Batch", "MSK"}));
+            for (const char* item :
+                 {"MnuViewSetMode", "MnuViewBankChannel", "MnuViewDTMF", "MnuView2Tone", "MnuView5Tone",
+                  "MnuViewAlert", "MnuCommBook", "MnuCHBatch", "MnuViewMSK"})
+                MenuItem(w, item)->trigger();
+            QVERIFY(!MenuItem(w, "MnuViewScan")->isEnabled()); // the scan dialog is never offered
+            QCOMPARE(opened, (QStringList{"FrmOption", "FrmBank", "FrmDTMF", "Frm2Tone", "Frm5Tone",
+                                          "FrmAlert", "FrmCommuBook", "FrmCHBatch", "FrmMSK"}));
             opened.clear();
             for (const char* key : {"N17", "N4", "N15", "N5", "N6", "N7", "N11", "N8"})
                 emit w.tvTreeView->itemClicked(Node(w.tvTreeView, key), 0);
-            QCOMPARE(opened,
-                     (QStringList{"MSK", "Option", "Bank", "DTMF", "2Tone", "5Tone", "Alert", "Book"}));
+            QCOMPARE(opened, (QStringList{"FrmMSK", "FrmOption", "FrmBank", "FrmDTMF", "Frm2Tone", "Frm5Tone",
+                                          "FrmAlert", "FrmCommuBook"}));
+            // The scan key is mapped, but no node carries it and it opens nothing.
+            QVERIFY(!Node(w.tvTreeView, "N10"));
+            ClickKey(w.tvTreeView, "N10");
+            QCOMPARE(opened.size(), 8);
 
             w.show();
             QVERIFY(QTest::qWaitForWindowExposed(&w));
-            QTableView* grid = w.MSFlexGrid1[0];
+            QTableView* grid = w.Grids->MSFlexGrid1[0];
             grid->scrollTo(grid->model()->index(2, GridRules::kMoreCol - 1));
-            const QPoint p = w.CellRect(0, 3, GridRules::kMoreCol).center();
+            const QPoint p = GridsOf(w).CellRect(0, 3, GridRules::kMoreCol).center();
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, p);
             QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, p);
             QCOMPARE(d.channelRow, int16_t(3));
-            QCOMPARE(opened.back(), QString("Channel"));
+            QCOMPARE(opened.back(), QString("FrmCHEdit"));
             // Every dialog opens over the main window.
             QCOMPARE(d.parents, std::vector<QWidget*>(d.parents.size(), &w));
         }
@@ -274,24 +285,24 @@ private slots:
         gRadioData.FmMemory[2].Fre = "00985000";
         gRadioData.FmMemory[2].Used = 1;
         gRadioData.AmMemory[1] = "118.0125";
-        QCOMPARE(w.TextMatrix(0, 7, rx), QString());
-        QCOMPARE(w.TextMatrix(0, 9, rx), QString());
-        QCOMPARE(w.TextMatrix(2, 3, 1), QString());
-        QCOMPARE(w.TextMatrix(3, 2, 1), QString());
+        QCOMPARE(GridsOf(w).TextMatrix(0, 7, rx), QString());
+        QCOMPARE(GridsOf(w).TextMatrix(0, 9, rx), QString());
+        QCOMPARE(GridsOf(w).TextMatrix(2, 3, 1), QString());
+        QCOMPARE(GridsOf(w).TextMatrix(3, 2, 1), QString());
 
         // One row: that row only.
         DataEvents::Notify(TDataChange::ChannelRow, 7);
-        QCOMPARE(w.TextMatrix(0, 7, rx), QString("438.12500"));
-        QCOMPARE(w.TextMatrix(0, 9, rx), QString());
+        QCOMPARE(GridsOf(w).TextMatrix(0, 7, rx), QString("438.12500"));
+        QCOMPARE(GridsOf(w).TextMatrix(0, 9, rx), QString());
         // The channel list: the whole channel grid, not the receiver grids.
         DataEvents::Notify(TDataChange::Channels);
-        QCOMPARE(w.TextMatrix(0, 9, rx), QString("439.50000"));
-        QCOMPARE(w.TextMatrix(2, 3, 1), QString());
+        QCOMPARE(GridsOf(w).TextMatrix(0, 9, rx), QString("439.50000"));
+        QCOMPARE(GridsOf(w).TextMatrix(2, 3, 1), QString());
         DataEvents::Notify(TDataChange::FmMemories);
-        QCOMPARE(w.TextMatrix(2, 3, 1), QString("98.5000"));
-        QCOMPARE(w.TextMatrix(3, 2, 1), QString());
+        QCOMPARE(GridsOf(w).TextMatrix(2, 3, 1), QString("98.5000"));
+        QCOMPARE(GridsOf(w).TextMatrix(3, 2, 1), QString());
         DataEvents::Notify(TDataChange::AmMemories);
-        QCOMPARE(w.TextMatrix(3, 2, 1), QString("118.0125"));
+        QCOMPARE(GridsOf(w).TextMatrix(3, 2, 1), QString("118.0125"));
 
         // The model and the options rebuild the tree.
         for (TDataChange what : {TDataChange::Model, TDataChange::OptionsTree}) {
@@ -337,7 +348,8 @@ private slots:
 
     void languageReloadRelocalises() {
         Msg::ScopedScriptedMessages msgs;
-        frmMain w;
+        ProgramDialogs dialogs;
+        frmMain w(&dialogs);
         const QString english = w.mnuFileNew->text();
         ModFunLang::SetLanguage(2);
         w.Form_ReLoad();
@@ -352,21 +364,22 @@ private slots:
 
     void treeAndMenuSwitchGrids() {
         Msg::ScopedScriptedMessages msgs;
-        frmMain w;
+        ProgramDialogs dialogs;
+        frmMain w(&dialogs);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QCOMPARE(w.CurrentGrid(), 0);
+        QCOMPARE(GridsOf(w).CurrentGrid(), 0);
         w.MnuViewRadio->trigger();
-        QCOMPARE(w.CurrentGrid(), 2);
+        QCOMPARE(GridsOf(w).CurrentGrid(), 2);
         w.MnuViewAM->trigger();
-        QCOMPARE(w.CurrentGrid(), 3);
+        QCOMPARE(GridsOf(w).CurrentGrid(), 3);
         QTreeWidgetItem* ch = Node(w.tvTreeView, "N1");
         QVERIFY(ch);
         const QRect r = w.tvTreeView->visualItemRect(ch);
         QTest::mouseClick(w.tvTreeView->viewport(), Qt::LeftButton, {}, r.center());
-        QCOMPARE(w.CurrentGrid(), 0);
+        QCOMPARE(GridsOf(w).CurrentGrid(), 0);
         for (int i = 0; i < 4; ++i)
-            QCOMPARE(w.MSFlexGrid1[i]->isVisible(), i == 0);
+            QCOMPARE(w.Grids->MSFlexGrid1[i]->isVisible(), i == 0);
     }
 
     void layoutLimits() {
@@ -396,7 +409,7 @@ private slots:
         QCOMPARE(w.tvTreeView->width(), w.width() / 2);
 
         // The channel grid keeps its minimum width even when the window is narrower.
-        QVERIFY(w.MSFlexGrid1[0]->width() >= Platform::TwipsToPixels(11438) - 1);
+        QVERIFY(w.Grids->MSFlexGrid1[0]->width() >= Platform::TwipsToPixels(11438) - 1);
 
         // Hiding the tool bar gives its room to the tree.
         const int before = w.tvTreeView->mapTo(&w, QPoint(0, 0)).y();
@@ -641,12 +654,12 @@ private slots:
         // in a window built in that language and after a switch to it.
         const auto check = [](frmMain& w, const char* when) {
             for (int grid : {0, 2, 3}) {
-                QTableView* g = w.MSFlexGrid1[static_cast<std::size_t>(grid)];
+                QTableView* g = w.Grids->MSFlexGrid1[static_cast<std::size_t>(grid)];
                 const QHeaderView* header = g->horizontalHeader();
                 const QFontMetrics fm = header->fontMetrics();
                 const int margin = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
                 for (int col = 0; col < g->model()->columnCount(); ++col) {
-                    const QString text = w.TextMatrix(grid, 0, col);
+                    const QString text = GridsOf(w).TextMatrix(grid, 0, col);
                     const int width = col == 0 ? g->verticalHeader()->width() : g->columnWidth(col - 1);
                     for (const QString& line : text.split('\n')) {
                         const int need = fm.horizontalAdvance(line) + margin;
@@ -696,10 +709,10 @@ private slots:
         frmMain w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTableView* g = w.MSFlexGrid1[0];
+        QTableView* g = w.Grids->MSFlexGrid1[0];
         const QFontMetrics fm = g->fontMetrics();
         for (int col : {1, 2, 3, 4, 10, 11}) {
-            const QString text = w.TextMatrix(0, 1, col);
+            const QString text = GridsOf(w).TextMatrix(0, 1, col);
             QVERIFY(!text.isEmpty());
             QVERIFY2(fm.horizontalAdvance(text) < g->columnWidth(col - 1), qPrintable(text));
         }

@@ -211,9 +211,7 @@ private slots:
         QCOMPARE(gRadioData.MSKData.Groups[0].CallType, int16_t(0));
     }
 
-    void openedFromTheMainWindowTable() {
-        FormTable::OpensFromTheTableAndCancels<FrmMSK>(EditDialogs::Dialog::MSK, &EditDialogs::MSK);
-    }
+    void openedFromTheMainWindowTable() { FormTable::OpensFromTheTableAndCancels<FrmMSK>(); }
 
 private:
     std::unique_ptr<TestProgramFolder> folder;

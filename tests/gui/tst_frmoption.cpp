@@ -17,6 +17,7 @@
 #include "support/FormDriving.h"
 #include "support/FormTable.h"
 #include "support/GuiTestSupport.h"
+#include "support/MainWindowTestSupport.h"
 #include "support/OptionFormTest.h"
 #include "support/ScriptedMessages.h"
 
@@ -393,7 +394,7 @@ private slots:
         ProgramDialogs dialogs;
         {
             frmMain w(&dialogs);
-            QVERIFY(w.MnuViewSetMode->isEnabled());
+            QVERIFY(MenuItem(w, "MnuViewSetMode")->isEnabled());
             QTreeWidgetItem* root = w.tvTreeView->topLevelItem(0);
             auto* marker = new QTreeWidgetItem(root, {QStringLiteral("marker")});
             QTreeWidgetItem* node = nullptr;
@@ -420,7 +421,7 @@ private slots:
                 Click(f->Check1[16]);
                 QTest::mouseClick(f->CommandOK, Qt::LeftButton);
             });
-            w.MnuViewSetMode->trigger();
+            MenuItem(w, "MnuViewSetMode")->trigger();
             QCOMPARE(gRadioData.RptMute, uint8_t(1));
             root = w.tvTreeView->topLevelItem(0);
             for (int i = 0; i < root->childCount(); ++i)

@@ -11,6 +11,7 @@
 #include "support/FormDriving.h"
 #include "support/FormTable.h"
 #include "support/GuiTestSupport.h"
+#include "support/MainWindowTestSupport.h"
 #include "support/ScriptedMessages.h"
 
 #include <QApplication>
@@ -163,10 +164,11 @@ private slots:
     void registeredButNotOfferedByTheMainWindow() {
         Msg::ScopedScriptedMessages msgs;
         ProgramDialogs dialogs;
-        QVERIFY(dialogs.Has(EditDialogs::Dialog::Scan));
+        const TEditDialog* row = dialogs.Find("FrmScan");
+        QVERIFY(row);
         {
             frmMain w(&dialogs);
-            QVERIFY(!w.MnuViewScan->isEnabled());
+            QVERIFY(!MenuItem(w, "MnuViewScan")->isEnabled());
             // The entry opens the dialog modally; OK stores.
             QTimer::singleShot(0, [] {
                 auto* f = qobject_cast<FrmScan*>(QApplication::activeModalWidget());
@@ -174,7 +176,7 @@ private slots:
                 QTest::keyClick(f->Combo1[0], Qt::Key_Down);
                 QTest::mouseClick(f->CommandOK, Qt::LeftButton);
             });
-            dialogs.Scan(&w);
+            row->Open(&w);
             QCOMPARE(gRadioData.FunctionData.ScanData.ScanMode, uint8_t(1));
             QVERIFY(ModPreFile::IsDataChanged());
         }

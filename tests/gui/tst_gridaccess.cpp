@@ -23,6 +23,7 @@
 #include "mainwindow/frmMain.h"
 #include "support/GuiTestSupport.h"
 #include "support/MainGridDriving.h"
+#include "support/MainWindowTestSupport.h"
 #include "support/ProgramRows.h"
 #include "support/ScriptedMessages.h"
 
@@ -52,7 +53,7 @@ const TChannel* Channel(int16_t no) {
 }
 
 QTableView* Grid(frmMain& w, int grid) {
-    return w.MSFlexGrid1[static_cast<std::size_t>(grid)];
+    return w.Grids->MSFlexGrid1[static_cast<std::size_t>(grid)];
 }
 
 // Clicks (or double-clicks, as a mouse does it) a data cell of a grid.
@@ -127,14 +128,15 @@ private slots:
             QCOMPARE(model->columnCount(), grid == 0 ? 12 : 1);
             for (int row : {1, 101})
                 for (int col = 1; col <= model->columnCount(); ++col) {
-                    QCOMPARE(model->index(row - 1, col - 1).data().toString(), w->TextMatrix(grid, row, col));
+                    QCOMPARE(model->index(row - 1, col - 1).data().toString(),
+                             GridsOf(w).TextMatrix(grid, row, col));
                     QCOMPARE(model->headerData(col - 1, Qt::Horizontal).toString(),
-                             w->TextMatrix(grid, 0, col));
+                             GridsOf(w).TextMatrix(grid, 0, col));
                 }
-            QCOMPARE(model->headerData(100, Qt::Vertical).toString(), w->TextMatrix(grid, 101, 0));
+            QCOMPARE(model->headerData(100, Qt::Vertical).toString(), GridsOf(w).TextMatrix(grid, 101, 0));
         }
-        QCOMPARE(w->TextMatrix(0, 1, 1), QString("440.00000"));
-        QCOMPARE(w->TextMatrix(2, 101, 0), QString("VFO"));
+        QCOMPARE(GridsOf(w).TextMatrix(0, 1, 1), QString("440.00000"));
+        QCOMPARE(GridsOf(w).TextMatrix(2, 101, 0), QString("VFO"));
     }
 
     // A column written at once (the labels, the ">>" column) reaches the views as
@@ -169,7 +171,7 @@ private slots:
         QVERIFY(Channel(7));
         QCOMPARE(Channel(7)->RxFre.raw(), std::string("043812500"));
         QCOMPARE(rx7.data().toString(), QString("438.12500"));
-        QCOMPARE(w->TextMatrix(0, 7, 2), QString("438.12500"));
+        QCOMPARE(GridsOf(w).TextMatrix(0, 7, 2), QString("438.12500"));
         QVERIFY(!changed.isEmpty());
         QVERIFY(msgs->shown.empty());
         // A typo is refused with the rules' message; the channel and its row stay.
@@ -182,7 +184,7 @@ private slots:
         // The power list's item 1 (low) stored into channel 7.
         QVERIFY(channels->setData(channels->index(6, 6), 1));
         QCOMPARE(Channel(7)->Power, int16_t(1));
-        QCOMPARE(w->TextMatrix(0, 7, 7), QString::fromStdString(ModFunLang::GetLangText(1205)));
+        QCOMPARE(GridsOf(w).TextMatrix(0, 7, 7), QString::fromStdString(ModFunLang::GetLangText(1205)));
 
         // An FM memory stored with its band rules; the VFO cannot be emptied.
         QAbstractItemModel* fm = Grid(*w, 2)->model();
@@ -241,26 +243,26 @@ private slots:
         QFETCH(bool, toneList);
         gChannel[0].De_CTC_Type = 1; // channel 1 decodes a CTCSS tone
         Open(language);
-        w->ShowGridType(static_cast<int16_t>(grid));
+        w->Grids->ShowGridType(static_cast<int16_t>(grid));
         // The channel grid opens an editor on a double click, the receiver grids on entering a cell.
         ClickCell(*w, grid, row, col, grid == 0);
         if (toneList) {
-            QTRY_VERIFY(w->ComboDe_CTC_Type->hasFocus());
-            QTest::keyClick(w->ComboDe_CTC_Type, Qt::Key_Return);
+            QTRY_VERIFY(GridsOf(w).ComboDe_CTC_Type->hasFocus());
+            QTest::keyClick(GridsOf(w).ComboDe_CTC_Type, Qt::Key_Return);
         }
         QTableView* view = Grid(*w, grid);
         auto* box = view->viewport()->findChild<QWidget*>(editor);
         QVERIFY(box);
         QVERIFY(!box->isHidden());
         QCOMPARE(box->parentWidget(), view->viewport());
-        QVERIFY(box->geometry().intersects(w->CellRect(grid, row, col)));
+        QVERIFY(box->geometry().intersects(GridsOf(w).CellRect(grid, row, col)));
         QTRY_VERIFY(box->hasFocus());
 
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
         QVERIFY(face);
         // Named after the column's header as the window shows it (its lines read
         // as one), described by its cell: that header and the row's label.
-        const QString header = w->TextMatrix(grid, 0, col).replace('\n', ' ');
+        const QString header = GridsOf(w).TextMatrix(grid, 0, col).replace('\n', ' ');
         QVERIFY(!header.isEmpty());
         QCOMPARE(box->accessibleName(), header);
         QCOMPARE(face->text(QAccessible::Name), header);
@@ -269,7 +271,7 @@ private slots:
             QCOMPARE(face->role(), QAccessible::ComboBox);
             QCOMPARE(face->text(QAccessible::Value), list->currentText());
         }
-        QCOMPARE(face->text(QAccessible::Description), header + " " + w->TextMatrix(grid, row, 0));
+        QCOMPARE(face->text(QAccessible::Description), header + " " + GridsOf(w).TextMatrix(grid, row, 0));
         // The window's focused accessible child is the editor (for the bank list,
         // its current item).
         QAccessibleInterface* window = QAccessible::queryAccessibleInterface(w.get());
@@ -363,9 +365,9 @@ private slots:
         QCOMPARE(table->rowCount(), 206);
         const int width = int(shown.size()) + 1;
         QCOMPARE(face->childCount(), 207 * width);
-        QCOMPARE(face->child(0)->text(QAccessible::Name), w->TextMatrix(0, 0, 0));
+        QCOMPARE(face->child(0)->text(QAccessible::Name), GridsOf(w).TextMatrix(0, 0, 0));
         for (int i = 0; i < shown.size(); ++i) {
-            const QString header = w->TextMatrix(0, 0, shown[i]).replace('\n', ' ');
+            const QString header = GridsOf(w).TextMatrix(0, 0, shown[i]).replace('\n', ' ');
             QCOMPARE(table->columnDescription(i), header);
             QAccessibleInterface* top = face->child(i + 1);
             QCOMPARE(top->role(), QAccessible::ColumnHeader);
@@ -374,14 +376,14 @@ private slots:
                 QAccessibleInterface* cell = table->cellAt(row - 1, i);
                 QVERIFY(cell);
                 QCOMPARE(cell->role(), QAccessible::Cell);
-                QCOMPARE(cell->text(QAccessible::Name), w->TextMatrix(0, row, shown[i]));
+                QCOMPARE(cell->text(QAccessible::Name), GridsOf(w).TextMatrix(0, row, shown[i]));
                 QCOMPARE(cell->tableCellInterface()->columnIndex(), i);
                 QCOMPARE(cell->tableCellInterface()->rowIndex(), row - 1);
                 QCOMPARE(cell->tableCellInterface()->columnHeaderCells().value(0), top);
                 const int number = row * width + i + 1;
                 QCOMPARE(face->child(number), cell);
                 QCOMPARE(face->indexOfChild(cell), number);
-                QCOMPARE(face->child(row * width)->text(QAccessible::Name), w->TextMatrix(0, row, 0));
+                QCOMPARE(face->child(row * width)->text(QAccessible::Name), GridsOf(w).TextMatrix(0, row, 0));
             }
             // The cell under the middle of the first row's cell on the screen.
             const QPoint middle =
@@ -391,7 +393,7 @@ private slots:
         // No header of the grid's face is the hidden column's.
         if (!Edition::CurrentProfile().HasBanks)
             for (int i = 0; i < width; ++i)
-                QVERIFY(face->child(i)->text(QAccessible::Name) != w->TextMatrix(0, 0, 6));
+                QVERIFY(face->child(i)->text(QAccessible::Name) != GridsOf(w).TextMatrix(0, 0, 6));
     }
 
     // The cell the keys move to (edition B: past its hidden column) is the
@@ -441,18 +443,18 @@ private slots:
         QTRY_VERIFY(view->hasFocus());
         QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
         const int toCol = Edition::CurrentProfile().HasBanks ? toColA : toColB;
-        QCOMPARE(w->GridRow(0), toRow);
-        QCOMPARE(w->GridCol(0), toCol);
+        QCOMPARE(GridsOf(w).GridRow(0), toRow);
+        QCOMPARE(GridsOf(w).GridCol(0), toCol);
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(view);
         QAccessibleInterface* focused = face->focusChild();
         QVERIFY(focused);
         QCOMPARE(focused->role(), QAccessible::Cell);
         QVERIFY(focused->state().focused);
-        QCOMPARE(focused->text(QAccessible::Name), w->TextMatrix(0, toRow, toCol));
+        QCOMPARE(focused->text(QAccessible::Name), GridsOf(w).TextMatrix(0, toRow, toCol));
         const int shownCol = focused->tableCellInterface()->columnIndex();
         QCOMPARE(focused, face->tableInterface()->cellAt(toRow - 1, shownCol));
         QCOMPARE(face->tableInterface()->columnDescription(shownCol),
-                 w->TextMatrix(0, 0, toCol).replace('\n', ' '));
+                 GridsOf(w).TextMatrix(0, 0, toCol).replace('\n', ' '));
         QCOMPARE(face->child(face->indexOfChild(focused)), focused);
     }
 
@@ -465,8 +467,8 @@ private slots:
         for (QObject* shown :
              std::initializer_list<QObject*>{w->tvTreeView, Grid(*w, 0), Grid(*w, 2), Grid(*w, 3)})
             QVERIFY2(listed.contains(shown), qPrintable(shown->objectName()));
-        for (QObject* never :
-             std::initializer_list<QObject*>{Grid(*w, 1), w->ComboCTCSS, w->ComboDCS, w->Combo1}) {
+        for (QObject* never : std::initializer_list<QObject*>{Grid(*w, 1), GridsOf(w).ComboCTCSS,
+                                                              GridsOf(w).ComboDCS, GridsOf(w).Combo1}) {
             QVERIFY2(!listed.contains(never), qPrintable(never->objectName()));
             QCOMPARE(area->indexOfChild(QAccessible::queryAccessibleInterface(never)), -1);
         }

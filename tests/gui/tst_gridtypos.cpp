@@ -7,6 +7,7 @@
 // each).
 #include "support/GuiTestSupport.h"
 #include "support/MainGridDriving.h"
+#include "support/MainWindowTestSupport.h"
 #include "support/ProgramRows.h"
 #include "support/ScriptedMessages.h"
 
@@ -56,7 +57,7 @@ void TypeAndEnter(QLineEdit* editor, const QString& text) {
 QStringList RowTexts(frmMain& w, int row) {
     QStringList t;
     for (int c = 1; c <= 10; ++c)
-        t << w.TextMatrix(0, row, c);
+        t << GridsOf(w).TextMatrix(0, row, c);
     return t;
 }
 
@@ -106,7 +107,7 @@ private slots:
         w = std::make_unique<frmMain>();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        w->ReShowListByData();
+        w->Grids->ReShowListByData();
     }
     void cleanup() {
         w.reset();
@@ -124,8 +125,8 @@ private slots:
             const QStringList shown = RowTexts(*w, row);
             for (const QString typed : {".", "1..2"}) {
                 OpenRxEditor(*w, row);
-                TypeAndEnter(w->TextFreRx, typed);
-                QVERIFY(w->TextFreRx->isHidden());
+                TypeAndEnter(GridsOf(w).TextFreRx, typed);
+                QVERIFY(GridsOf(w).TextFreRx->isHidden());
                 TakeNotFrequency(typed);
                 QVERIFY(gChannel == channels);
                 QVERIFY(gRadioData == data);
@@ -138,10 +139,10 @@ private slots:
 
         // An emptied cell still deletes the channel, with its banks.
         OpenRxEditor(*w, 7);
-        QVERIFY(!w->TextFreRx->isHidden());
-        QTest::keyClick(w->TextFreRx, Qt::Key_Backspace);
-        QVERIFY(w->TextFreRx->text().isEmpty());
-        QTest::keyClick(w->TextFreRx, Qt::Key_Return);
+        QVERIFY(!GridsOf(w).TextFreRx->isHidden());
+        QTest::keyClick(GridsOf(w).TextFreRx, Qt::Key_Backspace);
+        QVERIFY(GridsOf(w).TextFreRx->text().isEmpty());
+        QTest::keyClick(GridsOf(w).TextFreRx, Qt::Key_Return);
         QVERIFY(msgs->shown.empty());
         QVERIFY(!Channel(7));
         QCOMPARE(ModGroup::GetGroupText(7), std::string());
@@ -152,25 +153,25 @@ private slots:
     void receiverTypoChangesNothing() {
         const TRadioData data = gRadioData;
         for (int grid : {2, 3}) {
-            w->ShowGridType(static_cast<int16_t>(grid));
-            QLineEdit* editor = grid == 2 ? w->Text2 : w->Text3;
+            w->Grids->ShowGridType(static_cast<int16_t>(grid));
+            QLineEdit* editor = grid == 2 ? GridsOf(w).Text2 : GridsOf(w).Text3;
             const int memory = grid == 2 ? 3 : 5;
             for (int row : {memory, 101}) {
-                const QString shown = w->TextMatrix(grid, row, 1);
+                const QString shown = GridsOf(w).TextMatrix(grid, row, 1);
                 QVERIFY(!shown.isEmpty());
                 for (const QString typed : {".", "1..2"}) {
-                    QTableView* g = w->MSFlexGrid1[static_cast<std::size_t>(grid)];
+                    QTableView* g = w->Grids->MSFlexGrid1[static_cast<std::size_t>(grid)];
                     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, CellPoint(*w, grid, row, 1));
                     TypeAndEnter(editor, typed);
                     TakeNotFrequency(typed);
                     QVERIFY(gRadioData == data);
-                    QCOMPARE(w->TextMatrix(grid, row, 1), shown);
+                    QCOMPARE(GridsOf(w).TextMatrix(grid, row, 1), shown);
                     // Enter moved the editor on to the next row; drop it there
                     // unstored, as a redraw does.
                     if (grid == 2)
-                        w->ReShowRadioListByData();
+                        w->Grids->ReShowRadioListByData();
                     else
-                        w->ReShowAMListByData();
+                        w->Grids->ReShowAMListByData();
                     QVERIFY(editor->isHidden());
                 }
             }
@@ -178,16 +179,16 @@ private slots:
         QVERIFY(!ModPreFile::IsDataChanged());
 
         // Emptied cells still empty a memory.
-        w->ShowGridType(2);
-        QTest::mouseClick(w->MSFlexGrid1[2]->viewport(), Qt::LeftButton, {}, CellPoint(*w, 2, 3, 1));
-        TypeAndEnter(w->Text2, "");
+        w->Grids->ShowGridType(2);
+        QTest::mouseClick(w->Grids->MSFlexGrid1[2]->viewport(), Qt::LeftButton, {}, CellPoint(*w, 2, 3, 1));
+        TypeAndEnter(GridsOf(w).Text2, "");
         QCOMPARE(gRadioData.FmMemory[2].Used, int16_t(0));
-        QCOMPARE(w->TextMatrix(2, 3, 1), QString());
-        w->ShowGridType(3);
-        QTest::mouseClick(w->MSFlexGrid1[3]->viewport(), Qt::LeftButton, {}, CellPoint(*w, 3, 5, 1));
-        TypeAndEnter(w->Text3, "");
+        QCOMPARE(GridsOf(w).TextMatrix(2, 3, 1), QString());
+        w->Grids->ShowGridType(3);
+        QTest::mouseClick(w->Grids->MSFlexGrid1[3]->viewport(), Qt::LeftButton, {}, CellPoint(*w, 3, 5, 1));
+        TypeAndEnter(GridsOf(w).Text3, "");
         QCOMPARE(gRadioData.AmMemory[4].cut(), std::string());
-        QCOMPARE(w->TextMatrix(3, 5, 1), QString());
+        QCOMPARE(GridsOf(w).TextMatrix(3, 5, 1), QString());
         QVERIFY(msgs->shown.empty());
     }
 };

@@ -27,6 +27,7 @@
 #include "signalling/FrmDTMF.h"
 #include "support/FormDriving.h"
 #include "support/GuiTestSupport.h"
+#include "support/MainWindowTestSupport.h"
 #include "support/PrintReadBack.h"
 #include "support/ScriptedMessages.h"
 
@@ -573,21 +574,21 @@ private slots:
             {
                 // The start-up switch keeps the item hidden.
                 frmMain hidden(&dialogs);
-                QVERIFY(!hidden.mnuFilePrint->isVisible());
+                QVERIFY(!MenuItem(hidden, "mnuFilePrint")->isVisible());
             }
             // With the switch on it is offered and opens the selection.
             gPrintMenuOn = 1;
             frmMain w(&dialogs);
             w.show();
-            QVERIFY(w.mnuFilePrint->isVisible());
-            QVERIFY(w.mnuFilePrint->isEnabled());
+            QVERIFY(MenuItem(w, "mnuFilePrint")->isVisible());
+            QVERIFY(MenuItem(w, "mnuFilePrint")->isEnabled());
             bool opened = false;
             FormDriving::WhenOpen<FrmPrintList>([&](FrmPrintList* form) {
                 opened = true;
                 QCOMPARE(form->parentWidget(), &w); // over the main window
                 Click(form->Command2);
             });
-            w.mnuFilePrint->trigger();
+            MenuItem(w, "mnuFilePrint")->trigger();
             QVERIFY(opened);
         }
         gPrintMenuOn = 0;

@@ -6,6 +6,7 @@
 #include "mainwindow/frmMain.h"
 #include "support/GuiTestSupport.h"
 #include "support/MainGridDriving.h"
+#include "support/MainWindowTestSupport.h"
 #include "support/ScriptedMessages.h"
 
 #include <QApplication>
@@ -65,102 +66,102 @@ private slots:
     }
 
     void fmCellsStoreAndMoveDown() {
-        w->ShowGridType(2);
-        QCOMPARE(w->TextMatrix(2, 1, 1), QString("108.0000"));
-        QCOMPARE(w->TextMatrix(2, 101, 0), QString("VFO"));
-        QCOMPARE(w->TextMatrix(2, 0, 0), QString("ID"));
+        w->Grids->ShowGridType(2);
+        QCOMPARE(GridsOf(w).TextMatrix(2, 1, 1), QString("108.0000"));
+        QCOMPARE(GridsOf(w).TextMatrix(2, 101, 0), QString("VFO"));
+        QCOMPARE(GridsOf(w).TextMatrix(2, 0, 0), QString("ID"));
         ClickCell(*w, 2, 3);
-        QVERIFY(Shown(w->Text2));
-        QCOMPARE(w->gFmEditRow, int16_t(3));
-        QVERIFY(w->Text2->geometry().intersects(w->CellRect(2, 3, 1)));
-        QTest::keyClicks(w->Text2, "9a8,-.5");
-        QCOMPARE(w->Text2->text(), QString("98.5"));
-        QTest::keyClick(w->Text2, Qt::Key_Return);
+        QVERIFY(Shown(GridsOf(w).Text2));
+        QCOMPARE(GridsOf(w).gFmEditRow, int16_t(3));
+        QVERIFY(GridsOf(w).Text2->geometry().intersects(GridsOf(w).CellRect(2, 3, 1)));
+        QTest::keyClicks(GridsOf(w).Text2, "9a8,-.5");
+        QCOMPARE(GridsOf(w).Text2->text(), QString("98.5"));
+        QTest::keyClick(GridsOf(w).Text2, Qt::Key_Return);
         const TRadioMemory& e = gRadioData.FmMemory[2];
         QCOMPARE(e.Fre.raw(), std::string("00985000"));
         QCOMPARE(e.Used, int16_t(1));
-        QCOMPARE(w->TextMatrix(2, 3, 1), QString("98.5000"));
-        QCOMPARE(w->gFmEditRow, int16_t(4));
-        QVERIFY(w->Text2->geometry().intersects(w->CellRect(2, 4, 1)));
+        QCOMPARE(GridsOf(w).TextMatrix(2, 3, 1), QString("98.5000"));
+        QCOMPARE(GridsOf(w).gFmEditRow, int16_t(4));
+        QVERIFY(GridsOf(w).Text2->geometry().intersects(GridsOf(w).CellRect(2, 4, 1)));
 
         // 50 kHz grid; a value outside the band goes to its edge with the warning.
-        Type(w->Text2, "98.52");
-        QCOMPARE(w->TextMatrix(2, 4, 1), QString("98.5000"));
+        Type(GridsOf(w).Text2, "98.52");
+        QCOMPARE(GridsOf(w).TextMatrix(2, 4, 1), QString("98.5000"));
         QVERIFY(msgs->shown.empty());
-        Type(w->Text2, "50");
-        QCOMPARE(w->TextMatrix(2, 5, 1), QString("64.0000"));
+        Type(GridsOf(w).Text2, "50");
+        QCOMPARE(GridsOf(w).TextMatrix(2, 5, 1), QString("64.0000"));
         QCOMPARE(msgs->shown.size(), std::size_t(1));
         msgs->shown.clear();
 
         // Entering the editor's own cell stores nothing.
-        w->Text2->setText("77");
+        GridsOf(w).Text2->setText("77");
         ClickCell(*w, 2, 6);
         QCOMPARE(gRadioData.FmMemory[5].Used, int16_t(0));
-        QCOMPARE(w->Text2->text(), QString("77"));
+        QCOMPARE(GridsOf(w).Text2->text(), QString("77"));
 
         // Enter on the VFO row moves to row 1; the VFO cannot be emptied.
         ClickCell(*w, 2, 101);
-        Type(w->Text2, "");
+        Type(GridsOf(w).Text2, "");
         QCOMPARE(msgs->shown.size(), std::size_t(1));
         QCOMPARE(msgs->shown[0].text, std::string("VFO can't be null!"));
         QCOMPARE(gRadioData.FmMemory[100].Fre.raw(), std::string("01080000"));
-        QCOMPARE(w->TextMatrix(2, 101, 1), QString("108.0000"));
-        QCOMPARE(w->gFmEditRow, int16_t(1));
+        QCOMPARE(GridsOf(w).TextMatrix(2, 101, 1), QString("108.0000"));
+        QCOMPARE(GridsOf(w).gFmEditRow, int16_t(1));
 
         // Emptying a memory moves the memory channel option onto one in use.
         gRadioData.FunctionData.OptionData.RadioMemoryChannel = 0;
-        Type(w->Text2, "");
+        Type(GridsOf(w).Text2, "");
         QCOMPARE(gRadioData.FmMemory[0].Used, int16_t(0));
-        QCOMPARE(w->TextMatrix(2, 1, 1), QString());
+        QCOMPARE(GridsOf(w).TextMatrix(2, 1, 1), QString());
         QCOMPARE(gRadioData.FunctionData.OptionData.RadioMemoryChannel, int16_t(2));
     }
 
     void lastFmMemoryStays() {
-        w->ShowGridType(2);
+        w->Grids->ShowGridType(2);
         ClickCell(*w, 2, 1);
-        Type(w->Text2, "");
+        Type(GridsOf(w).Text2, "");
         QCOMPARE(gRadioData.FmMemory[0].Used, int16_t(1));
-        QCOMPARE(w->TextMatrix(2, 1, 1), QString("108.0000"));
+        QCOMPARE(GridsOf(w).TextMatrix(2, 1, 1), QString("108.0000"));
         QVERIFY(msgs->shown.empty());
     }
 
     void amCellsAndTheGridSwitch() {
-        w->ShowGridType(3);
-        QCOMPARE(w->TextMatrix(3, 101, 1), QString("122.0000"));
+        w->Grids->ShowGridType(3);
+        QCOMPARE(GridsOf(w).TextMatrix(3, 101, 1), QString("122.0000"));
         ClickCell(*w, 3, 2);
-        QVERIFY(Shown(w->Text3));
-        Type(w->Text3, "118.0125"); // no grid in the air band
+        QVERIFY(Shown(GridsOf(w).Text3));
+        Type(GridsOf(w).Text3, "118.0125"); // no grid in the air band
         QCOMPARE(gRadioData.AmMemory[1].raw(), std::string("118.0125"));
-        QCOMPARE(w->TextMatrix(3, 2, 1), QString("118.0125"));
-        QCOMPARE(w->gAmEditRow, int16_t(3));
+        QCOMPARE(GridsOf(w).TextMatrix(3, 2, 1), QString("118.0125"));
+        QCOMPARE(GridsOf(w).gAmEditRow, int16_t(3));
 
         // The AM VFO may be emptied.
         ClickCell(*w, 3, 101);
-        Type(w->Text3, "");
+        Type(GridsOf(w).Text3, "");
         QCOMPARE(gRadioData.AmMemory[100].cut(), std::string());
-        QCOMPARE(w->TextMatrix(3, 101, 1), QString());
+        QCOMPARE(GridsOf(w).TextMatrix(3, 101, 1), QString());
         QVERIFY(msgs->shown.empty());
 
         // Switching the grid stores the open cell and forgets the editors' cells.
         ClickCell(*w, 3, 5);
-        QTest::keyClicks(w->Text3, "120");
-        w->ShowGridType(0);
+        QTest::keyClicks(GridsOf(w).Text3, "120");
+        w->Grids->ShowGridType(0);
         QCOMPARE(gRadioData.AmMemory[4].raw(), std::string("120.0000"));
-        QVERIFY(!Shown(w->Text3));
-        QCOMPARE(w->gAmEditRow, int16_t(0));
+        QVERIFY(!Shown(GridsOf(w).Text3));
+        QCOMPARE(GridsOf(w).gAmEditRow, int16_t(0));
         // Back on grid 3 a click on the same cell opens the editor again.
-        w->ShowGridType(3);
+        w->Grids->ShowGridType(3);
         ClickCell(*w, 3, 5);
-        QVERIFY(Shown(w->Text3));
-        QCOMPARE(w->Text3->text(), QString("120.0000"));
+        QVERIFY(Shown(GridsOf(w).Text3));
+        QCOMPARE(GridsOf(w).Text3->text(), QString("120.0000"));
         // New data drops the open editor without storing it.
-        w->Text3->setText("125");
-        w->ReShowAMListByData();
-        QVERIFY(!Shown(w->Text3));
+        GridsOf(w).Text3->setText("125");
+        w->Grids->ReShowAMListByData();
+        QVERIFY(!Shown(GridsOf(w).Text3));
         QCOMPARE(gRadioData.AmMemory[4].raw(), std::string("120.0000"));
         ClickCell(*w, 3, 5);
-        QVERIFY(Shown(w->Text3));
-        QCOMPARE(w->Text3->text(), QString("120.0000"));
+        QVERIFY(Shown(GridsOf(w).Text3));
+        QCOMPARE(GridsOf(w).Text3->text(), QString("120.0000"));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "ProfileScope.h"
 
 #include "channels/logic/FrmCHBatchApply.h"
+#include "channels/logic/testing/FrmCHBatchApplyForTests.h"
 #include "core/MessageService.h"
 #include "core/ModDataDefine.h"
 #include "core/ModGroup.h"

@@ -81,7 +81,8 @@ TEST_F(BatchFunTest, FolderInTheWayLeavesEveryItemOff) {
 
 TEST_F(BatchFunTest, StoringAnItemWritesTheWholeChoice) {
     ModBatch::DefaultBatchFun();
-    ASSERT_TRUE(ModBatch::StoreBatchFunItem(3, 0));
+    gBatchFun.Flag[3] = 0;
+    ASSERT_TRUE(ModBatch::SaveBatchFun());
     std::vector<uint8_t> expect(21, 1);
     expect[15] = 0;
     expect[3] = 0;
@@ -90,7 +91,8 @@ TEST_F(BatchFunTest, StoringAnItemWritesTheWholeChoice) {
 
     // A failed write keeps the old file and the new choice in memory.
     FileIO::SetWriteFailureHook([](const std::string&) { return true; });
-    EXPECT_FALSE(ModBatch::StoreBatchFunItem(4, 0));
+    gBatchFun.Flag[4] = 0;
+    EXPECT_FALSE(ModBatch::SaveBatchFun());
     FileIO::SetWriteFailureHook(nullptr);
     EXPECT_EQ(gBatchFun.Flag[4], 0);
     EXPECT_EQ(fileBytes(), expect);
@@ -131,12 +133,14 @@ TEST_F(BatchFunEditionB, MissingFileIsCreatedWithTwentyDefaults) {
     for (int i = 0; i < 21; ++i)
         EXPECT_EQ(gBatchFun.Flag[i], i < 20 && i != 15 ? 1 : 0) << i;
 
-    // Storing an item rewrites the 20-byte record; item 20 is none of edition B's.
-    ASSERT_TRUE(ModBatch::StoreBatchFunItem(2, 0));
-    ASSERT_TRUE(ModBatch::StoreBatchFunItem(20, 1));
+    // Storing an item rewrites the 20-byte record; item 20 is none of edition B's
+    // and is never written.
+    gBatchFun.Flag[2] = 0;
+    ASSERT_TRUE(ModBatch::SaveBatchFun());
+    gBatchFun.Flag[20] = 1;
+    ASSERT_TRUE(ModBatch::SaveBatchFun());
     expect[2] = 0;
     EXPECT_EQ(fileBytes(), expect);
-    EXPECT_EQ(gBatchFun.Flag[20], 0);
 }
 
 TEST_F(BatchFunEditionB, ShortAndLongFiles) {

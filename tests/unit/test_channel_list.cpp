@@ -391,11 +391,16 @@ TEST_F(ChannelList, SignallingReferencesRepaired) {
     EXPECT_EQ(gChannel[0].TwoToneID, 0);
     EXPECT_EQ(gChannel[4].MskID, 0);
 
-    EXPECT_EQ(ModShowFreFun::Check2ToneCallID(32, 7), 7);
-    EXPECT_EQ(ModShowFreFun::Check2ToneDecodeID(6, 1), 6);
-    EXPECT_EQ(ModShowFreFun::GetFirst2ToneDecode(9), 6);
-    EXPECT_EQ(ModShowFreFun::GetFirst2ToneCall(9), 9);
-    EXPECT_EQ(ModShowFreFun::Check5ToneCodeID(-1, 3), 3);
+    EXPECT_EQ(ModShowFreFun::Check2ToneCallID(f.TwoToneData, 32, 7), 7);
+    EXPECT_EQ(ModShowFreFun::Check2ToneDecodeID(f.TwoToneData, 6, 1), 6);
+    EXPECT_EQ(ModShowFreFun::GetFirst2ToneDecode(f.TwoToneData, 9), 6);
+    EXPECT_EQ(ModShowFreFun::GetFirst2ToneCall(f.TwoToneData, 9), 9);
+    EXPECT_EQ(ModShowFreFun::Check5ToneCodeID(f.FiveToneData, -1, 3), 3);
+    EXPECT_EQ(ModShowFreFun::CheckMSKGroupID(gRadioData.MSKData, 40), 0);
+    gRadioData.MSKData.Groups[5].Valid = 1;
+    EXPECT_EQ(ModShowFreFun::CheckMSKGroupID(gRadioData.MSKData, 40), 5);
+    EXPECT_EQ(ModShowFreFun::CheckMSKGroupID(gRadioData.MSKData, 2), 5);
+    EXPECT_EQ(ModShowFreFun::CheckMSKGroupID(gRadioData.MSKData, 5), 5);
 }
 
 TEST_F(ChannelList, AlertCodeRepaired) {

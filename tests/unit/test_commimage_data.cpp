@@ -268,19 +268,6 @@ TEST_F(ImageOps, VetoedPackingLeavesTheWorkingDataAlone) {
     }
 }
 
-TEST_F(ImageOps, SingleBlockOperations) {
-    Untidy();
-    const TRadioData before = gRadioData;
-    EXPECT_TRUE(ModComm::SetCommDataByGroup(*image));
-    EXPECT_TRUE(ModComm::SetCommDataByDTMFCommuBook(*image));
-    EXPECT_TRUE(ModComm::SetCommDataByDTMF(*image));
-    EXPECT_EQ(gRadioData, before); // only a whole write keeps its changes
-    EXPECT_EQ((*image)[0x1E20], before.GroupData.at(2, 1));
-    gRadioData.MSKData.OwnID = "ZZZZ";
-    EXPECT_FALSE(ModComm::SetCommDataByMSK(*image));
-    EXPECT_EQ(Texts(), std::vector<std::string>{"SetCommDataByMSKError"});
-}
-
 TEST_F(ImageOps, ReadBackThroughTheImageOperations) {
     const ImageTest::TFullData f = ImageTest::MakeFullData();
     ASSERT_TRUE(ModComm::SetCommData(*image));

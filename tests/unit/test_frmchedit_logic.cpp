@@ -71,18 +71,6 @@ TEST(FrmCHEditLogic, WhatEachBoxTakes) {
     EXPECT_EQ(taken(Box::Name), name);
     EXPECT_FALSE(Accepts(Box::Name, U'é'));
 
-    for (Box box : {Box::Rx, Box::Name, Box::Tx, Box::PttIdCode}) {
-        EXPECT_EQ(KeyRule(box, 3), Key::Drop);
-        EXPECT_EQ(KeyRule(box, 22), Key::Drop);
-        EXPECT_EQ(KeyRule(box, 24), Key::Drop);
-        EXPECT_EQ(KeyRule(box, 13), Key::Enter);
-        EXPECT_EQ(KeyRule(box, 8), Key::Pass); // backspace
-        EXPECT_EQ(KeyRule(box, 0xE9), Key::Drop);
-        EXPECT_EQ(KeyRule(box, '5'), Key::Pass);
-    }
-    EXPECT_EQ(KeyRule(Box::Rx, 'a'), Key::Drop);
-    EXPECT_EQ(KeyRule(Box::Name, '~'), Key::Drop);
-    EXPECT_EQ(KeyRule(Box::Tx, '~'), Key::Pass);
     EXPECT_EQ(MaxLength(Box::Rx), 9);
     EXPECT_EQ(MaxLength(Box::Tx), 9);
     EXPECT_EQ(MaxLength(Box::Name), 1);

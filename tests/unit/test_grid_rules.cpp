@@ -6,6 +6,7 @@
 
 #include "core/ChannelListTexts.h"
 #include "core/MessageService.h"
+#include "core/ModFreDataFun.h"
 #include "core/ModFunLang.h"
 #include "core/ModGroup.h"
 #include "core/ModMain.h"
@@ -360,6 +361,66 @@ TEST_F(GridRulesTest, ReceiveCommit) {
 // delete: on any row, channel or receiver memory, the data stays as it was and
 // the user is told, once, that the text is not a frequency. Only an empty text
 // deletes (above).
+// The list and tone editors' choices and the bank list's ticks are stored by
+// their column's rule into the channel of the row; a column that is no such
+// editor's stores nothing.
+TEST_F(GridRulesTest, ListToneAndBankCommits) {
+    using GridRules::TonePart;
+    namespace F = ModFreDataFun;
+    ASSERT_EQ(GridRules::CommitRxText(7, "438.125"), GridRules::RxCommit::Created);
+    const auto seven = [] { return gChannel[static_cast<std::size_t>(ModPreFile::FindChannelIndex(7))]; };
+    struct Case {
+        const char* what;
+        std::function<bool()> commit;
+        bool stored;
+        std::function<int16_t()> field; // what the channel holds afterwards
+        int16_t expected;
+    };
+    const Case cases[] = {
+        {"step item", [] { return GridRules::CommitListItem(7, F::kColStep, 3); }, true,
+         [&] { return seven().Step; }, 3},
+        {"bandwidth item", [] { return GridRules::CommitListItem(7, F::kColWN, 1); }, true,
+         [&] { return seven().WN; }, 1},
+        {"power item", [] { return GridRules::CommitListItem(7, F::kColPower, 1); }, true,
+         [&] { return seven().Power; }, 1},
+        {"signalling type", [] { return GridRules::CommitListItem(7, F::kColOptSig, 3); }, true,
+         [&] { return seven().OptSig; }, 3},
+        {"a list item in the name column", [] { return GridRules::CommitListItem(7, F::kColName, 2); }, false,
+         [&] { return seven().Step; }, 3},
+        {"decode tone type", [] { return GridRules::CommitTonePart(7, F::kColDecode, TonePart::Type, 1); },
+         true, [&] { return seven().De_CTC_Type; }, 1},
+        {"decode CTCSS tone", [] { return GridRules::CommitTonePart(7, F::kColDecode, TonePart::Ctcss, 12); },
+         true, [&] { return seven().De_CTCSS; }, 12},
+        {"encode tone type", [] { return GridRules::CommitTonePart(7, F::kColEncode, TonePart::Type, 2); },
+         true, [&] { return seven().En_CTC_Type; }, 2},
+        {"encode DCS code, inverted",
+         [] { return GridRules::CommitTonePart(7, F::kColEncode, TonePart::Dcs, 512 + 23); }, true,
+         [] { return F::GetToneByName(7, "En_CDCSS"); }, 512 + 23},
+        {"a tone in the power column",
+         [] { return GridRules::CommitTonePart(7, F::kColPower, TonePart::Ctcss, 5); }, false,
+         [&] { return seven().Power; }, 1},
+        {"into bank 4", [] { return GridRules::CommitBankTick(7, 4, true); }, true,
+         [] { return ModGroup::FindInGroup(7, 4); }, 1},
+        {"out of bank 4", [] { return GridRules::CommitBankTick(7, 4, false); }, true,
+         [] { return ModGroup::FindInGroup(7, 4); }, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.commit(), c.stored) << c.what;
+        EXPECT_EQ(c.field(), c.expected) << c.what;
+    }
+    EXPECT_TRUE(msgs.shown.empty());
+
+    // A full bank takes no channel: the tick is refused and nothing changes.
+    for (int16_t no = 8; no < 8 + kBankSlots; ++no) {
+        ASSERT_EQ(GridRules::CommitRxText(no, "438.5"), GridRules::RxCommit::Created);
+        ASSERT_TRUE(GridRules::CommitBankTick(no, 2, true)) << no;
+    }
+    const TGroupData before = gRadioData.GroupData;
+    EXPECT_FALSE(GridRules::CommitBankTick(7, 2, true));
+    EXPECT_EQ(gRadioData.GroupData, before);
+    EXPECT_EQ(ModGroup::FindInGroup(7, 2), 0);
+}
+
 TEST_F(GridRulesTest, ReceiveTextThatIsNoNumberChangesNothing) {
     using GridRules::RxCommit;
     using GridRules::StoreStatus;

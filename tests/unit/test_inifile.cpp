@@ -177,12 +177,11 @@ TEST_F(IniFileTest, ReadsAnOldFileAgainOnceItChanges) {
     EXPECT_EQ(IniFile::ReadString(path, "s", "k", "", 512), "4");
 }
 
-TEST_F(IniFileTest, DeletesKeysAndSections) {
+TEST_F(IniFileTest, DeletesKeys) {
     put("[a]\nk=1\nj=2\n[b]\nm=3\n");
     ASSERT_TRUE(IniFile::DeleteKey(path, "A", "K"));
-    ASSERT_TRUE(IniFile::DeleteSection(path, "b"));
     ASSERT_TRUE(IniFile::DeleteKey(path, "zz", "k")); // nothing to remove
-    EXPECT_EQ(get(), "[a]\nj=2\n");
+    EXPECT_EQ(get(), "[a]\nj=2\n[b]\nm=3\n");
 }
 
 TEST_F(IniFileTest, BytesPassThroughUnchanged) {

@@ -79,21 +79,6 @@ TEST(Numbers, RoundHalfEvenGoesToTheEvenNeighbour) {
         EXPECT_DOUBLE_EQ(Numbers::RoundHalfEven(c.v, c.decimals), c.expected) << c.v << " @" << c.decimals;
 }
 
-TEST(Numbers, RoundHalfAwayGoesAwayFromZero) {
-    struct Case {
-        double v;
-        int decimals;
-        double expected;
-    };
-    const Case cases[] = {
-        {2.5, 0, 3},          {-2.5, 0, -3},    {0.5, 0, 1},        {438.125, 2, 438.13},
-        {2.675, 2, 2.68},     {1.005, 2, 1.01}, {9.995, 2, 10.0},   {0.049, 1, 0.0},
-        {99999.5, 0, 100000}, {0.0004, 3, 0.0}, {0.0005, 3, 0.001},
-    };
-    for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(Numbers::RoundHalfAway(c.v, c.decimals), c.expected) << c.v << " @" << c.decimals;
-}
-
 TEST(Numbers, IntegerConversionsAreBounded) {
     EXPECT_EQ(Numbers::ToInt16Bounded(2.5), 2);
     EXPECT_EQ(Numbers::ToInt16Bounded(-3.5), -4);

@@ -125,8 +125,11 @@ TEST(PubFun, ComboRules) {
     EXPECT_EQ(SetComboTextIndex(none, "A"), -1);
     EXPECT_EQ(SetComboTextIndex(items, "B"), 1);
     EXPECT_EQ(SetComboTextIndex(items, "Z"), 0);
-    EXPECT_TRUE(ShouldAddComboItem(items, "D"));
-    EXPECT_FALSE(ShouldAddComboItem(items, "C"));
+    std::vector<std::string> added = items;
+    AddComboItem(added, "D");
+    EXPECT_EQ(added, (std::vector<std::string>{"A", "B", "C", "B", "D"}));
+    AddComboItem(added, "C");
+    EXPECT_EQ(added.size(), 5u);
 }
 
 } // namespace

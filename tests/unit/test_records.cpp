@@ -4,6 +4,7 @@
 
 #include "core/edition/EditionProfile.h"
 #include "core/files/FileLayouts.h"
+#include "core/files/testing/FileLayoutsForTests.h"
 #include "core/records/RadioData.h"
 #include "core/records/Records.h"
 

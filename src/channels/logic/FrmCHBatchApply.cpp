@@ -1,4 +1,5 @@
 #include "channels/logic/FrmCHBatchApply.h"
+#include "channels/logic/testing/FrmCHBatchApplyForTests.h"
 
 #include "channels/logic/ChannelRules.h"
 #include "channels/logic/FrmCHBatchLogic.h"

@@ -37,11 +37,6 @@ struct BatchControls {
     int NameWidth = 6;                            // the most characters of a name (of Text2(8))
 };
 
-// The controls as the dialog shows them when it opens (range, start texts,
-// first choices, squelch level 3, encode tone as decode), with the given list
-// texts; lists that depend on the data are left without a choice.
-BatchControls StartControls(const std::string& noneText, const std::string& customText);
-
 // The channel range of the controls (first <= last, 1..200).
 struct Range {
     int first = 1;

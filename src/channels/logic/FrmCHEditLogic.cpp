@@ -67,14 +67,6 @@ bool Accepts(Box box, char32_t c) {
     return false;
 }
 
-Key KeyRule(Box box, char32_t code) {
-    if (code == 3 || code == 22 || code == 24) return Key::Drop;
-    if (code == 13) return Key::Enter;
-    if (code > 127) return Key::Drop;
-    if (code < 32 || code == 127) return Key::Pass;
-    return Accepts(box, code) ? Key::Pass : Key::Drop;
-}
-
 int MaxLength(Box box) {
     switch (box) {
     case Box::Name:

@@ -36,11 +36,6 @@ enum class Box { Rx, Offset, Name, Tx, PttIdCode, CustomCtcss };
 // custom tone digits and "."; the PTT-ID code digits; a name character anything
 // but "\" and "~"; the transmit box any.
 bool Accepts(Box box, char32_t c);
-// What a typed key does: Ctrl+C, Ctrl+V and Ctrl+X and codes outside 0..127 are
-// dropped, Enter moves on to the next control, other control codes pass, and a
-// printable code passes when the box takes it.
-enum class Key { Pass, Drop, Enter };
-Key KeyRule(Box box, char32_t code);
 // The most characters a box holds.
 int MaxLength(Box box);
 

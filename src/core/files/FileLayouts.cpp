@@ -1,4 +1,5 @@
 #include "core/files/FileLayouts.h"
+#include "core/files/testing/FileLayoutsForTests.h"
 
 namespace FileLayout {
 namespace {

@@ -248,8 +248,7 @@ std::vector<uint8_t> PackChannelRecord(const TChannel& channel, TFileLayout layo
 bool UnpackChannelRecord(std::span<const uint8_t> bytes, TChannel& channel, TFileLayout layout);
 std::vector<uint8_t> PackOptionRecord(const TOptionData& options, TFileLayout layout);
 
-// The lengths of the layout's records.
-std::size_t DataRecordLength(TFileLayout layout);
-std::size_t ChannelRecordLength(TFileLayout layout);
+// (The lengths of a layout's records, for the tests of the profile's lengths:
+// core/files/testing/FileLayoutsForTests.h.)
 
 } // namespace FileLayout

@@ -282,15 +282,11 @@ int KeepInitChannels(TChannelArray& ch, int count) {
     return kept;
 }
 
-// Reads and checks a data file and its channels into the given records.
-FileCheck ReadPair(const std::string& path, TRadioData& data, TChannelArray& channels, bool checkBand,
-                   bool withChannels) {
+// Reads and checks the record of a data file.
+FileCheck ReadCheckedRecord(const std::string& path, TRadioData& data, bool checkBand) {
     std::size_t length = 0;
-    FileCheck r = ReadDataRecord(path, data, length);
-    if (r != FileCheck::Ok) return r;
-    r = CheckDataRecord(data, length, checkBand);
-    if (r != FileCheck::Ok || !withChannels) return r;
-    return ReadChannelFile(path, data.ChannelCount, channels);
+    const FileCheck r = ReadDataRecord(path, data, length);
+    return r != FileCheck::Ok ? r : CheckDataRecord(data, length, checkBand);
 }
 
 } // namespace
@@ -435,10 +431,12 @@ bool SaveDataFile(const std::string& path) {
     rec->Model = ModelField(gModel);
 
     std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
+    // The data file, its channel list file (SaveChannelFile) and, in test-data
+    // mode, the test block's file beside it (SaveTestDataByFile) are written
+    // together, all or nothing.
     files.emplace_back(path, PackDataFile(*rec));
     files.emplace_back(channelPath, PackChannelFile(gChannel, rec->ChannelCount));
     if (TestMode()) {
-        // The test block's file goes with the pair (all or nothing).
         gTestDataFilePath = ModTestData::TestDataFilePath(path);
         files.emplace_back(gTestDataFilePath, std::vector<uint8_t>(gTestData.begin(), gTestData.end()));
     }
@@ -501,11 +499,11 @@ bool OpenDataFile(const std::string& path) {
         return false;
     }
     auto channels = std::make_unique<TChannelArray>();
-    if (check != FileCheck::Ok || ReadChannelFile(path, rec->ChannelCount, *channels) != FileCheck::Ok) {
+    if (check != FileCheck::Ok ||
+        LoadChannelFile(path, rec->ChannelCount, rec->Model.raw(), *channels) != FileCheck::Ok) {
         ShowFileError();
         return false;
     }
-    KeepTwoToneOfBuildModel(*channels, rec->ChannelCount, rec->Model.raw());
     if (TestMode() && !ModTestData::LoadTestDataByFile(path)) {
         ShowFileError();
         return false;
@@ -559,14 +557,18 @@ bool LoadInitFile(const std::string& path, TInitLoad what) {
     const bool withChannels = what == TInitLoad::WithChannels;
     auto rec = std::make_unique<TRadioData>();
     auto channels = std::make_unique<TChannelArray>();
-    if (ReadPair(path, *rec, *channels, false, withChannels) != FileCheck::Ok) {
+    if (ReadCheckedRecord(path, *rec, false) != FileCheck::Ok) {
         PrepareSaveData();
         return false;
     }
     rec->BandIndex = gBandIndex;
     rec->Model = ModelField(gModel);
     if (withChannels) {
-        KeepTwoToneOfBuildModel(*channels, rec->ChannelCount, rec->Model.raw());
+        // The channels of an initial data file are taken as the current model's.
+        if (LoadChannelFile(path, rec->ChannelCount, rec->Model.raw(), *channels) != FileCheck::Ok) {
+            PrepareSaveData();
+            return false;
+        }
         if (gFactoryFres == 0 && gNoClearAsk == 0)
             rec->ChannelCount = static_cast<int16_t>(KeepInitChannels(*channels, rec->ChannelCount));
     } else {
@@ -588,16 +590,11 @@ bool LoadInitFile(const std::string& path, TInitLoad what) {
     return true;
 }
 
-bool SaveChannelFile(const std::string& dataPath, int count) {
-    const std::string channelPath = ChannelFilePath(dataPath);
-    if (!IsValidCount(count) || SameFilePath(dataPath, channelPath)) return false;
-    return FileIO::WriteFileAtomic(channelPath, PackChannelFile(gFileChannel, count));
-}
-
-bool LoadChannelFile(const std::string& dataPath, int count) {
-    if (ReadChannelFile(dataPath, count, gFileChannel) != FileCheck::Ok) return false;
-    KeepTwoToneOfBuildModel(gFileChannel, count, gFileData.Model.raw());
-    return true;
+FileCheck LoadChannelFile(const std::string& dataPath, int count, std::string_view fileModel,
+                          TChannelArray& out) {
+    const FileCheck r = ReadChannelFile(dataPath, count, out);
+    if (r == FileCheck::Ok) KeepTwoToneOfBuildModel(out, count, fileModel);
+    return r;
 }
 
 std::string GetBandText(int bandIndex) {

@@ -131,10 +131,14 @@ enum class TInitLoad : uint8_t {
 // makes it the baseline (no message).
 bool LoadInitFile(const std::string& path, TInitLoad what);
 
-// Writes gFileChannel(0 .. count - 1) to the channel list file of dataPath
-// (atomically), or reads and checks it into gFileChannel (unchanged on failure).
-bool SaveChannelFile(const std::string& dataPath, int count);
-bool LoadChannelFile(const std::string& dataPath, int count);
+// Reads `count` channel records from the channel list file of dataPath and checks
+// them (ReadChannelFile); a file whose record names another model than the build's
+// (fileModel: the model of the record read with it, or the current model for an
+// initial data file) brings no 2-Tone channel into a program that keeps 2-Tone
+// for its build model (KeepTwoToneOfBuildModel). `out` is filled only on success.
+// (The save writes the channel list file with the data file: SaveDataFile.)
+FileCheck LoadChannelFile(const std::string& dataPath, int count, std::string_view fileModel,
+                          TChannelArray& out);
 
 // Band text of band index 0..7; "" for any other index.
 std::string GetBandText(int bandIndex);

@@ -315,14 +315,6 @@ bool Document::removeKey(std::string_view section, std::string_view key) {
     return true;
 }
 
-bool Document::removeSection(std::string_view section) {
-    const auto range = sectionRange(section);
-    if (!range) return false;
-    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(range->first),
-                 lines_.begin() + static_cast<std::ptrdiff_t>(range->second));
-    return true;
-}
-
 std::vector<std::string> Document::keys(std::string_view section) const {
     std::vector<std::string> out;
     const auto range = sectionRange(section);
@@ -425,14 +417,6 @@ bool DeleteKey(const std::string& path, std::string_view section, std::string_vi
     if (!LoadForChange(path, doc)) return false;
     const Document before = doc;
     if (!doc.removeKey(section, key)) return true;
-    return Store(path, before, doc);
-}
-
-bool DeleteSection(const std::string& path, std::string_view section) {
-    Document doc;
-    if (!LoadForChange(path, doc)) return false;
-    const Document before = doc;
-    if (!doc.removeSection(section)) return true;
     return Store(path, before, doc);
 }
 

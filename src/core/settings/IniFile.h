@@ -52,8 +52,6 @@ public:
     // Removes the key's line (its first occurrence in the first matching
     // section). True when the document changed.
     bool removeKey(std::string_view section, std::string_view key);
-    // Removes the first matching section with all its lines. True when it changed.
-    bool removeSection(std::string_view section);
 
     // Names of the keys of the first matching section, in file order.
     std::vector<std::string> keys(std::string_view section) const;
@@ -92,10 +90,9 @@ std::optional<long> ReadNumber(const std::string& path, std::string_view section
 bool WriteString(const std::string& path, std::string_view section, std::string_view key,
                  std::string_view value);
 
-// Removes a key or a whole section; true when the file is as asked afterwards
-// (also when there was nothing to remove), false when it could not be written.
+// Removes a key; true when the file is as asked afterwards (also when there was
+// nothing to remove), false when it could not be written.
 bool DeleteKey(const std::string& path, std::string_view section, std::string_view key);
-bool DeleteSection(const std::string& path, std::string_view section);
 
 // Parses the file; false when it cannot be read (then `doc` is empty).
 bool Load(const std::string& path, Document& doc);

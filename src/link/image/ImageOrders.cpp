@@ -29,10 +29,6 @@ std::optional<std::string_view> PackGroupOf(const TImageLayout& layout, TCommIma
 
 } // namespace
 
-std::optional<std::string_view> PackFunction(TCommImage& image, TRadioData& data, std::string_view model) {
-    return PackGroupOf(CurrentLayout(), image, {data, {}, model});
-}
-
 std::vector<std::string_view> PackAll(TCommImage& image, TRadioData& data, std::span<const TChannel> channels,
                                       std::string_view model) {
     const TImageLayout& layout = CurrentLayout();

@@ -216,10 +216,6 @@ inline constexpr std::string_view kMskError = "SetCommDataByMSKError";
 
 // The orders are those of the layout in force (ImageLayout.h).
 
-// The signalling group: options, 5-Tone, 2-Tone, DTMF and call book, stopping at
-// the first failure (whose text is returned). Works on `data` in place: pass a copy.
-std::optional<std::string_view> PackFunction(TCommImage& image, TRadioData& data, std::string_view model);
-
 // Packs everything in build order into an image that has just been blanked:
 // scan, alert, channels with the FM list; when those succeeded, the signalling
 // group, then the AM list, MSK and banks whatever the group did. Returns the

@@ -239,6 +239,27 @@ void CommitNameText(int16_t no, std::string_view text) {
     ModFreDataFun::SetFreField(no, text, ModFreDataFun::kColName, 0);
 }
 
+bool CommitListItem(int16_t no, int col, int item) {
+    using namespace ModFreDataFun;
+    if (col != kColStep && col != kColWN && col != kColPower && col != kColOptSig) return false;
+    SetFreField(no, std::to_string(item), col, 0);
+    return true;
+}
+
+bool CommitTonePart(int16_t no, int col, TonePart part, int value) {
+    using namespace ModFreDataFun;
+    if (col != kColDecode && col != kColEncode) return false;
+    const int field = part == TonePart::Ctcss ? kPartCtcss : part == TonePart::Dcs ? kPartDcs : kPartType;
+    SetFreField(no, std::to_string(value), col, field);
+    return true;
+}
+
+bool CommitBankTick(int16_t no, int16_t bank, bool in) {
+    if (in && !ModGroup::CanAddToGroup(no, bank)) return false;
+    ModGroup::SetGroupByCheck(no, bank, in);
+    return true;
+}
+
 int WNItemOf(int16_t wn) {
     return wn == 0 ? 0 : 1;
 }

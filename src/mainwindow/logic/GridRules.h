@@ -116,6 +116,18 @@ RxCommit CommitRxText(int16_t no, std::string_view text);
 // empty transmit text makes the channel simplex).
 void CommitTxText(int16_t no, std::string_view text);
 void CommitNameText(int16_t no, std::string_view text);
+// The item chosen in the step, bandwidth, power or signalling list (columns 4,
+// 5, 7 and 10) stored through the column rule; false, and nothing stored, for
+// any other column.
+bool CommitListItem(int16_t no, int col, int item);
+// A tone column's part (column 8 decode, 9 encode): the tone type, the CTCSS
+// tone index or the DCS list index, stored through the column rule; false, and
+// nothing stored, for any other column.
+enum class TonePart { Type, Ctcss, Dcs };
+bool CommitTonePart(int16_t no, int col, TonePart part, int value);
+// A tick of the bank list: channel `no` put into (in) or taken out of bank
+// `bank`; false, and nothing changed, when the bank it goes into is full.
+bool CommitBankTick(int16_t no, int16_t bank, bool in);
 // Bandwidth list item the editor opens on: 0 for WN 0, else 1.
 int WNItemOf(int16_t wn);
 

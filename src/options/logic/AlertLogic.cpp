@@ -66,16 +66,15 @@ std::vector<std::string> ValidTimeItems() {
 }
 
 std::vector<std::string> EmergencyChannelItems(const TChannelArray& channels, int count) {
-    std::vector<int16_t> numbers;
+    std::vector<std::string> items;
     for (int i = 0; i < std::clamp(count, 0, kMaxChannels); ++i) {
         const int16_t no = channels[static_cast<std::size_t>(i)].No;
-        if (no >= 1 && no <= 200 && std::find(numbers.begin(), numbers.end(), no) == numbers.end())
-            numbers.push_back(no);
+        if (no >= 1 && no <= 200) ModPubFun::AddComboItem(items, std::to_string(no));
     }
-    std::sort(numbers.begin(), numbers.end());
-    std::vector<std::string> items;
-    for (int16_t no : numbers)
-        items.push_back(ModShowFreFun::ShowChannelNo(no));
+    std::ranges::sort(items, {}, [](const std::string& no) { return std::stoi(no); });
+    // Channel n is listed as n - 1.
+    for (std::string& item : items)
+        item = ModShowFreFun::ShowChannelNo(static_cast<int16_t>(std::stoi(item)));
     return items;
 }
 

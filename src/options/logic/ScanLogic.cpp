@@ -71,16 +71,12 @@ std::vector<std::string> WaitTimeItems() {
 }
 
 std::vector<std::string> PriorityChannelItems(const TChannelArray& channels, int count) {
-    std::vector<int> numbers;
+    std::vector<std::string> items;
     for (int i = 0; i < std::clamp(count, 0, kMaxChannels); ++i) {
         const int no = channels[static_cast<std::size_t>(i)].No;
-        if (no >= 1 && no <= 200 && std::find(numbers.begin(), numbers.end(), no) == numbers.end())
-            numbers.push_back(no);
+        if (no >= 1 && no <= 200) ModPubFun::AddComboItem(items, std::to_string(no));
     }
-    std::sort(numbers.begin(), numbers.end());
-    std::vector<std::string> items;
-    for (int no : numbers)
-        items.push_back(std::to_string(no));
+    std::ranges::sort(items, {}, [](const std::string& no) { return std::stoi(no); });
     return items;
 }
 

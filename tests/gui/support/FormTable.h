@@ -18,12 +18,12 @@
 
 namespace FormTable {
 
-// The program has the dialog; its entry `open` opens a D over the parent it is
-// given, which is cancelled once it is open.
-template <class D>
-void OpensFromTheTableAndCancels(EditDialogs::Dialog dialog, void (EditDialogs::*open)(QWidget*)) {
+// The program has the dialog D and offers it; its row opens a D over the parent
+// it is given, which is cancelled once it is open.
+template <class D> void OpensFromTheTableAndCancels() {
     ProgramDialogs dialogs;
-    QVERIFY(dialogs.Has(dialog));
+    const TEditDialog* dialog = dialogs.Find(D::staticMetaObject.className());
+    QVERIFY(dialog && dialog->Offered());
     QWidget owner;
     bool overOwner = false;
     QTimer::singleShot(0, [&overOwner, &owner] {
@@ -32,7 +32,7 @@ void OpensFromTheTableAndCancels(EditDialogs::Dialog dialog, void (EditDialogs::
         overOwner = d->parentWidget() == &owner;
         d->CommandCancel->click();
     });
-    (dialogs.*open)(&owner);
+    dialog->Open(&owner);
     QVERIFY(overOwner);
 }
 

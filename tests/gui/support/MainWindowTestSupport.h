@@ -1,11 +1,14 @@
 #pragma once
 // Small reads of the main window the main-window tests share: the tree's keys,
-// a list's items, a language text, the build's model, the first channel.
+// a list's items, a language text, the build's model, the first channel, a menu
+// item by its name; the grids (mainwindow/testing).
 #include "core/ModDataDefine.h"
 #include "core/ModFunLang.h"
 #include "core/edition/EditionProfile.h"
 #include "core/records/RadioData.h"
+#include "mainwindow/testing/MainGridsForTests.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QString>
 #include <QStringList>
@@ -46,3 +49,11 @@ inline TChannel& FirstChannel() {
 }
 
 } // namespace MainWindowTest
+
+// A menu item of the main window, by its name (null when the window has none).
+inline QAction* MenuItem(const QWidget& window, const char* name) {
+    return window.findChild<QAction*>(QString::fromLatin1(name));
+}
+inline QAction* MenuItem(const QWidget* window, const char* name) {
+    return MenuItem(*window, name);
+}
