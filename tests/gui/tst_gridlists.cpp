@@ -14,6 +14,7 @@
 #include "core/edition/EditionProfile.h"
 #include "core/records/RadioData.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/testing/MainGridsForTests.h"
 #include "support/GuiTestSupport.h"
 #include "support/MainGridDriving.h"
 #include "support/ProgramRows.h"
@@ -48,7 +49,8 @@ int Column(bool decode) {
 }
 
 // The list of a stage of the decode or encode tone column.
-QComboBox* StageList(frmMain& w, bool decode, int stage) {
+QComboBox* StageList(frmMain& window, bool decode, int stage) {
+    const MainGridsForTests w = GridsOf(window);
     switch (stage) {
     case CtcssStage:
         return decode ? w.ComboDe_CTCSS : w.ComboEn_CTCSS;
@@ -163,7 +165,7 @@ class TestGridLists : public QObject {
     // channel's type is set to the stage's first).
     QComboBox* OpenStage(bool decode, int stage) {
         if (stage != TypeStage) SetStage(First(), decode, TypeStage, stage);
-        w->ReShowListByData();
+        w->Grids->ReShowListByData();
         MainGridDriving::DoubleClickCell(*w, 0, row, Column(decode));
         QComboBox* type = StageList(*w, decode, TypeStage);
         if (!Shown(type) || !type->hasFocus()) return nullptr;
@@ -336,7 +338,7 @@ private slots:
         QVERIFY(!list->view()->isVisible());
         if (next < 0) {
             QCOMPARE(ShownToneLists(*w, decode), QStringList());
-            QCOMPARE(Focused(), static_cast<QWidget*>(w->MSFlexGrid1[0]));
+            QCOMPARE(Focused(), static_cast<QWidget*>(w->Grids->MSFlexGrid1[0]));
         } else {
             // The tone or code list stands in the type list's place, on the
             // channel's value, and has the focus; bringing it up stored nothing.
@@ -348,7 +350,7 @@ private slots:
             QVERIFY(!tones->view()->isVisible());
         }
         // The row shows what is stored.
-        QCOMPARE(w->TextMatrix(0, row, Column(decode)),
+        QCOMPARE(GridsOf(w).TextMatrix(0, row, Column(decode)),
                  cell.isEmpty() ? QString::fromStdString(ModFunLang::GetLangText(1206)) : cell);
         QVERIFY(msgs->shown.empty());
     }
@@ -396,7 +398,7 @@ private slots:
         // are then narrower than their items need.
         if (narrowed)
             for (const Case& c : cases)
-                w->MSFlexGrid1[0]->horizontalHeader()->resizeSection(c.col - 1, 30);
+                w->Grids->MSFlexGrid1[0]->horizontalHeader()->resizeSection(c.col - 1, 30);
         int measured = 0;
         for (const Case& c : cases) {
             QComboBox* list = nullptr;
@@ -408,7 +410,7 @@ private slots:
             }
             QVERIFY2(list && list->objectName() == c.name && Shown(list), c.name);
             // The list itself keeps its cell's width.
-            QCOMPARE(list->width(), w->CellRect(0, row, c.col).width());
+            QCOMPARE(list->width(), GridsOf(w).CellRect(0, row, c.col).width());
             QVERIFY2(OpenPopup(list), c.name);
 
             // Every item's text and the room beside it fit the open part's rows;
@@ -440,8 +442,8 @@ private slots:
         }
         QVERIFY(measured > 1000);
         // The lists hold the texts of the language in force.
-        QCOMPARE(w->ComboPower->itemText(0), QString::fromStdString(ModFunLang::GetLangText(1204)));
-        QCOMPARE(w->ComboDe_CTC_Type->itemText(0), QString::fromStdString(ModFunLang::GetLangText(1206)));
+        QCOMPARE(GridsOf(w).ComboPower->itemText(0), QString::fromStdString(ModFunLang::GetLangText(1204)));
+        QCOMPARE(GridsOf(w).ComboDe_CTC_Type->itemText(0), QString::fromStdString(ModFunLang::GetLangText(1206)));
     }
 };
 
