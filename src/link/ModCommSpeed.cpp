@@ -34,7 +34,7 @@ template <class IsFree> void AddFmGroups(TSkipList& list, IsFree isFree) {
         else if (run > 0)
             ++run;
         if (run == kGroup) {
-            list.Add(plan.FmList + ModCommImage::kFrequencySize * (i - (kGroup - 1)),
+            list.AddSkipRange(plan.FmList + ModCommImage::kFrequencySize * (i - (kGroup - 1)),
                      ModCommImage::kFrequencySize * kGroup);
             run = 0;
         }
@@ -45,12 +45,12 @@ template <class IsFree> void AddFmGroups(TSkipList& list, IsFree isFree) {
 template <class IsFree> void AddLists(TSkipList& list, IsFree isFree) {
     for (const TSkipSource& src : Plan().Lists)
         for (int j = 0; j < src.Count; ++j)
-            if (isFree(src, j)) list.Add(src.Base + src.Size * j, src.Size);
+            if (isFree(src, j)) list.AddSkipRange(src.Base + src.Size * j, src.Size);
 }
 
 } // namespace
 
-void TSkipList::Add(int32_t start, int32_t length) {
+void TSkipList::AddSkipRange(int32_t start, int32_t length) {
     if (Count > 0 && start == End(Count - 1) + 1) {
         List[static_cast<std::size_t>(kMaxSkipRanges + Count - 1)] = start + length - 1;
         return;
@@ -117,10 +117,6 @@ int32_t PlanEnd() {
     return Edition::CurrentProfile().ImageEnd;
 }
 } // namespace
-
-void TCommSpeed::AddSkipRange(int32_t start, int32_t length) {
-    gSkipList.Add(start, length);
-}
 
 int32_t TCommSpeed::SkipAddress(int32_t addr) const {
     return gSkipList.Skip(addr);

@@ -31,7 +31,7 @@ struct TSkipList {
     int32_t End(int k) const { return List[static_cast<std::size_t>(kMaxSkipRanges + k)]; }
     // Adds start .. start + length - 1. Beyond 501 ranges a range is left out
     // (its blocks are then simply transferred).
-    void Add(int32_t start, int32_t length);
+    void AddSkipRange(int32_t start, int32_t length);
     // The address just past the first range holding the address, or the address.
     int32_t Skip(int32_t addr) const;
     // (end - start) div 16 + 1 blocks, less the blocks of every range.
@@ -59,7 +59,6 @@ struct TCommSpeed {
     int16_t gBlockTotal = 0;  // blocks planned
     int16_t gLastPercent = 0; // the percentage last shown
 
-    void AddSkipRange(int32_t start, int32_t length);
     int32_t SkipAddress(int32_t addr) const;
     // The read's ranges from the image read so far.
     void MakeReadSkipList(const ModCommImage::TCommImage& image);

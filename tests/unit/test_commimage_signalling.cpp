@@ -1,6 +1,7 @@
 // The image: option area, 5-Tone, 2-Tone and DTMF blocks, scan and alert.
 
 #include "link/image/ModCommImage.h"
+#include "link/image/testing/FiveToneSlotsForTests.h"
 
 #include <gtest/gtest.h>
 

@@ -63,9 +63,9 @@ TRadioData AllInUseData() {
 
 TEST(SkipList, AddMergesAdjacentRangesAndSkipMovesPast) {
     TSkipList l;
-    l.Add(0x0610, 16);
-    l.Add(0x0620, 16); // right after: merged
-    l.Add(0x0700, 32);
+    l.AddSkipRange(0x0610, 16);
+    l.AddSkipRange(0x0620, 16); // right after: merged
+    l.AddSkipRange(0x0700, 32);
     EXPECT_EQ(RangesOf(l), (Ranges{{0x0610, 0x062F}, {0x0700, 0x071F}}));
     EXPECT_EQ(l.Skip(0x0600), 0x0600);
     EXPECT_EQ(l.Skip(0x0610), 0x0630);
@@ -76,7 +76,7 @@ TEST(SkipList, AddMergesAdjacentRangesAndSkipMovesPast) {
 
     TSkipList full;
     for (int k = 0; k < 600; ++k)
-        full.Add(0x2000 + 64 * k, 32); // never adjacent
+        full.AddSkipRange(0x2000 + 64 * k, 32); // never adjacent
     EXPECT_EQ(full.Count, kMaxSkipRanges);
     EXPECT_EQ(full.End(kMaxSkipRanges - 1), 0x2000 + 64 * 500 + 31);
     EXPECT_EQ(full.Skip(0x2000 + 64 * 501), 0x2000 + 64 * 501); // left out: transferred
@@ -215,7 +215,7 @@ protected:
 } // namespace
 
 TEST_F(Speed, ReadTotalsAndPercentages) {
-    ex.speed.AddSkipRange(0x2000, 32); // an old list is emptied
+    ex.speed.gSkipList.AddSkipRange(0x2000, 32); // an old list is emptied
     ex.speed.InitReadSpeed(false, ex.gCommData);
     EXPECT_EQ(ex.speed.gSkipList.Count, 0);
     EXPECT_EQ(ex.speed.gBlockTotal, 57);

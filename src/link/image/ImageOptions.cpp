@@ -5,6 +5,7 @@
 #include "core/edition/EditionProfile.h"
 #include "link/image/FieldCodec.h"
 #include "link/image/ModCommImage.h"
+#include "link/image/testing/FiveToneSlotsForTests.h"
 
 #include <algorithm>
 

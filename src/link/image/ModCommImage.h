@@ -182,13 +182,8 @@ inline constexpr int kFiveToneInfoDigits = 12;
 // The header, own ID, PTT-ID codes, info codes, used bits and the 100 codes.
 // Tone periods outside 30..100 are packed as 70 (the record is not changed).
 bool Pack5Tone(TCommImage& image, const TFiveToneData& five, uint8_t decodeTime);
-// One code slot; the record's tone period is repaired to 70 when out of range.
-bool Pack5ToneCode(TCommImage& image, TFiveToneCode& code, int32_t addr, bool withName);
-bool Pack5ToneInfoCode(TCommImage& image, const TFiveToneInfoCode& info, int32_t addr);
 // Fills the image's fields into `five` (fields outside the image keep their values).
 void Unpack5Tone(const TCommImage& image, TFiveToneData& five, uint8_t& decodeTime);
-void Unpack5ToneCode(const TCommImage& image, TFiveToneCode& code, int32_t addr, bool withName);
-void Unpack5ToneInfoCode(const TCommImage& image, TFiveToneInfoCode& info, int32_t addr);
 
 // ---- 2-Tone and DTMF -----------------------------------------------------------------
 
