@@ -12,21 +12,21 @@ namespace {
 // Qt's base module holds every text of the widgets the programs show.
 constexpr char kChineseCatalogue[] = "qtbase_zh_CN";
 
-QString gFolder; // empty: Qt's own translations folder
+QString folderOverride; // empty: Qt's own translations folder
 
 // The translator in force, a child of the application object (so it never
 // outlives it); null while Qt speaks English.
-QTranslator* gInForce = nullptr;
+QTranslator* translatorInForce = nullptr;
 
 QString Folder() {
-    return gFolder.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : gFolder;
+    return folderOverride.isEmpty() ? QLibraryInfo::path(QLibraryInfo::TranslationsPath) : folderOverride;
 }
 
 void TakeBack() {
-    if (!gInForce) return;
-    QCoreApplication::removeTranslator(gInForce);
-    delete gInForce;
-    gInForce = nullptr;
+    if (!translatorInForce) return;
+    QCoreApplication::removeTranslator(translatorInForce);
+    delete translatorInForce;
+    translatorInForce = nullptr;
 }
 } // namespace
 
@@ -35,7 +35,7 @@ bool UseQtTranslations(int16_t language) {
     if (!app) return false;
     const bool chinese = language == 2;
     // Already so: no language change runs through every window again.
-    if (chinese == (gInForce != nullptr)) return chinese;
+    if (chinese == (translatorInForce != nullptr)) return chinese;
     TakeBack();
     if (!chinese) return false;
     auto* translator = new QTranslator(app);
@@ -44,13 +44,13 @@ bool UseQtTranslations(int16_t language) {
         delete translator;
         return false;
     }
-    gInForce = translator;
+    translatorInForce = translator;
     return true;
 }
 
 void SetQtTranslationsFolder(const QString& folder) {
     TakeBack();
-    gFolder = folder;
+    folderOverride = folder;
 }
 
 QString QtChineseTranslationsFile() {
