@@ -21,6 +21,7 @@
 #include "forms/Module1.h"
 #include "mainwindow/GridTextModel.h"
 #include "mainwindow/frmMain.h"
+#include "support/FormDriving.h"
 #include "support/GuiTestSupport.h"
 #include "support/MainGridDriving.h"
 #include "support/MainWindowTestSupport.h"
@@ -90,10 +91,7 @@ class TestGridAccess : public QObject {
     void Open(int language) {
         ModFunLang::SetLanguage(static_cast<int16_t>(language));
         w = std::make_unique<frmMain>();
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        QApplication::setActiveWindow(w.get());
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QVERIFY(FormDriving::ShowActive(*w));
     }
 
 private slots:

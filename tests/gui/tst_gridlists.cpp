@@ -15,6 +15,7 @@
 #include "core/records/RadioData.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/testing/MainGridsForTests.h"
+#include "support/FormDriving.h"
 #include "support/GuiTestSupport.h"
 #include "support/MainGridDriving.h"
 #include "support/ProgramRows.h"
@@ -154,10 +155,7 @@ class TestGridLists : public QObject {
 
     void Open() {
         w = std::make_unique<frmMain>();
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        QApplication::setActiveWindow(w.get());
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QVERIFY(FormDriving::ShowActive(*w));
     }
 
     // Opens the tone column's type list on the first channel with a double click
