@@ -3,6 +3,7 @@
 #include "channels/logic/FrmBankLogic.h"
 #include "core/ModGroup.h"
 #include "core/records/RadioData.h"
+#include "forms/BoxNames.h"
 #include "forms/ComboHelpers.h"
 #include "forms/Twips.h"
 
@@ -62,6 +63,10 @@ FrmBank::FrmBank(QWidget* parent) : QDialog(parent) {
     Platform::PlaceAtTwips(CommandR, 5520, 1920, 615, 375);
     List3 = MakeList(this, "List3");
     Platform::PlaceAtTwips(List3, 6240, 360, 2655, 5910);
+    // Each list is named after the caption above it.
+    BoxNames::Name(List1, {Label1[0]->text()});
+    BoxNames::Name(List2, {Label1[1]->text()});
+    BoxNames::Name(List3, {Label1[2]->text()});
     CommandOK = MakeButton(this, "CommandOK", QString());
     Platform::PlaceAtTwips(CommandOK, 2760, 6480, 1335, 375);
     CommandCancel = MakeButton(this, "CommandCancel", QString());

@@ -460,8 +460,18 @@ void FrmCHBatch::ChangShowByLanguage() {
         label->setBuddy(editor);
     }
 
-    // What assistive technology reads for each box: its caption label, or the
-    // option button that stands beside it.
+    // What assistive technology reads for each field: its caption label, or the
+    // option button that stands beside it; the signalling entry lists, which
+    // stand under the signalling type's list, after that caption and their kind.
+    const std::pair<int, int> listCaptions[] = {{6, 2},  {7, 3},  {8, 4},  {9, 5},  {10, 6}, {11, 7},
+                                                {12, 8}, {13, 9}, {14, 10}, {15, 15}, {16, 16}};
+    for (const auto& [label, list] : listCaptions)
+        if (Label3[static_cast<std::size_t>(label)] && Combo1[static_cast<std::size_t>(list)])
+            Label3[static_cast<std::size_t>(label)]->setBuddy(Combo1[static_cast<std::size_t>(list)]);
+    const QString kinds[] = {QStringLiteral("DTMF"), QStringLiteral("2Tone"), QStringLiteral("5Tone"),
+                             QStringLiteral("MSK")};
+    for (int i = 11; i <= 14; ++i)
+        BoxNames::Name(Combo1[static_cast<std::size_t>(i)], {Label3[9]->text(), kinds[i - 11]});
     Label2->setBuddy(Text1[1]);
     Label5->setBuddy(Text3);
     BoxNames::Name(Text1[0], {Option1[1]->text()});

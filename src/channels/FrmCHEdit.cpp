@@ -362,6 +362,22 @@ void FrmCHEdit::ShowCaptions() {
     Label4->setBuddy(Text3);
     for (int i = 2; i <= 7; ++i)
         BoxNames::Name(Text1[static_cast<std::size_t>(i)], {Label1[2]->text(), QString::number(i - 1)});
+    // Each list's caption beside it is its buddy; the tone and entry lists that
+    // stand second on a captioned line are named after that caption and what
+    // they hold; the bank ticks after the banks.
+    for (int i = 0; i <= 17; ++i)
+        if (i != 11 && Label2[static_cast<std::size_t>(i)] && Combo1[static_cast<std::size_t>(i)])
+            Label2[static_cast<std::size_t>(i)]->setBuddy(Combo1[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 2; ++i) {
+        const QString& caption = Label2[static_cast<std::size_t>(i == 0 ? 5 : 10)]->text();
+        BoxNames::Name(Combo3[static_cast<std::size_t>(i)], {caption, QStringLiteral("CTCSS")});
+        BoxNames::Name(Combo3[static_cast<std::size_t>(i + 2)], {caption, QStringLiteral("DCS")});
+    }
+    const QString kinds[] = {QStringLiteral("DTMF"), QStringLiteral("2Tone"), QStringLiteral("5Tone"),
+                             QStringLiteral("MSK")};
+    for (std::size_t k = 0; k < Combo4.size(); ++k)
+        BoxNames::Name(Combo4[k], {Label2[4]->text(), kinds[k]});
+    if (ListBank) BoxNames::Name(ListBank, {LangText(3500)});
 
     {
         const QSignalBlocker b5(Combo1[5]);

@@ -1,18 +1,25 @@
 #pragma once
-// The names that assistive technology reads for the text boxes of the forms.
+// The names that assistive technology reads for the fields of the forms.
 //
-// A box whose caption is a label of its own takes that label as its buddy
-// (QLabel::setBuddy): Qt then reads the label's text as the box's name, and the
-// name follows the label whenever the form sets its captions again. A box without
-// a label of its own (one of a row of boxes under one caption, a cell editor over
-// a grid, a box whose caption is an option button or the first line of its text)
-// is named here from the captions a sighted user reads for it; a form calls this
-// wherever it sets those captions, so that a new language renames the box too.
+// A field whose caption is a label of its own takes that label as its buddy
+// (QLabel::setBuddy, the label and the field under one parent): Qt then gives the
+// field the "labelled by" relation to the label, reads the label's text as a
+// box's name, and the caption follows the label whenever the form sets its
+// captions again. On Linux Qt names a list by its chosen item, so for a list that
+// relation is how a screen reader says its caption.
+//
+// A field without a label of its own (one of a row or column of fields under one
+// caption, a cell editor over a grid, a box whose caption is an option button or
+// the first line of its text, a table under a frame) is named here from the
+// captions a sighted user reads for it; a form calls this wherever it sets those
+// captions, so that a new language renames the field too. A list so named is
+// read by that name, its chosen item as its value.
 
 #include <QString>
 
 #include <initializer_list>
 
+class QComboBox;
 class QWidget;
 
 namespace BoxNames {
@@ -21,9 +28,14 @@ namespace BoxNames {
 // ("&Read" gives "Read"; "&&" stays one "&").
 QString Plain(const QString& caption);
 
-// Names the box after the captions, in order, each without its access-key
+// Names the field after the captions, in order, each without its access-key
 // marks, the empty ones left out, joined by a blank.
 void Name(QWidget* box, std::initializer_list<QString> captions);
+
+// Makes assistive technology read the list by its accessible name (its chosen
+// item while it has none), its chosen item as its value; its drop-down part is
+// its child and opens on request, as for any list.
+void ReadByName(QComboBox* list);
 
 // The first line of a text (a box named after the heading it shows).
 QString FirstLine(const QString& text);

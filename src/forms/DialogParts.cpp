@@ -27,6 +27,7 @@ QHBoxLayout* MakeLabelComboRow(QDialog* dialog, QLabel*& label, QComboBox*& comb
     combo = new QComboBox(dialog);
     combo->setObjectName(QStringLiteral("Combo1"));
     combo->setMinimumWidth(Platform::TwipsToPixels(minTwips));
+    label->setBuddy(combo); // the caption a screen reader says for the list
     auto* row = new QHBoxLayout;
     row->addWidget(label);
     row->addWidget(combo, 1);

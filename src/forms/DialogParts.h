@@ -13,7 +13,8 @@ class QWidget;
 // the right of a new row.
 QHBoxLayout* MakeOkCancelRow(QDialog* dialog, QPushButton*& ok, QPushButton*& cancel);
 
-// A label ("Label1") with a list box ("Combo1", at least minTwips wide) beside it.
+// A label ("Label1") with a list box ("Combo1", at least minTwips wide) beside it;
+// the label is the list's caption (its buddy).
 QHBoxLayout* MakeLabelComboRow(QDialog* dialog, QLabel*& label, QComboBox*& combo, double minTwips);
 
 // Opens a dialog of class Dialog over `parent` and waits until it closes.

@@ -33,6 +33,7 @@ FrmModel::FrmModel(QWidget* parent) : QDialog(parent) {
         Combo1[i] = new QComboBox(this);
         Combo1[i]->setObjectName(QStringLiteral("Combo1_%1").arg(i));
         Combo1[i]->setMinimumWidth(Platform::TwipsToPixels(4500));
+        Label1[i]->setBuddy(Combo1[i]); // the caption a screen reader says for the list
         grid->addWidget(Label1[i], i, 0);
         grid->addWidget(Combo1[i], i, 1);
     }

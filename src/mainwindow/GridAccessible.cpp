@@ -17,10 +17,9 @@
 namespace {
 
 // Dynamic properties: a widget kept off the bus; a parent that lists its
-// children without those; a list editor of a grid.
+// children without those.
 constexpr const char* kOffBus = "offAccessibilityBus";
 constexpr const char* kListsShownOnly = "listsShownChildrenOnly";
-constexpr const char* kListEditor = "gridListEditor";
 // The object that keeps a grid's cell faces.
 constexpr const char* kCellStore = "accessibleCells";
 
@@ -441,49 +440,6 @@ private:
     }
 };
 
-// ---------------------------------------------------------------- list editors
-
-// A list editor over a grid cell: named after its column, its chosen item its
-// value; its drop-down list is its child, as for any list.
-class ListEditorAccessible : public QAccessibleWidget {
-public:
-    explicit ListEditorAccessible(QComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
-
-    QComboBox* list() const { return static_cast<QComboBox*>(widget()); }
-
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Value) return list()->currentText();
-        const QString own = QAccessibleWidget::text(t);
-        return t == QAccessible::Name && own.isEmpty() ? list()->currentText() : own;
-    }
-    int childCount() const override { return 1; }
-    QAccessibleInterface* child(int index) const override {
-        return index == 0 ? QAccessible::queryAccessibleInterface(list()->view()) : nullptr;
-    }
-    int indexOfChild(const QAccessibleInterface* face) const override {
-        return face && face->object() == list()->view() ? 0 : -1;
-    }
-    QAccessible::State state() const override {
-        QAccessible::State s = QAccessibleWidget::state();
-        // (A list makes its drop-down part when it first opens; the state does not make it.)
-        const auto* dropDown = list()->findChild<QAbstractItemView*>();
-        s.expandable = true;
-        s.expanded = dropDown && dropDown->isVisible();
-        s.collapsed = !s.expanded;
-        return s;
-    }
-    // Its drop-down part opens on request, as a list's does.
-    QStringList actionNames() const override {
-        return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
-    }
-    void doAction(const QString& action) override {
-        if (action == showMenuAction() || action == pressAction())
-            list()->showPopup();
-        else
-            QAccessibleWidget::doAction(action);
-    }
-};
-
 // ---------------------------------------------------------------- kept off
 
 // A widget whose never-shown children are kept off the bus.
@@ -511,8 +467,6 @@ QAccessibleInterface* Faces(const QString& className, QObject* object) {
     if (!w) return nullptr;
     if (className == QLatin1String(GridView::staticMetaObject.className()) && IsGrid(w))
         return new GridAccessible(static_cast<QTableView*>(w));
-    if (className == QLatin1String("QComboBox") && w->property(kListEditor).toBool())
-        return new ListEditorAccessible(static_cast<QComboBox*>(w));
     if (className == QLatin1String("QWidget")) {
         if (GridOfViewport(w)) return new CellAreaAccessible(w);
         if (w->property(kListsShownOnly).toBool()) return new ShownChildrenAccessible(w);
@@ -524,7 +478,7 @@ QAccessibleInterface* Faces(const QString& className, QObject* object) {
 void Renew(QObject* object) {
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(object);
     if (!face) return;
-    const bool ours = dynamic_cast<GridAccessible*>(face) || dynamic_cast<ListEditorAccessible*>(face) ||
+    const bool ours = dynamic_cast<GridAccessible*>(face) ||
                       dynamic_cast<ShownChildrenAccessible*>(face) || dynamic_cast<CellAreaAccessible*>(face);
     if (!ours) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(face));
 }
@@ -581,9 +535,7 @@ void KeepOff(QWidget* widget) {
 }
 
 void ListEditor(QComboBox* list) {
-    Install();
-    list->setProperty(kListEditor, true);
-    Renew(list);
+    BoxNames::ReadByName(list);
 }
 
 void Refocused(QWidget* editor) {

@@ -29,6 +29,7 @@ LoadFrmLink::LoadFrmLink(QWidget* parent) : QDialog(parent) {
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setMinimumWidth(Platform::TwipsToPixels(1800));
+    Label1->setBuddy(Combo1); // the caption a screen reader says for the list
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setMinimumSize(Platform::TwipsToPixels(5400), Platform::TwipsToPixels(1800));

@@ -41,6 +41,7 @@ FrmAlert::FrmAlert(QWidget* parent) : QDialog(parent) {
         Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
         Combo1[i] = new QComboBox(this);
         Combo1[i]->setObjectName(QStringLiteral("Combo1_%1").arg(i));
+        Label1[i]->setBuddy(Combo1[i]); // the caption a screen reader says for the list
         PlaceAtTwips(Combo1[i], kListLeft, kListTop[i], i == 0 ? 3255 : 2535);
     }
     Combo1[7]->hide();
@@ -58,6 +59,7 @@ FrmAlert::FrmAlert(QWidget* parent) : QDialog(parent) {
         Label2[i]->setObjectName(QStringLiteral("Label2_%1").arg(i));
         Combo2[i] = new QComboBox(Frame1);
         Combo2[i]->setObjectName(QStringLiteral("Combo2_%1").arg(i));
+        Label2[i]->setBuddy(Combo2[i]);
         PlaceAtTwips(Combo2[i], 3000, 720 + 360 * i, 1335);
     }
     Frame1->hide();

@@ -137,6 +137,9 @@ void FrmOption::CreateControls() {
     Label1[18]->setText(QStringLiteral("Label1"));
     PlaceAtTwips(Label1[18], kLeftColumn, 7500, 1215);
     Label1[18]->hide();
+    // Each other caption is its list's buddy: a screen reader says it as the list's caption.
+    for (int i = 0; i < ComboCount(); ++i)
+        if (i != 18) Label1[i]->setBuddy(Combo1[i]);
     Label1[19]->hide();
     Combo1[19]->hide();
     Combo1[18]->hide();
@@ -323,6 +326,8 @@ void FrmOption::InitFormText() {
     // under its caption, the other boxes their caption labels.
     for (int j = 0; j < OL::kMessageLength; ++j)
         BoxNames::Name(Text1[j], {Label2->text(), QString::number(j + 1)});
+    // The extra display choice stands second on the display mode's line.
+    BoxNames::Name(Combo1[18], {Label1[0]->text(), QStringLiteral("2")});
     for (int i = 0; i < 2; ++i)
         Label4[i]->setBuddy(Text3[i]);
     for (int k = 0; k <= 6; ++k)

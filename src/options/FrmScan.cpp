@@ -46,6 +46,7 @@ FrmScan::FrmScan(QWidget* parent) : QDialog(parent) {
         Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
         Combo1[i] = new QComboBox(this);
         Combo1[i]->setObjectName(QStringLiteral("Combo1_%1").arg(i));
+        Label1[i]->setBuddy(Combo1[i]); // the caption a screen reader says for the list
     }
     for (const ListPlace& p : kVisibleLists)
         PlaceAtTwips(Combo1[p.index], kListLeft, p.top, p.width);

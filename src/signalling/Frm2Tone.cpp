@@ -100,6 +100,7 @@ Frm2Tone::Frm2Tone(QWidget* parent) : QDialog(parent) {
     for (int i = 0; i < 5; ++i) {
         Label1[i] = NewLabel(tab0, QStringLiteral("Label1_%1").arg(i));
         Combo1[i] = NewList(tab0, QStringLiteral("Combo1_%1").arg(i));
+        Label1[i]->setBuddy(Combo1[i]); // the caption a screen reader says for the list
         settings->addWidget(Label1[i], i, 0);
         settings->addWidget(Combo1[i], i, 1);
     }
@@ -117,6 +118,7 @@ Frm2Tone::Frm2Tone(QWidget* parent) : QDialog(parent) {
     for (int i = 0; i < 2; ++i) {
         Label2[i] = NewLabel(tab1, QStringLiteral("Label2_%1").arg(i));
         Combo2[i] = NewList(tab1, QStringLiteral("Combo2_%1").arg(i));
+        Label2[i]->setBuddy(Combo2[i]);
         own->addWidget(Label2[i], i, 0);
         own->addWidget(Combo2[i], i, 1);
     }
@@ -207,6 +209,7 @@ void Frm2Tone::CreateDecodeTab() {
         Label4[k]->setBuddy(Text4[k]);
         Label5[k]->setBuddy(Text5[k]);
         Label8[k]->setBuddy(Text6[k]);
+        Label6[k]->setBuddy(Combo3[k]);
         grid->addWidget(Label4[k], 1, 0);
         grid->addWidget(Text4[k], 1, 1);
         grid->addWidget(Label5[k], 2, 0);
@@ -226,6 +229,8 @@ void Frm2Tone::CreateDecodeTab() {
 void Frm2Tone::ShowCaptions() {
     setWindowTitle(Option(60051));
     SSTab1->setTabText(0, Option(60043));
+    // The call table is named after its page.
+    BoxNames::Name(MSHFlexGrid1, {Option(60043)});
     SSTab1->setTabText(1, Option(60044));
     if (hasDecodes_) SSTab1->setTabText(2, Option(60044));
     Label1[0]->setText(Option(60045));

@@ -181,8 +181,10 @@ void Frm5Tone::BuildControls() {
                             col + 1);
     }
     settings->addWidget(Check1, 6, 3);
-    // A caption is its box's buddy: assistive technology reads it as the box's name.
+    // A caption is its field's buddy: assistive technology reads it as the field's caption.
     Label1[0]->setBuddy(Text2);
+    for (std::size_t i = 1; i <= 12; ++i)
+        Label1[i]->setBuddy(Combo1[i]);
     settings->setHorizontalSpacing(Platform::TwipsToPixels(100));
 
     // PTT-ID begin and end codes.
@@ -234,6 +236,9 @@ void Frm5Tone::BuildControls() {
     panel->addWidget(Text5, 2, 1);
     panel->addWidget(Label4[3], 3, 0);
     panel->addWidget(Text7, 3, 1);
+    Label3->setBuddy(Combo6);
+    Label4[0]->setBuddy(Combo7[0]);
+    Label4[1]->setBuddy(Combo7[1]);
     Label4[2]->setBuddy(Text5);
     Label4[3]->setBuddy(Text7);
     auto* frame2 = new QGridLayout(Frame2);
@@ -367,6 +372,14 @@ void Frm5Tone::InitFormText() {
         label->setText(Q(GetOptionText(60079)));
     Frame1[0]->setTitle(Q(GetOptionText(60302)));
     Frame1[1]->setTitle(Q(GetOptionText(60303)));
+    // The standard and period lists under a code have no caption of their own:
+    // each is named after its frame and what it holds, as the code grid's columns.
+    for (std::size_t k = 0; k < 2; ++k) {
+        BoxNames::Name(Combo4[k], {Frame1[k]->title(), Q(GetOptionText(60061))});
+        BoxNames::Name(Combo5[k], {Frame1[k]->title(), Q(GetOptionText(60080))});
+    }
+    // The code grid has no caption above it: it is named as the dialog's codes.
+    BoxNames::Name(MSHFlexGrid1, {Q(GetOptionText(60052)), Q(GetOptionText(60079))});
     Check1->setText(Q(GetOptionText(60312)));
     Label3->setText(Q(GetOptionText(60095)));
     Label4[0]->setText(Q(GetOptionText(60096)));
@@ -765,6 +778,7 @@ void Frm5Tone::OpenCellEditor(int row, int col) {
         return;
     }
     QComboBox* list = col == 3 ? Combo2 : Combo3;
+    BoxNames::Name(list, {MSHFlexGrid1->TextMatrix(0, col), MSHFlexGrid1->TextMatrix(row, 0)});
     // Choosing the standard here gives the row that standard's period (Combo2_Click).
     SetIndex(list, text.isEmpty() ? 0 : std::max(list->findText(text), 0), Handler::Run);
     list->setGeometry(cell.x(), cell.y(), cell.width(), list->sizeHint().height());

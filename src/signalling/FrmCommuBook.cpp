@@ -104,6 +104,8 @@ void FrmCommuBook::ShowCaptions() {
     setWindowTitle(Lang(1800));
     cornerText_ = Lang(3007);
     MSFlexGrid1->setHorizontalHeaderLabels({QStringLiteral("Call ID"), Lang(1801)});
+    // The book's table fills the window: it is named as the book.
+    BoxNames::Name(MSFlexGrid1, {Lang(1800)});
     CommandInput->setText(Lang(1802));
     CommandOutput->setText(Lang(1803));
     ModPubFun::ShowOkCancelByLanguage(this);

@@ -69,6 +69,7 @@ FrmDTMF::FrmDTMF(QWidget* parent) : QDialog(parent) {
         Combo1[i] = new QComboBox(this);
         Combo1[i]->setObjectName(QStringLiteral("Combo1_%1").arg(i));
         Combo1[i]->setMinimumWidth(Platform::TwipsToPixels(1500));
+        Label3[i]->setBuddy(Combo1[i]); // the caption a screen reader says for the list
         BoxFocus::Of(Combo1[i]);
         connect(Combo1[i], &QComboBox::activated, this, [this, i] { Combo1_Click(i); });
     }

@@ -28,6 +28,7 @@ FrmDTMFSpecial::FrmDTMFSpecial(FrmDTMFSpecialOwner& dtmf, QWidget* parent) : QDi
     Combo1[0]->setObjectName(QStringLiteral("Combo1_0"));
     Combo1[0]->addItem(QStringLiteral("ANI"));
     Combo1[0]->setMinimumWidth(Platform::TwipsToPixels(1500));
+    Label1->setBuddy(Combo1[0]); // the caption a screen reader says for the list
     BoxFocus::Of(Combo1[0]);
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));

@@ -91,7 +91,9 @@ FrmMSK::FrmMSK(QWidget* parent) : QDialog(parent) {
     frame->addWidget(Check2, 0, 1);
     frame->addWidget(Label1[1], 1, 0);
     frame->addWidget(Combo1[1], 1, 1);
-    // A caption is its box's buddy: assistive technology reads it as the box's name.
+    // A caption is its field's buddy: assistive technology reads it as the field's caption.
+    Label1[0]->setBuddy(Combo1[0]);
+    Label1[1]->setBuddy(Combo1[1]);
     for (int i = 0; i < 4; ++i) {
         Label4[i]->setBuddy(Text1[i]);
         frame->addWidget(Label4[i], 2 + i, 0);
@@ -126,6 +128,7 @@ FrmMSK::FrmMSK(QWidget* parent) : QDialog(parent) {
     for (int i = 0; i < 4; ++i) {
         Label2[i] = NewLabel(header, QStringLiteral("Label2_%1").arg(i));
         Combo2[i] = NewList(header, QStringLiteral("Combo2_%1").arg(i));
+        Label2[i]->setBuddy(Combo2[i]);
         page1->addWidget(Label2[i], row, 0);
         page1->addWidget(Combo2[i], row++, 1);
     }

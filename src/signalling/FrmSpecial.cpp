@@ -77,6 +77,7 @@ FrmSpecial::FrmSpecial(FrmSpecialOwner& owner, int16_t target, QWidget* parent)
         Label1[k] = MakeLabel(Frame1, QStringLiteral("Label1_%1").arg(i));
         Combo1[k] = new QComboBox(Frame1);
         Combo1[k]->setObjectName(QStringLiteral("Combo1_%1").arg(i));
+        Label1[k]->setBuddy(Combo1[k]); // the caption a screen reader says for the list
     }
     CommandOK = new QPushButton(Frame1);
     CommandOK->setObjectName(QStringLiteral("CommandOK"));
@@ -120,6 +121,7 @@ FrmSpecial::FrmSpecial(FrmSpecialOwner& owner, int16_t target, QWidget* parent)
     Combo3->setObjectName(QStringLiteral("Combo3"));
     auto* ani = new QGridLayout(Frame4);
     Label2[1]->setBuddy(Text1[1]);
+    Label5->setBuddy(Combo3);
     ani->addWidget(Label2[1], 0, 0);
     ani->addWidget(Text1[1], 0, 1);
     ani->addWidget(Label5, 1, 0);

@@ -1,0 +1,204 @@
+#pragma once
+// What a screen reader can say of a window's fields: each list, spin box, text
+// box, slider, table and caption-less tick is to be told by its caption, never by
+// its value alone. Qt on Linux names a list by its chosen item; a screen reader
+// says a field's caption through the field's "labelled by" relation (a label
+// beside it that has it as buddy) or through a name of the field's own.
+//
+// A field passes when
+// - it is labelled by a shown label with a text that is not the field's value,
+//   standing beside it (left on the same line, or right above it), or
+// - it is labelled by its frame and is the only field of that frame, or
+// - it has a name of its own (its accessible name, read as its name) that is not
+//   its value.
+// Tables and lists of items pass only by a name of their own.
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSet>
+#include <QStackedWidget>
+#include <QStringList>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QWidget>
+
+#include <functional>
+
+namespace FieldCaptions {
+
+// A caption as it is read: without access-key marks, lines joined by a blank.
+inline QString Plain(QString text) {
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&') && i + 1 < text.size()) {
+            out += text[++i];
+            continue;
+        }
+        out += text[i];
+    }
+    return out.simplified();
+}
+
+// A field a person operates or reads, whose caption a screen reader must say.
+inline bool IsField(const QWidget* w) {
+    if (qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+        qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w))
+        return true;
+    if (qobject_cast<const QLineEdit*>(w)) {
+        const QWidget* owner = w->parentWidget();
+        return !qobject_cast<const QComboBox*>(owner) && !qobject_cast<const QAbstractSpinBox*>(owner);
+    }
+    if (qobject_cast<const QAbstractSlider*>(w)) return !qobject_cast<const QScrollBar*>(w);
+    if (qobject_cast<const QAbstractItemView*>(w)) {
+        // A list's drop-down part belongs to the list; a header to its table.
+        for (const QObject* up = w->parent(); up; up = up->parent())
+            if (qobject_cast<const QComboBox*>(up)) return false;
+        return !qobject_cast<const QHeaderView*>(w);
+    }
+    if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w))
+        return static_cast<const QAbstractButton*>(w)->text().trimmed().isEmpty();
+    return false;
+}
+
+inline bool IsTable(const QWidget* w) {
+    return qobject_cast<const QAbstractItemView*>(w) != nullptr;
+}
+
+// The field's value as a screen reader reads it.
+inline QString ValueOf(QWidget* w, QAccessibleInterface* face) {
+    if (IsTable(w)) return {}; // a table has cells, no value of its own
+    if (auto* combo = qobject_cast<QComboBox*>(w)) return Plain(combo->currentText());
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(w)) return Plain(spin->text());
+    if (auto* box = qobject_cast<QLineEdit*>(w)) return Plain(box->text());
+    return face ? Plain(face->text(QAccessible::Value)) : QString();
+}
+
+inline QRect InWindow(const QWidget* w, const QWidget* window) {
+    return QRect(w->mapTo(window, QPoint(0, 0)), w->size());
+}
+
+// Whether the label stands where a sighted user reads it as the field's caption:
+// on its left on the same line, or right above it.
+inline bool StandsBeside(const QLabel* label, const QWidget* field) {
+    constexpr int kNearLeft = 140;
+    constexpr int kNearAbove = 40;
+    const QWidget* window = field->window();
+    const QRect f = InWindow(field, window);
+    const QRect l = InWindow(label, window);
+    const int toLeft = f.left() - (l.right() + 1);
+    const bool left = l.top() <= f.center().y() && f.center().y() <= l.bottom() && toLeft >= -2 &&
+                      toLeft < kNearLeft;
+    const int toTop = f.top() - (l.bottom() + 1);
+    const bool above = l.left() < f.right() && l.right() > f.left() && toTop >= -2 && toTop < kNearAbove;
+    return left || above;
+}
+
+// The shown fields directly inside a frame (not inside a frame within it).
+inline int FieldsOfFrame(const QGroupBox* frame) {
+    int n = 0;
+    for (QWidget* w : frame->findChildren<QWidget*>()) {
+        if (!w->isVisible() || !IsField(w)) continue;
+        const QWidget* up = w->parentWidget();
+        while (up && up != frame && !qobject_cast<const QGroupBox*>(up))
+            up = up->parentWidget();
+        if (up == frame) ++n;
+    }
+    return n;
+}
+
+// What a screen reader says as the field's caption; empty when it would say its
+// value only. `why` tells what is missing.
+inline QString Caption(QWidget* w, QString* why = nullptr) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
+    if (!face) {
+        if (why) *why = QStringLiteral("no accessible face");
+        return {};
+    }
+    const QString value = ValueOf(w, face);
+    const QString own = Plain(w->accessibleName());
+    if (!own.isEmpty()) {
+        if (Plain(face->text(QAccessible::Name)) != own) {
+            if (why) *why = QStringLiteral("its name \"%1\" is read as \"%2\"").arg(own, face->text(QAccessible::Name));
+            return {};
+        }
+        if (own == value) {
+            if (why) *why = QStringLiteral("its name repeats its value \"%1\"").arg(value);
+            return {};
+        }
+        return own;
+    }
+    if (IsTable(w)) {
+        if (why) *why = QStringLiteral("a table without a name");
+        return {};
+    }
+    QString found;
+    for (const auto& rel : face->relations(QAccessible::Label)) {
+        QObject* by = rel.first ? rel.first->object() : nullptr;
+        if (auto* label = qobject_cast<QLabel*>(by)) {
+            const QString text = Plain(label->text());
+            if (!label->isVisible() || text.isEmpty() || text == value) continue;
+            if (!StandsBeside(label, w)) {
+                if (why) *why = QStringLiteral("labelled by \"%1\", which stands elsewhere").arg(text);
+                continue;
+            }
+            return text;
+        }
+        if (auto* frame = qobject_cast<QGroupBox*>(by)) {
+            const QString text = Plain(frame->title());
+            if (text.isEmpty() || text == value) continue;
+            if (FieldsOfFrame(frame) == 1) found = text;
+            else if (why && why->isEmpty())
+                *why = QStringLiteral("only its frame \"%1\" names it, among other fields").arg(text);
+        }
+    }
+    if (found.isEmpty() && why && why->isEmpty())
+        *why = value.isEmpty() ? QStringLiteral("no caption") : QStringLiteral("read by its value \"%1\" only").arg(value);
+    return found;
+}
+
+// Identifies a field in a report: its window's name and its own.
+inline QString Key(const QWidget* w) {
+    QString path = w->objectName();
+    if (path.isEmpty()) path = QString::fromLatin1(w->metaObject()->className());
+    return w->window()->objectName() + QLatin1Char('.') + path;
+}
+
+// Checks the fields the window shows now that were not checked before; adds a
+// line per field without a caption to `faults`.
+inline void CheckShown(QWidget* window, QSet<QString>& checked, QStringList& faults) {
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->window() != window || !IsField(w)) continue;
+        const QString key = Key(w);
+        if (checked.contains(key)) continue;
+        checked.insert(key);
+        QString why;
+        if (Caption(w, &why).isEmpty()) faults << key + QStringLiteral(": ") + why;
+    }
+}
+
+// Checks the window's fields on every page of every tab set and stack in turn.
+inline void CheckAllPages(QWidget* window, QSet<QString>& checked, QStringList& faults) {
+    CheckShown(window, checked, faults);
+    for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+        const int was = tabs->currentIndex();
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            CheckShown(window, checked, faults);
+        }
+        tabs->setCurrentIndex(was);
+    }
+}
+
+} // namespace FieldCaptions

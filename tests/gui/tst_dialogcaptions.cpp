@@ -1,0 +1,267 @@
+// Every field of every dialog is told by its caption: a screen reader that reads
+// a dialog through Qt's accessibility interface says, for each list, spin box,
+// text box, slider and table the dialog shows, the caption a sighted user reads
+// for it, never only its value. Every dialog of the program's dialog table opens
+// as the program opens it, for every programming program, in English and
+// Chinese; every page of a tab set, the parts a dialog shows on request and the
+// dialogs it opens itself are visited; then the main window and its own small
+// windows.
+#include "channels/FrmCHBatch.h"
+#include "channels/FrmCHEdit.h"
+#include "common/ProgramDialogs.h"
+#include "core/MessageService.h"
+#include "core/ModBatch.h"
+#include "core/ModFunLang.h"
+#include "core/ModPrintEnglish.h"
+#include "core/records/RadioData.h"
+#include "forms/FrmProgress.h"
+#include "mainwindow/FrmEMG.h"
+#include "mainwindow/FrmInit.h"
+#include "mainwindow/FrmPassWord.h"
+#include "mainwindow/FrmTestData.h"
+#include "mainwindow/LoadFrmLink.h"
+#include "mainwindow/frmMain.h"
+#include "options/FrmOption.h"
+#include "signalling/Frm2Tone.h"
+#include "signalling/Frm5Tone.h"
+#include "signalling/FrmCommuBook.h"
+#include "signalling/FrmDTMF.h"
+#include "signalling/FrmSpecial.h"
+#include "signalling/Tone5Grid.h"
+#include "support/FieldCaptions.h"
+#include "support/FormDriving.h"
+#include "support/GuiTestSupport.h"
+#include "support/MainWindowTestSupport.h"
+#include "support/ProgramRows.h"
+#include "support/ScriptedMessages.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolBar>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+using FormDriving::WhenOpen;
+
+namespace {
+
+// What has been checked and what was found, for one program in one language.
+struct Walk {
+    QSet<QString> checked;
+    QStringList faults;
+
+    void Window(QWidget* w) { FieldCaptions::CheckAllPages(w, checked, faults); }
+    void Shown(QWidget* w) { FieldCaptions::CheckShown(w, checked, faults); }
+    // A dialog the open one opens itself: checked while it is open.
+    template <class D> void Opened(QPushButton* button) {
+        bool opened = false;
+        WhenOpen<D>([this, &opened](D* d) {
+            opened = true;
+            Window(d);
+        });
+        button->click();
+        QVERIFY2(opened, D::staticMetaObject.className());
+    }
+};
+
+// The parts a dialog of the table shows only on request, and the dialogs it
+// opens itself, by its form's name: shown and checked while it is open.
+using Parts = std::function<void(QDialog*, Walk&)>;
+const std::map<std::string, Parts>& PartsOnRequest() {
+    static const std::map<std::string, Parts> parts = {
+        {"FrmOption",
+         [](QDialog* d, Walk& walk) {
+             // The extra display choice, shown with the display mode's second item.
+             auto* option = static_cast<FrmOption*>(d);
+             option->Combo1[0]->setCurrentIndex(1);
+             walk.Shown(d);
+         }},
+        {"FrmCHBatch",
+         [](QDialog* d, Walk& walk) {
+             // The other page of the batch editor: the items to apply.
+             static_cast<FrmCHBatch*>(d)->CommandFun->click();
+             walk.Window(d);
+         }},
+        {"FrmCHEdit",
+         [](QDialog* d, Walk& walk) {
+             // The other tone lists and every signalling entry list.
+             auto* edit = static_cast<FrmCHEdit*>(d);
+             edit->Combo1[5]->setCurrentIndex(2);
+             edit->Combo1[10]->setCurrentIndex(1);
+             walk.Shown(d);
+             for (int type = 2; type < edit->Combo1[4]->count(); ++type) {
+                 edit->Combo1[4]->setCurrentIndex(type);
+                 walk.Shown(d);
+             }
+         }},
+        {"FrmDTMF",
+         [](QDialog* d, Walk& walk) { walk.Opened<QDialog>(static_cast<FrmDTMF*>(d)->CommandSpecial); }},
+        {"Frm2Tone",
+         [](QDialog* d, Walk& walk) {
+             // The call table's cell editor.
+             auto* tone = static_cast<Frm2Tone*>(d);
+             tone->SSTab1->setCurrentIndex(0);
+             tone->MSHFlexGrid1->setCurrentCell(1, 0);
+             walk.Shown(d);
+         }},
+        {"Frm5Tone",
+         [](QDialog* d, Walk& walk) {
+             // The code grid's cell editors (a code with digits has them all), the
+             // user standard and the special call (both of its kinds).
+             auto* tone = static_cast<Frm5Tone*>(d);
+             tone->MSHFlexGrid1->SetCell(4, 2);
+             tone->Text3->setText(QStringLiteral("12345"));
+             for (int col = 2; col <= 5; ++col) {
+                 tone->MSHFlexGrid1->SetCell(4, col);
+                 walk.Shown(d);
+             }
+             walk.Opened<QDialog>(tone->Command4);
+             WhenOpen<FrmSpecial>([&walk](FrmSpecial* s) {
+                 walk.Window(s);
+                 s->Combo1[1]->setCurrentIndex(1);
+                 walk.Window(s);
+             });
+             tone->Command1->click();
+         }},
+        {"FrmCommuBook",
+         [](QDialog* d, Walk& walk) {
+             // The book's cell editor.
+             static_cast<FrmCommuBook*>(d)->MSFlexGrid1->setCurrentCell(2, 1);
+             walk.Shown(d);
+         }},
+    };
+    return parts;
+}
+
+// Opens the row's dialog as the main window does and checks it while it is open.
+void CheckRow(const TEditDialog& row, Walk& walk) {
+    bool opened = false;
+    const std::string form(row.Form);
+    WhenOpen<QDialog>([&](QDialog* d) {
+        opened = true;
+        walk.Window(d);
+        if (const auto it = PartsOnRequest().find(form); it != PartsOnRequest().end()) it->second(d, walk);
+    });
+    if (row.OpenChannel)
+        row.OpenChannel(nullptr, gChannel[0].No);
+    else
+        row.Open(nullptr);
+    QVERIFY2(opened, form.c_str());
+}
+
+// Shows a small window the program builds itself and checks it.
+template <class W, class... Args> void CheckOwn(Walk& walk, Args&&... args) {
+    W window(std::forward<Args>(args)...);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    walk.Window(&window);
+}
+
+// A menu item of the main window that opens a dialog: the dialog is checked while it is open.
+void CheckMenuDialog(QAction* item, Walk& walk) {
+    bool opened = false;
+    WhenOpen<QDialog>([&](QDialog* d) {
+        opened = true;
+        walk.Window(d);
+    });
+    item->trigger();
+    QVERIFY2(opened, qPrintable(item->objectName()));
+}
+
+// Every part of the dialogs shown: each signalling kind on the first channel,
+// each tone type, every batch item.
+void ShowEveryPart() {
+    TChannel& c = gChannel[0];
+    c.De_CTC_Type = 1;
+    c.En_CTC_Type = 2;
+    c.OptSig = 1;
+    for (auto& flag : gBatchFun.Flag)
+        flag = 1;
+    ModPrintEnglish::InitPrintText();
+}
+
+QString Report(const Walk& walk) {
+    return QString::number(walk.faults.size()) + QStringLiteral(" fields told only by their value:\n  ") +
+           walk.faults.join(QStringLiteral("\n  "));
+}
+
+} // namespace
+
+class TestDialogCaptions : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void cleanup() {
+        folder.reset();
+        Edition::SetCurrentProfile(Edition::EditionA());
+    }
+
+    void everyFieldIsToldByItsCaption_data() {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<int>("language");
+        for (const TEditionProfile* p : Edition::AllProfiles())
+            for (int language : {1, 2}) {
+                const QString name =
+                    QString::fromUtf8(p->ProgramName.data(), static_cast<qsizetype>(p->ProgramName.size()));
+                QTest::addRow("%s %s", qPrintable(name), language == 1 ? "en" : "zh") << name << language;
+            }
+    }
+    void everyFieldIsToldByItsCaption() {
+        QFETCH(QString, program);
+        QFETCH(int, language);
+        Edition::SetCurrentProfile(ProfileOf(program));
+        folder = std::make_unique<TestProgramFolder>();
+        ResetProgramData();
+        ShowEveryPart();
+        ModFunLang::SetLanguage(static_cast<int16_t>(language));
+        Msg::ScopedScriptedMessages msgs;
+
+        Walk walk;
+        ProgramDialogs dialogs;
+        for (const TEditDialog& row : dialogs.Rows()) {
+            // A dialog this program neither offers nor shows is not one of its dialogs.
+            if (!row.Offered() && !row.Shown()) continue;
+            CheckRow(row, walk);
+            if (QTest::currentTestFailed()) return;
+        }
+
+        // The main window and the small windows it opens from its menus.
+        {
+            frmMain w(&dialogs);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            walk.Window(&w);
+            for (QAction* item : {w.MnuSetCom, w.MnuSetLanguage, w.MnuModelInfo, w.MnuHelpAbout}) {
+                CheckMenuDialog(item, walk);
+                if (QTest::currentTestFailed()) return;
+            }
+        }
+        // The windows of the radio link and the settings, which the program builds itself.
+        CheckOwn<FrmEMG>(walk, nullptr);
+        CheckOwn<FrmPassWord>(walk, nullptr);
+        CheckOwn<FrmTestData>(walk, nullptr);
+        CheckOwn<LoadFrmLink>(walk, nullptr);
+        CheckOwn<FrmInit>(walk, nullptr);
+        CheckOwn<FrmProgress>(walk, 0, [] {}, nullptr);
+
+        if (!walk.faults.isEmpty()) qInfo().noquote() << Report(walk);
+        QVERIFY2(walk.faults.isEmpty(), "fields told only by their value (listed above)");
+        // Every dialog was walked: the fields of all of them together.
+        QVERIFY2(walk.checked.size() > 150, qPrintable(QString::number(walk.checked.size())));
+    }
+
+private:
+    std::unique_ptr<TestProgramFolder> folder;
+};
+
+QTEST_MAIN(TestDialogCaptions)
+#include "tst_dialogcaptions.moc"
