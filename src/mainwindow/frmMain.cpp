@@ -287,6 +287,8 @@ void frmMain::CreateToolBar() {
     tbToolBar->setObjectName("tbToolBar");
     tbToolBar->setMovable(false);
     tbToolBar->toggleViewAction()->setVisible(false);
+    // Read by the name of the menu item that shows or hides it.
+    Module1::SetNameId(tbToolBar, MnuViewToolBar->property(Module1::kLangId).toInt());
     setContextMenuPolicy(Qt::NoContextMenu);
     struct Button {
         const char* key;

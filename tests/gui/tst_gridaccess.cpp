@@ -301,9 +301,9 @@ private slots:
         QCOMPARE(face->parent()->child(face->parent()->indexOfChild(face)), face);
     }
 
-    // The tree and the grids are named as a sighted user reads them, the tool-bar
-    // buttons after their commands (their tool tips as they were); a language
-    // switch renames them all.
+    // The tree and the grids are named as a sighted user reads them, the tool bar
+    // after its menu item, its buttons after their commands (their tool tips as
+    // they were); a language switch renames them all.
     void namesFollowTheLanguage_data() { AddProgramRows(); }
     void namesFollowTheLanguage() {
         QFETCH(QString, program);
@@ -324,9 +324,10 @@ private slots:
                 return QAccessible::queryAccessibleInterface(o)->text(QAccessible::Name);
             };
             QStringList names = {name(w->tvTreeView), name(Grid(*w, 0)), name(Grid(*w, 2)),
-                                 name(Grid(*w, 3))};
+                                 name(Grid(*w, 3)), name(w->tbToolBar)};
             QCOMPARE(names, (QStringList{w->tvTreeView->topLevelItem(0)->text(0), Plain(Module1::Lang(3009)),
-                                         Plain(Module1::Lang(1022)), Plain(Module1::Lang(3400))}));
+                                         Plain(Module1::Lang(1022)), Plain(Module1::Lang(3400)),
+                                         Plain(Module1::Lang(1026))}));
             for (int i = 0; i < keys.size(); ++i) {
                 auto* action = w->tbToolBar->findChild<QAction*>(keys[i]);
                 QWidget* button = w->tbToolBar->widgetForAction(action);

@@ -98,8 +98,10 @@ inline bool StandsBeside(const QLabel* label, const QWidget* field) {
     const QRect f = InWindow(field, window);
     const QRect l = InWindow(label, window);
     const int toLeft = f.left() - (l.right() + 1);
-    const bool left = l.top() <= f.center().y() && f.center().y() <= l.bottom() && toLeft >= -2 &&
-                      toLeft < kNearLeft;
+    // (A field of several lines has its caption beside its first line.)
+    const bool sameLine = (l.top() <= f.center().y() && f.center().y() <= l.bottom()) ||
+                          (f.top() <= l.center().y() && l.center().y() <= f.bottom());
+    const bool left = sameLine && toLeft >= -2 && toLeft < kNearLeft;
     const int toTop = f.top() - (l.bottom() + 1);
     const bool above = l.left() < f.right() && l.right() > f.left() && toTop >= -2 && toTop < kNearAbove;
     return left || above;

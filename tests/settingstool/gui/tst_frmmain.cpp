@@ -1,10 +1,11 @@
 // The settings tool's window: its start-up in both languages (Qt's own texts
 // with it), the record it shows, the byte bounds of its text boxes with Chinese
 // text, the date fields, the band list with a band it has no entry for, and the
-// port list refresh.
+// port list refresh; what a screen reader says of its fields.
 
 #include "core/MessageService.h"
 #include "core/settings/IniFile.h"
+#include "gui/support/FieldCaptions.h"
 #include "gui/support/QtTextsTesting.h"
 #include "settingstool/FrmMain.h"
 #include "settingstool/FrmProtectPassWord.h"
@@ -283,6 +284,28 @@ private slots:
         const QString help = dialog.Text2->toPlainText();
         QTest::keyClicks(dialog.Text2, "typed");
         QCOMPARE(dialog.Text2->toPlainText(), help);
+    }
+
+    // Nothing the window or its protect dialog (both modes) shows is told only by
+    // its value: the checks every dialog of the programming programs passes.
+    void everyFieldIsToldByItsCaption_data() { fieldsAreNamedByTheirCaptions_data(); }
+    void everyFieldIsToldByItsCaption() {
+        QFETCH(bool, chinese);
+        if (chinese) QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+        auto frm = Open();
+        QVERIFY(QTest::qWaitForWindowExposed(frm.get()));
+        QSet<QString> checked;
+        QStringList faults;
+        FieldCaptions::CheckAllPages(frm.get(), checked, faults);
+        for (const auto mode : {ModProtect::TDialogMode::Set, ModProtect::TDialogMode::Answer}) {
+            FrmProtectPassWord dialog(mode, frm.get());
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            FieldCaptions::CheckAllPages(&dialog, checked, faults);
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        // The window's lists and boxes and the dialog's boxes and help.
+        QVERIFY2(checked.size() >= 18, qPrintable(QStringList(checked.values()).join(QLatin1Char(' '))));
     }
 
     // A field the user cannot change can still be read, reached and copied from,
