@@ -161,15 +161,17 @@ void TPortChoice::Load(const TPortList& list) {
     Select(index);
 }
 
-void TPortChoice::Refresh(const TPortList& list) {
+bool TPortChoice::Refresh(const TPortList& list) {
+    if (list == devices_) return false;
     const std::string chosen = device_;
     Fill(list);
     if (items_.empty()) {
         Select(-1);
-        return;
+        return true;
     }
     const int16_t port = PortOfDevice(devices_, chosen);
     Select(port > 0 ? port - 1 : 0);
+    return true;
 }
 
 void TPortChoice::Choose(int index) {

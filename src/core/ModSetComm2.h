@@ -78,8 +78,9 @@ public:
     // Fills the list, selects the port of gComPortDevice, else "COM" + gComPort,
     // else the first item.
     void Load(const TPortList& list);
-    // The list again: the chosen device stays selected while it is listed, else the first item.
-    void Refresh(const TPortList& list);
+    // The list again: the chosen device stays selected while it is listed, else
+    // the first item. A list that is the one shown changes nothing: false.
+    bool Refresh(const TPortList& list);
     // The user picks an item (-1: none).
     void Choose(int index);
 

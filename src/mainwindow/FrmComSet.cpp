@@ -4,6 +4,7 @@
 #include "core/ModFunLang.h"
 #include "forms/ComboHelpers.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -66,13 +67,29 @@ void ShowPortChoice(QComboBox* combo, const ModSetComm2::TPortChoice& choice) {
     combo->setCurrentIndex(choice.Selected());
 }
 
+bool RefreshPortChoice(QComboBox* combo, ModSetComm2::TPortChoice& choice, const ModSetComm2::TPortList& ports) {
+    // The entry an open list highlights, by its device.
+    QAbstractItemView* open = combo->view()->isVisible() ? combo->view() : nullptr;
+    std::string highlighted;
+    if (open) {
+        const int row = open->currentIndex().row();
+        if (row >= 0 && row < static_cast<int>(choice.Devices().size()))
+            highlighted = choice.Devices()[static_cast<std::size_t>(row)];
+    }
+    if (!choice.Refresh(ports)) return false;
+    ShowPortChoice(combo, choice);
+    if (open && !highlighted.empty())
+        if (const int16_t port = ModSetComm2::PortOfDevice(choice.Devices(), highlighted); port > 0)
+            open->setCurrentIndex(combo->model()->index(port - 1, combo->modelColumn(), combo->rootModelIndex()));
+    return true;
+}
+
 void FrmComSet::ShowChoice() {
     ShowPortChoice(Combo1, choice_);
 }
 
 void FrmComSet::ReShowComPortTimer_Timer() {
-    choice_.Refresh(ModSetComm2::ListPorts());
-    ShowChoice();
+    RefreshPortChoice(Combo1, choice_, ModSetComm2::ListPorts());
 }
 
 void FrmComSet::Combo1_Click(int index) {

@@ -15,6 +15,10 @@ class QTimer;
 // Fills a port list box with the choice's numbered ports (each device as the
 // item's tool tip) and selects the chosen one, without change signals.
 void ShowPortChoice(QComboBox* combo, const ModSetComm2::TPortChoice& choice);
+// The refresh of a port list box: refilled only when the ports changed, the
+// chosen port kept while it is listed; a list that is open keeps the entry it
+// highlights while that port is listed. False when nothing changed.
+bool RefreshPortChoice(QComboBox* combo, ModSetComm2::TPortChoice& choice, const ModSetComm2::TPortList& ports);
 
 class FrmComSet : public QDialog {
     Q_OBJECT

@@ -73,9 +73,7 @@ LoadFrmLink::LoadFrmLink(QWidget* parent) : QDialog(parent) {
     });
     connect(EndTimer, &QTimer::timeout, this, &LoadFrmLink::EndTimer_Timer);
     connect(ReShowComPortTimer, &QTimer::timeout, this, [this] {
-        choice_.Refresh(ModSetComm2::ListPorts());
-        ShowChoice();
-        TakeChoice();
+        if (RefreshPortChoice(Combo1, choice_, ModSetComm2::ListPorts())) TakeChoice();
     });
 
     // The instructions: text 9014, an empty line, then 9010 to 9013 a line each.

@@ -1,6 +1,7 @@
 // The serial port dialog on the real port list: the simulated radio's
 // pseudo-terminal is offered, the choice is stored and the next exchange opens
-// it, the list follows adapters plugged in and out, Cancel changes nothing.
+// it, the list follows adapters plugged in and out (an open list keeps its
+// highlight), Cancel changes nothing.
 #include "core/MessageService.h"
 #include "core/ModMain.h"
 #include "core/ModSetComm2.h"
@@ -16,9 +17,11 @@
 #include "platform/QtCommHost.h"
 #include "platform/testing/QtCommHostForTests.h"
 #include "sim/PtyRadio.h"
+#include "support/FormDriving.h"
 #include "support/GuiTestSupport.h"
 #include "support/ScriptedMessages.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -191,6 +194,72 @@ private slots:
         dlg.CommandOK_Click();
         QCOMPARE(gComPort, int16_t(0));
         QCOMPARE(Setting("comPort"), before);
+    }
+
+    // Chosen like a person with the keyboard while the list refreshes every
+    // second: the open list keeps the entry it highlights through the ticks,
+    // whether the ports stay as they are or change under it; a port plugged in
+    // appears and one pulled out vanishes while it is open.
+    void anOpenListKeepsItsHighlightThroughTheRefresh() {
+        QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false);
+        ModSetComm2::TPortList ports = {"/dev/a", "/dev/b", "/dev/c", "/dev/d"};
+        ModSetComm2::SetPortLister([&] { return ports; });
+        Msg::ScopedScriptedMessages msgs;
+        FrmComSet dlg;
+        QVERIFY(FormDriving::ShowActive(dlg));
+        QSignalSpy ticks(dlg.ReShowComPortTimer, &QTimer::timeout);
+        auto key = [](int k, Qt::KeyboardModifiers mods = {}) {
+            QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(k), mods);
+        };
+        auto highlighted = [&dlg] {
+            return dlg.Combo1->itemData(dlg.Combo1->view()->currentIndex().row(), Qt::ToolTipRole).toString();
+        };
+
+        // Alt+Down, Down, a tick, Down, Enter: the third port.
+        dlg.Combo1->setFocus();
+        QTRY_VERIFY(dlg.Combo1->hasFocus());
+        key(Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(dlg.Combo1->view()->isVisible());
+        key(Qt::Key_Down);
+        QCOMPARE(highlighted(), QString("/dev/b"));
+        QVERIFY(ticks.wait(2000));
+        QVERIFY(dlg.Combo1->view()->isVisible());
+        QCOMPARE(highlighted(), QString("/dev/b"));
+        key(Qt::Key_Down);
+        key(Qt::Key_Return);
+        QTRY_VERIFY(!dlg.Combo1->view()->isVisible());
+        QCOMPARE(dlg.Combo1->currentIndex(), 2);
+        QCOMPARE(dlg.PortID(), int16_t(3));
+
+        // Open again; while it is open /dev/a is pulled out and /dev/new plugged
+        // in: the list follows at the next tick and /dev/b stays highlighted.
+        key(Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(dlg.Combo1->view()->isVisible());
+        key(Qt::Key_Up);
+        QCOMPARE(highlighted(), QString("/dev/b"));
+        ports = {"/dev/b", "/dev/c", "/dev/d", "/dev/new"};
+        ticks.clear();
+        QVERIFY(ticks.wait(2000));
+        QVERIFY(dlg.Combo1->view()->isVisible());
+        QCOMPARE(FormDriving::Items(dlg.Combo1), (QStringList{"COM1", "COM2", "COM3", "COM4"}));
+        QCOMPARE(IndexOfDevice(dlg.Combo1, "/dev/a"), -1);
+        QCOMPARE(IndexOfDevice(dlg.Combo1, "/dev/new"), 3);
+        QCOMPARE(highlighted(), QString("/dev/b"));
+        // The chosen port, /dev/c, is still the one chosen, at its new number.
+        QCOMPARE(dlg.PortID(), int16_t(2));
+        key(Qt::Key_Down);
+        key(Qt::Key_Down);
+        key(Qt::Key_Return);
+        QTRY_VERIFY(!dlg.Combo1->view()->isVisible());
+        QCOMPARE(dlg.Combo1->currentData(Qt::ToolTipRole).toString(), QString("/dev/d"));
+
+        // OK stores the port chosen.
+        QTest::mouseClick(dlg.CommandOK, Qt::LeftButton);
+        QCOMPARE(gComPort, int16_t(3));
+        QCOMPARE(gComPortDevice, std::string("/dev/d"));
+        QCOMPARE(Setting("comPort"), std::string("3"));
+        QCOMPARE(Setting("comPortDevice"), std::string("/dev/d"));
+        QVERIFY(msgs.shown.empty());
     }
 
     void cancelChangesNothing() {

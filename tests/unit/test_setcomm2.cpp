@@ -124,17 +124,22 @@ TEST_F(PortSettings, RefreshKeepsTheUsersChoiceWhileItIsListed) {
     choice.Choose(1); // the user picks /dev/b
     EXPECT_EQ(choice.PortID(), 2);
 
-    choice.Refresh({"/dev/new", "/dev/a", "/dev/b"}); // an adapter plugged in before it
+    EXPECT_FALSE(choice.Refresh({"/dev/a", "/dev/b"})); // the same ports: nothing to refill
+    EXPECT_EQ(choice.Selected(), 1);
+    EXPECT_EQ(choice.PortID(), 2);
+
+    EXPECT_TRUE(choice.Refresh({"/dev/new", "/dev/a", "/dev/b"})); // an adapter plugged in before it
     EXPECT_EQ(choice.Items().size(), 3u);
     EXPECT_EQ(choice.Selected(), 2);
     EXPECT_EQ(choice.PortID(), 3);
     EXPECT_EQ(choice.Device(), "/dev/b");
 
-    choice.Refresh({"/dev/new", "/dev/a"}); // /dev/b unplugged: the first item
+    EXPECT_TRUE(choice.Refresh({"/dev/new", "/dev/a"})); // /dev/b unplugged: the first item
     EXPECT_EQ(choice.Selected(), 0);
     EXPECT_EQ(choice.Device(), "/dev/new");
 
-    choice.Refresh({});
+    EXPECT_TRUE(choice.Refresh({}));
+    EXPECT_FALSE(choice.Refresh({}));
     EXPECT_EQ(choice.Selected(), -1);
     EXPECT_EQ(choice.PortID(), 0);
 }
