@@ -28,6 +28,7 @@
 #include <QDate>
 #include <QLabel>
 #include <QMenuBar>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSettings>
@@ -353,6 +354,9 @@ void frmMain::CreateCentre() {
     tvTreeView->setContextMenuPolicy(Qt::NoContextMenu);
     connect(tvTreeView, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* node, int) { tvTreeView_NodeClick(node); });
+    // Enter and Space on a node do what a click on it does (eventFilter); the
+    // arrow keys only move among the nodes.
+    tvTreeView->installEventFilter(this);
 
     // The splitter is a thin handle between tree and grids; while it is dragged a
     // grey bar follows the mouse and the layout changes only on release.
@@ -522,6 +526,15 @@ void frmMain::SizeControls(double x) {
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == tvTreeView && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space)) {
+            if (!key->isAutoRepeat()) tvTreeView_NodeClick(tvTreeView->currentItem());
+            return true;
+        }
+        return false;
+    }
     QWidget* centre = centralWidget();
     if (watched == centre && event->type() == QEvent::Resize) {
         SizeControls(SplitterLeft());

@@ -18,12 +18,14 @@
 #include "mainwindow/logic/GridRules.h"
 #include "platform/FileDialogs.h"
 #include "platform/testing/FileDialogsForTests.h"
+#include "support/FormDriving.h"
 #include "support/GuiTestSupport.h"
 #include "support/MainWindowTestSupport.h"
 #include "support/ScriptedMessages.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -380,6 +382,94 @@ private slots:
         QCOMPARE(GridsOf(w).CurrentGrid(), 0);
         for (int i = 0; i < 4; ++i)
             QCOMPARE(w.Grids->MSFlexGrid1[i]->isVisible(), i == 0);
+    }
+
+    // The tree by keyboard, with real key presses: the arrows only move among
+    // the nodes (nothing opens, no grid changes); Enter, or Space, on a node does
+    // what a click on it does: a dialog opens modally, a grid is shown. Tab
+    // moves on to the grid shown and Shift+Tab back to the tree.
+    void treeByKeyboard_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void treeByKeyboard() {
+        QFETCH(int, key);
+        Msg::ScopedScriptedMessages msgs;
+        ProgramDialogs dialogs;
+        frmMain w(&dialogs);
+        QVERIFY(FormDriving::ShowActive(w));
+        // Any dialog that opens is noted and closed.
+        QStringList opened;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&opened] {
+            if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                opened << modal->metaObject()->className();
+                modal->reject();
+            }
+        });
+        watch.start(10);
+        auto press = [](int k, Qt::KeyboardModifiers mods = {}) {
+            QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(k), mods);
+        };
+        auto currentKey = [&w] {
+            QTreeWidgetItem* node = w.tvTreeView->currentItem();
+            return node ? node->data(0, Qt::UserRole).toString() : QString();
+        };
+        // Moves with the arrows until the node with the key is current.
+        auto moveTo = [&](const QString& target) {
+            const QStringList keys = TreeKeys(w.tvTreeView);
+            const int to = static_cast<int>(keys.indexOf(target));
+            for (int guard = 0; guard < 2 * keys.size() && currentKey() != target; ++guard)
+                press(keys.indexOf(currentKey()) < to ? Qt::Key_Down : Qt::Key_Up);
+            return currentKey() == target;
+        };
+
+        w.tvTreeView->setFocus();
+        QTRY_VERIFY(w.tvTreeView->hasFocus());
+        w.tvTreeView->setCurrentItem(w.tvTreeView->topLevelItem(0));
+        // Down through every node and back up: nothing opens, the grid stays.
+        const QStringList keys = TreeKeys(w.tvTreeView);
+        QVERIFY(moveTo(keys.last()));
+        QVERIFY(moveTo(keys.first()));
+        QTest::qWait(50);
+        QVERIFY2(opened.isEmpty(), qPrintable(opened.join(' ')));
+        QCOMPARE(GridsOf(w).CurrentGrid(), 0);
+
+        // A dialog's node: its dialog opens modally over the window.
+        QVERIFY(moveTo("N4"));
+        QVERIFY(opened.isEmpty());
+        press(key);
+        QCOMPARE(opened, QStringList{"FrmOption"});
+        // The window is active again (the desktop's window manager does that; there
+        // is none here) and the focus is back on the tree.
+        QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.tvTreeView));
+        QVERIFY(FormDriving::ShowActive(w));
+        QTRY_VERIFY(w.tvTreeView->hasFocus());
+        QVERIFY(moveTo("N5"));
+        press(key);
+        QCOMPARE(opened, (QStringList{"FrmOption", "FrmDTMF"}));
+        QVERIFY(FormDriving::ShowActive(w));
+        QTRY_VERIFY(w.tvTreeView->hasFocus());
+
+        // A grid's node shows its grid; the tree keeps the focus.
+        QVERIFY(moveTo("N3"));
+        QCOMPARE(GridsOf(w).CurrentGrid(), 0);
+        press(key);
+        QCOMPARE(GridsOf(w).CurrentGrid(), 2);
+        QVERIFY(w.Grids->MSFlexGrid1[2]->isVisible() && !w.Grids->MSFlexGrid1[0]->isVisible());
+        QVERIFY(w.tvTreeView->hasFocus());
+        QVERIFY(moveTo("N1"));
+        press(key);
+        QCOMPARE(GridsOf(w).CurrentGrid(), 0);
+        QCOMPARE(opened.size(), 2);
+
+        // Tab to the grid shown, Shift+Tab back to the tree.
+        press(Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.Grids->MSFlexGrid1[0]));
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        QTRY_VERIFY(w.tvTreeView->hasFocus());
+        QCOMPARE(opened.size(), 2);
     }
 
     void layoutLimits() {
