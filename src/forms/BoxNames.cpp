@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QStringList>
 #include <QWidget>
 
@@ -24,6 +25,18 @@ public:
         if (t == QAccessible::Value) return list()->currentText();
         const QString own = QAccessibleWidget::text(t);
         return t == QAccessible::Name && own.isEmpty() ? list()->currentText() : own;
+    }
+    // A list with a name of its own is not labelled by the frame it stands in:
+    // a screen reader takes a label before the name and would say the frame's
+    // title alone, the same for every field of the frame.
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+        QAccessible::Relation match) const override {
+        auto rels = QAccessibleWidget::relations(match);
+        if (widget()->accessibleName().isEmpty()) return rels;
+        rels.removeIf([](const QPair<QAccessibleInterface*, QAccessible::Relation>& r) {
+            return (r.second & QAccessible::Label) && r.first && qobject_cast<QGroupBox*>(r.first->object());
+        });
+        return rels;
     }
     int childCount() const override { return 1; }
     QAccessibleInterface* child(int index) const override {

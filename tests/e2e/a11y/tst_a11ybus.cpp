@@ -11,7 +11,9 @@
 // tool-bar button is named after its command (its tool tip unchanged); an
 // in-place editor, as it opens, is the focused object, named after its
 // column, reached from its grid, until Enter gives the focus back to the grid;
-// and the cell an arrow key moves to is the focused object.
+// and the cell an arrow key moves to is the focused object. In edition A's
+// dialogs (options, 5-Tone, the port) each list is read by its caption: the
+// label it is labelled by, or the name it carries.
 #include "core/ModFunLang.h"
 #include "core/edition/EditionProfile.h"
 #include "core/settings/FileIO.h"
@@ -172,6 +174,82 @@ class TestA11yBus : public QObject {
         }
     }
 
+    // Starts the program on the private desktop, in English; its main window on the bus.
+    Node StartProgram(const QString& name) {
+        program = std::make_unique<E2E::Program>();
+        E2E::ProgramOptions o;
+        o.distDir = RADIO_DIST_DIR;
+        o.driverPath = E2E_DRIVER_PATH;
+        o.workDir = work.string();
+        o.program = name.toStdString();
+        o.platform = "xcb";
+        o.env = desktop->Env();
+        o.env.push_back("QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1");
+        o.env.push_back("LC_ALL=en_US.UTF-8");
+        std::string error;
+        if (!program->Start(o, &error)) {
+            QTest::qFail(error.c_str(), __FILE__, __LINE__);
+            return {};
+        }
+        if (!program->WaitMainShown()) {
+            QTest::qFail(program->Log().c_str(), __FILE__, __LINE__);
+            return {};
+        }
+        gAppPath = program->ProgramDir();
+        const Node frame = MainFrame(name);
+        if (frame.IsNull()) QTest::qFail("the main window is not on the accessibility bus", __FILE__, __LINE__);
+        return frame;
+    }
+
+    // The program's open dialog with this title, on the bus.
+    Node Dialog(const Node& frame, const QString& title) {
+        Node dialog;
+        WaitFor([&] {
+            for (const Node& top : reader->Children(reader->Parent(frame)))
+                if (reader->Role(top) == "dialog" && reader->Name(top) == title &&
+                    reader->Has(top, AtSpi::Showing)) {
+                    dialog = top;
+                    return true;
+                }
+            return false;
+        });
+        return dialog;
+    }
+
+    // What a screen reader says as the caption of each list the dialog shows: the
+    // name of what the list is labelled by, else (a list without a label of its
+    // own) its own name, marked "named: ". A list read by nothing but its value
+    // (no label, its name its chosen item) fails.
+    QStringList ListCaptions(const Node& dialog, const QStringList& ownNames) {
+        QStringList out;
+        for (const Node& list : reader->FindAll(dialog, "combo box")) {
+            if (!reader->Has(list, AtSpi::Showing)) continue;
+            QStringList labels;
+            for (const Node& label : reader->LabelledBy(list))
+                if (!reader->Name(label).isEmpty()) labels << reader->Name(label);
+            const QString name = reader->Name(list);
+            if (!labels.isEmpty())
+                out << labels.first();
+            else if (ownNames.contains(name))
+                out << "named: " + name;
+            else
+                out << "only its value: \"" + name + "\"";
+        }
+        return out;
+    }
+
+    // Opens a dialog from its menu item, hands it on the bus to `check`, closes it with Cancel.
+    void WithDialog(const Node& frame, const char* menu, const char* item, const char* form,
+                    const QString& title, const std::function<void(const Node&)>& check) {
+        QVERIFY(program->Menu(menu, item));
+        QVERIFY(program->WaitModal(form));
+        const Node dialog = Dialog(frame, title);
+        QVERIFY2(!dialog.IsNull(), qPrintable(QString(form) + " is not on the bus as \"" + title + "\""));
+        check(dialog);
+        QVERIFY(program->Click("CommandCancel"));
+        QVERIFY(program->WaitNoModal());
+    }
+
     void SwitchLanguage(const QString& item) {
         QVERIFY(program->Menu("MnuSet", "MnuSetLanguage"));
         QVERIFY(program->WaitModal("FrmLanguage"));
@@ -232,6 +310,7 @@ class TestA11yBus : public QObject {
         // The tool bar: each button named after its command, its tool tip as it was.
         const QList<Node> bars = reader->FindAll(frame, "tool bar");
         QCOMPARE(bars.size(), 1);
+        QCOMPARE(reader->Name(bars[0]), PlainLang(1026)); // named after its menu item
         QStringList buttons, tips;
         for (const Node& b : reader->FindAll(bars[0], "push button")) {
             buttons << reader->Name(b);
@@ -333,22 +412,8 @@ private slots:
     void namesAndFocusOnTheBus() {
         QFETCH(QString, name);
         QFETCH(bool, banks);
-        program = std::make_unique<E2E::Program>();
-        E2E::ProgramOptions o;
-        o.distDir = RADIO_DIST_DIR;
-        o.driverPath = E2E_DRIVER_PATH;
-        o.workDir = work.string();
-        o.program = name.toStdString();
-        o.platform = "xcb";
-        o.env = desktop->Env();
-        o.env.push_back("QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1");
-        o.env.push_back("LC_ALL=en_US.UTF-8");
-        std::string error;
-        QVERIFY2(program->Start(o, &error), error.c_str());
-        QVERIFY2(program->WaitMainShown(), program->Log().c_str());
-        gAppPath = program->ProgramDir();
-        const Node frame = MainFrame(name);
-        QVERIFY2(!frame.IsNull(), "the main window is not on the accessibility bus");
+        const Node frame = StartProgram(name);
+        if (QTest::currentTestFailed()) return;
 
         for (const int language : {1, 2}) {
             if (language == 2) {
@@ -385,6 +450,67 @@ private slots:
             }
             QVERIFY(program->TreeNode("CH"));
             CheckKeys(frame, banks);
+            if (QTest::currentTestFailed()) return qWarning("in %s", qPrintable(lang));
+        }
+    }
+
+    // Dialogs as a screen reader reads them, in English and Chinese: each list
+    // by its caption label (the labelled-by relation), a list without a label of
+    // its own and a table by the name they carry; none by its value alone.
+    void dialogFieldsOnTheBus() {
+        const QString name = "VRN5270ZUD_USA";
+        const Node frame = StartProgram(name);
+        if (QTest::currentTestFailed()) return;
+        using ModFunLang::GetOptionText;
+        auto option = [](long id) { return Plain(QString::fromStdString(GetOptionText(id))); };
+        for (const int language : {1, 2}) {
+            if (language == 2) {
+                ModFunLang::SetLanguage(1);
+                SwitchLanguage(Lang(1502));
+                if (QTest::currentTestFailed()) return;
+            }
+            ModFunLang::SetLanguage(static_cast<int16_t>(language));
+            const QString lang = language == 1 ? "English" : "Chinese";
+
+            // Options: every list labelled by its caption.
+            WithDialog(frame, "mnuEdit", "MnuViewSetMode", "FrmOption", Lang(1701), [&](const Node& d) {
+                QStringList captions;
+                for (int i = 0; i <= 17; ++i)
+                    captions << Lang(1702 + i);
+                for (int i = 19; i <= 28; ++i)
+                    captions << Lang(1701 + i);
+                captions << "PF1" << Lang(8140) << Lang(8141);
+                const QStringList read = ListCaptions(d, {});
+                QVERIFY(read.size() >= 25);
+                for (const QString& caption : read)
+                    QVERIFY2(captions.contains(caption), qPrintable(lang + ": " + read.join(" | ")));
+                QVERIFY(read.contains(Lang(1702)));
+                QStringList distinct = read;
+                QCOMPARE(distinct.removeDuplicates(), 0); // each list its own caption
+            });
+            if (QTest::currentTestFailed()) return qWarning("in %s", qPrintable(lang));
+
+            // 5-Tone: its lists by their labels; the standard and period lists under
+            // each PTT-ID code by their frame and what they hold; the code table by its name.
+            WithDialog(frame, "mnuEdit", "MnuView5Tone", "Frm5Tone", option(60052), [&](const Node& d) {
+                QStringList named;
+                for (long frameTitle : {60302L, 60303L})
+                    for (long what : {60061L, 60080L})
+                        named << option(frameTitle) + " " + option(what);
+                const QStringList read = ListCaptions(d, named);
+                for (const QString& caption : read)
+                    QVERIFY2(!caption.startsWith("only its value"), qPrintable(lang + ": " + read.join(" | ")));
+                for (const QString& n : named)
+                    QVERIFY2(read.contains("named: " + n), qPrintable(lang + ": " + read.join(" | ")));
+                QVERIFY(read.contains(Lang(3004))); // the standard, by its label
+                QVERIFY(!Named(reader->FindAll(d, "table"), option(60052) + " " + option(60079)).IsNull());
+            });
+            if (QTest::currentTestFailed()) return qWarning("in %s", qPrintable(lang));
+
+            // The port dialog: its list by its caption.
+            WithDialog(frame, "MnuSet", "MnuSetCom", "FrmComSet", Lang(1401), [&](const Node& d) {
+                QCOMPARE(ListCaptions(d, {}), QStringList{Lang(1402)});
+            });
             if (QTest::currentTestFailed()) return qWarning("in %s", qPrintable(lang));
         }
     }

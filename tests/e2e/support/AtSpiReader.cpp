@@ -152,6 +152,30 @@ QStringList Reader::Interfaces(const Node& n) {
     return r.arguments().isEmpty() ? QStringList() : r.arguments().at(0).toStringList();
 }
 
+QList<Node> Reader::LabelledBy(const Node& n) {
+    constexpr uint kLabelledBy = 2; // ATSPI_RELATION_LABELLED_BY
+    QList<Node> out;
+    const QDBusMessage r = Call(n, kAccessible, "GetRelationSet");
+    if (r.type() != QDBusMessage::ReplyMessage || r.arguments().isEmpty()) return out;
+    // a(ua(so)): each relation's type and its targets.
+    const QDBusArgument arg = r.arguments().at(0).value<QDBusArgument>();
+    arg.beginArray();
+    while (!arg.atEnd()) {
+        uint type = 0;
+        QList<Node> targets;
+        arg.beginStructure();
+        arg >> type;
+        arg.beginArray();
+        while (!arg.atEnd())
+            targets << ReadNode(arg, n.service);
+        arg.endArray();
+        arg.endStructure();
+        if (type == kLabelledBy) out << targets;
+    }
+    arg.endArray();
+    return out;
+}
+
 int Reader::TableRows(const Node& table) {
     return Property(table, kTable, "NRows").toInt();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Reads a program's accessible objects from the accessibility bus (AT-SPI over
 // D-Bus) as a screen reader does: the applications the registry knows, each
-// object's name, role, states, parent and children, the table interface of a
-// table, and the focus events the programs send. The reader registers for
+// object's name, role, states, parent and children, its labels, the table
+// interface of a table, and the focus events the programs send. The reader registers for
 // focus events with the registry first, as a screen reader does; programs
 // only send the events someone listens to.
 
@@ -64,6 +64,9 @@ public:
     Node ChildAt(const Node& n, int index);
     int IndexInParent(const Node& n);
     QStringList Interfaces(const Node& n);
+    // The objects `n` is labelled by (its "labelled by" relation): where a screen
+    // reader takes a field's caption from.
+    QList<Node> LabelledBy(const Node& n);
 
     // A table's interface.
     int TableRows(const Node& table);

@@ -9,8 +9,8 @@
 // - it is labelled by a shown label with a text that is not the field's value,
 //   standing beside it (left on the same line, or right above it), or
 // - it is labelled by its frame and is the only field of that frame, or
-// - it has a name of its own (its accessible name, read as its name) that is not
-//   its value.
+// - it is labelled by nothing and has a name of its own (its accessible name,
+//   read as its name) that is not its value.
 // Tables and lists of items pass only by a name of their own.
 
 #include <QAbstractButton>
@@ -121,53 +121,63 @@ inline int FieldsOfFrame(const QGroupBox* frame) {
 }
 
 // What a screen reader says as the field's caption; empty when it would say its
-// value only. `why` tells what is missing.
+// value only. `why` tells what is missing. A screen reader takes the caption
+// from the "labelled by" relation first (Qt gives a field the relation to a label
+// that has it as buddy, and to the frame it stands in); a name of the field's own
+// counts only where no such relation speaks instead.
 inline QString Caption(QWidget* w, QString* why = nullptr) {
+    auto fault = [why](const QString& what) {
+        if (why && why->isEmpty()) *why = what;
+        return QString();
+    };
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
-    if (!face) {
-        if (why) *why = QStringLiteral("no accessible face");
-        return {};
-    }
+    if (!face) return fault(QStringLiteral("no accessible face"));
     const QString value = ValueOf(w, face);
     const QString own = Plain(w->accessibleName());
-    if (!own.isEmpty()) {
-        if (Plain(face->text(QAccessible::Name)) != own) {
-            if (why) *why = QStringLiteral("its name \"%1\" is read as \"%2\"").arg(own, face->text(QAccessible::Name));
-            return {};
-        }
-        if (own == value) {
-            if (why) *why = QStringLiteral("its name repeats its value \"%1\"").arg(value);
-            return {};
-        }
-        return own;
-    }
-    if (IsTable(w)) {
-        if (why) *why = QStringLiteral("a table without a name");
-        return {};
-    }
-    QString found;
+
+    bool labelled = false;
+    QString byFrame;
     for (const auto& rel : face->relations(QAccessible::Label)) {
         QObject* by = rel.first ? rel.first->object() : nullptr;
         if (auto* label = qobject_cast<QLabel*>(by)) {
             const QString text = Plain(label->text());
-            if (!label->isVisible() || text.isEmpty() || text == value) continue;
+            if (!label->isVisible() || text.isEmpty()) continue;
+            labelled = true;
+            if (text == value) {
+                fault(QStringLiteral("labelled by its value \"%1\"").arg(text));
+                continue;
+            }
             if (!StandsBeside(label, w)) {
-                if (why) *why = QStringLiteral("labelled by \"%1\", which stands elsewhere").arg(text);
+                fault(QStringLiteral("labelled by \"%1\", which stands elsewhere").arg(text));
                 continue;
             }
             return text;
         }
         if (auto* frame = qobject_cast<QGroupBox*>(by)) {
             const QString text = Plain(frame->title());
-            if (text.isEmpty() || text == value) continue;
-            if (FieldsOfFrame(frame) == 1) found = text;
-            else if (why && why->isEmpty())
-                *why = QStringLiteral("only its frame \"%1\" names it, among other fields").arg(text);
+            if (text.isEmpty()) continue;
+            labelled = true;
+            if (FieldsOfFrame(frame) == 1 && text != value)
+                byFrame = text;
+            else
+                fault(own.isEmpty() ? QStringLiteral("only its frame \"%1\" names it, among other fields").arg(text)
+                                    : QStringLiteral("its name \"%1\" is hidden by its frame's \"%2\", which "
+                                                     "other fields share")
+                                          .arg(own, text));
         }
     }
-    if (found.isEmpty() && why && why->isEmpty())
-        *why = value.isEmpty() ? QStringLiteral("no caption") : QStringLiteral("read by its value \"%1\" only").arg(value);
-    return found;
+    if (!byFrame.isEmpty()) return byFrame;
+    if (labelled) return {};
+
+    if (!own.isEmpty()) {
+        if (Plain(face->text(QAccessible::Name)) != own)
+            return fault(QStringLiteral("its name \"%1\" is read as \"%2\"").arg(own, face->text(QAccessible::Name)));
+        if (own == value) return fault(QStringLiteral("its name repeats its value \"%1\"").arg(value));
+        return own;
+    }
+    if (IsTable(w)) return fault(QStringLiteral("a table without a name"));
+    return fault(value.isEmpty() ? QStringLiteral("no caption")
+                                 : QStringLiteral("read by its value \"%1\" only").arg(value));
 }
 
 // Identifies a field in a report: its window's name and its own.
