@@ -7,7 +7,6 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
-#include <QComboBox>
 #include <QHash>
 #include <QHeaderView>
 #include <QMenu>
@@ -532,10 +531,6 @@ void KeepOff(QWidget* widget) {
         parent->setProperty(kListsShownOnly, true);
         Renew(parent);
     }
-}
-
-void ListEditor(QComboBox* list) {
-    BoxNames::ReadByName(list);
 }
 
 void Refocused(QWidget* editor) {

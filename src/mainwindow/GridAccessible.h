@@ -9,15 +9,11 @@
 // it; the editor that has the focus is the grid's focused child. The view
 // tells of its current cell and selection in that face's numbering.
 //
-// A list editor of a grid is read by the name the grid gives it (its column's
-// header), its chosen item as its value, rather than by its chosen item alone.
-//
 // A widget of the window that is never shown (a spare grid, a lookup list) is
 // kept off the bus: its parent's face does not list it.
 
 #include <QTableView>
 
-class QComboBox;
 
 class GridView : public QTableView {
     Q_OBJECT
@@ -42,9 +38,6 @@ void Install();
 
 // Keeps a widget that is never shown off the accessibility bus.
 void KeepOff(QWidget* widget);
-
-// A list editor of a grid: read by its accessible name, its chosen item as its value.
-void ListEditor(QComboBox* list);
 
 // Gives `editor` the focus; one that has it already (it moved to another cell
 // keeping it) is told of to assistive technology as focused there.
