@@ -468,10 +468,8 @@ void FrmCHBatch::ChangShowByLanguage() {
     for (const auto& [label, list] : listCaptions)
         if (Label3[static_cast<std::size_t>(label)] && Combo1[static_cast<std::size_t>(list)])
             Label3[static_cast<std::size_t>(label)]->setBuddy(Combo1[static_cast<std::size_t>(list)]);
-    const QString kinds[] = {QStringLiteral("DTMF"), QStringLiteral("2Tone"), QStringLiteral("5Tone"),
-                             QStringLiteral("MSK")};
-    for (int i = 11; i <= 14; ++i)
-        BoxNames::Name(Combo1[static_cast<std::size_t>(i)], {Label3[9]->text(), kinds[i - 11]});
+    for (std::size_t k = 0; k < ChannelRules::kOptSigKinds.size(); ++k)
+        BoxNames::Name(Combo1[11 + k], {Label3[9]->text(), QString::fromUtf8(ChannelRules::kOptSigKinds[k])});
     Label2->setBuddy(Text1[1]);
     Label5->setBuddy(Text3);
     BoxNames::Name(Text1[0], {Option1[1]->text()});

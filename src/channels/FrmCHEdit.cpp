@@ -373,10 +373,8 @@ void FrmCHEdit::ShowCaptions() {
         BoxNames::Name(Combo3[static_cast<std::size_t>(i)], {caption, QStringLiteral("CTCSS")});
         BoxNames::Name(Combo3[static_cast<std::size_t>(i + 2)], {caption, QStringLiteral("DCS")});
     }
-    const QString kinds[] = {QStringLiteral("DTMF"), QStringLiteral("2Tone"), QStringLiteral("5Tone"),
-                             QStringLiteral("MSK")};
     for (std::size_t k = 0; k < Combo4.size(); ++k)
-        BoxNames::Name(Combo4[k], {Label2[4]->text(), kinds[k]});
+        BoxNames::Name(Combo4[k], {Label2[4]->text(), QString::fromUtf8(ChannelRules::kOptSigKinds[k])});
     if (ListBank) BoxNames::Name(ListBank, {LangText(3500)});
 
     {

@@ -27,10 +27,10 @@ bool OffersMsk(std::string_view model) {
 }
 
 std::vector<std::string> OptSigItems(std::string_view noneText, std::string_view model) {
-    std::vector<std::string> items = {std::string(noneText), "DTMF"};
-    if (OffersTwoTone(model)) items.emplace_back("2Tone");
-    items.emplace_back("5Tone");
-    if (OffersMsk(model)) items.emplace_back("MSK");
+    std::vector<std::string> items = {std::string(noneText), std::string(kOptSigKinds[0])};
+    if (OffersTwoTone(model)) items.emplace_back(kOptSigKinds[1]);
+    items.emplace_back(kOptSigKinds[2]);
+    if (OffersMsk(model)) items.emplace_back(kOptSigKinds[3]);
     return items;
 }
 

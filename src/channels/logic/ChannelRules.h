@@ -5,6 +5,7 @@
 
 #include "core/records/Records.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,6 +19,8 @@ namespace ChannelRules {
 // to the program's own model where the profile keeps it there (TwoToneBuildModelOnly).
 bool OffersTwoTone(std::string_view model);
 bool OffersMsk(std::string_view model);
+// The signalling kinds by their type 1 to 4: "DTMF", "2Tone", "5Tone", "MSK".
+inline constexpr std::array<std::string_view, 4> kOptSigKinds = {"DTMF", "2Tone", "5Tone", "MSK"};
 // The signalling list: the no-signalling text, "DTMF", "2Tone" (where offered),
 // "5Tone", "MSK" (where offered).
 std::vector<std::string> OptSigItems(std::string_view noneText, std::string_view model);
