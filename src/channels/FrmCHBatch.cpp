@@ -463,7 +463,7 @@ void FrmCHBatch::ChangShowByLanguage() {
     // What assistive technology reads for each field: its caption label, or the
     // option button that stands beside it; the signalling entry lists, which
     // stand under the signalling type's list, after that caption and their kind.
-    const std::pair<int, int> listCaptions[] = {{6, 2},  {7, 3},  {8, 4},  {9, 5},  {10, 6}, {11, 7},
+    const std::pair<int, int> listCaptions[] = {{6, 2},  {7, 3},  {8, 4},   {9, 5},   {10, 6}, {11, 7},
                                                 {12, 8}, {13, 9}, {14, 10}, {15, 15}, {16, 16}};
     for (const auto& [label, list] : listCaptions)
         if (Label3[static_cast<std::size_t>(label)] && Combo1[static_cast<std::size_t>(list)])

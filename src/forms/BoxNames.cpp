@@ -29,8 +29,8 @@ public:
     // A list with a name of its own is not labelled by the frame it stands in:
     // a screen reader takes a label before the name and would say the frame's
     // title alone, the same for every field of the frame.
-    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
-        QAccessible::Relation match) const override {
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override {
         auto rels = QAccessibleWidget::relations(match);
         if (widget()->accessibleName().isEmpty()) return rels;
         rels.removeIf([](const QPair<QAccessibleInterface*, QAccessible::Relation>& r) {

@@ -67,7 +67,8 @@ void ShowPortChoice(QComboBox* combo, const ModSetComm2::TPortChoice& choice) {
     combo->setCurrentIndex(choice.Selected());
 }
 
-bool RefreshPortChoice(QComboBox* combo, ModSetComm2::TPortChoice& choice, const ModSetComm2::TPortList& ports) {
+bool RefreshPortChoice(QComboBox* combo, ModSetComm2::TPortChoice& choice,
+                       const ModSetComm2::TPortList& ports) {
     // The entry an open list highlights, by its device.
     QAbstractItemView* open = combo->view()->isVisible() ? combo->view() : nullptr;
     std::string highlighted;
@@ -80,7 +81,8 @@ bool RefreshPortChoice(QComboBox* combo, ModSetComm2::TPortChoice& choice, const
     ShowPortChoice(combo, choice);
     if (open && !highlighted.empty())
         if (const int16_t port = ModSetComm2::PortOfDevice(choice.Devices(), highlighted); port > 0)
-            open->setCurrentIndex(combo->model()->index(port - 1, combo->modelColumn(), combo->rootModelIndex()));
+            open->setCurrentIndex(
+                combo->model()->index(port - 1, combo->modelColumn(), combo->rootModelIndex()));
     return true;
 }
 

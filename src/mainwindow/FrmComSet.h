@@ -18,7 +18,8 @@ void ShowPortChoice(QComboBox* combo, const ModSetComm2::TPortChoice& choice);
 // The refresh of a port list box: refilled only when the ports changed, the
 // chosen port kept while it is listed; a list that is open keeps the entry it
 // highlights while that port is listed. False when nothing changed.
-bool RefreshPortChoice(QComboBox* combo, ModSetComm2::TPortChoice& choice, const ModSetComm2::TPortList& ports);
+bool RefreshPortChoice(QComboBox* combo, ModSetComm2::TPortChoice& choice,
+                       const ModSetComm2::TPortList& ports);
 
 class FrmComSet : public QDialog {
     Q_OBJECT

@@ -477,8 +477,8 @@ QAccessibleInterface* Faces(const QString& className, QObject* object) {
 void Renew(QObject* object) {
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(object);
     if (!face) return;
-    const bool ours = dynamic_cast<GridAccessible*>(face) ||
-                      dynamic_cast<ShownChildrenAccessible*>(face) || dynamic_cast<CellAreaAccessible*>(face);
+    const bool ours = dynamic_cast<GridAccessible*>(face) || dynamic_cast<ShownChildrenAccessible*>(face) ||
+                      dynamic_cast<CellAreaAccessible*>(face);
     if (!ours) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(face));
 }
 

@@ -14,7 +14,6 @@
 
 #include <QTableView>
 
-
 class GridView : public QTableView {
     Q_OBJECT
 

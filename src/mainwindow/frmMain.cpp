@@ -26,9 +26,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSettings>
@@ -529,7 +529,8 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == tvTreeView && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-        if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space)) {
+        if (plain &&
+            (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space)) {
             if (!key->isAutoRepeat()) tvTreeView_NodeClick(tvTreeView->currentItem());
             return true;
         }

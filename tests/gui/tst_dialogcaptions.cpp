@@ -251,7 +251,8 @@ private slots:
         CheckOwn<FrmTestData>(walk, nullptr);
         CheckOwn<LoadFrmLink>(walk, nullptr);
         CheckOwn<FrmInit>(walk, nullptr);
-        CheckOwn<FrmProgress>(walk, 0, [] {}, nullptr);
+        CheckOwn<FrmProgress>(
+            walk, 0, [] {}, nullptr);
 
         if (!walk.faults.isEmpty()) qInfo().noquote() << Report(walk);
         QVERIFY2(walk.faults.isEmpty(), "fields told only by their value (listed above)");

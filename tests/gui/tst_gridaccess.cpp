@@ -323,8 +323,8 @@ private slots:
             auto name = [](QObject* o) {
                 return QAccessible::queryAccessibleInterface(o)->text(QAccessible::Name);
             };
-            QStringList names = {name(w->tvTreeView), name(Grid(*w, 0)), name(Grid(*w, 2)),
-                                 name(Grid(*w, 3)), name(w->tbToolBar)};
+            QStringList names = {name(w->tvTreeView), name(Grid(*w, 0)), name(Grid(*w, 2)), name(Grid(*w, 3)),
+                                 name(w->tbToolBar)};
             QCOMPARE(names, (QStringList{w->tvTreeView->topLevelItem(0)->text(0), Plain(Module1::Lang(3009)),
                                          Plain(Module1::Lang(1022)), Plain(Module1::Lang(3400)),
                                          Plain(Module1::Lang(1026))}));

@@ -197,7 +197,8 @@ class TestA11yBus : public QObject {
         }
         gAppPath = program->ProgramDir();
         const Node frame = MainFrame(name);
-        if (frame.IsNull()) QTest::qFail("the main window is not on the accessibility bus", __FILE__, __LINE__);
+        if (frame.IsNull())
+            QTest::qFail("the main window is not on the accessibility bus", __FILE__, __LINE__);
         return frame;
     }
 
@@ -499,7 +500,8 @@ private slots:
                         named << option(frameTitle) + " " + option(what);
                 const QStringList read = ListCaptions(d, named);
                 for (const QString& caption : read)
-                    QVERIFY2(!caption.startsWith("only its value"), qPrintable(lang + ": " + read.join(" | ")));
+                    QVERIFY2(!caption.startsWith("only its value"),
+                             qPrintable(lang + ": " + read.join(" | ")));
                 for (const QString& n : named)
                     QVERIFY2(read.contains("named: " + n), qPrintable(lang + ": " + read.join(" | ")));
                 QVERIFY(read.contains(Lang(3004))); // the standard, by its label
@@ -508,9 +510,8 @@ private slots:
             if (QTest::currentTestFailed()) return qWarning("in %s", qPrintable(lang));
 
             // The port dialog: its list by its caption.
-            WithDialog(frame, "MnuSet", "MnuSetCom", "FrmComSet", Lang(1401), [&](const Node& d) {
-                QCOMPARE(ListCaptions(d, {}), QStringList{Lang(1402)});
-            });
+            WithDialog(frame, "MnuSet", "MnuSetCom", "FrmComSet", Lang(1401),
+                       [&](const Node& d) { QCOMPARE(ListCaptions(d, {}), QStringList{Lang(1402)}); });
             if (QTest::currentTestFailed()) return qWarning("in %s", qPrintable(lang));
         }
     }

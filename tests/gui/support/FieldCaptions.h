@@ -160,10 +160,11 @@ inline QString Caption(QWidget* w, QString* why = nullptr) {
             if (FieldsOfFrame(frame) == 1 && text != value)
                 byFrame = text;
             else
-                fault(own.isEmpty() ? QStringLiteral("only its frame \"%1\" names it, among other fields").arg(text)
-                                    : QStringLiteral("its name \"%1\" is hidden by its frame's \"%2\", which "
-                                                     "other fields share")
-                                          .arg(own, text));
+                fault(own.isEmpty()
+                          ? QStringLiteral("only its frame \"%1\" names it, among other fields").arg(text)
+                          : QStringLiteral("its name \"%1\" is hidden by its frame's \"%2\", which "
+                                           "other fields share")
+                                .arg(own, text));
         }
     }
     if (!byFrame.isEmpty()) return byFrame;
@@ -171,7 +172,8 @@ inline QString Caption(QWidget* w, QString* why = nullptr) {
 
     if (!own.isEmpty()) {
         if (Plain(face->text(QAccessible::Name)) != own)
-            return fault(QStringLiteral("its name \"%1\" is read as \"%2\"").arg(own, face->text(QAccessible::Name)));
+            return fault(
+                QStringLiteral("its name \"%1\" is read as \"%2\"").arg(own, face->text(QAccessible::Name)));
         if (own == value) return fault(QStringLiteral("its name repeats its value \"%1\"").arg(value));
         return own;
     }
