@@ -31,7 +31,6 @@
 #include "support/FieldCaptions.h"
 #include "support/FormDriving.h"
 #include "support/GuiTestSupport.h"
-#include "support/MainWindowTestSupport.h"
 #include "support/ProgramRows.h"
 #include "support/ScriptedMessages.h"
 
@@ -42,7 +41,6 @@
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTest>
-#include <QToolBar>
 
 #include <functional>
 #include <map>
