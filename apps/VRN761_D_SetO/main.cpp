@@ -1,5 +1,6 @@
 // The radio settings tool.
 #include "core/edition/EditionProfile.h"
+#include "forms/BoxNames.h"
 #include "platform/QtCommHost.h"
 #include "platform/QtMessageService.h"
 #include "settingstool/FrmMain.h"
@@ -17,6 +18,7 @@ int main(int argc, char* argv[]) {
     const QString programName =
         QString::fromUtf8(profile.ProgramName.data(), static_cast<qsizetype>(profile.ProgramName.size()));
     app.setApplicationName(programName);
+    BoxNames::InstallListFace();
     SetO::gAppPath = QCoreApplication::applicationDirPath().toStdString();
     Platform::QtMessageService messages;
     Msg::SetMessageService(&messages);

@@ -3,6 +3,7 @@
 #include "common/ProgramDialogs.h"
 #include "core/ModSetComm2.h"
 #include "core/edition/EditionProfile.h"
+#include "forms/BoxNames.h"
 #include "mainwindow/ModMainWindows.h"
 #include "platform/PortList.h"
 #include "platform/QtCommHost.h"
@@ -28,6 +29,7 @@ int Run(int argc, char* argv[], const TEditionProfile& profile) {
     app.setApplicationName(
         QString::fromUtf8(profile.ProgramName.data(), static_cast<qsizetype>(profile.ProgramName.size())));
     Edition::SetCurrentProfile(profile);
+    BoxNames::InstallListFace();
     WireServices();
     static ProgramDialogs dialogs;
     ModMain::Main(app, dialogs);

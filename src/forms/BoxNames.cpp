@@ -5,26 +5,53 @@
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeySequence>
+#include <QLineEdit>
 #include <QStringList>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
-// Dynamic property: a list read by its accessible name.
-constexpr const char* kReadByName = "listReadByName";
+// Dynamic property of a list: the text assistive technology last read or was told.
+constexpr const char* kToldText = "listToldText";
 
-// A list read by its name, its chosen item its value; its drop-down list is its
-// child, as for any list.
-class NamedListAccessible : public QAccessibleWidget {
+// A list's chosen item as it shows it.
+QString Shown(const QComboBox* list) {
+    return list->isEditable() ? list->lineEdit()->text() : list->currentText();
+}
+
+// The list's chosen item, read by assistive technology: what it knows from now on.
+QString Read(QComboBox* list) {
+    const QString shown = Shown(list);
+    if (list->property(kToldText).toString() != shown) list->setProperty(kToldText, shown);
+    return shown;
+}
+
+// The face of every list. A screen reader says a list's caption from the label it
+// is labelled by, or from a name of its own, and its value from its text: the
+// chosen item, offered as read-only text. Without a name of its own a list is
+// named by its chosen item, as Qt names lists on Linux. Its drop-down part is
+// its child and opens on request.
+class ListAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
-    explicit NamedListAccessible(QComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
+    explicit ListAccessible(QComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
 
     QComboBox* list() const { return static_cast<QComboBox*>(widget()); }
 
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Value) return list()->currentText();
-        const QString own = QAccessibleWidget::text(t);
-        return t == QAccessible::Name && own.isEmpty() ? list()->currentText() : own;
+        QString s;
+        if (t == QAccessible::Value || (t == QAccessible::Name && widget()->accessibleName().isEmpty()))
+            s = Read(list());
+        else if (t == QAccessible::Accelerator)
+            s = QKeySequence(Qt::Key_Down).toString(QKeySequence::NativeText);
+        return s.isEmpty() ? QAccessibleWidget::text(t) : s;
     }
     // A list with a name of its own is not labelled by the frame it stands in:
     // a screen reader takes a label before the name and would say the frame's
@@ -54,21 +81,74 @@ public:
         s.collapsed = !s.expanded;
         return s;
     }
-    // Its drop-down part opens on request, as a list's does.
+    // Its drop-down part opens, or closes, on request.
     QStringList actionNames() const override {
         return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
     }
     void doAction(const QString& action) override {
-        if (action == showMenuAction() || action == pressAction())
-            list()->showPopup();
+        if (action != showMenuAction() && action != pressAction()) return QAccessibleWidget::doAction(action);
+        if (list()->view()->isVisible())
+            list()->hidePopup();
         else
-            QAccessibleWidget::doAction(action);
+            list()->showPopup();
+    }
+
+    // The chosen item as read-only text: no selection, the cursor at its start.
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override {
+        const QString shown = Read(list());
+        startOffset = std::clamp(startOffset, 0, int(shown.size()));
+        endOffset = endOffset < 0 ? int(shown.size()) : std::clamp(endOffset, startOffset, int(shown.size()));
+        return shown.mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(Read(list()).size()); }
+    QRect characterRect(int) const override { return rect(); }
+    int offsetAtPoint(const QPoint& point) const override { return rect().contains(point) ? 0 : -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = offset;
+        return {};
     }
 };
 
+// Qt tells of a list's new choice as a change of its value; a screen reader
+// reads a list's value from its text, so each such change is told as a change
+// of the text as well, whatever made it (a person, or the program with the
+// list's signals blocked). The handler sees every event first and passes it on
+// unchanged; the handler it replaced, or Qt's own delivery, gets them all.
+QAccessible::UpdateHandler gPassOnTo = nullptr;
+
+void PassOn(QAccessibleEvent* event) {
+    // (Installed for the call: the handler it replaced, or none for Qt's own delivery.)
+    const QAccessible::UpdateHandler installed = QAccessible::installUpdateHandler(gPassOnTo);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(installed);
+}
+
+void TellTextChanges(QAccessibleEvent* event) {
+    PassOn(event);
+    if (event->type() != QAccessible::ValueChanged) return;
+    auto* list = qobject_cast<QComboBox*>(event->object());
+    if (!list) return;
+    const QString now = Shown(list);
+    const QString before = list->property(kToldText).toString();
+    if (now == before) return;
+    list->setProperty(kToldText, now);
+    QAccessibleTextUpdateEvent text(list, 0, before, now);
+    QAccessible::updateAccessibility(&text);
+}
+
 QAccessibleInterface* Faces(const QString& className, QObject* object) {
-    if (className != QLatin1String("QComboBox") || !object->property(kReadByName).toBool()) return nullptr;
-    return new NamedListAccessible(static_cast<QComboBox*>(object));
+    if (className != QLatin1String("QComboBox")) return nullptr;
+    auto* list = static_cast<QComboBox*>(object);
+    Read(list);
+    return new ListAccessible(list);
 }
 
 } // namespace
@@ -96,21 +176,17 @@ void Name(QWidget* box, std::initializer_list<QString> captions) {
         if (!plain.isEmpty()) parts << plain;
     }
     box->setAccessibleName(parts.join(QLatin1Char(' ')));
-    if (auto* list = qobject_cast<QComboBox*>(box)) ReadByName(list);
 }
 
-void ReadByName(QComboBox* list) {
+void InstallListFace() {
+    // The application installs Qt's own faces when it is made; a face installed
+    // later is asked first.
     static const bool installed = [] {
         QAccessible::installFactory(Faces);
+        gPassOnTo = QAccessible::installUpdateHandler(TellTextChanges);
         return true;
     }();
     (void)installed;
-    if (list->property(kReadByName).toBool()) return;
-    list->setProperty(kReadByName, true);
-    // A face made before the list was marked is dropped: the next one is made by Faces.
-    if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(list);
-        face && !dynamic_cast<NamedListAccessible*>(face))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(face));
 }
 
 QString FirstLine(const QString& text) {

@@ -5,7 +5,7 @@
 // (QLabel::setBuddy, the label and the field under one parent): Qt then gives the
 // field the "labelled by" relation to the label, reads the label's text as a
 // box's name, and the caption follows the label whenever the form sets its
-// captions again. On Linux Qt names a list by its chosen item, so for a list that
+// captions again. On Linux a list is named by its chosen item, so for a list that
 // relation is how a screen reader says its caption.
 //
 // A field without a label of its own (one of a row or column of fields under one
@@ -13,13 +13,15 @@
 // the first line of its text, a table under a frame) is named here from the
 // captions a sighted user reads for it; a form calls this wherever it sets those
 // captions, so that a new language renames the field too. A list so named is
-// read by that name, its chosen item as its value.
+// read by that name.
+//
+// Every list offers its chosen item as read-only text, and tells of a new choice
+// as a change of that text: a screen reader reads a list's value from its text.
 
 #include <QString>
 
 #include <initializer_list>
 
-class QComboBox;
 class QWidget;
 
 namespace BoxNames {
@@ -32,10 +34,11 @@ QString Plain(const QString& caption);
 // marks, the empty ones left out, joined by a blank.
 void Name(QWidget* box, std::initializer_list<QString> captions);
 
-// Makes assistive technology read the list by its accessible name (its chosen
-// item while it has none), its chosen item as its value; its drop-down part is
-// its child and opens on request, as for any list.
-void ReadByName(QComboBox* list);
+// Gives every list of the program the face that reads it by its name (its chosen
+// item while it has none), offers the chosen item as its text and keeps its
+// drop-down part as its child, opening on request. Called once the application
+// object is made; later calls do nothing.
+void InstallListFace();
 
 // The first line of a text (a box named after the heading it shows).
 QString FirstLine(const QString& text);

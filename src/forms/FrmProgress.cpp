@@ -33,6 +33,11 @@ FrmProgress::FrmProgress(int mode, std::function<void()> start, QWidget* parent)
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setMinimumWidth(320);
+    // The bar takes the focus when the window opens: a screen reader then says
+    // the window's title and the bar, labelled by the percentage's title, with
+    // its value, and follows the value as it grows.
+    ProgressBar1->setFocusPolicy(Qt::TabFocus);
+    Label1->setBuddy(ProgressBar1);
     layout->addLayout(row);
     layout->addWidget(ProgressBar1);
     SetProgressValue(0);

@@ -1,7 +1,6 @@
 #include "mainwindow/GridDelegate.h"
 
 #include "core/ModDataDefine.h"
-#include "forms/BoxNames.h"
 #include "forms/ComboHelpers.h"
 #include "forms/Twips.h"
 #include "mainwindow/ChannelGridModel.h"
@@ -28,9 +27,6 @@ GridDelegate::GridDelegate(QTableView* view) : QStyledItemDelegate(view), view_(
 
 void GridDelegate::AddEditor(QWidget* editor, Kind kind) {
     kinds_.insert(editor, kind);
-    // A list is read by the name it is given (its column's header), its chosen
-    // item as its value, rather than by its chosen item alone.
-    if (auto* list = qobject_cast<QComboBox*>(editor)) BoxNames::ReadByName(list);
 }
 
 void GridDelegate::Open(QWidget* editor, const QModelIndex& cell) {

@@ -1,7 +1,9 @@
 // Every field of every dialog is told by its caption: a screen reader that reads
 // a dialog through Qt's accessibility interface says, for each list, spin box,
 // text box, slider and table the dialog shows, the caption a sighted user reads
-// for it, never only its value. Every dialog of the program's dialog table opens
+// for it, never only its value. Every list offers its chosen item as its text,
+// and an item chosen with the arrow keys becomes that text and is told as a
+// change of it, its caption unchanged. Every dialog of the program's dialog table opens
 // as the program opens it, for every programming program, in English and
 // Chinese; every page of a tab set, the parts a dialog shows on request and the
 // dialogs it opens itself are visited; then the main window and its own small
@@ -31,6 +33,7 @@
 #include "support/FieldCaptions.h"
 #include "support/FormDriving.h"
 #include "support/GuiTestSupport.h"
+#include "support/ListTexts.h"
 #include "support/ProgramRows.h"
 #include "support/ScriptedMessages.h"
 
@@ -55,9 +58,15 @@ namespace {
 struct Walk {
     QSet<QString> checked;
     QStringList faults;
+    AccessibleEvents log;
 
-    void Window(QWidget* w) { FieldCaptions::CheckAllPages(w, checked, faults); }
-    void Shown(QWidget* w) { FieldCaptions::CheckShown(w, checked, faults); }
+    void Window(QWidget* w) {
+        FieldCaptions::OnEveryPage(w, [this, w] { Shown(w); });
+    }
+    void Shown(QWidget* w) {
+        FieldCaptions::CheckShown(w, checked, faults);
+        ListTexts::CheckShown(w, checked, faults, log);
+    }
     // A dialog the open one opens itself: checked while it is open.
     template <class D> void Opened(QPushButton* button) {
         bool opened = false;
@@ -187,7 +196,9 @@ void ShowEveryPart() {
 }
 
 QString Report(const Walk& walk) {
-    return QString::number(walk.faults.size()) + QStringLiteral(" fields told only by their value:\n  ") +
+    return QString::number(walk.faults.size()) +
+           QStringLiteral(
+               " fields told only by their value, or lists without their chosen item as text:\n  ") +
            walk.faults.join(QStringLiteral("\n  "));
 }
 
@@ -253,7 +264,7 @@ private slots:
             walk, 0, [] {}, nullptr);
 
         if (!walk.faults.isEmpty()) qInfo().noquote() << Report(walk);
-        QVERIFY2(walk.faults.isEmpty(), "fields told only by their value (listed above)");
+        QVERIFY2(walk.faults.isEmpty(), "faults listed above");
         // Every dialog was walked: the fields of all of them together.
         QVERIFY2(walk.checked.size() > 150, qPrintable(QString::number(walk.checked.size())));
     }

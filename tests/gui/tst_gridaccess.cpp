@@ -23,6 +23,7 @@
 #include "mainwindow/frmMain.h"
 #include "support/FormDriving.h"
 #include "support/GuiTestSupport.h"
+#include "support/ListTexts.h"
 #include "support/MainGridDriving.h"
 #include "support/MainWindowTestSupport.h"
 #include "support/ProgramRows.h"
@@ -264,10 +265,15 @@ private slots:
         QVERIFY(!header.isEmpty());
         QCOMPARE(box->accessibleName(), header);
         QCOMPARE(face->text(QAccessible::Name), header);
-        // A list's chosen item is its value.
+        // A list's chosen item is its value and its text; an item chosen with
+        // the arrow keys becomes its text and is told as a change of it.
         if (auto* list = qobject_cast<QComboBox*>(box)) {
             QCOMPARE(face->role(), QAccessible::ComboBox);
             QCOMPARE(face->text(QAccessible::Value), list->currentText());
+            AccessibleEvents log;
+            const QString fault = ListTexts::Check(list, log);
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+            QCOMPARE(face->text(QAccessible::Name), header);
         }
         QCOMPARE(face->text(QAccessible::Description), header + " " + GridsOf(w).TextMatrix(grid, row, 0));
         // The window's focused accessible child is the editor (for the bank list,

@@ -13,13 +13,19 @@
 // column, reached from its grid, until Enter gives the focus back to the grid;
 // and the cell an arrow key moves to is the focused object. In edition A's
 // dialogs (options, 5-Tone, the port) each list is read by its caption: the
-// label it is labelled by, or the name it carries.
+// label it is labelled by, or the name it carries. Each list of those dialogs,
+// of the channel editor and of the settings tool offers its chosen item as its
+// text, and a new choice reaches the bus as a change of that text. The progress
+// window of a read takes the focus as it opens, its bar a progress bar whose
+// value follows the read.
 #include "core/ModFunLang.h"
+#include "core/ModMain.h"
 #include "core/edition/EditionProfile.h"
 #include "core/settings/FileIO.h"
 #include "e2e/support/AtSpiReader.h"
 #include "e2e/support/E2EProgram.h"
 #include "e2e/support/PrivateDesktop.h"
+#include "sim/PtyRadio.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -121,7 +127,7 @@ class TestA11yBus : public QObject {
         WaitFor([&] {
             for (const Node& app : reader->Applications())
                 for (const Node& top : reader->Children(app))
-                    if (reader->Role(top) == "frame" && reader->Name(top).startsWith(programName)) {
+                    if (reader->Name(top).startsWith(programName)) {
                         frame = top;
                         return true;
                     }
@@ -174,14 +180,17 @@ class TestA11yBus : public QObject {
         }
     }
 
-    // Starts the program on the private desktop, in English; its main window on the bus.
-    Node StartProgram(const QString& name) {
+    // Starts the program on the private desktop, in English; its main window on
+    // the bus (titled after the program, or `title`).
+    Node StartProgram(const QString& name, const QString& title = {},
+                      std::vector<std::string> extraPorts = {}) {
         program = std::make_unique<E2E::Program>();
         E2E::ProgramOptions o;
         o.distDir = RADIO_DIST_DIR;
         o.driverPath = E2E_DRIVER_PATH;
         o.workDir = work.string();
         o.program = name.toStdString();
+        o.extraPorts = std::move(extraPorts);
         o.platform = "xcb";
         o.env = desktop->Env();
         o.env.push_back("QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1");
@@ -196,9 +205,16 @@ class TestA11yBus : public QObject {
             return {};
         }
         gAppPath = program->ProgramDir();
-        const Node frame = MainFrame(name);
-        if (frame.IsNull())
-            QTest::qFail("the main window is not on the accessibility bus", __FILE__, __LINE__);
+        const Node frame = MainFrame(title.isEmpty() ? name : title);
+        if (frame.IsNull()) {
+            QStringList tops;
+            for (const Node& app : reader->Applications())
+                for (const Node& top : reader->Children(app))
+                    tops << reader->Role(top) + " \"" + reader->Name(top) + "\"";
+            QTest::qFail(
+                qPrintable("the main window is not on the accessibility bus; there: " + tops.join(", ")),
+                __FILE__, __LINE__);
+        }
         return frame;
     }
 
@@ -237,6 +253,81 @@ class TestA11yBus : public QObject {
                 out << "only its value: \"" + name + "\"";
         }
         return out;
+    }
+
+    // The items of a list of the program, by its object name.
+    QStringList Items(const char* listName) {
+        QStringList out;
+        for (const std::string& entry : E2E::SplitBar(program->Call(std::string("items ") + listName).text))
+            out << QString::fromStdString(entry).section('=', 0, 0);
+        return out;
+    }
+
+    // An item of the list other than its chosen one (its next, or its first).
+    QString OtherItem(const char* listName) {
+        const QStringList items = Items(listName);
+        const QString chosen = QString::fromStdString(program->Text(listName)).section('|', 1);
+        const qsizetype at = items.indexOf(chosen);
+        return items.value(at + 1 < items.size() ? at + 1 : 0);
+    }
+
+    // The caption a screen reader says for the list: what it is labelled by, else its name.
+    QString CaptionOf(const Node& list) {
+        for (const Node& label : reader->LabelledBy(list))
+            if (!reader->Name(label).isEmpty()) return reader->Name(label);
+        return reader->Name(list);
+    }
+
+    // Each list the window shows offers, as its text on the bus, the item the
+    // program shows chosen in the list of that caption.
+    void CheckListTexts(const Node& window, const QString& where) {
+        QMultiHash<QString, QString> chosen; // caption -> chosen item, as the program shows them
+        const E2E::Reply lists = program->Call("lists");
+        QVERIFY(lists.ok);
+        for (const std::string& entry : E2E::SplitBar(lists.text)) {
+            const QString e = QString::fromStdString(entry);
+            chosen.insert(e.section('=', 0, 0), e.section('=', 1));
+        }
+        int shown = 0;
+        for (const Node& list : reader->FindAll(window, "combo box")) {
+            if (!reader->Has(list, AtSpi::Showing)) continue;
+            ++shown;
+            const QString caption = CaptionOf(list);
+            QVERIFY2(reader->Interfaces(list).contains("org.a11y.atspi.Text"),
+                     qPrintable(where + ": \"" + caption + "\" offers no text"));
+            const QString text = reader->Text(list);
+            QVERIFY2(chosen.values(caption).contains(text),
+                     qPrintable(where + ": \"" + caption + "\" reads \"" + text +
+                                "\"; chosen: " + QStringList(chosen.values(caption)).join(", ")));
+        }
+        QVERIFY2(
+            shown > 0 && shown == chosen.size(),
+            qPrintable(where + QString(": %1 lists on the bus, %2 shown").arg(shown).arg(chosen.size())));
+    }
+
+    // Chooses the item in the list (by its object name) as a person does: the
+    // list of that caption reads it as its text, and told of it as inserted text.
+    void ChooseAndRead(const Node& window, const char* listName, const QString& caption,
+                       const QString& item) {
+        const Node list = reader->Find(window, [&](const Node& n) {
+            return reader->Role(n) == "combo box" && reader->Has(n, AtSpi::Showing) &&
+                   CaptionOf(n) == caption;
+        });
+        QVERIFY2(!list.IsNull(), qPrintable("no list \"" + caption + "\" on the bus"));
+        QVERIFY(reader->Text(list) != item);
+        const qsizetype from = reader->textEvents.size();
+        QVERIFY(program->Choose(listName, item.toStdString()));
+        QVERIFY2(WaitFor([&] { return reader->Text(list) == item; }),
+                 qPrintable(caption + " reads \"" + reader->Text(list) + "\", not \"" + item + "\""));
+        QVERIFY2(WaitFor([&] {
+                     for (qsizetype i = from; i < reader->textEvents.size(); ++i) {
+                         const AtSpi::TextEvent& e = reader->textEvents[i];
+                         if (e.source == list && e.kind.startsWith("insert") && e.text == item) return true;
+                     }
+                     return false;
+                 }),
+                 qPrintable(caption + ": no text inserted \"" + item + "\""));
+        QCOMPARE(CaptionOf(list), caption);
     }
 
     // Opens a dialog from its menu item, hands it on the bus to `check`, closes it with Cancel.
@@ -488,6 +579,9 @@ private slots:
                 QVERIFY(read.contains(Lang(1702)));
                 QStringList distinct = read;
                 QCOMPARE(distinct.removeDuplicates(), 0); // each list its own caption
+                CheckListTexts(d, lang + " options");
+                if (QTest::currentTestFailed()) return;
+                ChooseAndRead(d, "Combo1_1", Lang(1703), OtherItem("Combo1_1"));
             });
             if (QTest::currentTestFailed()) return qWarning("in %s", qPrintable(lang));
 
@@ -506,14 +600,110 @@ private slots:
                     QVERIFY2(read.contains("named: " + n), qPrintable(lang + ": " + read.join(" | ")));
                 QVERIFY(read.contains(Lang(3004))); // the standard, by its label
                 QVERIFY(!Named(reader->FindAll(d, "table"), option(60052) + " " + option(60079)).IsNull());
+                CheckListTexts(d, lang + " 5-Tone");
             });
             if (QTest::currentTestFailed()) return qWarning("in %s", qPrintable(lang));
+
+            // The channel editor of channel 1 (its ">>" cell), decoding a CTCSS
+            // tone: its tone list, named after its caption, reads the tone chosen.
+            QVERIFY(program->DoubleClickCell(0, 1, 11)); // the ">>" column
+            QVERIFY(program->WaitModal("FrmCHEdit"));
+            const Node editor = Dialog(frame, QString::fromStdString(program->Modal().title));
+            QVERIFY(!editor.IsNull());
+            const QStringList types = Items("Combo1_5");
+            QVERIFY(types.size() > 1);
+            QVERIFY(program->Choose("Combo1_5", types[1].toStdString()));
+            QVERIFY(program->WaitUntil([&] { return program->Text("Combo3_0") != "\x01none"; }, 5000));
+            CheckListTexts(editor, lang + " channel editor");
+            if (QTest::currentTestFailed()) return qWarning("in %s", qPrintable(lang));
+            ChooseAndRead(editor, "Combo3_0",
+                          Plain(QString::fromStdString(program->Text("Label2_5"))) + " CTCSS",
+                          OtherItem("Combo3_0"));
+            if (QTest::currentTestFailed()) return qWarning("in %s", qPrintable(lang));
+            QVERIFY(program->Click("CommandCancel"));
+            QVERIFY(program->WaitNoModal());
 
             // The port dialog: its list by its caption.
             WithDialog(frame, "MnuSet", "MnuSetCom", "FrmComSet", Lang(1401),
                        [&](const Node& d) { QCOMPARE(ListCaptions(d, {}), QStringList{Lang(1402)}); });
             if (QTest::currentTestFailed()) return qWarning("in %s", qPrintable(lang));
         }
+    }
+
+    // The settings tool's lists read their chosen items: the model, the band
+    // (chosen anew as a person does) and the port.
+    void settingsToolListsOnTheBus() {
+        const Node frame = StartProgram("VRN761_D_SetO", "Form1");
+        if (QTest::currentTestFailed()) return;
+        CheckListTexts(frame, "settings tool");
+        if (QTest::currentTestFailed()) return;
+        ChooseAndRead(frame, "Combo1_1", Plain(QString::fromStdString(program->Text("Label1_1"))),
+                      OtherItem("Combo1_1"));
+    }
+
+    // While a read runs, its progress window has the focus: a screen reader
+    // says the window's title and its bar, a progress bar labelled by the
+    // percentage's title, from 0 to 100, whose value grows with the read.
+    void progressWindowOnTheBus() {
+        RadioSim::PtyRadio radio;
+        std::string error;
+        QVERIFY2(radio.Start(&error), error.c_str());
+        radio.SetPacing(true); // as fast as the line, so that the window stays a while
+        const Node frame = StartProgram("VRN5270ZUD_USA", {}, {radio.SlavePath()});
+        if (QTest::currentTestFailed()) return;
+        ModMain::InitMsgText();
+        auto en = [](const ModMain::LangTable& t) { return QString::fromStdString(t[1]); };
+
+        // Settings > Com Port: the simulated radio.
+        QVERIFY(program->Menu("MnuSet", "MnuSetCom"));
+        QVERIFY(program->WaitModal("FrmComSet"));
+        QString port;
+        for (const std::string& entry : E2E::SplitBar(program->Call("items Combo1").text))
+            if (QString::fromStdString(entry).section('=', 1) == QString::fromStdString(radio.SlavePath()))
+                port = QString::fromStdString(entry).section('=', 0, 0);
+        QVERIFY2(!port.isEmpty(), "the radio's port is not offered");
+        QVERIFY(program->Choose("Combo1", port.toStdString()));
+        QVERIFY(program->WaitUntil(
+            [&] { return program->Text("Combo1").ends_with("|" + port.toStdString()); }, 5000));
+        QVERIFY(program->Click("CommandOK"));
+        QVERIFY(program->WaitNoModal());
+
+        // Program > Read from Radio, confirmed.
+        QVERIFY(program->Menu("mnuPro", "mnuProRead"));
+        QVERIFY(program->WaitModal("QMessageBox"));
+        const qsizetype from = reader->focusEvents.size();
+        QVERIFY(program->Box("Ok"));
+        const Node window = Dialog(frame, en(ModMain::gStrCommTitle[1]));
+        QVERIFY2(!window.IsNull(), "no progress window on the bus");
+        const QList<Node> bars = reader->FindAll(window, "progress bar");
+        QCOMPARE(bars.size(), 1);
+        const Node bar = bars[0];
+        // It took the focus as it opened, and is labelled by the percentage's title.
+        QVERIFY2(!WaitFocus(from, [&](const Node& n) { return n == bar; }).IsNull(),
+                 qPrintable("focus went to " + FocusLog(from).join(", ")));
+        QVERIFY(reader->Has(bar, AtSpi::Focused));
+        QStringList labels;
+        for (const Node& label : reader->LabelledBy(bar))
+            labels << reader->Name(label);
+        QCOMPARE(labels, QStringList{en(ModMain::gStrProgress)});
+        QVERIFY(reader->Interfaces(bar).contains("org.a11y.atspi.Value"));
+        QCOMPARE(reader->MinimumValue(bar), 0.0);
+        QCOMPARE(reader->MaximumValue(bar), 100.0);
+        // The value follows the read, as the percentage shows it.
+        const double first = reader->Value(bar);
+        QVERIFY(first >= 0 && first < 100);
+        QVERIFY2(WaitFor([&] { return reader->Value(bar) > first; }, 60000),
+                 qPrintable(QString("the value stays at %1").arg(first)));
+        const double later = reader->Value(bar);
+        const QString percent = QString::fromStdString(program->Text("Label2"));
+        QVERIFY2(percent.endsWith('%') && percent.chopped(1).toInt() >= int(later),
+                 qPrintable(percent + " shown, " + QString::number(later) + " read"));
+
+        // The read ends with its message.
+        QVERIFY(program->WaitModal("QMessageBox", 120000));
+        QVERIFY(program->Box("Ok"));
+        QVERIFY(program->WaitNoModal());
+        radio.Stop();
     }
 };
 

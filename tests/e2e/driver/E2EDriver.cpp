@@ -16,10 +16,10 @@
 // E2E_QUIT_AFTER_MAIN set, the program ends at once after the main window's
 // first paint (a profile of the start up to there).
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
-#include <QCheckBox>
-#include <QRadioButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -35,6 +35,7 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -418,6 +419,28 @@ QString Run(const QString& line) {
             if (QAction* a = FindAction(rest)) emit a->triggered(false);
         });
         return Ok();
+    }
+    if (cmd == "lists") {
+        // The shown lists of the modal window (else the main window), each as its
+        // caption (what it is labelled by, else its own name) and its chosen item:
+        // "caption=item|caption=item...".
+        return Ok(Sync([]() -> QString {
+            QWidget* window =
+                QApplication::activeModalWidget() ? QApplication::activeModalWidget() : MainWindow();
+            if (!window) return {};
+            QStringList lists;
+            for (QComboBox* combo : window->findChildren<QComboBox*>()) {
+                if (!combo->isVisible() || combo->window() != window) continue;
+                QAccessibleInterface* face = QAccessible::queryAccessibleInterface(combo);
+                if (!face) continue;
+                QString caption = face->text(QAccessible::Name);
+                const auto labels = face->relations(QAccessible::Label);
+                if (!labels.isEmpty() && labels.first().first)
+                    caption = labels.first().first->text(QAccessible::Name);
+                lists << caption + "=" + combo->currentText();
+            }
+            return lists.join("|");
+        }));
     }
     if (cmd == "items") {
         // The items of a list with their tool tips: "text=tip|text=tip...".

@@ -10,6 +10,8 @@ namespace {
 
 const QString kAccessible = QStringLiteral("org.a11y.atspi.Accessible");
 const QString kTable = QStringLiteral("org.a11y.atspi.Table");
+const QString kText = QStringLiteral("org.a11y.atspi.Text");
+const QString kValue = QStringLiteral("org.a11y.atspi.Value");
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 const QString kRegistry = QStringLiteral("org.a11y.atspi.Registry");
 // Time a program has to answer one question (ms).
@@ -54,8 +56,8 @@ bool Reader::Connect(const QString& sessionBus, QString* error) {
         *error = "cannot connect to the accessibility bus " + address + ": " + bus_.lastError().message();
         return false;
     }
-    // As a screen reader: focus events wanted (this also starts the registry).
-    for (const char* event : {"focus:", "object:state-changed:focused"}) {
+    // As a screen reader: focus and text events wanted (this also starts the registry).
+    for (const char* event : {"focus:", "object:state-changed:focused", "object:text-changed"}) {
         const QDBusMessage r = bus_.call(
             QDBusMessage::createMethodCall(kRegistry, "/org/a11y/atspi/registry", kRegistry, "RegisterEvent")
                 << QString::fromLatin1(event) << QStringList() << QString(),
@@ -70,11 +72,24 @@ bool Reader::Connect(const QString& sessionBus, QString* error) {
         *error = "cannot listen to focus events: " + bus_.lastError().message();
         return false;
     }
+    if (!bus_.connect(QString(), QString(), "org.a11y.atspi.Event.Object", "TextChanged", this,
+                      SLOT(OnTextChanged(QDBusMessage)))) {
+        *error = "cannot listen to text events: " + bus_.lastError().message();
+        return false;
+    }
     return true;
 }
 
 void Reader::OnFocus(const QDBusMessage& message) {
     focusEvents.append({Node{message.service(), message.path()}});
+}
+
+void Reader::OnTextChanged(const QDBusMessage& message) {
+    // (kind, start, length, the text, ...)
+    const QVariantList args = message.arguments();
+    if (args.size() < 4) return;
+    textEvents.append({Node{message.service(), message.path()}, args.at(0).toString(),
+                       args.at(3).value<QDBusVariant>().variant().toString()});
 }
 
 QDBusMessage Reader::Call(const Node& n, const QString& interface, const QString& method,
@@ -174,6 +189,23 @@ QList<Node> Reader::LabelledBy(const Node& n) {
     }
     arg.endArray();
     return out;
+}
+
+QString Reader::Text(const Node& n) {
+    const QDBusMessage r = Call(n, kText, "GetText", {0, -1});
+    return r.arguments().isEmpty() ? QString() : r.arguments().at(0).toString();
+}
+
+double Reader::Value(const Node& n) {
+    return Property(n, kValue, "CurrentValue").toDouble();
+}
+
+double Reader::MinimumValue(const Node& n) {
+    return Property(n, kValue, "MinimumValue").toDouble();
+}
+
+double Reader::MaximumValue(const Node& n) {
+    return Property(n, kValue, "MaximumValue").toDouble();
 }
 
 int Reader::TableRows(const Node& table) {

@@ -2,9 +2,10 @@
 // Reads a program's accessible objects from the accessibility bus (AT-SPI over
 // D-Bus) as a screen reader does: the applications the registry knows, each
 // object's name, role, states, parent and children, its labels, the table
-// interface of a table, and the focus events the programs send. The reader registers for
-// focus events with the registry first, as a screen reader does; programs
-// only send the events someone listens to.
+// interface of a table, the text of a text and the value of a progress bar, and
+// the focus and text-change events the programs send. The reader registers for
+// those events with the registry first, as a screen reader does; programs only
+// send the events someone listens to.
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -41,6 +42,13 @@ struct FocusEvent {
     Node source;
 };
 
+// A change of an object's text: "insert" or "delete", and the text inserted or deleted.
+struct TextEvent {
+    Node source;
+    QString kind;
+    QString text;
+};
+
 class Reader : public QObject {
     Q_OBJECT
 
@@ -68,6 +76,13 @@ public:
     // reader takes a field's caption from.
     QList<Node> LabelledBy(const Node& n);
 
+    // An object's text (its Text interface), whole.
+    QString Text(const Node& n);
+    // An object's value (its Value interface): current, least and greatest.
+    double Value(const Node& n);
+    double MinimumValue(const Node& n);
+    double MaximumValue(const Node& n);
+
     // A table's interface.
     int TableRows(const Node& table);
     int TableColumns(const Node& table);
@@ -84,9 +99,12 @@ public:
     QList<FocusEvent> focusEvents;
     // The object of the last focus event, null when none came.
     Node LastFocus() const { return focusEvents.isEmpty() ? Node{} : focusEvents.back().source; }
+    // The changes of texts received so far.
+    QList<TextEvent> textEvents;
 
 private slots:
     void OnFocus(const QDBusMessage& message);
+    void OnTextChanged(const QDBusMessage& message);
 
 private:
     QDBusMessage Call(const Node& n, const QString& interface, const QString& method,

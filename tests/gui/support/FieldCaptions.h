@@ -202,17 +202,22 @@ inline void CheckShown(QWidget* window, QSet<QString>& checked, QStringList& fau
     }
 }
 
-// Checks the window's fields on every page of every tab set and stack in turn.
-inline void CheckAllPages(QWidget* window, QSet<QString>& checked, QStringList& faults) {
-    CheckShown(window, checked, faults);
+// Runs `check` on the window as it is, then once with each page of every tab set shown.
+inline void OnEveryPage(QWidget* window, const std::function<void()>& check) {
+    check();
     for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
         const int was = tabs->currentIndex();
         for (int i = 0; i < tabs->count(); ++i) {
             tabs->setCurrentIndex(i);
-            CheckShown(window, checked, faults);
+            check();
         }
         tabs->setCurrentIndex(was);
     }
+}
+
+// Checks the window's fields on every page of every tab set in turn.
+inline void CheckAllPages(QWidget* window, QSet<QString>& checked, QStringList& faults) {
+    OnEveryPage(window, [&] { CheckShown(window, checked, faults); });
 }
 
 } // namespace FieldCaptions

@@ -10,6 +10,7 @@
 #include "core/program/NewData.h"
 #include "core/settings/FileIO.h"
 #include "core/settings/MySetup.h"
+#include "forms/BoxNames.h"
 #include "platform/QtTranslations.h"
 
 #include <QDir>
@@ -23,7 +24,9 @@ TestProgramFolder::TestProgramFolder() : oldAppPath_(gAppPath) {
     gAppPath = dir_.path().toStdString();
     ModFunLang::SetLanguage(1);
     Platform::UseQtTranslations(1);
-    // The services as the program wires them (the dialogs stay each test's own choice).
+    // The services and the lists' face as the program wires them (the dialogs
+    // stay each test's own choice).
+    BoxNames::InstallListFace();
     ProgramWiring::WireServices();
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/MessageService.h"
 #include "core/settings/IniFile.h"
+#include "gui/support/AccessibleEvents.h"
 #include "gui/support/FieldCaptions.h"
 #include "gui/support/QtTextsTesting.h"
 #include "settingstool/FrmMain.h"
@@ -473,6 +474,29 @@ private slots:
         frm->Text1[11]->setText(QString("seller"));
         frm->Text1[11]->setFocus();
         QCOMPARE(frm->Text1[11]->selectedText(), QString("seller"));
+    }
+
+    // Tabbed onto while empty, a date field is told as focused before its date
+    // is written: a screen reader says its caption, then the date.
+    void dateFieldIsToldFocusedBeforeItsDate() {
+        auto frm = Open();
+        frm->Text1[8]->setFocus();
+        QTRY_VERIFY(frm->Text1[8]->hasFocus());
+        AccessibleEvents told;
+        for (const int date : {9, 10}) {
+            QLineEdit* field = frm->Text1[static_cast<std::size_t>(date)];
+            QVERIFY(field->text().isEmpty());
+            told.events.clear();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTRY_VERIFY(field->hasFocus());
+            QVERIFY(!field->text().isEmpty());
+            QStringList order;
+            for (const AccessibleEvents::Event& e :
+                 told.Of(field, {QAccessible::Focus, QAccessible::TextUpdated, QAccessible::TextInserted}))
+                order << (e.type == QAccessible::Focus ? "focus" : "text " + e.inserted);
+            QVERIFY2(order.size() >= 2 && order.first() == "focus" && order.contains("text " + field->text()),
+                     qPrintable(QString::number(date) + ": " + order.join(", ")));
+        }
     }
 
     void portListStartsFromTheSettingsAndFollowsTheSystem() {
