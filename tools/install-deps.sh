@@ -2,7 +2,7 @@
 # Installs with apt-get whatever the build and the tests need and is missing.
 set -euo pipefail
 pkgs=(build-essential cmake ninja-build ccache pkg-config
-      qt6-base-dev qt6-serialport-dev libgl-dev
+      qt6-base-dev qt6-base-private-dev qt6-serialport-dev libgl-dev
       libgtest-dev libgmock-dev fonts-wqy-microhei
       fonts-liberation poppler-utils
       clang libclang-rt-14-dev
