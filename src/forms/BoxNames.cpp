@@ -93,9 +93,14 @@ public:
             list()->showPopup();
     }
 
-    // The chosen item as read-only text: no selection, the cursor at its start.
-    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
-    int selectionCount() const override { return 0; }
+    // The chosen item as read-only text, selected whole (it is the list's
+    // selection: a screen reader says a selected text that comes in), the cursor
+    // at its start.
+    void selection(int index, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = index == 0 ? int(Shown(list()).size()) : 0;
+    }
+    int selectionCount() const override { return Shown(list()).isEmpty() ? 0 : 1; }
     void addSelection(int, int) override {}
     void removeSelection(int) override {}
     void setSelection(int, int, int) override {}
@@ -120,8 +125,11 @@ public:
 // Qt tells of a list's new choice as a change of its value; a screen reader
 // reads a list's value from its text, so each such change is told as a change
 // of the text as well, whatever made it (a person, or the program with the
-// list's signals blocked). The handler sees every event first and passes it on
-// unchanged; the handler it replaced, or Qt's own delivery, gets them all.
+// list's signals blocked): the new item put in, selected, and nothing told as
+// taken out (a screen reader that hears the selected old item go says
+// "selection deleted" before the new one). The handler sees every event first
+// and passes it on unchanged; the handler it replaced, or Qt's own delivery,
+// gets them all.
 QAccessible::UpdateHandler gPassOnTo = nullptr;
 
 void PassOn(QAccessibleEvent* event) {
@@ -132,15 +140,15 @@ void PassOn(QAccessibleEvent* event) {
 }
 
 void TellTextChanges(QAccessibleEvent* event) {
+    auto* list = event->type() == QAccessible::ValueChanged ? qobject_cast<QComboBox*>(event->object()) : nullptr;
+    // (What was told before the event: whoever gets the event may read the new text.)
+    const QString before = list ? list->property(kToldText).toString() : QString();
     PassOn(event);
-    if (event->type() != QAccessible::ValueChanged) return;
-    auto* list = qobject_cast<QComboBox*>(event->object());
     if (!list) return;
     const QString now = Shown(list);
-    const QString before = list->property(kToldText).toString();
     if (now == before) return;
     list->setProperty(kToldText, now);
-    QAccessibleTextUpdateEvent text(list, 0, before, now);
+    QAccessibleTextUpdateEvent text(list, 0, QString(), now);
     QAccessible::updateAccessibility(&text);
 }
 

@@ -12,7 +12,6 @@
 #include "settingstool/logic/SetoTexts.h"
 
 #include <QAbstractItemView>
-#include <QAccessible>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -422,12 +421,18 @@ void FrmMain::Combo2_Click(int index) {
 void FrmMain::Text1_GotFocus(int index) {
     QLineEdit* t = Text1[static_cast<std::size_t>(index)];
     if (FrmMainRules::IsDateField(index) && t->text().isEmpty()) {
-        // The field's focus is told first: a screen reader then says the field's
-        // caption and today's date, rather than taking the new text for the
-        // focus change and saying nothing.
-        QAccessibleEvent focus(t, QAccessible::Focus);
-        QAccessible::updateAccessibility(&focus);
-        t->setText(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+        // Today's date is written once the field's focus has been told: a screen
+        // reader then says the field's caption, then the date, rather than
+        // taking the new text for the focus change and saying nothing else.
+        QMetaObject::invokeMethod(
+            t,
+            [t] {
+                if (!t->hasFocus() || !t->text().isEmpty()) return;
+                t->setText(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+                t->setSelection(0, static_cast<int>(t->text().size()));
+            },
+            Qt::QueuedConnection);
+        return;
     }
     t->setSelection(0, static_cast<int>(t->text().size()));
 }

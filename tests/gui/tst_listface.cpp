@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <utility>
+
 class TestListFace : public QObject {
     Q_OBJECT
 
@@ -57,7 +59,11 @@ private slots:
         QCOMPARE(text->characterCount(), 5);
         QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("100ms"));
         QCOMPARE(text->text(1, 3), QStringLiteral("00"));
-        QCOMPARE(text->selectionCount(), 0);
+        // The chosen item is the list's selection: its text is selected whole.
+        QCOMPARE(text->selectionCount(), 1);
+        int start = -1, end = -1;
+        text->selection(0, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(0, 5));
         QVERIFY(!face->editableTextInterface()); // read-only
 
         QStringList labels;
@@ -95,11 +101,12 @@ private slots:
         QTest::keyClick(list, Qt::Key_Down);
         QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("300ms"));
         QCOMPARE(log.TextChanges(list).mid(log.TextChanges(list).size() - 2),
-                 (QStringList{"100ms -> 200ms", "200ms -> 300ms"}));
+                 (QStringList{" -> 200ms", " -> 300ms"}));
         QCOMPARE(face->text(QAccessible::Value), QStringLiteral("300ms"));
         // A list emptied has no text; its caption stays where it was.
         list->clear();
         QCOMPARE(text->characterCount(), 0);
+        QCOMPARE(text->selectionCount(), 0);
         if (named) QCOMPARE(face->text(QAccessible::Name), QStringLiteral("PTT-ID Code 1 Standard"));
     }
 };

@@ -1,8 +1,8 @@
 #pragma once
 // What a screen reader reads as a list's value: its text. Every list offers its
-// chosen item as read-only text and tells of a new choice as a change of that
-// text; its caption (the label it is labelled by, or a name of its own) stays
-// what it was and is never its value.
+// chosen item as read-only text, selected, and tells of a new choice as a change
+// of that text (the new item put in); its caption (the label it is labelled by,
+// or a name of its own) stays what it was and is never its value.
 
 #include "support/AccessibleEvents.h"
 #include "support/FieldCaptions.h"
@@ -49,7 +49,7 @@ inline QString Check(QComboBox* list, AccessibleEvents& log) {
     const QString now = TextOf(list, &ok);
     if (now != chosen)
         fault = QStringLiteral("reads \"%1\" as its text after \"%2\" was chosen").arg(now, chosen);
-    else if (!log.TextChanges(list).contains(text + QStringLiteral(" -> ") + chosen))
+    else if (!log.TextChanges(list).contains(QStringLiteral(" -> ") + chosen))
         fault = QStringLiteral("did not tell of its new text \"%1\" (told: %2)")
                     .arg(chosen, log.TextChanges(list).join(QStringLiteral(", ")));
     else if (const QString after = FieldCaptions::Caption(list); after != caption)

@@ -464,7 +464,7 @@ private slots:
         QCOMPARE(frm->Text1[8]->text(), QString()); // not a date field
         QTest::keyClick(frm->Text1[8], Qt::Key_Tab);
         QTRY_VERIFY(frm->Text1[9]->hasFocus());
-        QCOMPARE(frm->Text1[9]->text(), today);
+        QTRY_COMPARE(frm->Text1[9]->text(), today);
         QCOMPARE(frm->Text1[9]->selectedText(), today);
         // A date already there is kept and selected whole.
         frm->Text1[10]->setText(QString("2024-07-20"));
@@ -489,13 +489,15 @@ private slots:
             told.events.clear();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QTRY_VERIFY(field->hasFocus());
-            QVERIFY(!field->text().isEmpty());
+            QTRY_VERIFY(!field->text().isEmpty());
+            QCOMPARE(field->selectedText(), field->text());
+            // Told focused once (a second report of the same focus makes a screen
+            // reader drop the first), then the date written.
             QStringList order;
             for (const AccessibleEvents::Event& e :
                  told.Of(field, {QAccessible::Focus, QAccessible::TextUpdated, QAccessible::TextInserted}))
                 order << (e.type == QAccessible::Focus ? "focus" : "text " + e.inserted);
-            QVERIFY2(order.size() >= 2 && order.first() == "focus" && order.contains("text " + field->text()),
-                     qPrintable(QString::number(date) + ": " + order.join(", ")));
+            QCOMPARE(order, (QStringList{"focus", "text " + field->text()}));
         }
     }
 
