@@ -7,7 +7,7 @@ pkgs=(build-essential cmake ninja-build ccache pkg-config
       fonts-liberation poppler-utils
       clang libclang-rt-14-dev
       qtkeychain-qt6-dev gnome-keyring dbus-daemon dbus-bin
-      xvfb at-spi2-core
+      xvfb at-spi2-core orca xdotool
       locales qt6-translations-l10n)
 missing=()
 for p in "${pkgs[@]}"; do

@@ -513,6 +513,18 @@ QString Run(const QString& line) {
         });
         return Ok();
     }
+    if (cmd == "setfocus") {
+        // Gives the widget the keyboard focus, as Tab would, its window made the active one.
+        return Sync([&]() -> QString {
+            QWidget* w = FindWidget(rest);
+            if (!w) return Err("no widget " + rest);
+            QWidget* window = w->window();
+            window->activateWindow();
+            QApplication::setActiveWindow(window);
+            w->setFocus(Qt::TabFocusReason);
+            return Ok();
+        });
+    }
     if (cmd == "toolbar") {
         // Clicks the tool bar button of the action with this name.
         const QString r = Sync([&]() -> QString {

@@ -253,6 +253,9 @@ bool Program::Type(const std::string& text) {
 bool Program::Choose(const std::string& comboName, const std::string& itemText) {
     return Do("choose " + comboName + " " + itemText);
 }
+bool Program::SetFocus(const std::string& objectName) {
+    return Do("setfocus " + objectName);
+}
 bool Program::TreeNode(const std::string& caption) {
     return Do("tree " + caption);
 }

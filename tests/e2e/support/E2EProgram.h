@@ -80,6 +80,7 @@ public:
     bool Key(const std::string& key); // "Return", "Down", "Ctrl+S"
     bool Type(const std::string& text);
     bool Choose(const std::string& comboName, const std::string& itemText);
+    bool SetFocus(const std::string& objectName); // as Tab gives it, its window made active
     bool TreeNode(const std::string& caption);
     bool ToolBar(const std::string& actionName); // "TCommRead", "TSaveFile" ...
     // Types a full path into the open file dialog and accepts it.

@@ -96,6 +96,10 @@ pid_t PrivateDesktop::Spawn(const std::vector<std::string>& argv, const std::vec
         return -1;
     }
     groups_.push_back(pid);
+    if (!line) {
+        ::close(fds[0]);
+        return pid;
+    }
 
     // Its first line on descriptor 3.
     std::string got;
@@ -137,20 +141,20 @@ bool PrivateDesktop::Start(const std::string& workDir, std::string* error) {
     fs::create_directories(home / ".config", ec);
     fs::create_directories(runtime, ec);
     fs::permissions(runtime, fs::perms::owner_all, ec);
-    const std::vector<std::string> env = {
+    env_ = {
         "HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / ".config").string(),
         "XDG_DATA_HOME=" + (home / ".local/share").string(), "XDG_CACHE_HOME=" + (home / ".cache").string(),
         "XDG_RUNTIME_DIR=" + runtime.string()};
 
     // The display picks a free number of its own and writes it to descriptor 3.
     std::string number;
-    if (Spawn({"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "1280x1024x24"}, env, &number,
+    if (Spawn({"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "1280x1024x24"}, env_, &number,
               &why) < 0)
         return fail(why);
     display_ = ":" + number;
 
     // The session bus (with the display, for the accessibility bus it starts).
-    std::vector<std::string> busEnv = env;
+    std::vector<std::string> busEnv = env_;
     busEnv.push_back("DISPLAY=" + display_);
     if (Spawn({"dbus-daemon", "--session", "--nofork", "--print-address=3"}, busEnv, &sessionBus_, &why) < 0)
         return fail(why);
@@ -172,6 +176,16 @@ void PrivateDesktop::Stop() {
         if (gone) break;
     }
     groups_.clear();
+}
+
+pid_t PrivateDesktop::Run(const std::vector<std::string>& argv, std::string* error) {
+    std::vector<std::string> env = env_;
+    for (const std::string& e : Env())
+        env.push_back(e);
+    std::string why;
+    const pid_t pid = Spawn(argv, env, nullptr, &why);
+    if (pid < 0 && error) *error = why;
+    return pid;
 }
 
 std::vector<std::string> PrivateDesktop::Env() const {

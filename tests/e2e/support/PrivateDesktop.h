@@ -30,6 +30,12 @@ public:
     // Ends the daemons and whatever they started.
     void Stop();
 
+    // Starts a program of the desktop (a screen reader, say) on its display and
+    // session bus, with its home, in a process group of its own that ends with
+    // the desktop; its output goes to the desktop's log. -1, with the reason,
+    // when it cannot be started.
+    pid_t Run(const std::vector<std::string>& argv, std::string* error);
+
     // "DISPLAY=..." and "DBUS_SESSION_BUS_ADDRESS=..." for a program on this desktop.
     std::vector<std::string> Env() const;
     std::string Display() const { return display_; }
@@ -40,11 +46,13 @@ public:
 private:
     // Starts `argv` in a process group of its own with the extra environment,
     // and reads the first line it writes to descriptor 3 (its display or its
-    // address). -1 when it does not start or writes nothing in time.
+    // address) when `line` is given. -1 when it does not start or writes
+    // nothing in time.
     pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env, std::string* line,
                 std::string* error);
 
     std::string work_;
+    std::vector<std::string> env_; // the desktop's home and runtime folders
     std::string display_;
     std::string sessionBus_;
     std::vector<pid_t> groups_;
