@@ -17,9 +17,8 @@
 // first paint (a profile of the start up to there).
 #include <QAbstractButton>
 #include <QAction>
-#include <QCheckBox>
-#include <QRadioButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -35,11 +34,13 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <atomic>
@@ -416,6 +417,38 @@ QString Run(const QString& line) {
         if (!r.isEmpty()) return Err(r);
         Async([rest] {
             if (QAction* a = FindAction(rest)) emit a->triggered(false);
+        });
+        return Ok();
+    }
+    if (cmd == "press") {
+        // A button pressed as the accessibility bus presses it (a screen reader's
+        // "activate"): the button's click, which no open modal window holds back.
+        const QString r = Sync([&]() -> QString {
+            return qobject_cast<QAbstractButton*>(FindWidget(rest)) ? QString() : "no button " + rest;
+        });
+        if (!r.isEmpty()) return Err(r);
+        Async([rest] {
+            if (auto* b = qobject_cast<QAbstractButton*>(FindWidget(rest))) b->click();
+        });
+        return Ok();
+    }
+    if (cmd == "close") {
+        // The main window closed through its window, as the window system's close
+        // reaches it (the close box, Alt+F4).
+        const QString r = Sync([]() -> QString { return MainWindow() ? QString() : "no main window"; });
+        if (!r.isEmpty()) return Err(r);
+        Async([] {
+            if (QWidget* w = MainWindow())
+                if (QWindow* window = w->windowHandle()) window->close();
+        });
+        return Ok();
+    }
+    if (cmd == "quit") {
+        // The desktop asks the program to end (as the session manager does at a
+        // log-out): the application's quit event, from whatever loop runs.
+        Async([] {
+            QEvent quit(QEvent::Quit);
+            QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
         });
         return Ok();
     }
