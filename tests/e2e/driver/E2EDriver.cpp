@@ -104,7 +104,8 @@ public:
         } else if (IsMainName(name) && gMainPaintedNs == 0) {
             gMainPaintedNs = NowNs();
             // A profile of the start ends here.
-            if (qEnvironmentVariableIsSet("E2E_QUIT_AFTER_MAIN")) QTimer::singleShot(0, [] { std::_Exit(0); });
+            if (qEnvironmentVariableIsSet("E2E_QUIT_AFTER_MAIN"))
+                QTimer::singleShot(0, [] { std::_Exit(0); });
         }
         return false;
     }
@@ -413,7 +414,8 @@ QString Run(const QString& line) {
         // Runs the handler of a main-window action whose menu item is hidden (Qt
         // treats a hidden action as disabled; the program keeps the command and its
         // handler, which the action's signal reaches).
-        const QString r = Sync([&]() -> QString { return FindAction(rest) ? QString() : "no action " + rest; });
+        const QString r =
+            Sync([&]() -> QString { return FindAction(rest) ? QString() : "no action " + rest; });
         if (!r.isEmpty()) return Err(r);
         Async([rest] {
             if (QAction* a = FindAction(rest)) emit a->triggered(false);
@@ -484,6 +486,17 @@ QString Run(const QString& line) {
             const int col = args[2].toInt();
             if (!g || !IsCell(g, row, col)) return kNone;
             return CellText(g, row, col);
+        });
+        return r == kNone ? Err("no cell " + rest) : Ok(r);
+    }
+    if (cmd == "cellin" && args.size() == 3) {
+        // A cell (row, col, both from 1) of a table of a dialog, by the table's name.
+        const QString r = Sync([&]() -> QString {
+            auto* view = qobject_cast<QAbstractItemView*>(FindWidget(args[0]));
+            const QModelIndex index = view && view->model()
+                                          ? view->model()->index(args[1].toInt() - 1, args[2].toInt() - 1)
+                                          : QModelIndex();
+            return index.isValid() ? index.data(Qt::DisplayRole).toString() : kNone;
         });
         return r == kNone ? Err("no cell " + rest) : Ok(r);
     }
