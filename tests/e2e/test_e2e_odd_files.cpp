@@ -120,7 +120,8 @@ TEST_F(OddFiles, OpenAndSaveAsRefuseWhatIsNoRegularFile) {
     ASSERT_TRUE(program->Menu("mnuFile", "mnuFileSaveAs"));
     ASSERT_TRUE(program->FileDialog((files / "good.dat").string()));
     ASSERT_TRUE(program->WaitUntil([&] { return fs::exists(files / "good.fre"); }, 10000));
-    ASSERT_TRUE(program->WaitUntil([&] { return program->Title().find("good") != std::string::npos; }, 10000));
+    ASSERT_TRUE(
+        program->WaitUntil([&] { return program->Title().find("good") != std::string::npos; }, 10000));
     fs::remove(files / "good.fre");
     Pipe("good.fre");
     const std::string shown = Shown();
@@ -184,6 +185,58 @@ TEST_F(OddFiles, CallBookImportAndExportRefuseWhatIsNoRegularFile) {
     ASSERT_NO_FATAL_FAILURE(ChooseAndExpectRefusal(files / "pipe.cb"));
     ASSERT_TRUE(program->WaitUntil([&] { return program->Modal().className == "FrmCommuBook"; }, 10000));
     EXPECT_TRUE(IsPipe(files / "pipe.cb"));
+}
+
+// A settings file that is a named pipe: the programming program and the settings
+// tool start (neither waits on the pipe), say once that the settings file cannot
+// be written, naming it, and then work and end as usual; the pipe stays a pipe.
+TEST(OddSettingsFile, APipeInPlaceOfTheSettingsFileIsReportedAndPassedOver) {
+    struct Case {
+        std::string program;
+        std::string settings; // in the program folder
+        std::string firstText;
+    };
+    const Case cases[] = {
+        {"VRN5270ZUD_USA", "language/mysetup.ini", "file error."},
+        {"VRN761_D_SetO", "mysetup.ini", "The settings file cannot be written:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program);
+        char tmpl[] = "/tmp/radio-e2e-odd-ini-XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl), nullptr);
+        const fs::path work = tmpl;
+        std::error_code ec;
+        fs::copy(RADIO_DIST_DIR, work / "tree", fs::copy_options::recursive, ec);
+        ASSERT_FALSE(ec) << ec.message();
+        const fs::path settings = work / "tree" / c.program / c.settings;
+        fs::remove(settings);
+        ASSERT_EQ(::mkfifo(settings.c_str(), 0644), 0);
+
+        Program program;
+        E2E::ProgramOptions o;
+        o.distDir = RADIO_DIST_DIR;
+        o.driverPath = E2E_DRIVER_PATH;
+        o.workDir = work.string();
+        o.program = c.program;
+        o.env = {"LC_ALL=en_US.UTF-8",
+                 "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (work / "no-session-bus").string()};
+        std::string error;
+        ASSERT_TRUE(program.Start(o, &error)) << error;
+        const auto box = program.WaitModal("QMessageBox");
+        ASSERT_TRUE(box) << program.Log();
+        EXPECT_EQ(box->text, c.firstText + "\n" + settings.string());
+        ASSERT_TRUE(program.Box("Ok"));
+        ASSERT_TRUE(program.WaitMainShown()) << program.Log();
+        // Nothing else asks: the write error is told once.
+        ASSERT_TRUE(program.WaitNoModal());
+        EXPECT_TRUE(IsPipe(settings));
+        ASSERT_TRUE(program.CloseMain());
+        const auto code = program.WaitExit(20000);
+        ASSERT_TRUE(code);
+        EXPECT_EQ(*code, 0) << program.Log();
+        EXPECT_TRUE(IsPipe(settings));
+        if (!::testing::Test::HasFailure()) fs::remove_all(work, ec);
+    }
 }
 
 } // namespace
