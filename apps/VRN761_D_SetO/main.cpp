@@ -30,6 +30,10 @@ int main(int argc, char* argv[]) {
         FrmMain window;
         messages.setParent(&window);
         window.show();
+        // The run ends when the window has closed, also while a box over it still
+        // runs a loop of its own (a close reached from inside one): every loop
+        // returns then. (A quit merely posted would be called off by the next box.)
+        QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, [] { QCoreApplication::exit(0); });
         rc = app.exec();
         messages.setParent(nullptr);
     }

@@ -33,7 +33,9 @@ int Run(int argc, char* argv[], const TEditionProfile& profile) {
     WireServices();
     static ProgramDialogs dialogs;
     ModMain::Main(app, dialogs);
-    return app.exec();
+    const int rc = app.exec();
+    ModMain::End();
+    return rc;
 }
 
 } // namespace ProgramWiring

@@ -4,7 +4,6 @@
 #include "channels/logic/FrmCHBatchLogic.h"
 #include "core/ChannelListTexts.h"
 #include "core/DataEvents.h"
-#include "core/MessageService.h"
 #include "core/ModBatch.h"
 #include "core/ModFunLang.h"
 #include "core/ModMain.h"
@@ -594,11 +593,7 @@ void FrmCHBatch::SaveItemChoice() {
         return;
     }
     writePending_ = false;
-    if (ModBatch::SaveBatchFun() || writeFailureShown_) return;
-    // The choice stays in memory for the rest of the run; the user hears once.
-    writeFailureShown_ = true;
-    Msg::Show(ModMain::MsgText(ModMain::gStrFileError) + "\n" + ModBatch::BatchFunPath(), Msg::Buttons::Ok,
-              Msg::Icon::Exclamation);
+    ModBatch::StoreBatchFun();
 }
 
 void FrmCHBatch::SetAllItems(bool ticked) {

@@ -116,7 +116,7 @@ private:
     std::vector<QWidget*> ItemControls(int item) const;
     void ShowItem(int item);
     // Writes gBatchFun to the item file unless writes are being gathered; a failed
-    // write is reported once for each opening of the dialog.
+    // write is passed over (the choice stays in memory).
     void SaveItemChoice();
     // Sets every visible item box, writing the choice once at the end.
     void SetAllItems(bool ticked);
@@ -127,5 +127,4 @@ private:
     bool decodeEntry_ = true; // the decode-entry list (ChannelDecodeEntry)
     bool gatherWrites_ = false;
     bool writePending_ = false;
-    bool writeFailureShown_ = false;
 };

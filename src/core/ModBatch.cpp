@@ -39,6 +39,10 @@ bool SaveBatchFun() {
                                    std::span<const uint8_t>(gBatchFun.Flag.data(), BatchFunLength()));
 }
 
+void StoreBatchFun() {
+    (void)SaveBatchFun();
+}
+
 void LoadBatchFun() {
     const std::string path = BatchFunPath();
     std::error_code ec;

@@ -70,6 +70,11 @@ void DefaultBatchFun();
 // the old file); false when it cannot be written.
 bool SaveBatchFun();
 
+// Writes the choice after a tick: as SaveBatchFun, and a file that cannot be
+// written (a read-only folder, a full disk) is passed over without a message;
+// the choice stays in memory for the rest of the run.
+void StoreBatchFun();
+
 // 1 when the flag byte is non-zero, else 0.
 int16_t IsBatchFunOn(const uint8_t& flag);
 

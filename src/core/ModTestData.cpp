@@ -5,7 +5,6 @@
 #include "core/text/TextRules.h"
 
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
 bool gTestDataMode = false;
@@ -40,14 +39,10 @@ void LoadTestModeFlag() {
     gFileTestData = gTestData;
     gTestDataMode = false;
     const std::string path = MarkerFilePath();
-    if (!FileIO::FileExists(path)) return;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return;
-    std::string record(kMarkerRecordLength, '\0');
-    in.read(record.data(), static_cast<std::streamsize>(record.size()));
-    if (in.bad()) return;
-    record.resize(static_cast<std::size_t>(in.gcount()));
-    gTestDataMode = IsMarkerRecord(record);
+    std::vector<uint8_t> bytes;
+    std::size_t length = 0;
+    if (!FileIO::ReadFilePrefix(path, kMarkerRecordLength, bytes, length)) return;
+    gTestDataMode = IsMarkerRecord(std::string(bytes.begin(), bytes.end()));
 }
 
 std::string TestDataFilePath(std::string_view dataPath) {

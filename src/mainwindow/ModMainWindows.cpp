@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLocale>
+#include <QPointer>
 
 namespace ModMain {
 
@@ -26,6 +27,10 @@ uint32_t SystemLocaleId() {
 }
 
 Platform::QtMessageService gWindowMessages;
+// The main window. Closed, it stays until the event loop has ended: a message box
+// or dialog over it may still run a loop of its own then (a close reached from
+// inside one), and the window must outlive it and whatever called it.
+QPointer<frmMain> gMainWindow;
 } // namespace
 
 void Main(QApplication& app, const EditDialogs& dialogs) {
@@ -50,11 +55,21 @@ void Main(QApplication& app, const EditDialogs& dialogs) {
 
     auto* splash = new frmSplash([&dialogs] {
         auto* main = new frmMain(&dialogs);
-        main->setAttribute(Qt::WA_DeleteOnClose);
+        gMainWindow = main;
         gWindowMessages.setParent(main);
         main->show();
+        // The run ends when the main window has closed, also while a box or dialog
+        // over it still runs a loop of its own (a close reached from inside one):
+        // every loop returns then, and a box shown after that returns at once. (A
+        // quit merely posted would be called off by the next box that shows.)
+        QObject::connect(qApp, &QGuiApplication::lastWindowClosed, qApp, [] { QCoreApplication::exit(0); });
     });
     splash->show();
+}
+
+void End() {
+    gWindowMessages.setParent(nullptr);
+    delete gMainWindow.data();
 }
 
 } // namespace ModMain

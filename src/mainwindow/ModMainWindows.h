@@ -14,4 +14,8 @@ namespace ModMain {
 // whole run.
 void Main(QApplication& app, const EditDialogs& dialogs);
 
+// After the event loop has ended: the main window goes (closing it only hides it,
+// so that nothing still running over it loses it).
+void End();
+
 } // namespace ModMain

@@ -1,6 +1,9 @@
 #include "platform/PrinterDevice.h"
 #include "platform/testing/PrinterDeviceForTests.h"
 
+#include "core/settings/FileIO.h"
+
+#include <QFile>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrintDialog>
@@ -105,6 +108,12 @@ void QtPagePrinter::EndDoc() {
     // A page begun after the last text (each section ends with a new page) is not sent.
     while (pages_.size() > 1 && pages_.back().empty())
         pages_.pop_back();
+    // A file printed to is a regular file or a new one: a named pipe, a device or
+    // a folder of that name is never opened (a pipe nobody reads would hold the
+    // program on the open).
+    const QString file = printer_.outputFileName();
+    if (!file.isEmpty() && !FileIO::IsFileTarget(QFile::encodeName(file).toStdString()))
+        throw PrintFailure("The printer could not be opened.");
     QPainter painter;
     if (!painter.begin(&printer_)) throw PrintFailure("The printer could not be opened.");
     for (std::size_t p = 0; p < pages_.size(); ++p) {

@@ -274,18 +274,17 @@ private slots:
         QCOMPARE(FileBytes(folder), Defaults());
     }
 
-    void aFailedWriteOfTheChoiceIsToldOnce() {
+    void aFailedWriteOfTheChoiceIsPassedOverSilently() {
         Msg::ScopedScriptedMessages msgs;
-        FrmCHBatch f;
+        FileIO::SetWriteFailureHook([](const std::string&) { return true; });
+        FrmCHBatch f; // the choice is written as the editor opens
         Open(f);
         QTest::mouseClick(f.CommandFun, Qt::LeftButton);
-        FileIO::SetWriteFailureHook([](const std::string&) { return true; });
         Tick(f.Check2[0]);
         Tick(f.Check2[1]);
         QTest::mouseClick(f.CommandSelNone, Qt::LeftButton);
         FileIO::SetWriteFailureHook(nullptr);
-        QCOMPARE(msgs.shown.size(), std::size_t(1));
-        QVERIFY(QString::fromStdString(msgs.shown[0].text).contains("BatchFun.ini"));
+        QCOMPARE(msgs.shown.size(), std::size_t(0));
         // The choice stays in memory; the file keeps the last good one.
         QCOMPARE(gBatchFun.Flag[0], uint8_t(0));
         QCOMPARE(gBatchFun.Flag[9], uint8_t(0));

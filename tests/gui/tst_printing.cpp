@@ -35,7 +35,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageSize>
@@ -46,7 +48,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 using Platform::PrintDialogForm;
@@ -556,15 +564,52 @@ private slots:
         QVERIFY(!ModPreFile::IsDataChanged());
     }
 
+    void printerThatCannotBeOpenedIsReported_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("in a missing folder") << QStringLiteral("no/such/folder/x.pdf") << QString();
+        QTest::newRow("a named pipe") << QStringLiteral("pipe.pdf") << QStringLiteral("pipe");
+        QTest::newRow("a folder") << QStringLiteral("folder.pdf") << QStringLiteral("folder");
+    }
+    // A print to a file that cannot be written, or to a path that is no regular
+    // file (a named pipe that nobody reads would hold the program on its open),
+    // is reported; the selection stays open and the path as it was.
     void printerThatCannotBeOpenedIsReported() {
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        const QString path = out.filePath(name);
+        if (kind == "pipe") QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+        if (kind == "folder") QVERIFY(QDir().mkpath(path));
+        // Should the print open the pipe after all, its other end is opened after
+        // a while and read empty, so that the test fails instead of hanging.
+        std::atomic<bool> done{false};
+        std::atomic<bool> waitedOn{false};
+        std::thread watch([&] {
+            for (int i = 0; i < 200 && !done; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (done || kind != "pipe") return;
+            waitedOn = true;
+            const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+            char buf[4096];
+            while (fd >= 0 && ::read(fd, buf, sizeof buf) > 0) {
+            }
+            if (fd >= 0) ::close(fd);
+        });
         Msg::ScopedScriptedMessages msgs;
-        PdfChoice choice(out.filePath(QStringLiteral("no/such/folder/x.pdf")));
+        PdfChoice choice(path);
         FrmPrintList form;
         form.show();
         PrintBoxes(form, {8}, QString());
+        done = true;
+        watch.join();
+        QVERIFY(!waitedOn);
         QCOMPARE(msgs.shown.size(), std::size_t(1));
         QVERIFY(Q(msgs.shown[0].text).startsWith(QStringLiteral("The document could not be printed")));
         QVERIFY(form.isVisible());
+        const QFileInfo after(path);
+        QCOMPARE(after.exists(), !kind.isEmpty());
+        QCOMPARE(after.isDir(), kind == "folder");
+        QVERIFY(!after.isFile());
     }
 
     void fileMenuPrintOpensTheSelection() {

@@ -54,7 +54,9 @@ bool PtyRadio::Start(std::string* error) {
         CloseMaster();
         return false;
     };
-    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    // Neither end is handed to a program a test starts: a program holding the
+    // master would keep the line up after the radio has gone.
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (master < 0) return fail("posix_openpt");
     master_ = master;
     if (::grantpt(master) != 0) return fail("grantpt");
@@ -62,7 +64,7 @@ bool PtyRadio::Start(std::string* error) {
     const char* name = ::ptsname(master);
     if (!name) return fail("ptsname");
     slavePath_ = name;
-    const int slave = ::open(slavePath_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    const int slave = ::open(slavePath_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (slave < 0) return fail("open slave");
     slaveKeep_ = slave;
     MakeRaw(slave);

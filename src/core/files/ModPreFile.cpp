@@ -18,7 +18,6 @@
 #include <bitset>
 #include <cctype>
 #include <cmath>
-#include <fstream>
 #include <memory>
 
 bool gIsNewFile = true;
@@ -41,21 +40,11 @@ bool IsValidCount(int count) {
     return count >= 0 && count <= kMaxChannels;
 }
 
-// Reads at most maxBytes from the start of the file; `length` is the whole file's length.
+// Reads at most maxBytes from the start of the file; `length` is the whole file's
+// length. Only a regular file is read (never a pipe, a device or a folder).
 bool ReadPrefix(const std::string& path, std::size_t maxBytes, std::vector<uint8_t>& out,
                 std::size_t& length) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    in.seekg(0, std::ios::end);
-    const std::streamoff len = in.tellg();
-    if (len < 0) return false;
-    in.seekg(0, std::ios::beg);
-    length = static_cast<std::size_t>(len);
-    out.assign(std::min(length, maxBytes), 0);
-    if (!out.empty() &&
-        !in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size())))
-        return false;
-    return true;
+    return FileIO::ReadFilePrefix(path, maxBytes, out, length);
 }
 
 void ShowFileError() {

@@ -1,9 +1,13 @@
 #include "core/settings/FileIO.h"
 #include "core/settings/testing/FileIOForTests.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
+#include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 std::string gAppPath = ".";
@@ -17,17 +21,39 @@ std::string TempPathFor(const std::string& path) {
     return path + ".tmp" + std::to_string(::getpid());
 }
 
+// The regular file at `path` opened with these flags, never waiting on the open
+// (a named pipe there would), and checked again once open; -1 when it is none.
+int OpenRegular(const std::string& path, int flags, struct stat& st) {
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) return -1;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool WriteAll(int fd, const uint8_t* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
 // Writes and flushes one temporary file; removes it on failure.
 bool WriteTemp(const std::string& target, const std::string& temp, std::span<const uint8_t> bytes) {
     const bool failHere = gWriteFailureHook && gWriteFailureHook(target);
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return false;
+    struct stat st {};
+    const int fd = OpenRegular(temp, O_WRONLY | O_CREAT | O_TRUNC, st);
+    if (fd < 0) return false; // whatever took the temporary name is not ours to remove
     const std::size_t want = failHere ? bytes.size() / 2 : bytes.size();
-    // An empty file writes nothing (fwrite must not get the null data of an empty span).
-    bool ok = (want == 0 || std::fwrite(bytes.data(), 1, want, f) == want) && !failHere;
-    ok = (std::fflush(f) == 0) && ok;
-    ok = (::fsync(::fileno(f)) == 0) && ok;
-    ok = (std::fclose(f) == 0) && ok;
+    bool ok = WriteAll(fd, bytes.data(), want) && !failHere;
+    ok = (::fsync(fd) == 0) && ok;
+    ok = (::close(fd) == 0) && ok;
     if (!ok) std::remove(temp.c_str());
     return ok;
 }
@@ -42,21 +68,57 @@ std::string AppFile(std::string_view relative) {
 }
 
 bool FileExists(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool IsFileTarget(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) return S_ISREG(st.st_mode);
+    // Nothing there yet (a link to nothing counts as nothing).
+    return errno == ENOENT;
+}
+
+namespace {
+// Reads at most maxBytes of the regular file at `path`; with `whole` a longer file
+// is refused unread.
+bool ReadRegular(const std::string& path, std::size_t maxBytes, bool whole, std::vector<uint8_t>& out,
+                 std::size_t& length) {
+    // Looked at before it is opened: a device is never opened.
+    if (!FileExists(path)) return false;
+    struct stat st {};
+    const int fd = OpenRegular(path, O_RDONLY, st);
+    if (fd < 0) return false;
+    const auto size = static_cast<std::size_t>(st.st_size);
+    if (whole && size > maxBytes) {
+        ::close(fd);
+        return false;
+    }
+    std::vector<uint8_t> data(std::min(size, maxBytes));
+    std::size_t got = 0;
+    while (got < data.size()) {
+        const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    // A file cut shorter while it was read is not read.
+    if (got != data.size()) return false;
+    length = size;
+    out = std::move(data);
+    return true;
+}
+} // namespace
+
+bool ReadFilePrefix(const std::string& path, std::size_t maxBytes, std::vector<uint8_t>& out,
+                    std::size_t& length) {
+    return ReadRegular(path, maxBytes, false, out, length);
 }
 
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& out, std::size_t maxBytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    in.seekg(0, std::ios::end);
-    const std::streamoff len = in.tellg();
-    if (len < 0 || static_cast<std::size_t>(len) > maxBytes) return false;
-    in.seekg(0, std::ios::beg);
-    std::vector<uint8_t> data(static_cast<std::size_t>(len));
-    if (len > 0 && !in.read(reinterpret_cast<char*>(data.data()), len)) return false;
-    out = std::move(data);
-    return true;
+    std::size_t length = 0;
+    return ReadRegular(path, maxBytes, true, out, length);
 }
 
 bool WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes) {
@@ -64,6 +126,9 @@ bool WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes) {
 }
 
 bool WriteFilesAtomic(const std::vector<std::pair<std::string, std::vector<uint8_t>>>& files) {
+    // A pipe, a device or a folder at a target is refused before anything is written.
+    for (const auto& file : files)
+        if (!IsFileTarget(file.first)) return false;
     std::vector<std::string> temps;
     for (const auto& [path, bytes] : files) {
         const std::string temp = TempPathFor(path);

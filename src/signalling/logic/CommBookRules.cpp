@@ -5,7 +5,6 @@
 #include "core/settings/FileIO.h"
 
 #include <algorithm>
-#include <fstream>
 
 namespace CommBookRules {
 
@@ -38,11 +37,10 @@ std::optional<TEditCommBook> ParseCommBookFile(std::span<const uint8_t> bytes) {
 }
 
 bool ReadCommBookFile(const std::string& path, TEditCommBook& book) {
-    std::ifstream in(path, std::ios::binary | std::ios::in);
-    if (!in) return false;
-    std::vector<uint8_t> bytes(kFileLength);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (in.gcount() != static_cast<std::streamsize>(bytes.size())) return false;
+    std::vector<uint8_t> bytes;
+    std::size_t length = 0;
+    if (!FileIO::ReadFilePrefix(path, kFileLength, bytes, length) || bytes.size() != kFileLength)
+        return false;
     const auto parsed = ParseCommBookFile(bytes);
     if (!parsed) return false;
     book = *parsed;

@@ -41,6 +41,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <atomic>
@@ -104,7 +105,8 @@ public:
         } else if (IsMainName(name) && gMainPaintedNs == 0) {
             gMainPaintedNs = NowNs();
             // A profile of the start ends here.
-            if (qEnvironmentVariableIsSet("E2E_QUIT_AFTER_MAIN")) QTimer::singleShot(0, [] { std::_Exit(0); });
+            if (qEnvironmentVariableIsSet("E2E_QUIT_AFTER_MAIN"))
+                QTimer::singleShot(0, [] { std::_Exit(0); });
         }
         return false;
     }
@@ -413,7 +415,8 @@ QString Run(const QString& line) {
         // Runs the handler of a main-window action whose menu item is hidden (Qt
         // treats a hidden action as disabled; the program keeps the command and its
         // handler, which the action's signal reaches).
-        const QString r = Sync([&]() -> QString { return FindAction(rest) ? QString() : "no action " + rest; });
+        const QString r =
+            Sync([&]() -> QString { return FindAction(rest) ? QString() : "no action " + rest; });
         if (!r.isEmpty()) return Err(r);
         Async([rest] {
             if (QAction* a = FindAction(rest)) emit a->triggered(false);
@@ -441,6 +444,38 @@ QString Run(const QString& line) {
             }
             return lists.join("|");
         }));
+    }
+    if (cmd == "press") {
+        // A button pressed as the accessibility bus presses it (a screen reader's
+        // "activate"): the button's click, which no open modal window holds back.
+        const QString r = Sync([&]() -> QString {
+            return qobject_cast<QAbstractButton*>(FindWidget(rest)) ? QString() : "no button " + rest;
+        });
+        if (!r.isEmpty()) return Err(r);
+        Async([rest] {
+            if (auto* b = qobject_cast<QAbstractButton*>(FindWidget(rest))) b->click();
+        });
+        return Ok();
+    }
+    if (cmd == "close") {
+        // The main window closed through its window, as the window system's close
+        // reaches it (the close box, Alt+F4).
+        const QString r = Sync([]() -> QString { return MainWindow() ? QString() : "no main window"; });
+        if (!r.isEmpty()) return Err(r);
+        Async([] {
+            if (QWidget* w = MainWindow())
+                if (QWindow* window = w->windowHandle()) window->close();
+        });
+        return Ok();
+    }
+    if (cmd == "quit") {
+        // The desktop asks the program to end (as the session manager does at a
+        // log-out): the application's quit event, from whatever loop runs.
+        Async([] {
+            QEvent quit(QEvent::Quit);
+            QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+        });
+        return Ok();
     }
     if (cmd == "items") {
         // The items of a list with their tool tips: "text=tip|text=tip...".
@@ -474,6 +509,17 @@ QString Run(const QString& line) {
             const int col = args[2].toInt();
             if (!g || !IsCell(g, row, col)) return kNone;
             return CellText(g, row, col);
+        });
+        return r == kNone ? Err("no cell " + rest) : Ok(r);
+    }
+    if (cmd == "cellin" && args.size() == 3) {
+        // A cell (row, col, both from 1) of a table of a dialog, by the table's name.
+        const QString r = Sync([&]() -> QString {
+            auto* view = qobject_cast<QAbstractItemView*>(FindWidget(args[0]));
+            const QModelIndex index = view && view->model()
+                                          ? view->model()->index(args[1].toInt() - 1, args[2].toInt() - 1)
+                                          : QModelIndex();
+            return index.isValid() ? index.data(Qt::DisplayRole).toString() : kNone;
         });
         return r == kNone ? Err("no cell " + rest) : Ok(r);
     }

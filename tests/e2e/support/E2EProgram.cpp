@@ -263,6 +263,19 @@ bool Program::ToolBar(const std::string& actionName) {
     return Do("toolbar " + actionName);
 }
 
+bool Program::Press(const std::string& objectName) {
+    return Do("press " + objectName);
+}
+bool Program::Trigger(const std::string& actionName) {
+    return Do("trigger " + actionName);
+}
+bool Program::CloseMain() {
+    return Do("close");
+}
+bool Program::QuitProgram() {
+    return Do("quit");
+}
+
 bool Program::FileDialog(const std::string& path) {
     if (!WaitModal("QFileDialog")) return false;
     if (!Click("fileNameEdit")) return false;

@@ -83,6 +83,15 @@ public:
     bool SetFocus(const std::string& objectName); // as Tab gives it, its window made active
     bool TreeNode(const std::string& caption);
     bool ToolBar(const std::string& actionName); // "TCommRead", "TSaveFile" ...
+    // A button pressed as the accessibility bus presses it, past any open modal window.
+    bool Press(const std::string& objectName);
+    // A main-window action's handler run as the accessibility bus runs it (a
+    // screen reader's "activate" on its menu item), past any open modal window.
+    bool Trigger(const std::string& actionName);
+    // The main window closed as the window system closes it (its close box).
+    bool CloseMain();
+    // The desktop asks the program to quit (a log-out).
+    bool QuitProgram();
     // Types a full path into the open file dialog and accepts it.
     bool FileDialog(const std::string& path);
 
