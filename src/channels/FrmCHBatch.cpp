@@ -706,11 +706,12 @@ void FrmCHBatch::Text2_LostFocus(int16_t index) {
     if (index < 0 || index >= L::kValueBoxCount) return;
     QLineEdit* box = Text2[static_cast<std::size_t>(index)];
     const std::string fixed = L::NormaliseText2(index, Utf8(box->text()), Utf8(Text2[8]->text()));
-    FormValues::SetText(box, QString::fromStdString(fixed), Handler::Run);
+    FormValues::SetTextIfChanged(box, QString::fromStdString(fixed), Handler::Run);
 }
 
 void FrmCHBatch::Text3_LostFocus() {
-    FormValues::SetText(Text3, QString::fromStdString(L::NormaliseText3(Utf8(Text3->text()))), Handler::Run);
+    FormValues::SetTextIfChanged(Text3, QString::fromStdString(L::NormaliseText3(Utf8(Text3->text()))),
+                                 Handler::Run);
 }
 
 bool FrmCHBatch::eventFilter(QObject* watched, QEvent* event) {

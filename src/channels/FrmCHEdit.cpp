@@ -825,7 +825,8 @@ void FrmCHEdit::Text1_Change(int index) {
 }
 
 void FrmCHEdit::Text3_LostFocus() {
-    FormValues::SetText(Text3, FromStd(ModShowFreFun::CheckCtcss(Text3->text().toStdString())), Handler::Run);
+    FormValues::SetTextIfChanged(Text3, FromStd(ModShowFreFun::CheckCtcss(Text3->text().toStdString())),
+                                 Handler::Run);
 }
 
 // ---------------------------------------------------------------- store

@@ -112,6 +112,10 @@ void SetText(QLineEdit* edit, const QString& text, Handler handler) {
     }
 }
 
+void SetTextIfChanged(QLineEdit* edit, const QString& text, Handler handler) {
+    if (edit->text() != text) SetText(edit, text, handler);
+}
+
 CharFilter::CharFilter(std::function<bool(char32_t)> accept, std::function<char32_t(char32_t)> map,
                        int maxBytes, QObject* parent)
     : QValidator(parent), accept_(std::move(accept)), map_(std::move(map)), maxBytes_(maxBytes) {}

@@ -72,6 +72,11 @@ void SetChecked(QCheckBox* check, bool on, Handler handler);
 // Sets the text; with Handler::Silent no textChanged/textEdited handler runs.
 void SetText(QLineEdit* edit, const QString& text, Handler handler);
 
+// As SetText, for a box put right as it is left: the text is written only when
+// it differs from the box's own. Writing a box's text again would tell a screen
+// reader of a delete and an insert each time a box is left unchanged.
+void SetTextIfChanged(QLineEdit* edit, const QString& text, Handler handler);
+
 // A filter over every change of a text box.
 class CharFilter : public QValidator {
 public:

@@ -523,10 +523,10 @@ void FrmOption::Check3_Click(int index) {
 
 void FrmOption::Text3_LostFocus(int index) {
     const std::string text = Text3[index]->text().toStdString();
-    FormValues::SetText(Text3[index],
-                        QString::fromStdString(squelchLevels_ ? OB::NormaliseSwLw(index, text)
-                                                              : OL::NormaliseSwLw(index, text)),
-                        FormValues::Handler::Silent);
+    FormValues::SetTextIfChanged(Text3[index],
+                                 QString::fromStdString(squelchLevels_ ? OB::NormaliseSwLw(index, text)
+                                                                       : OL::NormaliseSwLw(index, text)),
+                                 FormValues::Handler::Silent);
 }
 
 bool FrmOption::MessageKey(QLineEdit* box, QKeyEvent* key) {

@@ -127,7 +127,9 @@ Frm2Tone::Frm2Tone(QWidget* parent) : QDialog(parent) {
         Text2[i] = NewBox(tab1, QStringLiteral("Text2_%1").arg(i));
         FormValues::InstallFilter(Text2[i], IsToneChar, {}, kToneBoxLength);
         connect(BoxFocus::Of(Text2[i]), &BoxFocus::lostFocus, this, [this, i] {
-            Text2[i]->setText(QString::fromStdString(LeaveToneText(Text2[i]->text().toStdString(), false)));
+            FormValues::SetTextIfChanged(
+                Text2[i], QString::fromStdString(LeaveToneText(Text2[i]->text().toStdString(), false)),
+                Handler::Run);
         });
         Label3[i]->setBuddy(Text2[i]); // the caption is the box's name
         own->addWidget(Label3[i], 2 + i, 0);
@@ -194,7 +196,9 @@ void Frm2Tone::CreateDecodeTab() {
         for (QLineEdit* tone : {Text4[k], Text5[k]}) {
             FormValues::InstallFilter(tone, IsToneChar, {}, kToneBoxLength);
             connect(BoxFocus::Of(tone), &BoxFocus::lostFocus, tone, [tone] {
-                tone->setText(QString::fromStdString(LeaveToneText(tone->text().toStdString(), true)));
+                FormValues::SetTextIfChanged(
+                    tone, QString::fromStdString(LeaveToneText(tone->text().toStdString(), true)),
+                    Handler::Run);
             });
         }
         FormValues::InstallFilter(Text6[k], FormValues::IsNameChar, {}, kDecodeNameLength);

@@ -662,7 +662,7 @@ void Frm5Tone::Text4_LostFocus(int index) {
     if (index < 0 || index > 1) return;
     QLineEdit* box = Text4[static_cast<std::size_t>(index)];
     const std::string code = FL::CodeTextToStore(S(box->text()), S(Text2->text()), FL::kPttIdDigits);
-    FormValues::SetText(box, Q(code), Handler::Silent);
+    FormValues::SetTextIfChanged(box, Q(code), Handler::Silent);
 }
 
 // ---- the code grid ---------------------------------------------------------------------------

@@ -224,11 +224,14 @@ void FrmDTMF::Combo1_Click(int index) {
 }
 
 void FrmDTMF::Text3_LostFocus() {
-    Text3->setText(QString::fromStdString(CompleteId(Text3->text().toStdString())));
+    FormValues::SetTextIfChanged(Text3, QString::fromStdString(CompleteId(Text3->text().toStdString())),
+                                 Handler::Run);
     const std::string id = Text3->text().toStdString();
     const std::string sep = Combo1[5]->currentText().toStdString();
     for (int i = 0; i <= kPttIdEndBox; ++i)
-        Text2[i]->setText(QString::fromStdString(OwnIdRewrite(Text2[i]->text().toStdString(), id, sep)));
+        FormValues::SetTextIfChanged(
+            Text2[i], QString::fromStdString(OwnIdRewrite(Text2[i]->text().toStdString(), id, sep)),
+            Handler::Run);
 }
 
 std::string FrmDTMF::SpecialSeparator() const {

@@ -74,7 +74,9 @@ void FrmDTMFSpecial::Combo1_Click(int index) {
 }
 
 void FrmDTMFSpecial::Text1_LostFocus() {
-    Text1->setText(QString::fromStdString(DtmfRules::CompleteId(Text1->text().toStdString())));
+    FormValues::SetTextIfChanged(Text1,
+                                 QString::fromStdString(DtmfRules::CompleteId(Text1->text().toStdString())),
+                                 FormValues::Handler::Run);
 }
 
 void FrmDTMFSpecial::CommandOK_Click() {

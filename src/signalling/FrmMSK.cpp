@@ -146,13 +146,15 @@ FrmMSK::FrmMSK(QWidget* parent) : QDialog(parent) {
     for (QLineEdit* id : {Text1[0], Text1[1], Text2[0], Text2[1]}) {
         FormValues::InstallFilter(id, IsIdKey, MapIdKey, kIdLength);
         connect(BoxFocus::Of(id), &BoxFocus::lostFocus, id, [id] {
-            id->setText(QString::fromStdString(FormatMSKID(id->text().toStdString())));
+            FormValues::SetTextIfChanged(id, QString::fromStdString(FormatMSKID(id->text().toStdString())),
+                                         Handler::Run);
         });
     }
     FormValues::InstallFilter(Text2[2], FormValues::IsDecimalDigit, {}, kFrequencyLength);
     connect(BoxFocus::Of(Text2[2]), &BoxFocus::lostFocus, this, [this] {
-        Text2[2]->setText(
-            QString::number(SnapMSKFrequency(Text2[2]->text().toStdString(), gBandLow, gBandHigh)));
+        FormValues::SetTextIfChanged(
+            Text2[2], QString::number(SnapMSKFrequency(Text2[2]->text().toStdString(), gBandLow, gBandHigh)),
+            Handler::Run);
     });
     FormValues::InstallFilter(Text1[2], IsTextKey, {}, kInfoCodeLength);
     FormValues::InstallFilter(Text1[3], IsTextKey, {}, kNameLength);
