@@ -32,6 +32,8 @@
 #include <QSignalBlocker>
 
 #include <chrono>
+#include <utility>
+#include <vector>
 
 using Module1::Lang;
 
@@ -243,14 +245,21 @@ void FrmCHBatch::CreateControls() {
     Text3 = Make<QLineEdit>(Frame1, QStringLiteral("Text3"));
     Place(Text3, 7080, 7920, 2175, 285);
     // The scrambler row stands outside the client area, out of sight: right of
-    // it (edition A), or below it (edition B).
+    // it (edition A), or below it (edition B), and the window cannot be enlarged.
+    // Its holder, which covers the form, is never shown: the row is shown and
+    // hidden with its item like the others, but neither Tab nor a screen reader
+    // reaches a list that nobody can see (it keeps its first entry).
+    auto* outOfSight = Make<QWidget>(this, QStringLiteral("OutOfSight"));
+    outOfSight->setGeometry(rect());
+    outOfSight->hide();
     if (Edition::CurrentProfile().BatchScramblerRowBelow) {
-        label3(13, this, 120, 10200, 900);
-        combo1(9, this, 1080, 10200, 2175);
+        label3(13, outOfSight, 120, 10200, 900);
+        combo1(9, outOfSight, 1080, 10200, 2175);
     } else {
-        label3(13, this, 10200, 5520, 900);
-        combo1(9, this, 10200, 5760, 2175);
+        label3(13, outOfSight, 10200, 5520, 900);
+        combo1(9, outOfSight, 10200, 5760, 2175);
     }
+    Combo1[9]->setFocusPolicy(Qt::NoFocus);
 
     // The item-choice page.
     const double itemPlace[21][2] = {
@@ -476,6 +485,20 @@ void FrmCHBatch::ChangShowByLanguage() {
     BoxNames::Name(Text2[3], {Option3[2]->text()});
     BoxNames::Name(Text2[7], {Option6[0]->text()});
     BoxNames::Name(Text2[8], {Option6[1]->text()});
+    // An option button is read after the caption of its group: the pairs of
+    // increase and decrease would otherwise all sound alike.
+    const std::pair<QLabel*, std::vector<QRadioButton*>> groups[] = {
+        {Label1, {Option1[0], Option1[1]}},
+        {Label3[0], {Option2[0], Option2[1]}},
+        {Label3[1], {Option3[0], Option3[1], Option3[2], Option5[0], Option5[1]}},
+        {Label3[2], {Option9[0], Option9[1]}},
+        {Label3[3], {Option10[0], Option10[1]}},
+        {Label3[4], {Option6[0], Option6[1], Option7[0], Option7[1]}}};
+    for (const auto& [caption, buttons] : groups)
+        for (QRadioButton* b : buttons)
+            BoxNames::Name(b, {caption->text(), b->text()});
+    for (QRadioButton* b : Option4)
+        BoxNames::Name(b, {Option3[1]->text(), b->text()});
 }
 
 void FrmCHBatch::SetShowData() {

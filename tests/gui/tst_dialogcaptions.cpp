@@ -7,7 +7,8 @@
 // as the program opens it, for every programming program, in English and
 // Chinese; every page of a tab set, the parts a dialog shows on request and the
 // dialogs it opens itself are visited; then the main window and its own small
-// windows.
+// windows. Each option button is told with its group, and nothing stands shown
+// out of sight, where Tab or a screen reader would reach it unseen.
 #include "channels/FrmCHBatch.h"
 #include "channels/FrmCHEdit.h"
 #include "common/ProgramDialogs.h"
@@ -197,8 +198,7 @@ void ShowEveryPart() {
 
 QString Report(const Walk& walk) {
     return QString::number(walk.faults.size()) +
-           QStringLiteral(
-               " fields told only by their value, or lists without their chosen item as text:\n  ") +
+           QStringLiteral(" controls a screen reader tells amiss:\n  ") +
            walk.faults.join(QStringLiteral("\n  "));
 }
 

@@ -12,9 +12,19 @@
 // - it is labelled by nothing and has a name of its own (its accessible name,
 //   read as its name) that is not its value.
 // Tables and lists of items pass only by a name of their own.
+//
+// An option button is told with its group: it stands in a frame with a title
+// (a screen reader says the frame's title as its group), or its own name says
+// its caption after the group's ("RX Frequency Increase"); and no two option
+// buttons of a window are read alike.
+//
+// Nothing stands shown out of sight: a control that the window does not show
+// (outside it, or outside the part of it that it stands in) is hidden, so that
+// neither Tab nor a screen reader reaches what nobody can see.
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QAccessible>
@@ -189,16 +199,83 @@ inline QString Key(const QWidget* w) {
     return w->window()->objectName() + QLatin1Char('.') + path;
 }
 
+// What a screen reader says for an option button: the title of the frame it
+// stands in, if any, then its name.
+inline QString OptionSaid(QRadioButton* button) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button);
+    const QString name = face ? Plain(face->text(QAccessible::Name)) : QString();
+    const auto* frame = qobject_cast<const QGroupBox*>(button->parentWidget());
+    const QString group = frame ? Plain(frame->title()) : QString();
+    return group.isEmpty() ? name : group + QLatin1Char(' ') + name;
+}
+
+// Why the option button is not told with its group; empty when it is.
+inline QString OptionFault(QRadioButton* button, const QList<QRadioButton*>& others) {
+    const QString caption = Plain(button->text());
+    const QString said = OptionSaid(button);
+    if (said == caption || !said.contains(caption))
+        return QStringLiteral("an option button read as \"%1\", without its group").arg(said);
+    for (QRadioButton* other : others)
+        if (other != button && OptionSaid(other) == said)
+            return QStringLiteral("an option button read as \"%1\", as %2 is").arg(said, other->objectName());
+    return {};
+}
+
+// The part of the widget that its window shows: its rectangle, cut by the
+// window and by every widget it stands in.
+inline QRect SeenPart(const QWidget* w) {
+    const QWidget* window = w->window();
+    QRect seen = InWindow(w, window) & window->rect();
+    for (const QWidget* up = w->parentWidget(); up && up != window; up = up->parentWidget())
+        seen &= InWindow(up, window);
+    return seen;
+}
+
+// A control that a person operates or reads: a field, a button, a caption.
+inline bool IsControl(const QWidget* w) {
+    if (const auto* label = qobject_cast<const QLabel*>(w)) return !label->text().isEmpty();
+    return IsField(w) || qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w);
+}
+
+// Content scrolled out of its view (a cell editor over a cell scrolled away) is
+// in sight again once scrolled back.
+inline bool InScrolledView(const QWidget* w) {
+    for (const QWidget* up = w->parentWidget(); up; up = up->parentWidget())
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(up))
+            if (area->viewport()->isAncestorOf(w)) return true;
+    return false;
+}
+
 // Checks the fields the window shows now that were not checked before; adds a
-// line per field without a caption to `faults`.
+// line per field without a caption, per option button without its group and
+// per control shown out of sight to `faults`.
 inline void CheckShown(QWidget* window, QSet<QString>& checked, QStringList& faults) {
+    QList<QRadioButton*> options;
+    for (QRadioButton* b : window->findChildren<QRadioButton*>())
+        if (b->isVisible() && b->window() == window) options << b;
     for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (!w->isVisible() || w->window() != window || !IsField(w)) continue;
+        if (!w->isVisible() || w->window() != window) continue;
         const QString key = Key(w);
-        if (checked.contains(key)) continue;
+        if (IsControl(w) && !InScrolledView(w) && SeenPart(w).isEmpty() &&
+            !checked.contains(QStringLiteral("sight:") + key)) {
+            checked.insert(QStringLiteral("sight:") + key);
+            const bool tab = (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+            faults << key + QStringLiteral(": shown out of sight, where %1 reach it")
+                                .arg(tab ? QStringLiteral("Tab and a screen reader")
+                                         : QStringLiteral("a screen reader"));
+        }
+        auto* option = qobject_cast<QRadioButton*>(w);
+        if ((!IsField(w) && !option) || checked.contains(key)) continue;
         checked.insert(key);
         QString why;
-        if (Caption(w, &why).isEmpty()) faults << key + QStringLiteral(": ") + why;
+        bool untold = false;
+        if (option && !IsField(w)) {
+            why = OptionFault(option, options);
+            untold = !why.isEmpty();
+        } else {
+            untold = Caption(w, &why).isEmpty();
+        }
+        if (untold) faults << key + QStringLiteral(": ") + why;
     }
 }
 
