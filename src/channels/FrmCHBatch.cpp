@@ -12,6 +12,7 @@
 #include "core/records/RadioData.h"
 #include "forms/BoxFocus.h"
 #include "forms/BoxNames.h"
+#include "forms/DialogParts.h"
 #include "forms/FormValues.h"
 #include "forms/Module1.h"
 #include "forms/Twips.h"
@@ -31,6 +32,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 #include <vector>
@@ -283,6 +285,19 @@ void FrmCHBatch::CreateControls() {
     Place(CommandClose, 5520, 9240, 1095, 375);
     for (QPushButton* b : findChildren<QPushButton*>())
         b->setAutoDefault(false);
+
+    // Tab follows the eye: the range row by row (the clearing tick stands above
+    // the last channel's box), and the item boxes down each column, the left
+    // one first.
+    ChainTabOrder({Option1[0], Option1[1], Check4, Text1[0], Text1[1], CommandFun});
+    std::vector<QWidget*> items;
+    for (QCheckBox* box : Check2)
+        if (box) items.push_back(box);
+    std::stable_sort(items.begin(), items.end(), [](const QWidget* a, const QWidget* b) {
+        return std::pair(a->x(), a->y()) < std::pair(b->x(), b->y());
+    });
+    items.insert(items.end(), {CommandSelAll, CommandSelNone, CommandApply, CommandClose});
+    ChainTabOrder(items);
 
     // Hidden until their group is shown.
     for (QWidget* w : {static_cast<QWidget*>(Combo1[10]), static_cast<QWidget*>(Combo1[11]),

@@ -130,7 +130,8 @@ void FrmCHEdit::CreateControls() {
         return c;
     };
 
-    // Created in the order of the tab chain: the left part top to bottom, then the right part.
+    // Created in the order of the tab chain: the left part top to bottom, then the
+    // middle part, then the bank list at the right.
     for (int i = 0; i < 4; ++i) {
         Label1[static_cast<std::size_t>(i)] = new QLabel(this);
         Label1[static_cast<std::size_t>(i)]->setObjectName(QStringLiteral("Label1_%1").arg(i));
@@ -164,16 +165,6 @@ void FrmCHEdit::CreateControls() {
     combo1(8, 4680, 1935);
     combo1(13, 5040, 1935);
     if (sqlLevel_) combo1(15, 5400, 1935);
-    if (banks_) {
-        ListBank = new QListWidget(this);
-        ListBank->setObjectName(QStringLiteral("ListBank"));
-        Platform::PlaceAtTwips(ListBank, 7320, 120, 1335, 2355);
-        for (int bank = 1; bank <= kBankCount; ++bank) {
-            auto* item = new QListWidgetItem(QStringLiteral("Bank %1").arg(bank), ListBank);
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            item->setCheckState(Qt::Unchecked);
-        }
-    }
     Check1 = check(this, QStringLiteral("Check1"), 5040, 240, 2200);
     Check6 = check(this, QStringLiteral("Check6"), 5040, 600, 2200);
     Frame1 = new QGroupBox(this);
@@ -187,6 +178,16 @@ void FrmCHEdit::CreateControls() {
     Text3 = new ChannelTextBox(this);
     Text3->setObjectName(QStringLiteral("Text3"));
     Platform::PlaceAtTwips(Text3, 5760, 4200, 2055, 285);
+    if (banks_) {
+        ListBank = new QListWidget(this);
+        ListBank->setObjectName(QStringLiteral("ListBank"));
+        Platform::PlaceAtTwips(ListBank, 7320, 120, 1335, 2355);
+        for (int bank = 1; bank <= kBankCount; ++bank) {
+            auto* item = new QListWidgetItem(QStringLiteral("Bank %1").arg(bank), ListBank);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
+        }
+    }
     CommandOK = new QPushButton(this);
     CommandOK->setObjectName(QStringLiteral("CommandOK"));
     Platform::PlaceAtTwips(CommandOK, 4920, 5160, 1095, 375);

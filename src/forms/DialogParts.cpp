@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QWidget>
 
 QHBoxLayout* MakeOkCancelRow(QDialog* dialog, QPushButton*& ok, QPushButton*& cancel) {
     ok = new QPushButton(dialog);
@@ -32,4 +33,13 @@ QHBoxLayout* MakeLabelComboRow(QDialog* dialog, QLabel*& label, QComboBox*& comb
     row->addWidget(label);
     row->addWidget(combo, 1);
     return row;
+}
+
+void ChainTabOrder(const std::vector<QWidget*>& controls) {
+    QWidget* previous = nullptr;
+    for (QWidget* control : controls) {
+        if (!control) continue;
+        if (previous) QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
 }

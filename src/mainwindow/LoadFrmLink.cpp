@@ -24,15 +24,18 @@ LoadFrmLink::LoadFrmLink(QWidget* parent) : QDialog(parent) {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowTitle(QStringLiteral("Initial Setup"));
 
+    // Created in reading order, which Tab follows: the instructions, the port
+    // list below them, the buttons. Tab leaves the instructions as any box.
+    Text1 = new QPlainTextEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setMinimumSize(Platform::TwipsToPixels(5400), Platform::TwipsToPixels(1800));
+    Text1->setTabChangesFocus(true);
     Label1 = new QLabel(QStringLiteral("Com Port"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setMinimumWidth(Platform::TwipsToPixels(1800));
     Label1->setBuddy(Combo1); // the caption a screen reader says for the list
-    Text1 = new QPlainTextEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setMinimumSize(Platform::TwipsToPixels(5400), Platform::TwipsToPixels(1800));
     Command1 = new QPushButton(QStringLiteral("&OK"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setDefault(true);

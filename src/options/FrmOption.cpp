@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include <algorithm>
+#include <numeric>
 #include <span>
 
 using OptionForms::FillList;
@@ -240,37 +242,33 @@ void FrmOption::CreateControls() {
 }
 
 void FrmOption::SetTabOrder() {
+    // Tab follows the eye: the message boxes line by line, the extra display
+    // choice beside the display mode, down the left column of lists, down the
+    // right one, then the frames of ticks, each from the top; the buttons last.
     std::vector<QWidget*> order;
     for (int j = 0; j < OL::kMessageLength; ++j)
         order.push_back(Text1[j]);
-    order.push_back(Combo1[0]);
-    order.push_back(Combo1[18]);
-    for (int i = 1; i <= 13; ++i)
+    for (int i : squelchLevels_ ? std::span<const int>(kLeftOrderB) : std::span<const int>(kLeftOrderA)) {
         order.push_back(Combo1[i]);
-    for (int i : {16, 17, 20, 21, 14, 15, 19, 22, 23, 24})
+        if (i == 0) order.push_back(Combo1[OL::kDisplayModeExt]);
+    }
+    for (int i : kRightOrder)
         order.push_back(Combo1[i]);
-    for (int k = 0; k <= 6; ++k)
+    order.push_back(Text3[0]);
+    order.push_back(Text3[1]);
+    if (!squelchLevels_)
+        for (int k = 0; k < OL::kBankLinkCount; ++k)
+            order.push_back(Check3[k]);
+    std::vector<int> checks(static_cast<std::size_t>(CheckCount()));
+    std::iota(checks.begin(), checks.end(), 0);
+    std::stable_sort(checks.begin(), checks.end(), [this](int a, int b) {
+        return CheckTop(a, squelchLevels_) < CheckTop(b, squelchLevels_);
+    });
+    for (int k : checks)
         order.push_back(Check1[k]);
     order.push_back(CommandOK);
     order.push_back(CommandCancel);
-    order.push_back(Check1[7]);
-    for (int i = 25; i <= 29; ++i)
-        order.push_back(Combo1[i]);
-    for (int k = 8; k <= 11; ++k)
-        order.push_back(Check1[k]);
-    if (squelchLevels_) order.push_back(Check1[OB::kRptMuteCheck]);
-    order.push_back(Text3[0]);
-    order.push_back(Text3[1]);
-    if (!squelchLevels_) {
-        for (int k = 0; k < OL::kBankLinkCount; ++k)
-            order.push_back(Check3[k]);
-        order.push_back(Combo1[30]);
-        order.push_back(Combo1[31]);
-        for (int k : {12, 13, 15, 14, 16})
-            order.push_back(Check1[k]);
-    }
-    for (std::size_t i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    ChainTabOrder(order);
 }
 
 void FrmOption::Form_Load() {

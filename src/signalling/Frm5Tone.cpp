@@ -9,6 +9,7 @@
 #include "forms/BoxNames.h"
 #include "forms/BoxText.h"
 #include "forms/ComboHelpers.h"
+#include "forms/DialogParts.h"
 #include "forms/FormValues.h"
 #include "forms/GridHeaders.h"
 #include "forms/ModRidTextMenu.h"
@@ -293,6 +294,12 @@ void Frm5Tone::BuildControls() {
     main->addWidget(Text1, 0, 2, 3, 1);
     main->addLayout(buttons, 3, 0, 1, 3);
     main->setRowStretch(2, 1);
+
+    // Tab follows the eye: the settings, the info-code panel beside them, the
+    // PTT-ID codes below, the code grid (its cell editors with it), and the tone
+    // table at the right last.
+    ChainTabOrder({Check1, Combo6, Combo7[0], Combo7[1], Text5, Text7, Text4[0]});
+    ChainTabOrder({Command3, MSHFlexGrid1, Text3, Combo2, Combo3, Text6, Text1, Command1});
 
     // What each list does when its selection changes (by the user or by the dialog).
     connect(Combo1[1], &QComboBox::currentIndexChanged, this, [this] { Combo1_Click(1); });

@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <vector>
+
 using namespace DtmfRules;
 using FormValues::Handler;
 
@@ -130,6 +132,16 @@ FrmDTMF::FrmDTMF(QWidget* parent) : QDialog(parent) {
     auto* main = new QVBoxLayout(this);
     main->addLayout(body);
     main->addLayout(MakeOkCancelRow(this, CommandOK, CommandCancel));
+
+    // Tab follows the eye: the memory codes and the button of their frame, the
+    // other codes, then the settings column row by row.
+    std::vector<QWidget*> order(Text2.begin(), Text2.begin() + 16);
+    order.push_back(CommandSpecial);
+    order.insert(order.end(), Text2.begin() + 16, Text2.end());
+    for (int i = 1; i < kCombos; ++i)
+        order.push_back(i == 4 ? static_cast<QWidget*>(Text3) : Combo1[i]);
+    order.push_back(Check1);
+    ChainTabOrder(order);
 
     connect(CommandSpecial, &QPushButton::clicked, this, [this] { CommandSpecial_Click(); });
     connect(CommandOK, &QPushButton::clicked, this, [this] { CommandOK_Click(); });

@@ -319,32 +319,24 @@ private slots:
     void tabOrderAndEnter() {
         FrmOption f;
         QVERIFY(ShowActive(f));
+        // As the eye reads: the message line by line, down the left column of
+        // lists, down the right one, the bank links, the ticks; the buttons last.
         QStringList expected;
         for (int j = 0; j < 12; ++j)
             expected << QString("Text1_%1").arg(j);
-        expected << "Combo1_0";
-        for (int i = 1; i <= 13; ++i)
+        for (int i : {0, 1, 2, 30, 7, 4, 31, 8, 5, 15, 9, 10, 11, 12, 13})
             expected << QString("Combo1_%1").arg(i);
-        for (int i : {16, 17, 20, 21, 14, 15, 22, 23, 24})
+        for (int i : {14, 21, 29, 16, 17, 20, 22, 23, 24, 3, 6, 25, 26, 27, 28})
             expected << QString("Combo1_%1").arg(i);
-        for (int k = 0; k <= 6; ++k)
-            expected << QString("Check1_%1").arg(k);
-        expected << "CommandOK"
-                 << "CommandCancel"
-                 << "Check1_7";
-        for (int i = 25; i <= 29; ++i)
-            expected << QString("Combo1_%1").arg(i);
-        for (int k = 8; k <= 11; ++k)
-            expected << QString("Check1_%1").arg(k);
         expected << "Text3_0"
                  << "Text3_1";
         for (int k = 0; k < 10; ++k)
             expected << QString("Check3_%1").arg(k);
-        expected << "Combo1_30"
-                 << "Combo1_31";
-        for (int k : {12, 13, 15, 14, 16})
+        for (int k : {0, 1, 2, 3, 4, 5, 6, 7, 14, 15, 12, 13, 8, 9, 10, 11, 16})
             expected << QString("Check1_%1").arg(k);
-        expected << "Text1_0";
+        expected << "CommandOK"
+                 << "CommandCancel"
+                 << "Text1_0";
         f.Text1[0]->setFocus();
         QStringList walked{QApplication::focusWidget()->objectName()};
         for (int n = 1; n < expected.size(); ++n) {
@@ -358,8 +350,8 @@ private slots:
         QTest::keyClick(f.Combo1[0], Qt::Key_Down);
         QTest::keyClick(f.Combo1[0], Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), f.Combo1[18]);
-        f.Check1[6]->setFocus();
-        QTest::keyClick(f.Check1[6], Qt::Key_Enter);
+        f.Check1[16]->setFocus();
+        QTest::keyClick(f.Check1[16], Qt::Key_Enter);
         QCOMPARE(QApplication::focusWidget(), f.CommandOK);
         QVERIFY(f.isVisible());
     }

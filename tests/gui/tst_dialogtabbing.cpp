@@ -1,0 +1,256 @@
+// Through every dialog by keyboard, as a blind user goes through it. Tab from the
+// first field reaches every field once, in reading order, and the buttons last
+// (support/TabOrder.h says what that means); and a text box left without typing
+// tells a screen reader of no change of its text unless its text did change as
+// it was left (a box may be put right: an empty custom tone becomes 151.1).
+// Every dialog of the program's dialog table, for every programming program, as
+// the program opens it, with the pages a dialog shows on request and the
+// dialogs it opens itself; then the main window's own dialogs and the windows of
+// the radio link.
+#include "channels/FrmCHBatch.h"
+#include "common/ProgramDialogs.h"
+#include "core/ModBatch.h"
+#include "core/ModPrintEnglish.h"
+#include "core/records/RadioData.h"
+#include "mainwindow/FrmEMG.h"
+#include "mainwindow/FrmInit.h"
+#include "mainwindow/FrmPassWord.h"
+#include "mainwindow/FrmTestData.h"
+#include "mainwindow/LoadFrmLink.h"
+#include "mainwindow/frmMain.h"
+#include "options/FrmOption.h"
+#include "signalling/Frm5Tone.h"
+#include "signalling/FrmDTMF.h"
+#include "signalling/FrmSpecial.h"
+#include "support/AccessibleEvents.h"
+#include "support/FieldCaptions.h"
+#include "support/FormDriving.h"
+#include "support/GuiTestSupport.h"
+#include "support/ProgramRows.h"
+#include "support/ScriptedMessages.h"
+#include "support/TabOrder.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+using FormDriving::WhenOpen;
+
+namespace {
+
+// Tabs once round the window, listening as a screen reader does; a line per box
+// that told of a change of its text although it holds the text it held.
+void CheckBoxesLeftUnchanged(QWidget* window, QStringList& faults) {
+    QMap<QLineEdit*, QString> before;
+    for (QLineEdit* box : window->findChildren<QLineEdit*>())
+        before.insert(box, box->text());
+    AccessibleEvents heard;
+    if (TabOrder::TabRound(window, static_cast<int>(TabOrder::Stops(window).size()) + 2).isEmpty())
+        faults << window->objectName() + QStringLiteral(" Tab never comes back to where it started");
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        const QStringList changes = heard.TextChanges(it.key());
+        if (!changes.isEmpty() && it.key()->text() == it.value())
+            faults << window->objectName() + QLatin1Char(' ') + TabOrder::Name(it.key()) +
+                          QStringLiteral(" still holds \"%1\" but told of ").arg(it.value()) +
+                          changes.join(QStringLiteral(", "));
+    }
+}
+
+// What is checked on each window as it is shown.
+using Check = std::function<void(QWidget*, QStringList&)>;
+
+struct Walk {
+    Check check;
+    QStringList faults;
+    int windows = 0; // windows and pages checked
+
+    // The window as shown, each page of its tab sets in turn.
+    void Window(QWidget* w) {
+        QApplication::setActiveWindow(w);
+        if (!QTest::qWaitForWindowActive(w)) {
+            faults << w->objectName() + QStringLiteral(" never becomes the active window");
+            return;
+        }
+        FieldCaptions::OnEveryPage(w, [&] {
+            check(w, faults);
+            ++windows;
+        });
+    }
+    // A dialog the open one opens itself: walked while it is open.
+    template <class D> void Opened(QPushButton* button) {
+        bool opened = false;
+        WhenOpen<D>([this, &opened](D* d) {
+            opened = true;
+            Window(d);
+        });
+        button->click();
+        if (!opened) faults << button->objectName() + QStringLiteral(" opens no dialog");
+    }
+};
+
+// The parts a dialog of the table shows on request, and the dialogs it opens
+// itself, by its form's name.
+using Parts = std::function<void(QDialog*, Walk&)>;
+const std::map<std::string, Parts>& PartsOnRequest() {
+    static const std::map<std::string, Parts> parts = {
+        {"FrmOption",
+         [](QDialog* d, Walk& walk) {
+             // The extra display choice, shown with the display mode's second item.
+             static_cast<FrmOption*>(d)->Combo1[0]->setCurrentIndex(1);
+             walk.Window(d);
+         }},
+        {"FrmCHBatch",
+         [](QDialog* d, Walk& walk) {
+             // The range and the editors that the option buttons and the encode
+             // default tick enable, then the item-choice page.
+             auto* batch = static_cast<FrmCHBatch*>(d);
+             for (QRadioButton* b : {batch->Option1[1], batch->Option6[1]})
+                 b->click();
+             batch->Check3[2]->click();
+             for (QRadioButton* tx : {batch->Option3[1], batch->Option3[2]}) {
+                 tx->click();
+                 walk.Window(d);
+             }
+             batch->CommandFun->click();
+             walk.Window(d);
+         }},
+        {"FrmDTMF",
+         [](QDialog* d, Walk& walk) { walk.Opened<QDialog>(static_cast<FrmDTMF*>(d)->CommandSpecial); }},
+        {"Frm5Tone",
+         [](QDialog* d, Walk& walk) {
+             auto* tone = static_cast<Frm5Tone*>(d);
+             walk.Opened<QDialog>(tone->Command4);
+             walk.Opened<FrmSpecial>(tone->Command1);
+         }},
+    };
+    return parts;
+}
+
+// Every item of the batch editor and every signalling kind on the first channel.
+void ShowEveryPart() {
+    TChannel& c = gChannel[0];
+    c.De_CTC_Type = 1;
+    c.En_CTC_Type = 2;
+    c.OptSig = 1;
+    for (auto& flag : gBatchFun.Flag)
+        flag = 1;
+    ModPrintEnglish::InitPrintText();
+}
+
+// Lists the faults, one a line, and fails when there are any or when the walk
+// missed dialogs.
+void Report(const Walk& walk) {
+    if (!walk.faults.isEmpty()) qInfo().noquote() << walk.faults.join(QLatin1Char('\n'));
+    QVERIFY2(walk.faults.isEmpty(),
+             qPrintable(QStringLiteral("%1 faults (listed above)").arg(walk.faults.size())));
+    QVERIFY2(walk.windows > 20, qPrintable(QString::number(walk.windows)));
+}
+
+// Walks every dialog of the program's table, the main window's dialogs and the
+// link's windows.
+void WalkProgram(Walk& walk) {
+    ProgramDialogs dialogs;
+    for (const TEditDialog& row : dialogs.Rows()) {
+        if (!row.Offered() && !row.Shown()) continue;
+        const std::string form(row.Form);
+        bool opened = false;
+        WhenOpen<QDialog>([&](QDialog* d) {
+            opened = true;
+            walk.Window(d);
+            if (const auto it = PartsOnRequest().find(form); it != PartsOnRequest().end())
+                it->second(d, walk);
+        });
+        if (row.OpenChannel)
+            row.OpenChannel(nullptr, gChannel[0].No);
+        else
+            row.Open(nullptr);
+        if (!opened) walk.faults << QString::fromStdString(form) + QStringLiteral(" does not open");
+    }
+
+    frmMain main(&dialogs);
+    main.show();
+    for (QAction* item : {main.MnuSetCom, main.MnuSetLanguage, main.MnuModelInfo, main.MnuHelpAbout}) {
+        bool opened = false;
+        WhenOpen<QDialog>([&](QDialog* d) {
+            opened = true;
+            walk.Window(d);
+        });
+        item->trigger();
+        if (!opened) walk.faults << item->objectName() + QStringLiteral(" opens no dialog");
+    }
+
+    auto own = [&walk](auto&& window) {
+        window.show();
+        walk.Window(&window);
+    };
+    own(FrmEMG(nullptr));
+    own(FrmPassWord(nullptr));
+    own(FrmTestData(nullptr));
+    own(LoadFrmLink(nullptr));
+    own(FrmInit(nullptr));
+}
+
+} // namespace
+
+class TestDialogTabbing : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void cleanup() {
+        msgs.reset();
+        folder.reset();
+        Edition::SetCurrentProfile(Edition::EditionA());
+    }
+
+    void tabFollowsReadingOrder_data() { AddProgramRows(); }
+    void tabFollowsReadingOrder() {
+        Start();
+        Walk walk{TabOrder::Check, {}};
+        WalkProgram(walk);
+        Report(walk);
+    }
+
+    void leavingABoxUnchangedTellsNothing_data() { AddProgramRows(); }
+    void leavingABoxUnchangedTellsNothing() {
+        {
+            // Qt tells of a box written again with its own text, and it is heard.
+            QLineEdit box(QStringLiteral("1"));
+            AccessibleEvents heard;
+            box.setText(box.text());
+            QCOMPARE(heard.TextChanges(&box), QStringList{QStringLiteral("1 -> 1")});
+        }
+        Start();
+        Walk walk{CheckBoxesLeftUnchanged, {}};
+        WalkProgram(walk);
+        Report(walk);
+    }
+
+private:
+    // The program of the row, with new data that shows every part of the dialogs.
+    void Start() {
+        QFETCH(QString, program);
+        Edition::SetCurrentProfile(ProfileOf(program));
+        folder = std::make_unique<TestProgramFolder>();
+        ResetProgramData();
+        ShowEveryPart();
+        msgs = std::make_unique<Msg::ScopedScriptedMessages>();
+    }
+
+    std::unique_ptr<TestProgramFolder> folder;
+    std::unique_ptr<Msg::ScopedScriptedMessages> msgs;
+};
+
+QTEST_MAIN(TestDialogTabbing)
+#include "tst_dialogtabbing.moc"
