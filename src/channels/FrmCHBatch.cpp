@@ -514,6 +514,10 @@ void FrmCHBatch::ChangShowByLanguage() {
             BoxNames::Name(b, {caption->text(), b->text()});
     for (QRadioButton* b : Option4)
         BoxNames::Name(b, {Option3[1]->text(), b->text()});
+    // So are the ticks of the tone groups (random decode and encode tones alike).
+    BoxNames::Name(Check3[0], {Label3[2]->text(), Check3[0]->text()});
+    for (QCheckBox* tick : {Check3[1], Check3[2]})
+        BoxNames::Name(tick, {Label3[3]->text(), tick->text()});
 }
 
 void FrmCHBatch::SetShowData() {

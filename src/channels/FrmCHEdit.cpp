@@ -365,7 +365,8 @@ void FrmCHEdit::ShowCaptions() {
         BoxNames::Name(Text1[static_cast<std::size_t>(i)], {Label1[2]->text(), QString::number(i - 1)});
     // Each list's caption beside it is its buddy; the tone and entry lists that
     // stand second on a captioned line are named after that caption and what
-    // they hold; the bank ticks after the banks.
+    // they hold, the inverted ticks after it and their own caption; the bank
+    // ticks after the banks.
     for (int i = 0; i <= 17; ++i)
         if (i != 11 && Label2[static_cast<std::size_t>(i)] && Combo1[static_cast<std::size_t>(i)])
             Label2[static_cast<std::size_t>(i)]->setBuddy(Combo1[static_cast<std::size_t>(i)]);
@@ -373,6 +374,8 @@ void FrmCHEdit::ShowCaptions() {
         const QString& caption = Label2[static_cast<std::size_t>(i == 0 ? 5 : 10)]->text();
         BoxNames::Name(Combo3[static_cast<std::size_t>(i)], {caption, QStringLiteral("CTCSS")});
         BoxNames::Name(Combo3[static_cast<std::size_t>(i + 2)], {caption, QStringLiteral("DCS")});
+        BoxNames::Name(Check2[static_cast<std::size_t>(i)],
+                       {caption, Check2[static_cast<std::size_t>(i)]->text()});
     }
     for (std::size_t k = 0; k < Combo4.size(); ++k)
         BoxNames::Name(Combo4[k], {Label2[4]->text(), QString::fromUtf8(ChannelRules::kOptSigKinds[k])});

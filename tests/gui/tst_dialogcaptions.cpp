@@ -105,6 +105,8 @@ const std::map<std::string, Parts>& PartsOnRequest() {
              edit->Combo1[5]->setCurrentIndex(2);
              edit->Combo1[10]->setCurrentIndex(1);
              walk.Shown(d);
+             edit->Combo1[10]->setCurrentIndex(2); // both DCS: both inverted ticks
+             walk.Shown(d);
              for (int type = 2; type < edit->Combo1[4]->count(); ++type) {
                  edit->Combo1[4]->setCurrentIndex(type);
                  walk.Shown(d);

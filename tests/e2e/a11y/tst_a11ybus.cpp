@@ -705,6 +705,47 @@ private slots:
         QVERIFY(program->WaitNoModal());
         radio.Stop();
     }
+
+    // Edition B's batch editor by keyboard, as a screen reader follows it: Tab
+    // from the first field round to it again reaches only what is shown, each
+    // field by its caption (the custom CTCSS box too), each option button with
+    // its group; the scrambler list, which the window never shows, neither
+    // takes the focus nor is shown on the bus.
+    void batchEditorByKeyboardOnTheBus() {
+        const Node frame = StartProgram("VRN761_D");
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(program->Menu("mnuEdit", "MnuCHBatch"));
+        QVERIFY(program->WaitModal("FrmCHBatch"));
+        const Node dialog = Dialog(frame, Lang(4000));
+        QVERIFY(!dialog.IsNull());
+        QVERIFY(WaitFor([&] { return !reader->LastFocus().IsNull(); }));
+        const Node first = reader->LastFocus();
+
+        QStringList heard; // role and name (or caption) of each object Tab reaches
+        for (int n = 0; n < 60; ++n) {
+            const qsizetype from = reader->focusEvents.size();
+            QVERIFY(program->Key("Tab"));
+            const Node reached = WaitFocus(from, [](const Node&) { return true; });
+            QVERIFY2(!reached.IsNull(), qPrintable(heard.join(", ")));
+            if (reached == first) break;
+            QVERIFY2(reader->Has(reached, AtSpi::Showing), qPrintable(reader->Name(reached)));
+            QString said = reader->Name(reached);
+            for (const Node& label : reader->LabelledBy(reached))
+                said = reader->Name(label);
+            heard << reader->Role(reached) + " \"" + said + "\"";
+        }
+        QVERIFY2(heard.size() > 20 && heard.size() < 60, qPrintable(heard.join(", ")));
+        const QString all = heard.join(", ");
+        QVERIFY2(heard.contains("text \"" + PlainLang(4030) + "\""), qPrintable(all)); // the custom CTCSS
+        QVERIFY2(heard.contains("radio button \"" + PlainLang(4010) + " " + PlainLang(4040) + "\""),
+                 qPrintable(all));
+        for (const QString& h : heard)
+            QVERIFY2(!h.startsWith("radio button \"" + PlainLang(4040)) && !h.contains(PlainLang(4023)),
+                     qPrintable(all)); // no bare "Increase", no scrambler
+        QVERIFY(!ListCaptions(dialog, {}).contains(PlainLang(4023)));
+        QVERIFY(program->Click("CommandClose"));
+        QVERIFY(program->WaitNoModal());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestA11yBus)

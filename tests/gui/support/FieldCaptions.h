@@ -15,8 +15,8 @@
 //
 // An option button is told with its group: it stands in a frame with a title
 // (a screen reader says the frame's title as its group), or its own name says
-// its caption after the group's ("RX Frequency Increase"); and no two option
-// buttons of a window are read alike.
+// its caption after the group's ("RX Frequency Increase"). No two option
+// buttons or ticks of a window are read alike.
 //
 // Nothing stands shown out of sight: a control that the window does not show
 // (outside it, or outside the part of it that it stands in) is hidden, so that
@@ -199,9 +199,9 @@ inline QString Key(const QWidget* w) {
     return w->window()->objectName() + QLatin1Char('.') + path;
 }
 
-// What a screen reader says for an option button: the title of the frame it
-// stands in, if any, then its name.
-inline QString OptionSaid(QRadioButton* button) {
+// What a screen reader says for an option button or a tick: the title of the
+// frame it stands in, if any, then its name.
+inline QString ButtonSaid(QAbstractButton* button) {
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button);
     const QString name = face ? Plain(face->text(QAccessible::Name)) : QString();
     const auto* frame = qobject_cast<const QGroupBox*>(button->parentWidget());
@@ -209,16 +209,20 @@ inline QString OptionSaid(QRadioButton* button) {
     return group.isEmpty() ? name : group + QLatin1Char(' ') + name;
 }
 
-// Why the option button is not told with its group; empty when it is.
-inline QString OptionFault(QRadioButton* button, const QList<QRadioButton*>& others) {
+// Why an option button is told without its group; empty when it is told with
+// it (and for any other button).
+inline QString GroupFault(QAbstractButton* button) {
     const QString caption = Plain(button->text());
-    const QString said = OptionSaid(button);
-    if (said == caption || !said.contains(caption))
-        return QStringLiteral("an option button read as \"%1\", without its group").arg(said);
-    for (QRadioButton* other : others)
-        if (other != button && OptionSaid(other) == said)
-            return QStringLiteral("an option button read as \"%1\", as %2 is").arg(said, other->objectName());
-    return {};
+    const QString said = ButtonSaid(button);
+    if (!qobject_cast<QRadioButton*>(button) || (said != caption && said.contains(caption))) return {};
+    return QStringLiteral("an option button read as \"%1\", without its group").arg(said);
+}
+
+// Another of the buttons that is read as this one is; null when none.
+inline QAbstractButton* ReadAlike(QAbstractButton* button, const QList<QAbstractButton*>& others) {
+    for (QAbstractButton* other : others)
+        if (other != button && ButtonSaid(other) == ButtonSaid(button)) return other;
+    return nullptr;
 }
 
 // The part of the widget that its window shows: its rectangle, cut by the
@@ -247,12 +251,16 @@ inline bool InScrolledView(const QWidget* w) {
 }
 
 // Checks the fields the window shows now that were not checked before; adds a
-// line per field without a caption, per option button without its group and
-// per control shown out of sight to `faults`.
+// line per field without a caption, per option button without its group, per
+// option button or tick read as another is, and per control shown out of sight
+// to `faults`.
 inline void CheckShown(QWidget* window, QSet<QString>& checked, QStringList& faults) {
-    QList<QRadioButton*> options;
-    for (QRadioButton* b : window->findChildren<QRadioButton*>())
-        if (b->isVisible() && b->window() == window) options << b;
+    // The option buttons and the captioned ticks shown.
+    QList<QAbstractButton*> choices;
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>())
+        if ((qobject_cast<QRadioButton*>(b) || qobject_cast<QCheckBox*>(b)) && !IsField(b) &&
+            b->isVisible() && b->window() == window)
+            choices << b;
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (!w->isVisible() || w->window() != window) continue;
         const QString key = Key(w);
@@ -264,18 +272,24 @@ inline void CheckShown(QWidget* window, QSet<QString>& checked, QStringList& fau
                                 .arg(tab ? QStringLiteral("Tab and a screen reader")
                                          : QStringLiteral("a screen reader"));
         }
-        auto* option = qobject_cast<QRadioButton*>(w);
-        if ((!IsField(w) && !option) || checked.contains(key)) continue;
+        if (auto* choice = qobject_cast<QAbstractButton*>(w); choice && choices.contains(choice)) {
+            if (!checked.contains(key)) {
+                checked.insert(key);
+                if (const QString why = GroupFault(choice); !why.isEmpty())
+                    faults << key + QStringLiteral(": ") + why;
+            }
+            const QAbstractButton* alike = ReadAlike(choice, choices);
+            if (alike && !checked.contains(QStringLiteral("alike:") + key)) {
+                checked.insert(QStringLiteral("alike:") + key);
+                faults << key + QStringLiteral(": read as \"%1\", as %2 is")
+                                    .arg(ButtonSaid(choice), alike->objectName());
+            }
+            continue;
+        }
+        if (!IsField(w) || checked.contains(key)) continue;
         checked.insert(key);
         QString why;
-        bool untold = false;
-        if (option && !IsField(w)) {
-            why = OptionFault(option, options);
-            untold = !why.isEmpty();
-        } else {
-            untold = Caption(w, &why).isEmpty();
-        }
-        if (untold) faults << key + QStringLiteral(": ") + why;
+        if (Caption(w, &why).isEmpty()) faults << key + QStringLiteral(": ") + why;
     }
 }
 
