@@ -536,6 +536,11 @@ void FrmCHBatch::SetShowData() {
     for (int i = 0; i < L::kValueBoxCount; ++i)
         FormValues::SetText(Text2[static_cast<std::size_t>(i)],
                             QString::fromStdString(start[static_cast<std::size_t>(i)]), Handler::Run);
+    // The custom tone starts empty, written like the others: a box never
+    // written tells assistive technology of its caret only as it is first
+    // entered, before its focus, and a screen reader takes that for the focus
+    // change and leaves the box's caption unsaid.
+    FormValues::SetText(Text3, QString(), Handler::Run);
     Text1[0]->setText(QStringLiteral("0"));
     Text1[1]->setText(QStringLiteral("199"));
     // 4.

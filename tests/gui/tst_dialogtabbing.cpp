@@ -1,8 +1,11 @@
 // Through every dialog by keyboard, as a blind user goes through it. Tab from the
 // first field reaches every field once, in reading order, and the buttons last
-// (support/TabOrder.h says what that means); and a text box left without typing
-// tells a screen reader of no change of its text unless its text did change as
-// it was left (a box may be put right: an empty custom tone becomes 151.1).
+// (support/TabOrder.h says what that means). And as a screen reader listens:
+// each control Tab reaches is told as focused before anything of its caret
+// (a screen reader takes a caret report for the focus change and says nothing
+// of the control), and a text box left without typing tells of no change of
+// its text unless its text did change as it was left (a box may be put right:
+// an empty custom tone becomes 151.1).
 // Every dialog of the program's dialog table, for every programming program, as
 // the program opens it, with the pages a dialog shows on request and the
 // dialogs it opens itself; then the main window's own dialogs and the windows of
@@ -49,19 +52,34 @@ using FormDriving::WhenOpen;
 
 namespace {
 
-// Tabs once round the window, listening as a screen reader does; a line per box
-// that told of a change of its text although it holds the text it held.
-void CheckBoxesLeftUnchanged(QWidget* window, QStringList& faults) {
+// Tabs once round the window, listening as a screen reader does; a line per
+// control whose focus was not the first thing told of it as Tab reached it (a
+// screen reader takes an earlier report of its caret for the focus change and
+// says nothing), and per box that told of a change of its text although it
+// holds the text it held.
+void CheckWhatIsTold(QWidget* window, QStringList& faults) {
+    const QString where = window->objectName() + QLatin1Char(' ');
     QMap<QLineEdit*, QString> before;
     for (QLineEdit* box : window->findChildren<QLineEdit*>())
         before.insert(box, box->text());
     AccessibleEvents heard;
-    if (TabOrder::TabRound(window, static_cast<int>(TabOrder::Stops(window).size()) + 2).isEmpty())
-        faults << window->objectName() + QStringLiteral(" Tab never comes back to where it started");
+    qsizetype told = 0;
+    auto reached = [&](QWidget* now) {
+        for (qsizetype i = told; i < heard.events.size(); ++i) {
+            const AccessibleEvents::Event& e = heard.events[i];
+            if (e.object != now) continue;
+            if (e.type == QAccessible::TextCaretMoved)
+                faults << where + TabOrder::Name(now) + QStringLiteral(" told of its caret before its focus");
+            if (e.type == QAccessible::TextCaretMoved || e.type == QAccessible::Focus) break;
+        }
+        told = heard.events.size();
+    };
+    if (TabOrder::TabRound(window, static_cast<int>(TabOrder::Stops(window).size()) + 2, reached).isEmpty())
+        faults << where + QStringLiteral("Tab never comes back to where it started");
     for (auto it = before.cbegin(); it != before.cend(); ++it) {
         const QStringList changes = heard.TextChanges(it.key());
         if (!changes.isEmpty() && it.key()->text() == it.value())
-            faults << window->objectName() + QLatin1Char(' ') + TabOrder::Name(it.key()) +
+            faults << where + TabOrder::Name(it.key()) +
                           QStringLiteral(" still holds \"%1\" but told of ").arg(it.value()) +
                           changes.join(QStringLiteral(", "));
     }
@@ -222,8 +240,8 @@ private slots:
         Report(walk);
     }
 
-    void leavingABoxUnchangedTellsNothing_data() { AddProgramRows(); }
-    void leavingABoxUnchangedTellsNothing() {
+    void whatTabTellsAScreenReader_data() { AddProgramRows(); }
+    void whatTabTellsAScreenReader() {
         {
             // Qt tells of a box written again with its own text, and it is heard.
             QLineEdit box(QStringLiteral("1"));
@@ -232,7 +250,7 @@ private slots:
             QCOMPARE(heard.TextChanges(&box), QStringList{QStringLiteral("1 -> 1")});
         }
         Start();
-        Walk walk{CheckBoxesLeftUnchanged, {}};
+        Walk walk{CheckWhatIsTold, {}};
         WalkProgram(walk);
         Report(walk);
     }

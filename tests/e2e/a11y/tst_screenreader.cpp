@@ -8,6 +8,8 @@
 //   Chinese.
 // - The settings tool's empty stock date, reached with Tab, says its caption
 //   before the date it takes.
+// - Edition B's batch editor: a box left unchanged lets the next field be said,
+//   an option button with its group; the custom CTCSS box says its caption.
 // - A read from the simulated radio: its progress window says its title and
 //   the percentage as it grows.
 #include "core/ModFunLang.h"
@@ -276,6 +278,29 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(QString::fromStdString(program->Text("Text1_9")), today, kSayMs);
         // The date is said after the caption.
         QVERIFY(WaitSaid(from, {"Stock Date text", today}) > 0);
+    }
+
+    void batchEditorSaysEachFieldTabReaches() {
+        StartProgram("VRN761_D", "new.dat", {"LC_ALL=en_US.UTF-8"});
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(program->Menu("mnuEdit", "MnuCHBatch"));
+        QVERIFY(program->WaitModal("FrmCHBatch"));
+        // Left unchanged, the receive step box tells of no change: the option
+        // button after it is said, with its group.
+        qsizetype from = Speech().size();
+        QVERIFY(program->SetFocus("Text2_1"));
+        from = WaitSaid(from, {Lang(4051) + " text"});
+        if (from < 0) return;
+        Press("Tab");
+        from = WaitSaid(from, {Lang(4010) + " " + Lang(4040)});
+        if (from < 0) return;
+        // The custom CTCSS box after the busy lock list says its caption.
+        QVERIFY(program->SetFocus("Combo1_10"));
+        from = WaitSaid(from, {Lang(4024) + " combo box"});
+        if (from < 0) return;
+        Press("Tab");
+        QVERIFY(WaitSaid(from, {Lang(4030) + " text"}) > 0);
+        Press("Escape");
     }
 
     void progressWindowSaysItsProgress() {

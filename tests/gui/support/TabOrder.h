@@ -34,6 +34,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
 
 namespace TabOrder {
 
@@ -83,7 +84,9 @@ inline bool ReadBefore(const QRect& a, const QRect& b) {
 // Presses Tab from the focus until the focus comes back to where it started;
 // the stops reached, from the one after the last button (the first field).
 // Empty when the focus never comes back.
-inline QList<QWidget*> TabRound(QWidget* window, int most) {
+// `reached`, when given, is called after each Tab with the control reached.
+inline QList<QWidget*> TabRound(QWidget* window, int most,
+                                const std::function<void(QWidget*)>& reached = {}) {
     QWidget* start = QApplication::focusWidget();
     if (const QList<QWidget*> stops = Stops(window); !stops.contains(start)) {
         for (QWidget* w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain())
@@ -98,6 +101,7 @@ inline QList<QWidget*> TabRound(QWidget* window, int most) {
     for (int n = 0; n < most; ++n) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* now = QApplication::focusWidget();
+        if (reached) reached(now);
         if (now == start) {
             const QList<QWidget*> stops = Stops(window);
             qsizetype last = -1;
