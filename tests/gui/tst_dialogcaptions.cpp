@@ -11,19 +11,9 @@
 // out of sight, where Tab or a screen reader would reach it unseen.
 #include "channels/FrmCHBatch.h"
 #include "channels/FrmCHEdit.h"
-#include "common/ProgramDialogs.h"
 #include "core/MessageService.h"
-#include "core/ModBatch.h"
 #include "core/ModFunLang.h"
-#include "core/ModPrintEnglish.h"
 #include "core/records/RadioData.h"
-#include "forms/FrmProgress.h"
-#include "mainwindow/FrmEMG.h"
-#include "mainwindow/FrmInit.h"
-#include "mainwindow/FrmPassWord.h"
-#include "mainwindow/FrmTestData.h"
-#include "mainwindow/LoadFrmLink.h"
-#include "mainwindow/frmMain.h"
 #include "options/FrmOption.h"
 #include "signalling/Frm2Tone.h"
 #include "signalling/Frm5Tone.h"
@@ -31,6 +21,7 @@
 #include "signalling/FrmDTMF.h"
 #include "signalling/FrmSpecial.h"
 #include "signalling/Tone5Grid.h"
+#include "support/DialogTour.h"
 #include "support/FieldCaptions.h"
 #include "support/FormDriving.h"
 #include "support/GuiTestSupport.h"
@@ -151,53 +142,6 @@ const std::map<std::string, Parts>& PartsOnRequest() {
     return parts;
 }
 
-// Opens the row's dialog as the main window does and checks it while it is open.
-void CheckRow(const TEditDialog& row, Walk& walk) {
-    bool opened = false;
-    const std::string form(row.Form);
-    WhenOpen<QDialog>([&](QDialog* d) {
-        opened = true;
-        walk.Window(d);
-        if (const auto it = PartsOnRequest().find(form); it != PartsOnRequest().end()) it->second(d, walk);
-    });
-    if (row.OpenChannel)
-        row.OpenChannel(nullptr, gChannel[0].No);
-    else
-        row.Open(nullptr);
-    QVERIFY2(opened, form.c_str());
-}
-
-// Shows a small window the program builds itself and checks it.
-template <class W, class... Args> void CheckOwn(Walk& walk, Args&&... args) {
-    W window(std::forward<Args>(args)...);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    walk.Window(&window);
-}
-
-// A menu item of the main window that opens a dialog: the dialog is checked while it is open.
-void CheckMenuDialog(QAction* item, Walk& walk) {
-    bool opened = false;
-    WhenOpen<QDialog>([&](QDialog* d) {
-        opened = true;
-        walk.Window(d);
-    });
-    item->trigger();
-    QVERIFY2(opened, qPrintable(item->objectName()));
-}
-
-// Every part of the dialogs shown: each signalling kind on the first channel,
-// each tone type, every batch item.
-void ShowEveryPart() {
-    TChannel& c = gChannel[0];
-    c.De_CTC_Type = 1;
-    c.En_CTC_Type = 2;
-    c.OptSig = 1;
-    for (auto& flag : gBatchFun.Flag)
-        flag = 1;
-    ModPrintEnglish::InitPrintText();
-}
-
 QString Report(const Walk& walk) {
     return QString::number(walk.faults.size()) +
            QStringLiteral(" controls a screen reader tells amiss:\n  ") +
@@ -232,38 +176,17 @@ private slots:
         Edition::SetCurrentProfile(ProfileOf(program));
         folder = std::make_unique<TestProgramFolder>();
         ResetProgramData();
-        ShowEveryPart();
+        DialogTour::ShowEveryPart();
         ModFunLang::SetLanguage(static_cast<int16_t>(language));
         Msg::ScopedScriptedMessages msgs;
 
         Walk walk;
-        ProgramDialogs dialogs;
-        for (const TEditDialog& row : dialogs.Rows()) {
-            // A dialog this program neither offers nor shows is not one of its dialogs.
-            if (!row.Offered() && !row.Shown()) continue;
-            CheckRow(row, walk);
-            if (QTest::currentTestFailed()) return;
-        }
-
-        // The main window and the small windows it opens from its menus.
-        {
-            frmMain w(&dialogs);
-            w.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&w));
-            walk.Window(&w);
-            for (QAction* item : {w.MnuSetCom, w.MnuSetLanguage, w.MnuModelInfo, w.MnuHelpAbout}) {
-                CheckMenuDialog(item, walk);
-                if (QTest::currentTestFailed()) return;
-            }
-        }
-        // The windows of the radio link and the settings, which the program builds itself.
-        CheckOwn<FrmEMG>(walk, nullptr);
-        CheckOwn<FrmPassWord>(walk, nullptr);
-        CheckOwn<FrmTestData>(walk, nullptr);
-        CheckOwn<LoadFrmLink>(walk, nullptr);
-        CheckOwn<FrmInit>(walk, nullptr);
-        CheckOwn<FrmProgress>(
-            walk, 0, [] {}, nullptr);
+        const QStringList missing = DialogTour::Tour([&walk](QWidget* w, const std::string& form) {
+            walk.Window(w);
+            if (const auto it = PartsOnRequest().find(form); it != PartsOnRequest().end())
+                it->second(static_cast<QDialog*>(w), walk);
+        });
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(", ")));
 
         if (!walk.faults.isEmpty()) qInfo().noquote() << Report(walk);
         QVERIFY2(walk.faults.isEmpty(), "faults listed above");

@@ -11,21 +11,12 @@
 // dialogs it opens itself; then the main window's own dialogs and the windows of
 // the radio link.
 #include "channels/FrmCHBatch.h"
-#include "common/ProgramDialogs.h"
-#include "core/ModBatch.h"
-#include "core/ModPrintEnglish.h"
-#include "core/records/RadioData.h"
-#include "mainwindow/FrmEMG.h"
-#include "mainwindow/FrmInit.h"
-#include "mainwindow/FrmPassWord.h"
-#include "mainwindow/FrmTestData.h"
-#include "mainwindow/LoadFrmLink.h"
-#include "mainwindow/frmMain.h"
 #include "options/FrmOption.h"
 #include "signalling/Frm5Tone.h"
 #include "signalling/FrmDTMF.h"
 #include "signalling/FrmSpecial.h"
 #include "support/AccessibleEvents.h"
+#include "support/DialogTour.h"
 #include "support/FieldCaptions.h"
 #include "support/FormDriving.h"
 #include "support/GuiTestSupport.h"
@@ -155,17 +146,6 @@ const std::map<std::string, Parts>& PartsOnRequest() {
     return parts;
 }
 
-// Every item of the batch editor and every signalling kind on the first channel.
-void ShowEveryPart() {
-    TChannel& c = gChannel[0];
-    c.De_CTC_Type = 1;
-    c.En_CTC_Type = 2;
-    c.OptSig = 1;
-    for (auto& flag : gBatchFun.Flag)
-        flag = 1;
-    ModPrintEnglish::InitPrintText();
-}
-
 // Lists the faults, one a line, and fails when there are any or when the walk
 // missed dialogs.
 void Report(const Walk& walk) {
@@ -175,48 +155,15 @@ void Report(const Walk& walk) {
     QVERIFY2(walk.windows > 20, qPrintable(QString::number(walk.windows)));
 }
 
-// Walks every dialog of the program's table, the main window's dialogs and the
-// link's windows.
+// Walks every window of the program but its main window, with the parts its
+// dialogs show on request.
 void WalkProgram(Walk& walk) {
-    ProgramDialogs dialogs;
-    for (const TEditDialog& row : dialogs.Rows()) {
-        if (!row.Offered() && !row.Shown()) continue;
-        const std::string form(row.Form);
-        bool opened = false;
-        WhenOpen<QDialog>([&](QDialog* d) {
-            opened = true;
-            walk.Window(d);
-            if (const auto it = PartsOnRequest().find(form); it != PartsOnRequest().end())
-                it->second(d, walk);
-        });
-        if (row.OpenChannel)
-            row.OpenChannel(nullptr, gChannel[0].No);
-        else
-            row.Open(nullptr);
-        if (!opened) walk.faults << QString::fromStdString(form) + QStringLiteral(" does not open");
-    }
-
-    frmMain main(&dialogs);
-    main.show();
-    for (QAction* item : {main.MnuSetCom, main.MnuSetLanguage, main.MnuModelInfo, main.MnuHelpAbout}) {
-        bool opened = false;
-        WhenOpen<QDialog>([&](QDialog* d) {
-            opened = true;
-            walk.Window(d);
-        });
-        item->trigger();
-        if (!opened) walk.faults << item->objectName() + QStringLiteral(" opens no dialog");
-    }
-
-    auto own = [&walk](auto&& window) {
-        window.show();
-        walk.Window(&window);
-    };
-    own(FrmEMG(nullptr));
-    own(FrmPassWord(nullptr));
-    own(FrmTestData(nullptr));
-    own(LoadFrmLink(nullptr));
-    own(FrmInit(nullptr));
+    walk.faults << DialogTour::Tour([&walk](QWidget* w, const std::string& form) {
+        if (form == "frmMain") return;
+        walk.Window(w);
+        if (const auto it = PartsOnRequest().find(form); it != PartsOnRequest().end())
+            it->second(static_cast<QDialog*>(w), walk);
+    });
 }
 
 } // namespace
@@ -262,7 +209,7 @@ private:
         Edition::SetCurrentProfile(ProfileOf(program));
         folder = std::make_unique<TestProgramFolder>();
         ResetProgramData();
-        ShowEveryPart();
+        DialogTour::ShowEveryPart();
         msgs = std::make_unique<Msg::ScopedScriptedMessages>();
     }
 

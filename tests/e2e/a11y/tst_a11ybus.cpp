@@ -185,16 +185,11 @@ class TestA11yBus : public QObject {
     Node StartProgram(const QString& name, const QString& title = {},
                       std::vector<std::string> extraPorts = {}) {
         program = std::make_unique<E2E::Program>();
-        E2E::ProgramOptions o;
-        o.distDir = RADIO_DIST_DIR;
-        o.driverPath = E2E_DRIVER_PATH;
-        o.workDir = work.string();
-        o.program = name.toStdString();
-        o.extraPorts = std::move(extraPorts);
-        o.platform = "xcb";
-        o.env = desktop->Env();
-        o.env.push_back("QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1");
-        o.env.push_back("LC_ALL=en_US.UTF-8");
+        std::vector<std::string> env = desktop->Env();
+        env.push_back("QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1");
+        env.push_back("LC_ALL=en_US.UTF-8");
+        const E2E::ProgramOptions o =
+            E2E::OnDisplay(work.string(), name.toStdString(), std::move(env), std::move(extraPorts));
         std::string error;
         if (!program->Start(o, &error)) {
             QTest::qFail(error.c_str(), __FILE__, __LINE__);
@@ -655,18 +650,8 @@ private slots:
         auto en = [](const ModMain::LangTable& t) { return QString::fromStdString(t[1]); };
 
         // Settings > Com Port: the simulated radio.
-        QVERIFY(program->Menu("MnuSet", "MnuSetCom"));
-        QVERIFY(program->WaitModal("FrmComSet"));
-        QString port;
-        for (const std::string& entry : E2E::SplitBar(program->Call("items Combo1").text))
-            if (QString::fromStdString(entry).section('=', 1) == QString::fromStdString(radio.SlavePath()))
-                port = QString::fromStdString(entry).section('=', 0, 0);
-        QVERIFY2(!port.isEmpty(), "the radio's port is not offered");
-        QVERIFY(program->Choose("Combo1", port.toStdString()));
-        QVERIFY(program->WaitUntil(
-            [&] { return program->Text("Combo1").ends_with("|" + port.toStdString()); }, 5000));
-        QVERIFY(program->Click("CommandOK"));
-        QVERIFY(program->WaitNoModal());
+        const std::string problem = E2E::ChooseRadioPort(*program, radio.SlavePath());
+        QVERIFY2(problem.empty(), problem.c_str());
 
         // Program > Read from Radio, confirmed.
         QVERIFY(program->Menu("mnuPro", "mnuProRead"));

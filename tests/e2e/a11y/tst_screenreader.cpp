@@ -185,15 +185,9 @@ class TestScreenReader : public QObject {
     void StartProgram(const std::string& name, const QString& title, std::vector<std::string> env,
                       std::vector<std::string> extraPorts = {}) {
         program = std::make_unique<E2E::Program>();
-        E2E::ProgramOptions o;
-        o.distDir = RADIO_DIST_DIR;
-        o.driverPath = E2E_DRIVER_PATH;
-        o.workDir = work.string();
-        o.program = name;
-        o.platform = "xcb";
-        o.extraPorts = std::move(extraPorts);
-        o.env = desktop->Env();
-        o.env.insert(o.env.end(), env.begin(), env.end());
+        std::vector<std::string> all = desktop->Env();
+        all.insert(all.end(), env.begin(), env.end());
+        const E2E::ProgramOptions o = E2E::OnDisplay(work.string(), name, std::move(all), std::move(extraPorts));
         std::string error;
         QVERIFY2(program->Start(o, &error), error.c_str());
         QVERIFY2(program->WaitMainShown(), program->Log().c_str());
@@ -313,16 +307,8 @@ private slots:
         ModMain::InitMsgText();
 
         // Settings > Com Port: the simulated radio.
-        QVERIFY(program->Menu("MnuSet", "MnuSetCom"));
-        QVERIFY(program->WaitModal("FrmComSet"));
-        std::string port;
-        for (const std::string& entry : E2E::SplitBar(program->Call("items Combo1").text))
-            if (entry.substr(entry.find('=') + 1) == radio.SlavePath()) port = entry.substr(0, entry.find('='));
-        QVERIFY2(!port.empty(), "the radio's port is not offered");
-        QVERIFY(program->Choose("Combo1", port));
-        QVERIFY(program->WaitUntil([&] { return program->Text("Combo1").ends_with("|" + port); }, 5000));
-        QVERIFY(program->Click("CommandOK"));
-        QVERIFY(program->WaitNoModal());
+        const std::string problem = E2E::ChooseRadioPort(*program, radio.SlavePath());
+        QVERIFY2(problem.empty(), problem.c_str());
 
         // Program > Read from Radio, confirmed: the window's title, then the percentage.
         QVERIFY(program->Menu("mnuPro", "mnuProRead"));

@@ -338,4 +338,35 @@ std::string Program::Log() const {
     return s.str();
 }
 
+ProgramOptions OnDisplay(const std::string& workDir, const std::string& program, std::vector<std::string> env,
+                         std::vector<std::string> extraPorts) {
+    ProgramOptions o;
+    o.distDir = RADIO_DIST_DIR;
+    o.driverPath = E2E_DRIVER_PATH;
+    o.workDir = workDir;
+    o.program = program;
+    o.platform = "xcb";
+    o.env = std::move(env);
+    o.extraPorts = std::move(extraPorts);
+    return o;
+}
+
+std::string ChooseRadioPort(Program& program, const std::string& device, std::vector<std::string>* offered) {
+    if (!program.Menu("MnuSet", "MnuSetCom") || !program.WaitModal("FrmComSet")) return "the port dialog does not open";
+    const std::vector<std::string> items = SplitBar(program.Call("items Combo1").text);
+    if (offered) *offered = items;
+    std::string item;
+    for (const std::string& entry : items)
+        if (entry.substr(entry.find('=') + 1) == device) item = entry.substr(0, entry.find('='));
+    if (item.empty()) return "the port " + device + " is not offered";
+    bool chosen = false;
+    for (int attempt = 0; attempt < 3 && !chosen; ++attempt) {
+        if (!program.Choose("Combo1", item)) return "the list does not take " + item;
+        chosen = program.WaitUntil([&] { return program.Text("Combo1").ends_with("|" + item); }, 3000);
+    }
+    if (!chosen) return "the list shows " + program.Text("Combo1") + ", not " + item;
+    if (!program.Click("CommandOK") || !program.WaitNoModal()) return "the port dialog does not close";
+    return {};
+}
+
 } // namespace E2E

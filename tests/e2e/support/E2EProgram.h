@@ -42,6 +42,12 @@ struct ProgramOptions {
     std::string executable;
 };
 
+// Options that start `program` from the built tree (a copy in `workDir`) on a
+// display of a test's own (xcb, not offscreen), with that display's and its
+// buses' environment (`env`, more entries besides) and the simulated radio's ports.
+ProgramOptions OnDisplay(const std::string& workDir, const std::string& program, std::vector<std::string> env,
+                         std::vector<std::string> extraPorts = {});
+
 class Program {
 public:
     Program() = default;
@@ -125,5 +131,12 @@ private:
 
 // Splits a driver text at '|'.
 std::vector<std::string> SplitBar(const std::string& s);
+
+// Settings > Com Port: the entry of the list whose device is `device`, chosen
+// as a person chooses it (again when the list's refresh of each second took the
+// choice), then OK. Empty when done, else what went wrong. `offered` gets the
+// entries the list offered, each "COMn=device".
+std::string ChooseRadioPort(Program& program, const std::string& device,
+                            std::vector<std::string>* offered = nullptr);
 
 } // namespace E2E

@@ -29,30 +29,16 @@ inline void AnswerBox(Program& program, const std::string& text, const std::stri
 // The program offers no serial port of the machine: besides the radio, only the
 // ports of the test tree that stands for the system (RADIO_SERIAL_ROOT).
 inline void ChooseSimPort(Program& program, const std::string& slavePath) {
-    ASSERT_TRUE(program.Menu("MnuSet", "MnuSetCom"));
-    ASSERT_TRUE(program.WaitModal("FrmComSet"));
-    const auto items = SplitBar(program.Call("items Combo1").text);
     const char* root = std::getenv("RADIO_SERIAL_ROOT");
     ASSERT_TRUE(root && *root);
-    std::string item;
-    for (const auto& it : items) {
-        const std::string device = it.substr(it.find('=') + 1);
-        if (device == slavePath)
-            item = it.substr(0, it.find('='));
-        else
-            EXPECT_TRUE(device.starts_with(std::string(root) + "/"))
-                << "a port of the machine is offered: " << it;
+    std::vector<std::string> offered;
+    const std::string problem = ChooseRadioPort(program, slavePath, &offered);
+    ASSERT_TRUE(problem.empty()) << problem;
+    for (const std::string& entry : offered) {
+        const std::string device = entry.substr(entry.find('=') + 1);
+        EXPECT_TRUE(device == slavePath || device.starts_with(std::string(root) + "/"))
+            << "a port of the machine is offered: " << entry;
     }
-    ASSERT_FALSE(item.empty()) << "the radio's port is not offered";
-    // The dialog refreshes its list every second; a choice that met a refresh is made again.
-    bool chosen = false;
-    for (int attempt = 0; attempt < 3 && !chosen; ++attempt) {
-        ASSERT_TRUE(program.Choose("Combo1", item));
-        chosen = program.WaitUntil([&] { return program.Text("Combo1").ends_with("|" + item); }, 3000);
-    }
-    ASSERT_TRUE(chosen) << program.Text("Combo1");
-    ASSERT_TRUE(program.Click("CommandOK"));
-    ASSERT_TRUE(program.WaitNoModal());
 }
 
 // A stand-in for a program of the tree at `path`: started, it writes the folder
