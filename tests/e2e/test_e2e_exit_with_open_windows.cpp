@@ -223,23 +223,12 @@ protected:
         std::string error;
         ASSERT_TRUE(radio.Start(&error)) << error;
         radio.WithRadio([](RadioSim::SimRadio& r) {
-            r.identity.model = "5270USD";
-            RadioSim::FillInformationArea(r);
-            RadioSim::PutInformationModel(r);
+            E2E::SettingsToolRadio(r);
             r.faults.vanishAfterBlocks = 5;
             return 0;
         });
         program = std::make_unique<Program>();
-        E2E::ProgramOptions o;
-        o.distDir = RADIO_DIST_DIR;
-        o.driverPath = E2E_DRIVER_PATH;
-        o.workDir = work.string();
-        o.program = "VRN761_D_SetO";
-        o.extraPorts = {radio.SlavePath()};
-        // No session bus: the tool never meets the credential store of the person running the tests.
-        o.env = {"LC_ALL=en_US.UTF-8",
-                 "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (work / "no-session-bus").string()};
-        ASSERT_TRUE(program->Start(o, &error)) << error;
+        ASSERT_TRUE(program->Start(E2E::SettingsToolOptions(work, radio.SlavePath()), &error)) << error;
         ASSERT_TRUE(program->WaitMainShown()) << program->Log();
     }
     void TearDown() override {

@@ -3,6 +3,7 @@
 // and the programming program's information viewer then shows the new values.
 
 #include "e2e/support/E2EProgram.h"
+#include "e2e/support/E2ESteps.h"
 #include "sim/PtyRadio.h"
 #include "sim/SimRadioInfo.h"
 
@@ -36,9 +37,7 @@ protected:
         std::string error;
         ASSERT_TRUE(radio.Start(&error)) << error;
         radio.WithRadio([](RadioSim::SimRadio& r) {
-            r.identity.model = "5270USD";
-            RadioSim::FillInformationArea(r);
-            RadioSim::PutInformationModel(r);
+            E2E::SettingsToolRadio(r);
             return 0;
         });
     }
@@ -59,14 +58,8 @@ protected:
 
     void Start(const std::string& name) {
         program = std::make_unique<Program>();
-        E2E::ProgramOptions o;
-        o.distDir = RADIO_DIST_DIR;
-        o.driverPath = E2E_DRIVER_PATH;
-        o.workDir = work.string();
-        o.program = name;
-        o.extraPorts = {radio.SlavePath()};
-        // No session bus: the tool never meets the credential store of the person running the tests.
-        o.env = {"LC_ALL=en_US.UTF-8", "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (work / "no-session-bus").string()};
+        E2E::ProgramOptions o = E2E::SettingsToolOptions(work, radio.SlavePath());
+        o.program = name; // (the tool, or a programming program against the same radio)
         std::string error;
         ASSERT_TRUE(program->Start(o, &error)) << error;
         ASSERT_TRUE(program->WaitMainShown()) << program->Log();

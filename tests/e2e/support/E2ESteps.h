@@ -3,6 +3,8 @@
 // simulated radio's port chosen in Settings > Com Port, a channel cell typed over,
 // the open dialog looked at and cancelled.
 #include "e2e/support/E2EProgram.h"
+#include "sim/SimRadio.h"
+#include "sim/SimRadioInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +41,28 @@ inline void ChooseSimPort(Program& program, const std::string& slavePath) {
         EXPECT_TRUE(device == slavePath || device.starts_with(std::string(root) + "/"))
             << "a port of the machine is offered: " << entry;
     }
+}
+
+// The simulated radio as the settings tool meets it: a model-5270 radio with its
+// information area filled.
+inline void SettingsToolRadio(RadioSim::SimRadio& r) {
+    r.identity.model = "5270USD";
+    RadioSim::FillInformationArea(r);
+    RadioSim::PutInformationModel(r);
+}
+
+// Options that start the settings tool from the tree in `work`, in English, with
+// the radio's port and no session bus (the tool never meets the credential store
+// of the person running the tests).
+inline ProgramOptions SettingsToolOptions(const std::filesystem::path& work, const std::string& radioPort) {
+    ProgramOptions o;
+    o.distDir = RADIO_DIST_DIR;
+    o.driverPath = E2E_DRIVER_PATH;
+    o.workDir = work.string();
+    o.program = "VRN761_D_SetO";
+    o.extraPorts = {radioPort};
+    o.env = {"LC_ALL=en_US.UTF-8", "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (work / "no-session-bus").string()};
+    return o;
 }
 
 // A stand-in for a program of the tree at `path`: started, it writes the folder
