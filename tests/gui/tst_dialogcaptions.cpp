@@ -61,13 +61,7 @@ struct Walk {
     }
     // A dialog the open one opens itself: checked while it is open.
     template <class D> void Opened(QPushButton* button) {
-        bool opened = false;
-        WhenOpen<D>([this, &opened](D* d) {
-            opened = true;
-            Window(d);
-        });
-        button->click();
-        QVERIFY2(opened, D::staticMetaObject.className());
+        QVERIFY2(DialogTour::OpenedBy<D>(button, [this](D* d) { Window(d); }), D::staticMetaObject.className());
     }
 };
 

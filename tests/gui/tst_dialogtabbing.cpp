@@ -98,13 +98,8 @@ struct Walk {
     }
     // A dialog the open one opens itself: walked while it is open.
     template <class D> void Opened(QPushButton* button) {
-        bool opened = false;
-        WhenOpen<D>([this, &opened](D* d) {
-            opened = true;
-            Window(d);
-        });
-        button->click();
-        if (!opened) faults << button->objectName() + QStringLiteral(" opens no dialog");
+        if (!DialogTour::OpenedBy<D>(button, [this](D* d) { Window(d); }))
+            faults << button->objectName() + QStringLiteral(" opens no dialog");
     }
 };
 

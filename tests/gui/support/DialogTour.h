@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QPushButton>
 #include <QStringList>
 #include <QTest>
 
@@ -39,6 +40,18 @@ inline void ShowEveryPart() {
     for (auto& flag : gBatchFun.Flag)
         flag = 1;
     ModPrintEnglish::InitPrintText();
+}
+
+// Hands over the modal dialog of type D that a click on the button opens, while
+// it is open; false when none opens.
+template <class D> bool OpenedBy(QPushButton* button, const std::function<void(D*)>& visit) {
+    bool opened = false;
+    FormDriving::WhenOpen<D>([&](D* d) {
+        opened = true;
+        visit(d);
+    });
+    button->click();
+    return opened;
 }
 
 // A window while it is open, and its form's name.
